@@ -1,0 +1,7 @@
+/** @file main.cpp Process entry. */
+#include "core/stdafx.h"
+
+int main(int, char **)
+{
+	return 0;
+}
