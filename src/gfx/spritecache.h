@@ -1,0 +1,69 @@
+/** @file spritecache.h Sprite registration, decoding and the least-recently-used sprite heap. */
+#ifndef GFX_SPRITECACHE_H
+#define GFX_SPRITECACHE_H
+
+#include "gfx/gfx.h"
+
+constexpr uint32 SPRITE_HEAP_SIZE = 0x200000;
+/** Stands in for a sprite that has no data or whose data is bad. */
+constexpr SpriteID SPR_MISSING = 723;
+
+/** A decoded real sprite: the header followed by its pixel data. */
+struct RawSprite {
+	uint8 info;   ///< as in the file: bit 1 = plain size, bit 3 = chunked layout
+	uint8 height;
+	uint16 width;
+	int16 x_offs;
+	int16 y_offs;
+	const uint8 *data() const { return reinterpret_cast<const uint8 *>(this + 1); }
+	uint8 *data() { return reinterpret_cast<uint8 *>(this + 1); }
+};
+static_assert(sizeof(RawSprite) == 8);
+
+/** Block of the sprite heap; bit 0 of the size marks a free block. */
+struct SpriteHeapBlock {
+	uint32 size; ///< bytes including this word, a multiple of 4; 0 ends the heap
+};
+
+extern void *_sprite_ptr[MAX_SPRITES];
+extern uint32 _sprite_location[MAX_SPRITES];
+extern int16 _sprite_age[MAX_SPRITES];
+extern uint32 _sprite_access_counter;
+extern int32 _sprite_compact_counter;
+extern uint8 *_sprite_heap;
+
+/** Decoded sprite (or raw data of a pseudo sprite); a bad or missing sprite gives sprite 723 or an empty sprite. */
+const void *GetRawSprite(SpriteID id);
+/** A real (drawable) sprite: a pseudo sprite asked for as a picture draws as sprite 723. */
+const RawSprite *GetSprite(SpriteID id);
+/** The 256-byte recolour table of a recolour sprite, or null when the sprite is no pseudo sprite of at least 257 bytes. */
+const uint8 *GetRecolourTable(SpriteID id);
+bool HasSpriteData(SpriteID id);
+void CopySpriteLocation(SpriteID from, SpriteID to);
+bool RegisterNextSprite(SpriteID id, int slot);
+bool SkipSpriteData();
+void SkipSpriteRecords(uint n);
+void InitSpriteHeap();
+void AgeSpriteCache();
+void CompactSpriteCache();
+
+/**
+ * Result of checking or decoding one record's compressed pixel stream.
+ * The decoder never reads more than @p in_len input bytes nor writes more than @p out_len output bytes.
+ */
+enum class DecodeResult { OK, TRUNCATED, OVERRUN, BAD_BACKREF };
+
+/**
+ * Decompresses @p out_len bytes from @p in (at most @p in_len bytes) into @p out.
+ * @param consumed receives the number of input bytes used.
+ */
+DecodeResult DecompressSpriteData(const uint8 *in, size_t in_len, uint8 *out, size_t out_len, size_t *consumed);
+/** Whether decoded pixel data of @p len bytes is safe to blit for a sprite of this header. */
+bool ValidateSpritePixels(const RawSprite &hdr, const uint8 *pixels, size_t len);
+/**
+ * Decodes one whole sprite record (starting at its size word) from memory into @p out.
+ * @return the number of bytes written (header included), or 0 when the record is bad.
+ */
+size_t DecodeSpriteRecord(const uint8 *rec, size_t rec_len, uint8 *out, size_t out_cap);
+
+#endif /* GFX_SPRITECACHE_H */

@@ -1,0 +1,6 @@
+/** @file texteff.cpp Floating texts, the message overlay and animated tiles. */
+#include "window/texteff.h"
+
+// Stand-in: the real ones draw and take off the message overlay at the bottom of the screen.
+void DrawOverlayMessages() {}
+void UndrawOverlayMessages() {}

@@ -1,0 +1,10 @@
+/** @file texteff.h Floating texts, the message overlay and animated tiles. */
+#ifndef WINDOW_TEXTEFF_H
+#define WINDOW_TEXTEFF_H
+
+#include "core/stdafx.h"
+
+void DrawOverlayMessages();
+void UndrawOverlayMessages();
+
+#endif /* WINDOW_TEXTEFF_H */

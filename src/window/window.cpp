@@ -1,0 +1,5 @@
+/** @file window.cpp Window pool and window life cycle. */
+#include "window/window.h"
+
+// Stand-in: the real one repaints every window overlapping the rectangle, bottom of the z-order first.
+void PaintWindowsInRect(int, int, int, int) {}
