@@ -461,7 +461,8 @@ bool RegisterNextSprite(SpriteID id, int slot)
 	uint32 pos = FioCurrentOffset();
 	if (!SkipSpriteData()) return false;
 	if (id >= MAX_SPRITES) error("Tried to load too many sprites (#%d; max %d)", (int)id, (int)MAX_SPRITES);
-	if (pos >= (1u << 24)) {
+	uint32 loc;
+	if (!FioMakePositionWord((uint)slot, pos, &loc)) {
 		/* A position word holds 24 bits of offset: refuse rather than alias another sprite. */
 		ShowInfoMessage("Sprite #%d lies beyond 16 MiB into its file and is not loaded", (int)id);
 		return false;
@@ -469,6 +470,6 @@ bool RegisterNextSprite(SpriteID id, int slot)
 	_sprite_age[id] = 0;
 	_sprite_ptr[id] = nullptr;
 	_sprite_bad[id] = false;
-	_sprite_location[id] = (uint32)slot << 24 | pos;
+	_sprite_location[id] = loc;
 	return true;
 }
