@@ -1,0 +1,32 @@
+/** @file sound_bank.cpp Fuzz target: the sound bank's catalogue and RIFF reader. */
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/fileio.h"
+#include "core/game_main.h"
+#include "sound/sound.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+	static std::string dir = [] {
+		char tmpl[] = "/tmp/corvane-fuzz-bank-XXXXXX";
+		std::string d = mkdtemp(tmpl);
+		return d + "/";
+	}();
+	_directories.data_dir = dir.data();
+
+	FILE *f = fopen((dir + "fxbank.cat").c_str(), "wb");
+	if (f == nullptr) return 0;
+	fwrite(data, 1, size, f);
+	fclose(f);
+
+	LoadSoundBank("fxbank.cat");
+	for (uint i = 0; i < GetBankSoundCount(); i++) {
+		const SoundEntry *se = GetBankSound(i);
+		/* Every usable entry must lie inside the file. */
+		if (se->file_size != 0 && (se->file_offset & 0xFFFFFF) + (uint64)se->file_size > size) abort();
+	}
+	FioCloseSlots();
+	return 0;
+}

@@ -1,0 +1,26 @@
+/** @file newbsx_sound.h The sound pool: base sounds first, then the sounds of graphics extensions. */
+#ifndef NEWBSX_NEWBSX_SOUND_H
+#define NEWBSX_NEWBSX_SOUND_H
+
+#include "core/stdafx.h"
+
+/** Where a sound's samples are and how to play them. */
+struct SoundEntry {
+	uint32 file_offset; ///< Position word: data-file slot in bits 24-31, offset below.
+	uint32 file_size;
+	uint16 rate;
+	uint8 bits_per_sample;
+	uint8 channels;
+	uint8 volume;   ///< 0..128.
+	uint8 priority;
+};
+
+/** Appends a zeroed entry to the sound pool; null when the pool cannot grow. */
+SoundEntry *AddSoundEffectEntry();
+uint CountSoundEffects();
+/** The entry of a sound id, or null when the id is not below CountSoundEffects(). */
+SoundEntry *GetSoundEffectEntry(uint id);
+/** Empties the sound pool. */
+void InitializeSoundPool();
+
+#endif /* NEWBSX_NEWBSX_SOUND_H */

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/fileio.h"
+#include "core/game_main.h"
+#include "core/settings.h"
+#include "sound/mixer.h"
+#include "sound/sound.h"
+
+namespace {
+
+void Put32(std::vector<uint8> &v, uint32 x)
+{
+	for (int i = 0; i < 4; i++) v.push_back((uint8)(x >> (8 * i)));
+}
+void Put16(std::vector<uint8> &v, uint16 x)
+{
+	v.push_back((uint8)x);
+	v.push_back((uint8)(x >> 8));
+}
+
+/** One bank entry: the name, then the body. */
+std::vector<uint8> Entry(const std::string &name, const std::vector<uint8> &body)
+{
+	std::vector<uint8> e;
+	e.push_back((uint8)(name.size() + 1));
+	e.insert(e.end(), name.begin(), name.end());
+	e.push_back(0);
+	e.insert(e.end(), body.begin(), body.end());
+	return e;
+}
+
+std::vector<uint8> Riff(uint16 channels, uint8 bits, const std::vector<uint8> &samples, bool extra_chunk = false)
+{
+	std::vector<uint8> r = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+	r.insert(r.end(), {'f', 'm', 't', ' '});
+	Put32(r, 16);
+	Put16(r, 1);
+	Put16(r, channels);
+	Put32(r, 22050);
+	Put32(r, 22050);
+	Put16(r, 1);
+	Put16(r, bits);
+	if (extra_chunk) {
+		r.insert(r.end(), {'L', 'I', 'S', 'T'});
+		Put32(r, 0);
+	}
+	r.insert(r.end(), {'d', 'a', 't', 'a'});
+	Put32(r, (uint32)samples.size());
+	r.insert(r.end(), samples.begin(), samples.end());
+	return r;
+}
+
+std::vector<uint8> Bank(const std::vector<std::vector<uint8>> &entries, std::vector<std::pair<uint32, uint32>> *overrides = nullptr)
+{
+	std::vector<uint8> file;
+	uint32 offset = (uint32)(8 * entries.size());
+	std::vector<uint8> body;
+	for (size_t i = 0; i < entries.size(); i++) {
+		uint32 off = offset + (uint32)body.size(), size = (uint32)entries[i].size();
+		if (overrides != nullptr && i < overrides->size() && (*overrides)[i].second != 0) {
+			off = (*overrides)[i].first;
+			size = (*overrides)[i].second;
+		}
+		Put32(file, off);
+		Put32(file, size);
+		body.insert(body.end(), entries[i].begin(), entries[i].end());
+	}
+	file.insert(file.end(), body.begin(), body.end());
+	return file;
+}
+
+struct SoundBankTest : ::testing::Test {
+	std::string dir;
+	char *old_data_dir = nullptr;
+
+	void SetUp() override
+	{
+		char tmpl[] = "/tmp/corvane-sound-XXXXXX";
+		dir = mkdtemp(tmpl);
+		dir += "/";
+		old_data_dir = _directories.data_dir;
+		_directories.data_dir = dir.data();
+		ResetSoundChannels();
+		SetMixerRate(11025);
+		InitializeSoundPool();
+		_music_config.effect_vol = 127;
+	}
+	void TearDown() override
+	{
+		ResetSoundChannels();
+		FioCloseSlots();
+		_directories.data_dir = old_data_dir;
+		std::string cmd = "rm -rf '" + dir + "'";
+		(void)!system(cmd.c_str());
+	}
+	void Write(const std::vector<uint8> &bytes)
+	{
+		FILE *f = fopen((dir + "fxbank.cat").c_str(), "wb");
+		fwrite(bytes.data(), 1, bytes.size(), f);
+		fclose(f);
+	}
+};
+
+TEST_F(SoundBankTest, ReadsRiffRawAndUnusableEntries)
+{
+	Write(Bank({
+		Entry("horn", Riff(1, 8, {128, 200, 56})),
+		Entry("Corrupt sound", {1, 2, 3, 4, 5}),
+		Entry("odd", Riff(1, 8, {1, 2}, true)),
+		Entry("tiny", {'R', 'I'}),
+	}));
+	LoadSoundBank("fxbank.cat");
+	ASSERT_EQ(GetBankSoundCount(), 4u);
+
+	const SoundEntry *horn = GetBankSound(0);
+	EXPECT_EQ(horn->file_size, 3u);
+	EXPECT_EQ(horn->channels, 1);
+	EXPECT_EQ(horn->bits_per_sample, 8);
+	EXPECT_EQ(horn->rate, 11025) << "bank samples play at 11025 Hz whatever the file says";
+	EXPECT_EQ(horn->file_offset >> 24, SOUND_BANK_SLOT);
+
+	const SoundEntry *raw = GetBankSound(1);
+	EXPECT_EQ(raw->file_size, 5u);
+	EXPECT_EQ(raw->bits_per_sample, 8);
+
+	EXPECT_EQ(GetBankSound(2)->file_size, 0u) << "an unknown chunk before the data makes the entry unusable";
+	EXPECT_EQ(GetBankSound(3)->file_size, 0u);
+}
+
+TEST_F(SoundBankTest, CatalogueValuesOutsideTheFileAreUnusable)
+{
+	std::vector<std::pair<uint32, uint32>> bad = {{0, 0}, {0xFFFFFF00, 100}, {16, 0xFFFFFFF0}};
+	Write(Bank({Entry("ok", Riff(1, 8, {1})), Entry("far", Riff(1, 8, {1})), Entry("huge", Riff(1, 8, {1}))}, &bad));
+	LoadSoundBank("fxbank.cat");
+	ASSERT_EQ(GetBankSoundCount(), 3u);
+	EXPECT_EQ(GetBankSound(0)->file_size, 1u);
+	EXPECT_EQ(GetBankSound(1)->file_size, 0u);
+	EXPECT_EQ(GetBankSound(2)->file_size, 0u);
+
+	/* A first offset claiming a huge catalogue is cut to what the file can hold. */
+	std::vector<uint8> bogus;
+	Put32(bogus, 0x7FFFFFF8);
+	Put32(bogus, 4);
+	Write(bogus);
+	LoadSoundBank("fxbank.cat");
+	EXPECT_LE(GetBankSoundCount(), 1u);
+}
+
+TEST_F(SoundBankTest, PlayedEffectIsSignedAndOnlyEightBitMonoPlays)
+{
+	std::vector<std::vector<uint8>> entries;
+	for (uint i = 0; i < 3; i++) entries.push_back(Entry("s", Riff(1, 8, {(uint8)(128 + 10 * i), 128})));
+	entries.push_back(Entry("stereo", Riff(2, 8, {1, 2, 3, 4})));
+	Write(Bank(entries));
+	LoadSoundBank("fxbank.cat");
+	CopyBankSoundsToPool();
+	/* Only as many ids as the bank has samples; the sixteen-bit entry maps to nothing playable. */
+	ASSERT_EQ(CountSoundEffects(), 4u);
+
+	/* Sound id 0 plays bank sample 2. */
+	StartSoundSample(0, 0, 255);
+	SoundChannel *mc = &_sound_channels[0];
+	ASSERT_TRUE(mc->active.load());
+	EXPECT_EQ(mc->samples.load()[0], 20);
+	EXPECT_EQ(mc->samples.load()[1], 0);
+	EXPECT_EQ(mc->volume_left, mc->volume_right);
+
+	/* Id 3 maps to sample 5, which the bank lacks: silent, no channel taken. */
+	StartSoundSample(3, 0, 255);
+	EXPECT_FALSE(_sound_channels[1].active.load());
+}
+
+TEST_F(SoundBankTest, PanAndBusyChannels)
+{
+	std::vector<std::vector<uint8>> entries(3, Entry("s", Riff(1, 8, {200})));
+	Write(Bank(entries));
+	LoadSoundBank("fxbank.cat");
+	CopyBankSoundsToPool();
+
+	StartSoundSample(0, -16, 100);
+	EXPECT_EQ(_sound_channels[0].volume_left, 25600u);
+	EXPECT_EQ(_sound_channels[0].volume_right, 0u);
+	StartSoundSample(0, 16, 100);
+	EXPECT_EQ(_sound_channels[1].volume_left, 0u);
+	EXPECT_EQ(_sound_channels[1].volume_right, 25600u);
+	for (uint i = 2; i < NUM_SOUND_CHANNELS; i++) StartSoundSample(0, 0, 100);
+	for (const SoundChannel &c : _sound_channels) EXPECT_TRUE(c.active.load());
+
+	/* A ninth effect is dropped and changes no channel. */
+	uint32 before = _sound_channels[7].volume_left;
+	StartSoundSample(0, -16, 50);
+	EXPECT_EQ(_sound_channels[7].volume_left, before);
+}
+
+} // namespace
