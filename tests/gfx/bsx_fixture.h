@@ -1,0 +1,67 @@
+/** @file bsx_fixture.h Small graphics files written by the tests. */
+#ifndef TESTS_GFX_BSX_FIXTURE_H
+#define TESTS_GFX_BSX_FIXTURE_H
+
+#include "core/stdafx.h"
+
+#include <string>
+#include <vector>
+
+namespace bsx_fixture {
+
+using Bytes = std::vector<uint8>;
+
+inline void Put16(Bytes &b, uint v)
+{
+	b.push_back((uint8)v);
+	b.push_back((uint8)(v >> 8));
+}
+
+/** Literal codes for @p pixels. */
+inline Bytes Literals(const Bytes &pixels)
+{
+	Bytes out;
+	for (size_t i = 0; i < pixels.size();) {
+		size_t n = std::min<size_t>(127, pixels.size() - i);
+		out.push_back((uint8)n);
+		out.insert(out.end(), pixels.begin() + i, pixels.begin() + i + n);
+		i += n;
+	}
+	return out;
+}
+
+/** A real sprite record. With info bit 1 the size counts the compressed bytes, otherwise the decoded ones. */
+inline Bytes RealRecord(uint8 info, uint8 h, uint16 w, int16 xo, int16 yo, const Bytes &codes, size_t decoded_len = 0)
+{
+	Bytes r;
+	size_t size = 8 + ((info & 2) ? codes.size() : decoded_len);
+	Put16(r, (uint)size);
+	r.push_back(info);
+	r.push_back(h);
+	Put16(r, w);
+	Put16(r, (uint16)xo);
+	Put16(r, (uint16)yo);
+	r.insert(r.end(), codes.begin(), codes.end());
+	return r;
+}
+
+/** A plain w x h sprite filled with @p value, with literal codes. */
+inline Bytes PlainRecord(uint8 h, uint16 w, uint8 value, int16 xo = 0, int16 yo = 0)
+{
+	return RealRecord(2, h, w, xo, yo, Literals(Bytes((size_t)w * h, value)));
+}
+
+inline Bytes PseudoRecord(const Bytes &data)
+{
+	Bytes r;
+	Put16(r, (uint)data.size());
+	r.push_back(0xFF);
+	r.insert(r.end(), data.begin(), data.end());
+	return r;
+}
+
+inline std::string ToString(const Bytes &b) { return std::string(b.begin(), b.end()); }
+
+} // namespace bsx_fixture
+
+#endif /* TESTS_GFX_BSX_FIXTURE_H */
