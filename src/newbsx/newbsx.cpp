@@ -3,3 +3,8 @@
 
 // Stand-in: the real one loads the active extension files from the given sprite id and file slot on.
 void LoadAllBSXFiles(uint32, uint) {}
+
+// Stand-in: no extension strings exist until extensions load.
+uint16 FindBSXStringId(uint32, uint16) { return 12360; }
+const char *GetBSXString(uint) { return ""; }
+void SelectBSXLanguage(const char *) {}

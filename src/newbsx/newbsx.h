@@ -6,4 +6,12 @@
 
 void LoadAllBSXFiles(uint32 first_free_id, uint file_index);
 
+// Stand-in: extension strings; none are loaded yet.
+/** The global string id of an extension string with that local id in that file, or 12360 when none is known. */
+uint16 FindBSXStringId(uint32 file_id, uint16 local_id);
+/** The text of extension string index (string id - 0xE000). */
+const char *GetBSXString(uint index);
+/** Chooses which language variant GetBSXString returns. */
+void SelectBSXLanguage(const char *isocode);
+
 #endif /* NEWBSX_NEWBSX_H */

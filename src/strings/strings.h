@@ -4,6 +4,13 @@
 
 #include "core/stdafx.h"
 
+/* "last" marks the end of a buffer and is never read through; tell the compiler so that callers may pass fresh buffers. */
+#if defined(__GNUC__) && !defined(__clang__)
+#define CORVANE_BUFFER_END(n) __attribute__((access(none, n)))
+#else
+#define CORVANE_BUFFER_END(n)
+#endif
+
 /** A text of the game: bits 11-15 choose one of 32 tables, bits 0-10 the string in it. */
 using StringId = uint16;
 
@@ -109,13 +116,13 @@ void ShiftDParams(uint n);
  * @param last The last usable byte of the buffer.
  * @return Pointer to the terminating zero.
  */
-char *GetString(char *buffer, StringId id, const char *last);
+char *GetString(char *buffer, StringId id, const char *last) CORVANE_BUFFER_END(3);
 
 /**
  * The text of a string id with an explicit parameter array; bits 24-31 of id are the case.
  * @param num_parameters How many entries the array holds; reads beyond it give 0.
  */
-char *ResolveStringId(char *buffer, uint32 id, const uint32 *parameters, const char *last, uint num_parameters = NUM_DPARAMS);
+char *ResolveStringId(char *buffer, uint32 id, const uint32 *parameters, const char *last, uint num_parameters = NUM_DPARAMS) CORVANE_BUFFER_END(4);
 
 /** Binds a zero-terminated text (not copied: keep it alive until drawn) to one of 8 temporary ids. */
 StringId AllocTempStringId(const char *text);
@@ -159,14 +166,19 @@ struct LanguageEntry {
 struct LanguageCatalog {
 	uint32 num;
 	uint32 curr;
-	char curr_file[64];                  ///< The configured pack (ini key "language" of [misc]).
 	uint16 dropdown[MAX_LANGUAGES + 1];  ///< Menu ids 0x7100 + n, ended by 0xFFFF.
 	LanguageEntry entries[MAX_LANGUAGES];
 };
 extern LanguageCatalog _language_catalog;
 
-/** Header of the loaded pack (valid after a successful LoadLanguagePack). */
+/** Header of the loaded pack, null when none is loaded. */
 const LanguagePackHeader *GetCurrentLanguageHeader();
+/** Plural rule of the loaded pack. */
+uint GetCurrentPluralRule();
+/** Text and length of a language-pack string; null when the pack has no such string. */
+const char *FindLanguagePackString(StringId id, uint *length);
+/** Takes over a pack already in memory (size bytes and one zero byte after them, from malloc); false when it is malformed. */
+bool LoadLanguagePackData(char *data, size_t size);
 
 /** Lists the language directory and loads the chosen pack; stops the game when none can be used. */
 void SetupLanguagePacks();

@@ -1,0 +1,10 @@
+/** @file misc.h Core game state: custom names. */
+#ifndef CORE_MISC_H
+#define CORE_MISC_H
+
+#include "core/stdafx.h"
+
+// Stand-in: the custom-name store copies the text of slot (index & 0xF9FF), bounded by last.
+void CopyCustomName(char *buffer, uint index, const char *last);
+
+#endif /* CORE_MISC_H */

@@ -1,0 +1,26 @@
+/** @file industry.h Industries. */
+#ifndef ECONOMY_INDUSTRY_H
+#define ECONOMY_INDUSTRY_H
+
+#include "core/map.h"
+
+struct Town;
+
+// Stand-in: the industry record and pool; only what names read.
+struct Industry {
+	TileIndex xy; ///< 0 marks a free slot
+	Town *town;
+	uint8 type;
+	uint16 index;
+};
+
+struct IndustrySpec {
+	uint16 name; ///< name string of the type
+};
+
+/** The industry in pool slot index, null beyond the pool. */
+Industry *GetIndustry(uint index);
+inline bool IsValidIndustry(const Industry *i) { return i->xy != 0; }
+const IndustrySpec *GetIndustrySpec(uint type);
+
+#endif /* ECONOMY_INDUSTRY_H */

@@ -1,0 +1,24 @@
+/** @file town.h Towns. */
+#ifndef ECONOMY_TOWN_H
+#define ECONOMY_TOWN_H
+
+#include "core/map.h"
+#include "window/viewport.h"
+
+// Stand-in: the town record and pool; only what names and labels read.
+struct Town {
+	TileIndex xy;          ///< centre tile; 0 marks a free slot
+	uint16 index;
+	uint16 townnametype;   ///< name string
+	uint32 townnameparts;  ///< name seed
+	uint32 population;
+	ViewportSign sign;
+};
+
+/** The town in pool slot index, null beyond the pool. */
+Town *GetTown(uint index);
+/** Number of slots of the town pool. */
+uint GetTownPoolSize();
+inline bool IsValidTown(const Town *t) { return t->xy != 0; }
+
+#endif /* ECONOMY_TOWN_H */

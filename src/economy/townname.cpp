@@ -1,0 +1,21 @@
+/** @file townname.cpp Town-name generators. */
+#include "economy/townname.h"
+
+#include "strings/string_utils.h"
+
+// Stand-in: every style makes a name of two syllables picked by the seed.
+static void MakeTownNameStandIn(char *buffer, uint32 seed, const char *last)
+{
+	static const char *const first[8] = {"Ash", "Brook", "Crag", "Dun", "Elm", "Fen", "Glen", "Holt"};
+	static const char *const second[8] = {"ford", "ton", "by", "wick", "ham", "stead", "well", "mouth"};
+	buffer = strecpy(buffer, first[seed & 7], last);
+	strecpy(buffer, second[(seed >> 3) & 7], last);
+}
+
+const TownNameGenerator _town_name_generators[21] = {
+	MakeTownNameStandIn, MakeTownNameStandIn, MakeTownNameStandIn, MakeTownNameStandIn, MakeTownNameStandIn,
+	MakeTownNameStandIn, MakeTownNameStandIn, MakeTownNameStandIn, MakeTownNameStandIn, MakeTownNameStandIn,
+	MakeTownNameStandIn, MakeTownNameStandIn, MakeTownNameStandIn, MakeTownNameStandIn, MakeTownNameStandIn,
+	MakeTownNameStandIn, MakeTownNameStandIn, MakeTownNameStandIn, MakeTownNameStandIn, MakeTownNameStandIn,
+	MakeTownNameStandIn,
+};

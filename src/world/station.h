@@ -1,0 +1,26 @@
+/** @file station.h Stations. */
+#ifndef WORLD_STATION_H
+#define WORLD_STATION_H
+
+#include "core/map.h"
+#include "window/viewport.h"
+
+struct Town;
+
+// Stand-in: the station record and pool; only what names and labels read.
+struct Station {
+	TileIndex xy;       ///< 0 marks a free slot
+	Town *town;
+	uint16 string_id;   ///< name string
+	uint16 index;
+	uint8 facilities;
+	Owner owner;
+	ViewportSign sign;
+};
+
+/** The station in pool slot index, null beyond the pool. */
+Station *GetStation(uint index);
+uint GetStationPoolSize();
+inline bool IsValidStation(const Station *st) { return st->xy != 0; }
+
+#endif /* WORLD_STATION_H */
