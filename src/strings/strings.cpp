@@ -8,6 +8,7 @@
 #include "core/misc.h"
 #include "core/settings.h"
 #include "economy/townname.h"
+#include "gfx/gfx.h"
 #include "newbsx/newbsx.h"
 
 #include <algorithm>
@@ -121,10 +122,11 @@ static char *GetSongTitle(char *buffer, uint32, const char *last)
 	return CopyPlainText(buffer, "", last);
 }
 
-// Stand-in: "%dx%d" of _resolutions once the renderer lands (the list stays empty on this platform).
-static char *GetResolutionName(char *buffer, uint, const char *last)
+static char *GetResolutionName(char *buffer, uint n, const char *last)
 {
-	return CopyPlainText(buffer, "", last);
+	char text[32] = "";
+	if ((int32)n < _num_resolutions) snprintf(text, sizeof(text), "%dx%d", _resolutions[n].width, _resolutions[n].height);
+	return CopyPlainText(buffer, text, last);
 }
 
 // Stand-in: the screenshot formats' names once the screenshot module lands.
