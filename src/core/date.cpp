@@ -20,3 +20,7 @@ void SplitDate(DayNumber date, DateParts *out)
 	out->month = (uint8)m;
 	out->day = (uint8)(date + 1);
 }
+
+// Stand-in: the calendar module owns the date and sets the autosave flag in its monthly step.
+DayNumber _today = 0;
+uint8 _autosave_due = 0;

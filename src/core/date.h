@@ -16,4 +16,8 @@ struct DateParts {
 // Stand-in: the calendar module converts day numbers both ways with the 400-year cycle.
 void SplitDate(DayNumber date, DateParts *out);
 
+// Stand-in: the calendar module owns the date and sets the autosave flag in its monthly step.
+extern DayNumber _today;
+extern uint8 _autosave_due;
+
 #endif /* CORE_DATE_H */

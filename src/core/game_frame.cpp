@@ -3,3 +3,7 @@
 #include "core/game_frame.h"
 
 uint32 _frame_counter;
+
+// Stand-in: the frame module ends the main loop on this flag and records the main view for the VIEW chunk.
+std::atomic<uint8> _exit_requested{0};
+void StoreMainViewportPosition() {}

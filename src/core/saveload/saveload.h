@@ -69,6 +69,8 @@ bool IsSaveInProgress();
 void MarkSaveInProgress();
 void OnSaveFinished();
 void OnSaveFailed();
+/** The save thread's report; waits until the frame has emptied the slot (not once the program is exiting). */
+void PostSaveThreadMessage(uint32 message);
 
 /* ------------------------------------------------------------------------------------------------
  * Chunk handlers
@@ -279,7 +281,7 @@ struct SlRefHandler {
 };
 
 /** Indexed by SlRefType; a kind whose pool does not exist yet has null procedures. */
-extern const SlRefHandler _sl_ref_handlers[SLREF_END];
+extern SlRefHandler _sl_ref_handlers[SLREF_END];
 
 /* ------------------------------------------------------------------------------------------------
  * What chunk procedures call

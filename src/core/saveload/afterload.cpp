@@ -1,0 +1,111 @@
+/** @file afterload.cpp The after-load conversion: what older savegame versions stored differently. */
+#include "core/saveload/afterload.h"
+
+#include "core/map.h"
+#include "core/saveload/saveload.h"
+#include "core/settings.h"
+
+#include <array>
+
+bool IsSavegameVersionBefore(uint16 major, uint8 minor)
+{
+	return _sl_version < major || (_sl_version == major && _sl_minor_version < minor);
+}
+
+/** The currency numbering of the first savegames, by old index. */
+static constexpr std::array<uint8, 23> _old_currency_order = {
+	0, 1, 12, 8, 3, 10, 14, 19, 4, 5, 9, 11, 13, 6, 17, 16, 22, 21, 7, 15, 18, 2, 20,
+};
+
+/** Road and tunnel/bridge tiles of the first versions flagged a town owner with bit 7. */
+static void ConvertOldTownOwners()
+{
+	for (TileIndex t = 0; t != MapSize(); t++) {
+		TileType type = GetTileType(t);
+		if (type != MP_STREET && type != MP_TUNNELBRIDGE) continue;
+		if (_m[t].m1 & 0x80) _m[t].m1 = OWNER_TOWN;
+		/* A level crossing also keeps the road's owner. */
+		if (type == MP_STREET && (_m[t].m5 & 0xF0) == 0x10 && (_m[t].m3 & 0x80)) _m[t].m3 = OWNER_TOWN;
+	}
+}
+
+static void ConvertOldWaterOwners()
+{
+	for (TileIndex t = 0; t != MapSize(); t++) {
+		if (GetTileType(t) == MP_WATERWAY && _m[t].m1 > 7) _m[t].m1 = OWNER_SEA;
+	}
+}
+
+/** The last column and row become void tiles, as the map of every later version has them. */
+static void MakeVoidBorder()
+{
+	auto make_void = [](TileIndex t) {
+		_m[t] = MapTile{};
+		_m[t].type_and_height = MP_VOID << 4;
+	};
+	for (uint y = 0; y < MapMaxY(); y++) make_void(TileXY(MapMaxX(), y));
+	for (uint x = 0; x < MapSizeX(); x++) make_void(TileXY(x, MapMaxY()));
+}
+
+/** Versions 15 to 20 left stray bits in rail, road and station tiles. */
+static void CleanUpTileBits()
+{
+	for (TileIndex t = 0; t != MapSize(); t++) {
+		MapTile &m = _m[t];
+		switch (GetTileType(t)) {
+			case MP_RAILWAY:
+				if ((m.m5 & 0xC0) == 0x40) {
+					/* Signals: bit 2 of m4 meant a pre-signal combination, now type 3. */
+					if (m.m4 & 4) m.m4 = (uint8)((m.m4 & ~3) | 3);
+					m.m4 = (uint8)((m.m4 & ~4) | ((m.m4 >> 1) & 4));
+					m.m4 &= (uint8)~8;
+				}
+				if ((m.m5 & 0xFC) == 0xC0) {
+					m.m3 &= (uint8)~0x40;
+				} else {
+					m.m4 &= 0x0F;
+				}
+				break;
+			case MP_STREET:
+				if ((m.m5 & 0xF0) == 0x10) m.m5 &= (uint8)~1;
+				break;
+			case MP_STATION:
+				m.m3 &= (uint8)~0x40;
+				break;
+			default: break;
+		}
+	}
+}
+
+bool ConvertLoadedGame()
+{
+	if (IsSavegameVersionBefore(2, 1)) ConvertOldTownOwners();
+
+	if (IsSavegameVersionBefore(4, 2)) {
+		/* An index outside the old table was never valid; keep the first currency. */
+		uint8 &c = _opt.currency;
+		c = c < _old_currency_order.size() ? _old_currency_order[c] : 0;
+	}
+
+	if (IsSavegameVersionBefore(4, 3)) ConvertOldWaterOwners();
+
+	if (_opt.road_side != 0) _opt.road_side = 1;
+
+	/* Values from a file are kept inside their ranges before anything uses them. */
+	ClampGameOptions(&_opt);
+
+	if (IsSavegameVersionBefore(4, 3)) MakeVoidBorder();
+
+	/* The tile procedures rely on the map's shape; a file that breaks it cannot be played. */
+	const char *err = CheckLoadedTileTypes(true);
+	if (err != nullptr) {
+		ShowInfoMessage("Load game failed: %s.", err);
+		return false;
+	}
+
+	if (_sl_version >= 15 && _sl_version <= 20) CleanUpTileBits();
+
+	if (IsSavegameVersionBefore(22)) ApplyNewGamePatches();
+
+	return true;
+}

@@ -1,0 +1,19 @@
+/** @file afterload.h The conversion that runs once over a freshly loaded world. */
+#ifndef CORE_SAVELOAD_AFTERLOAD_H
+#define CORE_SAVELOAD_AFTERLOAD_H
+
+#include "core/stdafx.h"
+
+/** Converts what older savegame versions stored differently and rebuilds what is not saved; false refuses the game. */
+bool ConvertLoadedGame();
+
+/** True when the savegame being loaded is older than version @p major.@p minor. */
+bool IsSavegameVersionBefore(uint16 major, uint8 minor = 0);
+
+/**
+ * Checks the loaded map: no tile type beyond the last one and, when asked, void tiles exactly on the
+ * last row and column. Returns the reason it is unusable, or null.
+ */
+const char *CheckLoadedTileTypes(bool check_void_border);
+
+#endif /* CORE_SAVELOAD_AFTERLOAD_H */

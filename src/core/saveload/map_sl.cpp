@@ -1,0 +1,174 @@
+/** @file map_sl.cpp Savegame chunks of the tile map: its size and one chunk per tile field. */
+#include "core/saveload/saveload.h"
+
+#include "core/map.h"
+#include "core/saveload/afterload.h"
+
+#include <algorithm>
+#include <array>
+
+/* The map walks through a buffer of this many tiles, so one pass turns the interleaved records into a per-field stream. */
+static constexpr uint MAP_SL_BUF_SIZE = 4096;
+
+static uint32 _map_dim_x;
+static uint32 _map_dim_y;
+
+static const SlFieldDesc _map_dimensions[] = {
+	SLEG_CONDVAR(_map_dim_x, SLE_UINT32, 6, SL_MAX_VERSION),
+	SLEG_CONDVAR(_map_dim_y, SLE_UINT32, 6, SL_MAX_VERSION),
+	SLEG_END(),
+};
+
+static bool IsValidMapSide(uint32 side)
+{
+	return side >= MIN_MAP_SIZE && side <= MAX_MAP_SIZE && (side & (side - 1)) == 0;
+}
+
+static void Save_MAPS()
+{
+	_map_dim_x = MapSizeX();
+	_map_dim_y = MapSizeY();
+	SlGlobalFields(_map_dimensions);
+}
+
+static void Load_MAPS()
+{
+	/* Files without the fields keep the map of the reset world. */
+	_map_dim_x = MapSizeX();
+	_map_dim_y = MapSizeY();
+	SlGlobalFields(_map_dimensions);
+	if (!IsValidMapSide(_map_dim_x) || !IsValidMapSide(_map_dim_y)) SlError("invalid map size");
+	CreateMapArrays(_map_dim_x, _map_dim_y);
+}
+
+/** The tile fields that are stored one byte per tile. */
+using MapByteField = uint8 MapTile::*;
+
+static void SaveMapBytes(MapByteField field)
+{
+	const uint size = MapSize();
+	std::array<byte, MAP_SL_BUF_SIZE> buf;
+	SlSetLength(size);
+	for (TileIndex i = 0; i != size;) {
+		uint n = std::min(MAP_SL_BUF_SIZE, size - i);
+		for (uint j = 0; j != n; j++) buf[j] = _m[i++].*field;
+		SlCopyBytes(buf.data(), n);
+	}
+}
+
+static void CheckMapChunkLength(size_t expected)
+{
+	if (SlElementLength() != expected) SlError("map chunk does not match the map size");
+}
+
+static void LoadMapBytes(MapByteField field)
+{
+	const uint size = MapSize();
+	std::array<byte, MAP_SL_BUF_SIZE> buf;
+	CheckMapChunkLength(size);
+	for (TileIndex i = 0; i != size;) {
+		uint n = std::min(MAP_SL_BUF_SIZE, size - i);
+		SlCopyBytes(buf.data(), n);
+		for (uint j = 0; j != n; j++) _m[i++].*field = buf[j];
+	}
+}
+
+static void Save_MAPT() { SaveMapBytes(&MapTile::type_and_height); }
+static void Save_MAPO() { SaveMapBytes(&MapTile::m1); }
+static void Save_M3LO() { SaveMapBytes(&MapTile::m3); }
+static void Save_M3HI() { SaveMapBytes(&MapTile::m4); }
+static void Save_MAP5() { SaveMapBytes(&MapTile::m5); }
+
+static void Load_MAPT()
+{
+	LoadMapBytes(&MapTile::type_and_height);
+	/* Tile types past the last one have no procedures to dispatch to. */
+	const char *err = CheckLoadedTileTypes(false);
+	if (err != nullptr) SlError(err);
+}
+static void Load_MAPO() { LoadMapBytes(&MapTile::m1); }
+static void Load_M3LO() { LoadMapBytes(&MapTile::m3); }
+static void Load_M3HI() { LoadMapBytes(&MapTile::m4); }
+static void Load_MAP5() { LoadMapBytes(&MapTile::m5); }
+
+static void Save_MAP2()
+{
+	const uint size = MapSize();
+	std::array<uint16, MAP_SL_BUF_SIZE> buf;
+	SlSetLength((size_t)size * sizeof(uint16));
+	for (TileIndex i = 0; i != size;) {
+		uint n = std::min(MAP_SL_BUF_SIZE, size - i);
+		for (uint j = 0; j != n; j++) buf[j] = _m[i++].m2;
+		SlValueArray(buf.data(), n, SLE_UINT16);
+	}
+}
+
+static void Load_MAP2()
+{
+	const uint size = MapSize();
+	/* Before version 5 the field had one byte per tile. */
+	const bool narrow = _sl_version < 5;
+	const uint32 conv = narrow ? (SLE_FILE_U8 | SLE_VAR_U16) : SLE_UINT16;
+	std::array<uint16, MAP_SL_BUF_SIZE> buf;
+	CheckMapChunkLength(narrow ? size : (size_t)size * sizeof(uint16));
+	for (TileIndex i = 0; i != size;) {
+		uint n = std::min(MAP_SL_BUF_SIZE, size - i);
+		SlValueArray(buf.data(), n, conv);
+		for (uint j = 0; j != n; j++) _m[i++].m2 = buf[j];
+	}
+}
+
+/* MAPE: the two low bits of extra_bits, four tiles per byte, the first tile in the lowest bits. */
+static void Save_MAPE()
+{
+	const uint size = MapSize();
+	std::array<byte, MAP_SL_BUF_SIZE> buf;
+	SlSetLength(size / 4);
+	for (TileIndex i = 0; i != size;) {
+		uint n = std::min(MAP_SL_BUF_SIZE, (size - i) / 4);
+		for (uint j = 0; j != n; j++, i += 4) {
+			buf[j] = (byte)((_m[i].extra_bits & 3) | (_m[i + 1].extra_bits & 3) << 2 | (_m[i + 2].extra_bits & 3) << 4 | (_m[i + 3].extra_bits & 3) << 6);
+		}
+		SlCopyBytes(buf.data(), n);
+	}
+}
+
+static void Load_MAPE()
+{
+	const uint size = MapSize();
+	std::array<byte, MAP_SL_BUF_SIZE> buf;
+	CheckMapChunkLength(size / 4);
+	for (TileIndex i = 0; i != size;) {
+		uint n = std::min(MAP_SL_BUF_SIZE, (size - i) / 4);
+		SlCopyBytes(buf.data(), n);
+		for (uint j = 0; j != n; j++) {
+			for (uint k = 0; k != 4; k++) _m[i++].extra_bits = (buf[j] >> (2 * k)) & 3;
+		}
+	}
+}
+
+const char *CheckLoadedTileTypes(bool check_void_border)
+{
+	const uint size = MapSize();
+	const uint max_x = MapMaxX();
+	const uint max_y = MapMaxY();
+	for (TileIndex t = 0; t != size; t++) {
+		uint type = _m[t].type_and_height >> 4;
+		if (type > MP_UNMOVABLE) return "invalid tile type in the map";
+		if (check_void_border && (type == MP_VOID) != (TileX(t) == max_x || TileY(t) == max_y)) {
+			return "void tiles are not exactly the map's border";
+		}
+	}
+	return nullptr;
+}
+
+extern const SlChunkDesc _map_chunk_handlers[] = {
+	{SlChunkId("MAPS"), Save_MAPS, Load_MAPS, CHUNK_PLAIN},
+	{SlChunkId("MAPT"), Save_MAPT, Load_MAPT, CHUNK_PLAIN},
+	{SlChunkId("MAPO"), Save_MAPO, Load_MAPO, CHUNK_PLAIN},
+	{SlChunkId("MAP2"), Save_MAP2, Load_MAP2, CHUNK_PLAIN},
+	{SlChunkId("M3LO"), Save_M3LO, Load_M3LO, CHUNK_PLAIN},
+	{SlChunkId("M3HI"), Save_M3HI, Load_M3HI, CHUNK_PLAIN},
+	{SlChunkId("MAP5"), Save_MAP5, Load_MAP5, CHUNK_PLAIN},
+	{SlChunkId("MAPE"), Save_MAPE, Load_MAPE, CHUNK_PLAIN | CHUNK_LAST},
+};

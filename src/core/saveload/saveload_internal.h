@@ -1,0 +1,126 @@
+/** @file saveload_internal.h Engine state shared by the chunk engine, the formats and the save thread. */
+#ifndef CORE_SAVELOAD_SAVELOAD_INTERNAL_H
+#define CORE_SAVELOAD_SAVELOAD_INTERNAL_H
+
+#include "core/saveload/saveload.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+/** One compression format: its header tag and its read and write procedures (null when absent). */
+struct SaveFormat {
+	const char *name;
+	uint32 tag;
+	bool (*init_read)();
+	size_t (*reader)();          ///< Fills the engine's buffer; the number of bytes delivered (0 at the end).
+	void (*uninit_read)();
+	bool (*init_write)();
+	void (*writer)(size_t len);  ///< Takes @p len bytes from the start of the engine's buffer.
+	void (*uninit_write)();
+};
+
+static constexpr uint SAVEGAME_FORMAT_COUNT = 4;
+extern const SaveFormat _savegame_formats[SAVEGAME_FORMAT_COUNT];
+
+/** Length request of the engine while saving. */
+enum SlLengthRequest : uint8 {
+	LEN_NONE = 0,
+	LEN_WANTED = 1,  ///< The next element length is to be written.
+	LEN_MEASURE = 2, ///< Only add lengths up.
+};
+
+struct SaveLoadState {
+	bool save;                    ///< True while saving.
+	uint8 need_length;            ///< SlLengthRequest.
+	uint8 block_mode;             ///< Kind of the current chunk.
+	size_t obj_len;               ///< Length of the current element or plain chunk.
+	int array_index;              ///< Index of the element being saved or loaded.
+	int last_array_index;         ///< Saving an array: the next index not yet written.
+	size_t offs_base;             ///< Stream bytes that passed through the buffer before the current one.
+	size_t element_end;           ///< Loading: stream offset where the current element or plain chunk ends.
+	bool element_end_known;       ///< Loading: element_end is valid.
+	bool array_ended;             ///< Loading: SlIterateArray reached the chunk's end.
+	size_t plain_length;          ///< Saving: the length a plain chunk declared.
+	bool plain_length_written;    ///< Saving: the plain chunk has declared its length.
+
+	size_t (*read_bytes)();
+	void (*write_bytes)(size_t len);
+
+	byte *bufp;                   ///< Position in the buffer.
+	byte *bufe;                   ///< End of the valid (reading) or usable (writing) buffer.
+	byte *buf;                    ///< Start of the buffer.
+	size_t bufsize;
+	byte *buf_ori;                ///< The allocation the format made, freed by its finish procedure.
+
+	FILE *fh;                     ///< The open file.
+	bool version0_lzo;            ///< Reading an untagged file: LZO block headers are little-endian.
+
+	void (*excpt_uninit)();       ///< Finish procedure of the active format, called on errors.
+	const char *excpt_msg;
+};
+
+extern SaveLoadState _sl;
+
+/** What SlError throws; caught by SaveOrLoad, SaveFileToDisk and the test helpers. */
+struct SlErrorException {
+	const char *msg;
+};
+
+/** Stream offset of the engine's position. */
+inline size_t SlGetOffs() { return _sl.offs_base + (size_t)(_sl.bufp - _sl.buf); }
+
+/** Resets the engine state for a save (@p save) or a load. */
+void SlResetState(bool save);
+/** Flushes the last partial write buffer to the active writer. */
+void SlFlushWriteBuffer();
+
+/** Saves every chunk of every table in pass order, then the 4-byte terminator. */
+void SlSaveChunks();
+/** Reads chunks up to the 4-byte terminator and dispatches them by id. */
+void SlLoadChunks();
+
+/** The chunk handler tables, in saving and searching order; ended by null. */
+extern const SlChunkDesc *const _chunk_handler_lists[];
+/** When set, used in place of _chunk_handler_lists (tests run the engine on chunk sets of their own). */
+extern const SlChunkDesc *const *_sl_chunk_lists_override;
+
+/** Creates a new file from a mkstemp template (the name is completed in place); null on failure. */
+FILE *OpenSaveTempFile(char *name_template);
+
+[[noreturn]] inline void SlNotReached()
+{
+	assert(!"unreachable savegame engine state");
+	abort();
+}
+#define SL_NOT_REACHED() SlNotReached()
+
+/** Picks the writing format by name (empty: the default), with a message for an unknown name. */
+const SaveFormat *GetSavegameFormat(const char *name);
+
+/* The collected stream of a save (the "memory" format), handed to the file by SaveFileToDisk. */
+struct ThreadedSaveState {
+	size_t count;          ///< Bytes handed to the collector.
+	uint8 ff_state;        ///< Fast-forward state when the save started.
+	std::atomic<bool> saveinprogress;
+};
+extern ThreadedSaveState _ts;
+
+/** The open save file's final name and the temporary name it is written under. */
+extern char _sl_target_name[512];
+extern char _sl_temp_name[512];
+
+/** Compresses the collected save into the open file and renames it over the target; 0 or 1. */
+int SaveFileToDisk(bool threaded);
+
+/** Starts the save thread; false when no thread can be created. */
+bool StartSaveThread();
+
+/* The collector: the "Savegame" pool. */
+bool InitMem();
+void UnInitMem();
+/** Block @p index of the collector (131072 bytes). */
+byte *GetSavegameBlock(size_t index);
+static constexpr size_t SAVEGAME_BLOCK_SIZE = 131072;
+static constexpr size_t SAVEGAME_MAX_BLOCKS = 500;
+
+#endif /* CORE_SAVELOAD_SAVELOAD_INTERNAL_H */

@@ -1,0 +1,611 @@
+/** @file saveload_test.cpp Whole saves and loads through files: the formats, the save thread, bad files, autosaves. */
+#include "sl_harness.h"
+
+#include "core/date.h"
+#include "core/game_main.h"
+#include "core/map.h"
+#include "core/misc.h"
+#include "core/settings.h"
+#include "gfx/gfx.h"
+#include "support/game_layout.h"
+#include "window/misc_gui.h"
+
+#include <gtest/gtest.h>
+#include <lzo/lzo1x.h>
+#include <zlib.h>
+
+#include <csignal>
+#include <cstring>
+#include <string>
+#include <sys/resource.h>
+
+extern const SlChunkDesc _map_chunk_handlers[];
+
+using corvane_test::TempDir;
+using sl_test::Bytes;
+
+namespace {
+
+/** A map whose every field differs from tile to tile, with the void border in place. */
+void MakeTestMap(uint w, uint h)
+{
+	CreateMapArrays(w, h);
+	for (TileIndex t = 0; t < MapSize(); t++) {
+		MapTile &m = _m[t];
+		bool border = TileX(t) == MapMaxX() || TileY(t) == MapMaxY();
+		uint type = border ? (uint)MP_VOID : (t * 7) % 11 == MP_VOID ? (uint)MP_CLEAR : (t * 7) % 11;
+		m.type_and_height = (uint8)(type << 4 | (t % 16));
+		m.m1 = (uint8)(t * 3);
+		m.m2 = (uint16)(t * 2654435761u >> 16);
+		m.m3 = (uint8)(t >> 3);
+		m.m4 = (uint8)(t ^ 0x5A);
+		m.m5 = (uint8)(t * 11);
+		m.extra_bits = (uint8)(t % 3);
+	}
+}
+
+std::vector<MapTile> MapCopy() { return std::vector<MapTile>(_m, _m + MapSize()); }
+
+bool MapEquals(const std::vector<MapTile> &a)
+{
+	return a.size() == MapSize() && memcmp(a.data(), _m, a.size() * sizeof(MapTile)) == 0;
+}
+
+/** What the game frame does with the save thread's message. */
+void ProcessSaveMessage()
+{
+	switch (_save_thread_message.exchange(SAVE_MSG_NONE)) {
+		case SAVE_MSG_FINISHED: OnSaveFinished(); break;
+		case SAVE_MSG_FAILED: OnSaveFailed(); break;
+		default: break;
+	}
+}
+
+std::string ReadFile(const std::string &path)
+{
+	FILE *f = fopen(path.c_str(), "rb");
+	if (f == nullptr) return "";
+	std::string s;
+	char buf[65536];
+	size_t n;
+	while ((n = fread(buf, 1, sizeof(buf), f)) > 0) s.append(buf, n);
+	fclose(f);
+	return s;
+}
+
+void WriteFile(const std::string &path, const std::string &bytes)
+{
+	FILE *f = fopen(path.c_str(), "wb");
+	ASSERT_NE(f, nullptr);
+	fwrite(bytes.data(), 1, bytes.size(), f);
+	fclose(f);
+}
+
+constexpr SpriteImage NOT_A_CURSOR = 0x7777;
+
+class SaveloadFile : public ::testing::Test {
+protected:
+	void SetUp() override
+	{
+		snprintf(_savegame_format, sizeof(_savegame_format), "%s", "");
+		_autosave_due = 0;
+		_save_thread_message = SAVE_MSG_NONE;
+		_error_box_count = 0;
+		/* No graphics are loaded here, so keep the cursor away from the pointer and busy sprites. */
+		_cursor_state.sprite = NOT_A_CURSOR;
+		MakeTestMap(64, 128);
+	}
+	void TearDown() override
+	{
+		WaitForSaveThread();
+		ProcessSaveMessage();
+	}
+	/** Saves through the thread, as the game does, and lets the frame see the result. */
+	SaveOrLoadResult Save(const std::string &path)
+	{
+		SaveOrLoadResult r = SaveOrLoad(path.c_str(), SL_SAVE_GAME);
+		WaitForSaveThread();
+		ProcessSaveMessage();
+		return r;
+	}
+	SaveOrLoadResult Load(const std::string &path) { return SaveOrLoad(path.c_str(), SL_LOAD); }
+
+	/** A usable game after whatever happened: a fresh map saves and loads back. */
+	void ExpectUsableGame()
+	{
+		MakeTestMap(128, 64);
+		auto want = MapCopy();
+		ASSERT_EQ(Save(dir.File("again.sav")), SLR_DONE);
+		MakeTestMap(64, 64);
+		ASSERT_EQ(Load(dir.File("again.sav")), SLR_DONE);
+		EXPECT_TRUE(MapEquals(want));
+	}
+
+	TempDir dir;
+};
+
+} // namespace
+
+TEST_F(SaveloadFile, EveryFormatRoundTrips)
+{
+	struct Case {
+		const char *setting;
+		const char *tag;
+		bool message;
+	};
+	const Case cases[] = {{"", "CRVZ", false}, {"lzo", "CRVD", false}, {"none", "CRVN", false}, {"zlib", "CRVZ", false}, {"rar", "CRVZ", true}, {"memory", "CRVZ", true}};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.setting);
+		snprintf(_savegame_format, sizeof(_savegame_format), "%s", c.setting);
+		MakeTestMap(256, 64);
+		auto want = MapCopy();
+
+		testing::internal::CaptureStdout();
+		ASSERT_EQ(Save(dir.File("game.sav")), SLR_DONE);
+		std::string out = testing::internal::GetCapturedStdout();
+		EXPECT_EQ(out.find("Savegame format '" + std::string(c.setting) + "' is not available. Reverting to 'zlib'.") != std::string::npos, c.message) << out;
+
+		std::string file = ReadFile(dir.File("game.sav"));
+		ASSERT_GE(file.size(), 8u);
+		EXPECT_EQ(file.substr(0, 4), c.tag);
+		EXPECT_EQ(file.substr(4, 4), std::string("\x00\x29\x00\x00", 4));
+
+		MakeTestMap(64, 64);
+		ASSERT_EQ(Load(dir.File("game.sav")), SLR_DONE);
+		EXPECT_EQ(_sl_version, SL_CURRENT_VERSION);
+		EXPECT_TRUE(MapEquals(want));
+	}
+}
+
+TEST_F(SaveloadFile, ThreadedSaveShowsItsBusyStateUntilTheFrameTakesTheMessage)
+{
+	_fast_forward_on = 1;
+	ASSERT_EQ(SaveOrLoad(dir.File("busy.sav").c_str(), SL_SAVE_GAME), SLR_DONE);
+	EXPECT_TRUE(IsSaveInProgress());
+	EXPECT_EQ(_fast_forward_on, 0);
+
+	/* A second save while the first one is written is refused and told. */
+	EXPECT_EQ(SaveOrLoad(dir.File("second.sav").c_str(), SL_SAVE_GAME), SLR_FAILED);
+	EXPECT_EQ(_error_box_count, 1u);
+	EXPECT_EQ(_error_box_last_message, 817);
+	/* ... but quietly while an autosave is due. */
+	_autosave_due = 1;
+	EXPECT_EQ(SaveOrLoad(dir.File("second.sav").c_str(), SL_SAVE_GAME), SLR_FAILED);
+	EXPECT_EQ(_error_box_count, 1u);
+	_autosave_due = 0;
+
+	WaitForSaveThread();
+	EXPECT_EQ(_save_thread_message.load(), (uint32)SAVE_MSG_FINISHED);
+	ProcessSaveMessage();
+	EXPECT_FALSE(IsSaveInProgress());
+	EXPECT_EQ(_cursor_state.sprite, NOT_A_CURSOR);
+	EXPECT_EQ(_fast_forward_on, 1);
+	EXPECT_FALSE(dir.Exists("second.sav"));
+
+	auto want = MapCopy();
+	MakeTestMap(64, 64);
+	EXPECT_EQ(Load(dir.File("busy.sav")), SLR_DONE);
+	EXPECT_TRUE(MapEquals(want));
+}
+
+TEST_F(SaveloadFile, FullDiskKeepsTheOldFileAndClearsTheBusyState)
+{
+	for (const char *format : {"none", "lzo", "zlib"}) {
+		SCOPED_TRACE(format);
+		snprintf(_savegame_format, sizeof(_savegame_format), "%s", format);
+		WriteFile(dir.File("keep.sav"), "the old savegame");
+
+		/* Writes past a few bytes fail, as on a full card. */
+		struct rlimit old_limit;
+		getrlimit(RLIMIT_FSIZE, &old_limit);
+		struct rlimit small = old_limit;
+		small.rlim_cur = 100;
+		void (*old_handler)(int) = signal(SIGXFSZ, SIG_IGN);
+		setrlimit(RLIMIT_FSIZE, &small);
+
+		_error_box_count = 0;
+		testing::internal::CaptureStderr();
+		SaveOrLoadResult r = SaveOrLoad(dir.File("keep.sav").c_str(), SL_SAVE_GAME);
+		WaitForSaveThread();
+		std::string err = testing::internal::GetCapturedStderr();
+		setrlimit(RLIMIT_FSIZE, &old_limit);
+		signal(SIGXFSZ, old_handler);
+
+		EXPECT_EQ(r, SLR_DONE); /* the thread reports the failure */
+		EXPECT_EQ(_save_thread_message.load(), (uint32)SAVE_MSG_FAILED);
+		EXPECT_NE(err.find("Save game failed: file write"), std::string::npos) << err;
+		ProcessSaveMessage();
+		EXPECT_EQ(_error_box_count, 1u);
+		EXPECT_FALSE(IsSaveInProgress());
+		EXPECT_EQ(ReadFile(dir.File("keep.sav")), "the old savegame");
+	}
+	ExpectUsableGame();
+}
+
+TEST_F(SaveloadFile, UnopenableTargetFails)
+{
+	EXPECT_EQ(SaveOrLoad(dir.File("no/such/dir/x.sav").c_str(), SL_SAVE_GAME), SLR_FAILED);
+	EXPECT_FALSE(IsSaveInProgress());
+	EXPECT_EQ(Load(dir.File("missing.sav")), SLR_FAILED);
+}
+
+TEST_F(SaveloadFile, BadFilesFailCleanly)
+{
+	ASSERT_EQ(Save(dir.File("good.sav")), SLR_DONE);
+	const std::string good = ReadFile(dir.File("good.sav"));
+	ASSERT_GT(good.size(), 200u);
+
+	std::string garbled = good;
+	for (size_t i = 100; i < 140; i++) garbled[i] = (char)(garbled[i] ^ 0x55);
+	std::string newer = good;
+	newer[5] = 42;
+
+	struct Case {
+		const char *what;
+		std::string bytes;
+		SaveOrLoadResult result;
+		const char *message; ///< In the standard output, when not null.
+	};
+	const Case cases[] = {
+		{"truncated", good.substr(0, good.size() / 2), SLR_RESET_WORLD, "Load game failed: "},
+		{"garbled", garbled, SLR_RESET_WORLD, "Load game failed: "},
+		{"too new", newer, SLR_FAILED, nullptr},
+		{"short header", good.substr(0, 5), SLR_FAILED, nullptr},
+		{"memory tag", std::string("\0\0\0\0\0\x29\0\0", 8) + good.substr(8), SLR_FAILED, "Loader for 'memory' is not available."},
+		{"header only", good.substr(0, 8), SLR_RESET_WORLD, "Load game failed: "},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.what);
+		WriteFile(dir.File("bad.sav"), c.bytes);
+		MakeTestMap(64, 64);
+		auto before = MapCopy();
+		testing::internal::CaptureStdout();
+		EXPECT_EQ(Load(dir.File("bad.sav")), c.result);
+		std::string out = testing::internal::GetCapturedStdout();
+		if (c.message != nullptr) {
+			EXPECT_NE(out.find(c.message), std::string::npos) << out;
+		}
+		/* A refused file leaves the running game as it was. */
+		if (c.result == SLR_FAILED) {
+			EXPECT_TRUE(MapEquals(before));
+		}
+	}
+	ExpectUsableGame();
+}
+
+/* ------------------------------------------------------------------------------------------------
+ * LZO blocks made by hand
+ * ---------------------------------------------------------------------------------------------- */
+
+namespace {
+
+void PutBE32(std::string &s, uint32 v)
+{
+	for (int i = 3; i >= 0; i--) s.push_back((char)(v >> (8 * i)));
+}
+void PutLE32(std::string &s, uint32 v)
+{
+	for (int i = 0; i < 4; i++) s.push_back((char)(v >> (8 * i)));
+}
+
+/** One LZO block of @p data; the checksum's starting value and the stored length can be forced. */
+std::string LzoBlock(const Bytes &data, uint32 adler_start = 0, int64 forced_length = -1, bool little_endian = false)
+{
+	std::vector<byte> out(data.size() + data.size() / 16 + 64 + 3);
+	std::vector<byte> work(LZO1X_1_MEM_COMPRESS);
+	lzo_uint outlen = 0;
+	EXPECT_EQ(lzo_init(), LZO_E_OK);
+	lzo1x_1_compress(data.data(), data.size(), out.data(), &outlen, work.data());
+	uint32 len = forced_length >= 0 ? (uint32)forced_length : (uint32)outlen;
+	std::string lenword;
+	(little_endian ? PutLE32 : PutBE32)(lenword, len);
+	std::string body = lenword + std::string(out.begin(), out.begin() + (ptrdiff_t)outlen);
+	uint32 sum = lzo_adler32(adler_start, reinterpret_cast<const byte *>(body.data()), body.size());
+	std::string block;
+	(little_endian ? PutLE32 : PutBE32)(block, sum);
+	return block + body;
+}
+
+const std::string LZO_HEADER("CRVD\x00\x29\x00\x00", 8);
+
+/** A whole chunk stream of a small version-41 game: the map chunks of the running map. */
+Bytes MapStream()
+{
+	static const SlChunkDesc *const lists[] = {_map_chunk_handlers, nullptr};
+	return sl_test::SaveChunks(lists);
+}
+
+} // namespace
+
+TEST_F(SaveloadFile, LzoBlocksAreChecked)
+{
+	MakeTestMap(64, 64);
+	Bytes stream = MapStream();
+	ASSERT_GT(stream.size(), 8192u);
+	Bytes first(stream.begin(), stream.begin() + 8192);
+	Bytes nine_k(9000, 'x');
+
+	std::string flipped = LzoBlock(first);
+	flipped[20] = (char)(flipped[20] ^ 1);
+
+	struct Case {
+		const char *what;
+		std::string file;
+		const char *error;
+	};
+	const Case cases[] = {
+		{"checksum started at 1", LZO_HEADER + LzoBlock(first, 1), "bad checksum"},
+		{"flipped data byte", LZO_HEADER + flipped, "bad checksum"},
+		{"length 8347", LZO_HEADER + LzoBlock(first, 0, 8347), "inconsistent size"},
+		{"block beyond 8192 bytes", LZO_HEADER + LzoBlock(nine_k), "bad compressed block"},
+		{"cut block", (LZO_HEADER + LzoBlock(first)).substr(0, 8 + 8 + 30), "file read failed"},
+		{"cut header", LZO_HEADER + "\1\2\3", "file read failed"},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.what);
+		WriteFile(dir.File("lzo.sav"), c.file);
+		testing::internal::CaptureStdout();
+		EXPECT_EQ(Load(dir.File("lzo.sav")), SLR_RESET_WORLD);
+		std::string out = testing::internal::GetCapturedStdout();
+		EXPECT_NE(out.find(std::string("Load game failed: ") + c.error + "."), std::string::npos) << out;
+	}
+	ExpectUsableGame();
+}
+
+TEST_F(SaveloadFile, UntaggedFileIsVersionZeroLzoWithLittleEndianBlocks)
+{
+	/* A version-0 game: no map size (the reset 256x256 map stays), the void border made after loading. */
+	Bytes stream = {'M', 'A', 'P', 'S', 0, 0, 0, 0, 0, 0, 0, 0};
+	std::string file = std::string("OLD!\x12\x34\x56\x78", 8) + LzoBlock(stream, 0, -1, true);
+	WriteFile(dir.File("v0.sav"), file);
+	EXPECT_EQ(Load(dir.File("v0.sav")), SLR_DONE);
+	EXPECT_EQ(_sl_version, 0);
+	EXPECT_EQ(MapSizeX(), 256u);
+	EXPECT_EQ(GetTileType(TileXY(255, 3)), MP_VOID);
+	EXPECT_EQ(GetTileType(TileXY(3, 3)), MP_CLEAR);
+
+	/* The same block with big-endian words is garbage to a version-0 reader. */
+	WriteFile(dir.File("v0.sav"), std::string("OLD!\x12\x34\x56\x78", 8) + LzoBlock(stream));
+	testing::internal::CaptureStdout();
+	EXPECT_EQ(Load(dir.File("v0.sav")), SLR_RESET_WORLD);
+	testing::internal::GetCapturedStdout();
+}
+
+/* ------------------------------------------------------------------------------------------------
+ * The writers fed directly: every block size edge, every format
+ * ---------------------------------------------------------------------------------------------- */
+
+namespace {
+
+Bytes DecodeFile(const std::string &file)
+{
+	std::string tag = file.substr(0, 4);
+	const byte *p = reinterpret_cast<const byte *>(file.data()) + 8;
+	size_t n = file.size() - 8;
+	Bytes out;
+	if (tag == "CRVN") {
+		out.assign(p, p + n);
+	} else if (tag == "CRVZ") {
+		out.resize(1 << 20);
+		uLongf len = out.size();
+		EXPECT_EQ(uncompress(out.data(), &len, p, n), Z_OK);
+		out.resize(len);
+	} else if (tag == "CRVD") {
+		while (n >= 8) {
+			uint32 len = (uint32)p[4] << 24 | (uint32)p[5] << 16 | (uint32)p[6] << 8 | p[7];
+			byte buf[8192];
+			lzo_uint got = sizeof(buf);
+			EXPECT_EQ(lzo1x_decompress_safe(p + 8, len, buf, &got, nullptr), LZO_E_OK);
+			out.insert(out.end(), buf, buf + got);
+			p += 8 + len;
+			n -= 8 + len;
+		}
+	}
+	return out;
+}
+
+} // namespace
+
+TEST_F(SaveloadFile, CollectedBytesReachTheFileAtEveryBlockEdge)
+{
+	for (const char *format : {"none", "lzo", "zlib"}) {
+		for (size_t size : {SAVEGAME_BLOCK_SIZE - 1, SAVEGAME_BLOCK_SIZE, SAVEGAME_BLOCK_SIZE + 1, 3 * SAVEGAME_BLOCK_SIZE}) {
+			SCOPED_TRACE(testing::Message() << format << " " << size);
+			snprintf(_savegame_format, sizeof(_savegame_format), "%s", format);
+			Bytes data(size);
+			for (size_t i = 0; i < size; i++) data[i] = (byte)((i * 31) ^ (i >> 9));
+
+			std::string target = dir.File("direct.sav");
+			snprintf(_sl_target_name, sizeof(_sl_target_name), "%s", target.c_str());
+			snprintf(_sl_temp_name, sizeof(_sl_temp_name), "%s.XXXXXX", target.c_str());
+			SlResetState(true);
+			_sl.fh = OpenSaveTempFile(_sl_temp_name);
+			ASSERT_NE(_sl.fh, nullptr);
+			ASSERT_TRUE(InitMem());
+			_sl.write_bytes = _savegame_formats[0].writer;
+			SlCopyBytes(data.data(), data.size());
+			SlFlushWriteBuffer();
+			ASSERT_EQ(_ts.count, size);
+
+			ASSERT_EQ(SaveFileToDisk(false), 0);
+			EXPECT_EQ(DecodeFile(ReadFile(target)), data);
+		}
+	}
+}
+
+TEST(SaveloadCollector, MoreThanItsBlocksFailsThroughTheErrorPath)
+{
+	SlResetState(true);
+	ASSERT_TRUE(InitMem());
+	_sl.write_bytes = _savegame_formats[0].writer;
+	std::vector<byte> chunk(1 << 20, 0xAB);
+	std::string error;
+	try {
+		for (size_t done = 0; done <= SAVEGAME_MAX_BLOCKS * SAVEGAME_BLOCK_SIZE; done += chunk.size()) SlCopyBytes(chunk.data(), chunk.size());
+	} catch (const SlErrorException &e) {
+		error = e.msg;
+	}
+	UnInitMem();
+	EXPECT_EQ(error, "savegame too large to be saved");
+}
+
+/* ------------------------------------------------------------------------------------------------
+ * Map chunks
+ * ---------------------------------------------------------------------------------------------- */
+
+TEST_F(SaveloadFile, BrokenMapsFailTheLoadNotTheProgram)
+{
+	static const SlChunkDesc *const lists[] = {_map_chunk_handlers, nullptr};
+	MakeTestMap(64, 64);
+	struct Case {
+		const char *what;
+		void (*damage)();
+		const char *error;
+	};
+	const Case cases[] = {
+		{"tile type 11", [] { _m[70].type_and_height = 11 << 4; }, "invalid tile type in the map"},
+		{"void inside", [] { _m[70].type_and_height = MP_VOID << 4; }, "void tiles are not exactly the map's border"},
+		{"no void border", [] { _m[63].type_and_height = MP_CLEAR << 4; }, "void tiles are not exactly the map's border"},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.what);
+		MakeTestMap(64, 64);
+		c.damage();
+		Bytes stream = sl_test::SaveChunks(lists);
+		std::string file = std::string("CRVN\x00\x29\x00\x00", 8) + std::string(stream.begin(), stream.end());
+		WriteFile(dir.File("map.sav"), file);
+		testing::internal::CaptureStdout();
+		EXPECT_EQ(Load(dir.File("map.sav")), SLR_RESET_WORLD);
+		std::string out = testing::internal::GetCapturedStdout();
+		EXPECT_NE(out.find(c.error), std::string::npos) << out;
+	}
+
+	/* Sizes that are no power of two, too small or too large. */
+	for (uint32 w : {100u, 32u, 4096u}) {
+		SCOPED_TRACE(w);
+		std::string file("CRVN\x00\x29\x00\x00MAPS\x00\x00\x00\x08", 16);
+		PutBE32(file, w);
+		PutBE32(file, 64);
+		file += std::string(4, '\0');
+		WriteFile(dir.File("map.sav"), file);
+		testing::internal::CaptureStdout();
+		EXPECT_EQ(Load(dir.File("map.sav")), SLR_RESET_WORLD);
+		EXPECT_NE(testing::internal::GetCapturedStdout().find("Load game failed: invalid map size."), std::string::npos);
+	}
+	ExpectUsableGame();
+}
+
+TEST(SaveloadMap, ExtraBitsPackFourTilesPerByte)
+{
+	static const SlChunkDesc *const lists[] = {_map_chunk_handlers, nullptr};
+	MakeTestMap(64, 64);
+	for (TileIndex t = 0; t < MapSize(); t++) _m[t].extra_bits = 0;
+	_m[0].extra_bits = 1;
+	_m[1].extra_bits = 2;
+	_m[2].extra_bits = 3 | 0xFC; /* the bits above the zone are not stored */
+	_m[3].extra_bits = 0;
+	_m[5].extra_bits = 2;
+	Bytes s = sl_test::SaveChunks(lists);
+
+	/* MAPE is the last map chunk: id, length, MapSize() / 4 bytes, then the terminator. */
+	size_t mape = s.size() - 4 - 8 - MapSize() / 4;
+	EXPECT_EQ(sl_test::Slice(s, mape, 10), (Bytes{'M', 'A', 'P', 'E', 0x00, 0x00, 0x04, 0x00, 0x39, 0x08}));
+
+	for (TileIndex t = 0; t < MapSize(); t++) _m[t].extra_bits = 0xFF;
+	EXPECT_EQ(sl_test::LoadChunks(s, lists), "");
+	EXPECT_EQ(_m[2].extra_bits, 3);
+	EXPECT_EQ(_m[5].extra_bits, 2);
+	EXPECT_EQ(_m[6].extra_bits, 0);
+}
+
+TEST(SaveloadMap, OldFilesHoldOneByteOfM2PerTile)
+{
+	static const SlChunkDesc *const lists[] = {_map_chunk_handlers, nullptr};
+	CreateMapArrays(64, 64);
+	Bytes body(MapSize(), 0);
+	body[1] = 0xFE;
+	Bytes chunk = {0x00, 0x00, 0x10, 0x00};
+	chunk.insert(chunk.end(), body.begin(), body.end());
+	EXPECT_EQ(sl_test::LoadChunks(sl_test::OneChunk("MAP2", chunk), lists, 4), "");
+	EXPECT_EQ(_m[1].m2, 0x00FE);
+	/* The same chunk is too short for a version-5 map. */
+	EXPECT_EQ(sl_test::LoadChunks(sl_test::OneChunk("MAP2", chunk), lists, 5), "map chunk does not match the map size");
+}
+
+/* ------------------------------------------------------------------------------------------------
+ * Autosaves
+ * ---------------------------------------------------------------------------------------------- */
+
+class SaveloadAutosave : public SaveloadFile {
+protected:
+	void SetUp() override
+	{
+		SaveloadFile::SetUp();
+		old_dir = _directories.autosave_dir;
+		_directories.autosave_dir = strdup(dir.Path().c_str());
+		old_patches = _patch_settings;
+	}
+	void TearDown() override
+	{
+		SaveloadFile::TearDown();
+		free(_directories.autosave_dir);
+		_directories.autosave_dir = old_dir;
+		_patch_settings = old_patches;
+	}
+	char *old_dir;
+	PatchSettings old_patches;
+};
+
+TEST_F(SaveloadAutosave, NamesRotateThroughTheSlots)
+{
+	_patch_settings.keep_all_autosave = false;
+	_patch_settings.max_num_autosaves = 3;
+	std::vector<std::string> names;
+	for (int i = 0; i < 7; i++) {
+		_autosave_due = 1;
+		DoAutosave();
+		EXPECT_EQ(_autosave_due, 0);
+		WaitForSaveThread();
+		ProcessSaveMessage();
+	}
+	for (const char *n : {"autosave0.sav", "autosave1.sav", "autosave2.sav"}) EXPECT_TRUE(dir.Exists(n)) << n;
+	EXPECT_FALSE(dir.Exists("autosave3.sav"));
+
+	char name[64];
+	GetAutosaveName(name, sizeof(name), false);
+	EXPECT_STREQ(name, "autosave1.sav"); /* seven saves: 0 1 2 0 1 2 0, then 1 */
+}
+
+TEST_F(SaveloadAutosave, SkippedQuietlyWhileASaveRuns)
+{
+	_patch_settings.keep_all_autosave = false;
+	_patch_settings.max_num_autosaves = 16;
+	ASSERT_EQ(SaveOrLoad(dir.File("manual.sav").c_str(), SL_SAVE_GAME), SLR_DONE);
+	_autosave_due = 1;
+	DoAutosave();
+	EXPECT_EQ(_autosave_due, 0);
+	EXPECT_EQ(_error_box_count, 0u);
+	WaitForSaveThread();
+	ProcessSaveMessage();
+	EXPECT_EQ(_error_box_count, 0u);
+	for (int i = 0; i < 16; i++) EXPECT_FALSE(dir.Exists("autosave" + std::to_string(i) + ".sav"));
+}
+
+TEST_F(SaveloadAutosave, KeepAllNeverOverwrites)
+{
+	_patch_settings.keep_all_autosave = true;
+	char first[256];
+	GetAutosaveName(first, sizeof(first), true);
+	EXPECT_EQ(std::string(first).find("autosave"), std::string::npos);
+	EXPECT_EQ(std::string(first).find('/'), std::string::npos);
+	dir.Write(first, "an earlier autosave");
+
+	_autosave_due = 1;
+	DoAutosave();
+	WaitForSaveThread();
+	ProcessSaveMessage();
+	EXPECT_EQ(dir.Read(first), "an earlier autosave");
+	char second[256];
+	GetAutosaveName(second, sizeof(second), false);
+	EXPECT_STRNE(first, second);
+}
