@@ -1,9 +1,395 @@
-/** @file game_frame.cpp The game frame, the game tick and mode switching. */
-// Stand-in: the real module runs the frame and the tick and advances the counters.
+/** @file game_frame.cpp One game frame, one game tick, and the mode switch between title screen, game and editor. */
 #include "core/game_frame.h"
 
+#include "ai/ai.h"
+#include "core/command.h"
+#include "core/date.h"
+#include "core/game_main.h"
+#include "core/landscape.h"
+#include "core/misc.h"
+#include "core/player.h"
+#include "core/random.h"
+#include "core/saveload/saveload.h"
+#include "core/settings.h"
+#include "economy/economy.h"
+#include "gfx/gfx.h"
+#include "gfx/palette.h"
+#include "gfx/screenshot.h"
+#include "gfx/spritecache.h"
+#include "newbsx/newbsx.h"
+#include "platform/driver.h"
+#include "platform/os_unix.h"
+#include "sound/music.h"
+#include "strings/strings.h"
+#include "vehicle/disaster.h"
+#include "vehicle/engine.h"
+#include "vehicle/vehicle.h"
+#include "window/error_box.h"
+#include "window/input.h"
+#include "window/main_view.h"
+#include "window/news.h"
+#include "window/texteff.h"
+#include "window/viewport.h"
+#include "window/window.h"
+#include "world/elrail.h"
+#include "world/station.h"
+#include "worldgen/genworld.h"
+
+#include <cstdio>
+
+uint8 _play_mode;
+uint8 _requested_mode_switch;
+std::atomic<uint8> _exit_requested{0};
+uint8 _pause_counter;
+uint8 _held_direction_keys;
+uint8 _text_input_active;
+uint8 _shift_pressed;
+uint8 _scroll_repeat_timer;
+uint32 _caret_blink_counter;
 uint32 _frame_counter;
 
-// Stand-in: the frame module ends the main loop on this flag and records the main view for the VIEW chunk.
-std::atomic<uint8> _exit_requested{0};
-void StoreMainViewportPosition() {}
+/* Opposite keys cancel; two keys at right angles give a half step on the second axis. */
+const ScrollStep _keyboard_scroll_steps[16] = {
+	{0, 0}, {-2, 0}, {0, -2}, {-2, -1}, {2, 0}, {0, 0}, {2, -1}, {0, -2},
+	{0, 2}, {-2, 1}, {0, 0}, {-2, 0}, {2, 1}, {0, 2}, {2, 0}, {0, 0},
+};
+
+static constexpr StringId STR_SCREENSHOT_SAVED = 0x032C;
+static constexpr StringId STR_SCREENSHOT_FAILED = 0x032D;
+static constexpr StringId STR_GAME_SAVE_FAILED = 0x4007;
+static constexpr StringId STR_GAME_LOAD_FAILED = 0x4009;
+static constexpr StringId STR_NONE = 0xFFFF;
+
+static void ProcessSentMessage()
+{
+	uint32 msg = _save_thread_message.load();
+	switch (msg) {
+		case SAVE_MSG_NONE: break;
+		case SAVE_MSG_FINISHED: OnSaveFinished(); break;
+		case SAVE_MSG_FAILED: OnSaveFailed(); break;
+		default: assert(!"unknown save thread message");
+	}
+	_save_thread_message.store(SAVE_MSG_NONE);
+}
+
+void PostSaveThreadMessage(uint32 message)
+{
+	/* The frame loop that empties the slot has stopped once an exit is requested. */
+	while (!_exit_requested) {
+		uint32 expected = SAVE_MSG_NONE;
+		if (_save_thread_message.compare_exchange_strong(expected, message)) return;
+		SleepMilliseconds(10);
+	}
+}
+
+static void ScrollMainViewport()
+{
+	if (_held_direction_keys == 0 || _text_input_active != 0 || _play_mode == PM_TITLE) return;
+
+	/* While the window system is being rebuilt there is no main window to scroll. */
+	GuiWindow *w = LookupWindow(WCLS_MAIN_VIEW, 0);
+	if (w == nullptr || w->viewport == nullptr) return;
+
+	int speed = _shift_pressed ? 50 : 10;
+	const ScrollStep &step = _keyboard_scroll_steps[_held_direction_keys & 15];
+	w->viewport->scrollpos_x += (step.dx * speed) << w->viewport->zoom;
+	w->viewport->scrollpos_y += (step.dy * speed) << w->viewport->zoom;
+}
+
+void RunGameFrame()
+{
+	ProcessSentMessage();
+	ScrollMainViewport();
+
+	if (IsScreenshotPending()) {
+		if (TakePendingScreenshot()) {
+			SetDParamTempString(0, _screenshot_name);
+			ShowErrorBox(STR_SCREENSHOT_SAVED, STR_NONE, 0, 0);
+		} else {
+			ShowErrorBox(STR_SCREENSHOT_FAILED, STR_NONE, 0, 0);
+		}
+	}
+
+	if (_requested_mode_switch != SM_NONE) {
+		HandleModeSwitch(_requested_mode_switch);
+		_requested_mode_switch = SM_NONE;
+	}
+
+	AgeSpriteCache();
+	NextUnsyncedRandom();
+
+	_scroll_repeat_timer = _scroll_repeat_timer > 3 ? _scroll_repeat_timer - 3 : 0;
+	_caret_blink_counter += 3;
+	_frame_counter += 8;
+
+	AdvanceCursorAnimation();
+	RunGameTick();
+
+	if (_pause_counter == 0) {
+		if (_display_opt & (1 << DO_FULL_ANIMATION)) AnimatePalette();
+		AdvanceFloatingTexts();
+	} else if (_cheats[CHEAT_FLOATING_TEXTS_WHILE_PAUSED].value != 0) {
+		AdvanceFloatingTexts();
+	}
+
+	RunInputFrame();
+	UpdateMusicPlayback();
+}
+
+void RunGameTick()
+{
+	if (_pause_counter != 0 || _world_generation_active) return;
+
+	if (_play_mode == PM_EDITOR) {
+		RunTileLoop();
+		RunVehicleTicks();
+		CallTickHandlers();
+		SendTickToAllWindows();
+		RunNewsLoop();
+		return;
+	}
+
+	Owner saved = _acting_player;
+	_acting_player = OWNER_NONE;
+	AnimateRegisteredTiles();
+	StepDateByTick();
+	RunTileLoop();
+	RunVehicleTicks();
+	CallTickHandlers();
+	AI_RunGameLoop();
+	SendTickToAllWindows();
+	RunNewsLoop();
+	_acting_player = saved;
+}
+
+static void IssueRenewOptionsCommand()
+{
+	uint32 p1 = ((uint32)_patch_settings.autorenew << 15) | 4 | ((uint32)(uint16)_patch_settings.autorenew_months << 16);
+	DoCommandP(0, p1, _patch_settings.autorenew_money, nullptr, CMD_SET_RENEW_OPTIONS);
+}
+
+/** Runs when a new game's world has been generated. */
+static void MakeNewGameDone()
+{
+	StartNewCompany(false);
+	SetLocalPlayer(0);
+	_acting_player = _interactive_player;
+	IssueRenewOptionsCommand();
+	ApplyElrailSetting(_patch_settings.disable_elrails);
+	MarkWholeScreenDirty();
+}
+
+static void MakeNewEditorWorldDone()
+{
+	SetLocalPlayer(OWNER_NONE);
+	MarkWholeScreenDirty();
+}
+
+void StartNewGame(bool from_heightmap)
+{
+	_play_mode = PM_NORMAL;
+	ResetBSXConfigList(true);
+	SetWorldGenDoneCallback(MakeNewGameDone);
+	StartWorldGeneration(from_heightmap ? WG_MODE_HEIGHTMAP : WG_MODE_NORMAL, 1U << _patch_settings.map_x, 1U << _patch_settings.map_y);
+}
+
+void StartEditorWorld()
+{
+	_play_mode = PM_EDITOR;
+	ResetBSXConfigList(true);
+	SetWorldGenDoneCallback(MakeNewEditorWorldDone);
+	StartWorldGeneration(WG_MODE_FLAT, 1U << _patch_settings.map_x, 1U << _patch_settings.map_y);
+}
+
+void StartTitleGame()
+{
+	/* The title world replaces the current one: a generation still writing the map must finish first. */
+	WaitForWorldGeneration();
+
+	_display_opt &= ~(1 << DO_TRANS_BUILDINGS);
+	_opt_ptr = &_newgame_options;
+	_play_mode = PM_TITLE;
+	ResetBSXConfigList(false);
+	RestartWindowSystem();
+	SetupColorsAndInitialWindow();
+
+	char path[256];
+	int len = std::snprintf(path, sizeof(path), "%sqvttitle.dat", _directories.data_dir != nullptr ? _directories.data_dir : "");
+	/* A cut path would load another file: without a whole path there is no title game. */
+	bool loaded = len >= 0 && (size_t)len < sizeof(path) && SaveOrLoad(path, SL_LOAD) == SLR_DONE;
+	if (!loaded) {
+		StartWorldGeneration(WG_MODE_FLAT, 64, 64);
+		WaitForWorldGeneration();
+	}
+
+	_pause_counter = 0;
+	SetLocalPlayer(0);
+	_ai_frame_pending = 0;
+	_cursor_state.dirty = 0;
+	MarkWholeScreenDirty();
+	if (_active_music_driver != nullptr && _active_music_driver->is_song_active()) PlayTitleSong();
+}
+
+/** Loads with the play mode set; restores the old play mode when nothing changed. */
+static SaveOrLoadResult LoadGameFile(const char *path, int load_mode, uint8 play_mode)
+{
+	WaitForWorldGeneration();
+	uint8 old = _play_mode;
+	_play_mode = play_mode;
+	SaveOrLoadResult res = SaveOrLoad(path, load_mode);
+	if (res != SLR_DONE && res != SLR_RESET_WORLD) _play_mode = old;
+	return res;
+}
+
+/** Starts again what ran before a load that destroyed the world. */
+static void RestartAfterFailedLoad(uint8 previous_mode)
+{
+	switch (previous_mode) {
+		case PM_TITLE: StartTitleGame(); break;
+		case PM_EDITOR: StartEditorWorld(); break;
+		default: StartNewGame(false); break;
+	}
+}
+
+bool LoadGameFileSafely(const char *path, int load_mode, uint8 play_mode)
+{
+	uint8 old = _play_mode;
+	SaveOrLoadResult res = LoadGameFile(path, load_mode, play_mode);
+	if (res == SLR_DONE) return true;
+	if (res == SLR_RESET_WORLD) RestartAfterFailedLoad(old);
+	return false;
+}
+
+static void LoadScenarioIntoEditor()
+{
+	if (!LoadGameFileSafely(_pending_game_file.name, _pending_game_file.mode, PM_EDITOR)) {
+		ShowErrorBox(STR_GAME_LOAD_FAILED, STR_NONE, 0, 0);
+		return;
+	}
+	_opt_ptr = &_opt;
+	SetLocalPlayer(OWNER_NONE);
+	_world_generation_active = true;
+	for (uint i = 0; i < MAX_PLAYERS; i++) {
+		if (_players[i].is_active) {
+			TransferCompanyAssets((Owner)i, 255);
+			_players[i].is_active = false;
+		}
+	}
+	_world_generation_active = false;
+	_newgame_patch_settings.starting_year = _this_year;
+	RemoveCompanyStations();
+}
+
+static void StartScenarioAsGame()
+{
+	_play_mode = PM_NORMAL;
+	if (_pending_game_file.mode == SL_INVALID) {
+		ShowErrorBox(STR_GAME_LOAD_FAILED, STR_NONE, 0, 0);
+		_play_mode = PM_TITLE;
+		return;
+	}
+	RestartWindowSystem();
+	SetupColorsAndInitialWindow();
+	ResetBSXConfigList(true);
+	if (SaveOrLoad(_pending_game_file.name, _pending_game_file.mode) != SLR_DONE) {
+		/* Back on the title screen: none of the new-game set-up below applies to it. */
+		StartTitleGame();
+		ShowErrorBox(STR_GAME_LOAD_FAILED, STR_NONE, 0, 0);
+		return;
+	}
+	_opt_ptr = &_opt;
+	_opt.diff = _newgame_options.diff;
+	_opt.diff_level = _newgame_options.diff_level;
+	InitEconomyState();
+	ScheduleNextCompetitor();
+	SetUpEnginesAtGameStart();
+	StartDisasterTimer();
+	SetLocalPlayer(0);
+	_acting_player = _interactive_player;
+	IssueRenewOptionsCommand();
+	MarkWholeScreenDirty();
+}
+
+void HandleModeSwitch(uint mode)
+{
+	switch (mode) {
+		case SM_NEWGAME: StartNewGame(false); break;
+		case SM_EDITOR: StartEditorWorld(); break;
+
+		case SM_LOAD: {
+			_opt_ptr = &_opt;
+			ResetBSXConfigList(true);
+			/* One recovery only: the title screen below, not also the restart of the previous mode. */
+			if (LoadGameFile(_pending_game_file.name, _pending_game_file.mode, PM_NORMAL) == SLR_DONE) {
+				SetLocalPlayer(0);
+				DoCommandP(0, 0, 0, nullptr, CMD_PAUSE_GAME);
+			} else {
+				StartTitleGame();
+				ShowErrorBox(STR_GAME_LOAD_FAILED, STR_NONE, 0, 0);
+			}
+			break;
+		}
+
+		case SM_MENU: StartTitleGame(); break;
+
+		case SM_SAVE:
+			if (SaveOrLoad(_pending_game_file.name, SL_SAVE_GAME) == SLR_DONE) {
+				DeleteWindowByKey(WCLS_FILE_DIALOG, 0);
+			} else {
+				ShowErrorBox(STR_GAME_SAVE_FAILED, STR_NONE, 0, 0);
+			}
+			break;
+
+		case SM_GENRANDLAND:
+		case SM_LOAD_HEIGHTMAP:
+			SetLocalPlayer(OWNER_NONE);
+			StartWorldGeneration(mode == SM_GENRANDLAND ? WG_MODE_RANDOM_LAND : WG_MODE_HEIGHTMAP, 1U << _patch_settings.map_x, 1U << _patch_settings.map_y);
+			MarkWholeScreenDirty();
+			break;
+
+		case SM_LOAD_SCENARIO: LoadScenarioIntoEditor(); break;
+		case SM_START_SCENARIO: StartScenarioAsGame(); break;
+		case SM_START_HEIGHTMAP: StartNewGame(true); break;
+		default: break; // 7, 8: nothing
+	}
+
+	if (_mode_switch_error != STR_NONE) {
+		ShowErrorBox(_mode_switch_error, STR_NONE, 0, 0);
+		/* Shown once: the next switch must not repeat an old error. */
+		_mode_switch_error = STR_NONE;
+	}
+}
+
+void RequestGameExit(bool confirmed)
+{
+	if (_play_mode == PM_TITLE || confirmed) {
+		_exit_requested = 1;
+		return;
+	}
+	if (_patch_settings.autosave_on_exit) {
+		WriteExitSave();
+		_exit_requested = 1;
+		return;
+	}
+	OpenQuitProgramQuery();
+}
+
+void StoreMainViewportPosition()
+{
+	GuiWindow *w = LookupWindow(WCLS_MAIN_VIEW, 0);
+	if (w == nullptr || w->viewport == nullptr) return;
+	_view_saved_x = w->viewport->scrollpos_x;
+	_view_saved_y = w->viewport->scrollpos_y;
+	_view_saved_zoom = (uint8)w->viewport->zoom;
+}
+
+void ReloadBSXInRunningGame()
+{
+	LoadSpriteTables();
+	RebuildGlyphWidthTable();
+	ClearVehiclePositionHash();
+	FixVehiclesAfterLoad();
+	RelinkWaypointSpecs();
+	RebuildStationsAfterLoad();
+	MarkWholeScreenDirty();
+}

@@ -1,10 +1,45 @@
-/** @file game_main.cpp The game main and the program's message output. */
+/** @file game_main.cpp The game main: command line, directories, start-up and shut-down order, and the program's message output. */
 #include "core/game_main.h"
 
+#include "ai/ai.h"
+#include "core/console.h"
+#include "core/debug_levels.h"
+#include "core/fileio.h"
+#include "core/fios.h"
+#include "core/game_frame.h"
+#include "core/highscore.h"
+#include "core/pool.h"
+#include "core/saveload/saveload.h"
+#include "core/settings.h"
+#include "economy/industry.h"
+#include "economy/town.h"
+#include "gfx/gfx.h"
+#include "gfx/gfxinit.h"
+#include "gfx/palette.h"
+#include "gfx/screenshot.h"
+#include "gui/gui.h"
+#include "newbsx/newbsx.h"
+#include "platform/driver.h"
+#include "platform/os_unix.h"
+#include "sound/mixer.h"
+#include "sound/sound.h"
+#include "strings/string_utils.h"
+#include "strings/strings.h"
+#include "vehicle/airport.h"
+#include "vehicle/order.h"
+#include "vehicle/vehicle.h"
+#include "window/window.h"
+#include "world/signs.h"
+#include "world/station.h"
+#include "worldgen/genworld.h"
+
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 Directories _directories;
 char *_config_path;
@@ -12,6 +47,10 @@ char *_score_file_path;
 char *_console_log_path;
 PendingGameFile _pending_game_file;
 uint16 _mode_switch_error = 0xFFFF;
+
+static const char GAME_VERSION[] = "0.5.0-RC5";
+/** The mixer's output rate as the game main sets it; the sound driver sets the rate its device really runs at. */
+static constexpr uint START_MIXER_RATE = 11025;
 
 void ShowErrorText(const char *text)
 {
@@ -33,6 +72,15 @@ void error(const char *fmt, ...)
 	va_end(va);
 	ShowErrorText(buf);
 	fflush(stdout);
+
+	/* Restore the screen mode; a failure inside the close must not come back here. */
+	static bool closing = false;
+	if (!closing && _active_video_driver != nullptr) {
+		closing = true;
+		const VideoDriverOps *drv = _active_video_driver;
+		_active_video_driver = nullptr;
+		drv->close();
+	}
 	__assert_fail("0", "corvane", 92, "error");
 }
 
@@ -72,4 +120,304 @@ void *ReadFileIntoMemory(const char *path, size_t *size, size_t max_size)
 	mem[len] = '\0';
 	*size = (size_t)len;
 	return mem;
+}
+
+/* --- Command line --- */
+
+static const char OPTION_STRING[] = "m:s:v:hDn::eit:d::r:g::G:c:f";
+
+/** 0: a flag, 1: takes an argument, 2: takes an optional argument, -1: not an option. */
+static int OptionKind(char c)
+{
+	if (c == ':' || c == '\0') return -1;
+	const char *p = std::strchr(OPTION_STRING, c);
+	if (p == nullptr) return -1;
+	if (p[1] != ':') return 0;
+	return p[2] == ':' ? 2 : 1;
+}
+
+static void ParseResolution(const char *arg, CommandLineOptions *opt)
+{
+	const char *x = std::strchr(arg, 'x');
+	if (x == nullptr) {
+		opt->bad_resolution = arg;
+		return;
+	}
+	unsigned long w = std::strtoul(arg, nullptr, 10);
+	unsigned long h = std::strtoul(x + 1, nullptr, 10);
+	opt->resolution[0] = (uint16)std::clamp<unsigned long>(w, 64, 2048);
+	opt->resolution[1] = (uint16)std::clamp<unsigned long>(h, 64, 1200);
+}
+
+static void ApplyOption(char c, const char *arg, CommandLineOptions *opt)
+{
+	switch (c) {
+		case 'm': strecpy(opt->musicdriver, arg, lastof(opt->musicdriver)); break;
+		case 's': strecpy(opt->sounddriver, arg, lastof(opt->sounddriver)); break;
+		case 'v': strecpy(opt->videodriver, arg, lastof(opt->videodriver)); break;
+		case 'r': ParseResolution(arg, opt); break;
+		case 't': opt->starting_year = std::atoi(arg); break;
+		case 'd': opt->debug_levels = arg; break;
+		case 'e': opt->mode_switch = SM_EDITOR; break;
+		case 'g':
+			if (arg == nullptr) {
+				opt->mode_switch = SM_NEWGAME;
+			} else if (std::strlen(arg) >= sizeof(opt->game_file)) {
+				/* A cut name would load another file. */
+				opt->game_file_too_long = true;
+				opt->long_game_file = arg;
+			} else {
+				strecpy(opt->game_file, arg, lastof(opt->game_file));
+				opt->game_file_given = true;
+				opt->mode_switch = SM_LOAD;
+			}
+			break;
+		case 'G': opt->generation_seed = (int64)std::strtoul(arg, nullptr, 10); break;
+		case 'c': opt->config_file = arg; break;
+		case 'i': opt->dos_palette = true; break;
+		case 'f': opt->fork = true; break;
+		case 'D':
+			strecpy(opt->musicdriver, "null", lastof(opt->musicdriver));
+			strecpy(opt->sounddriver, "null", lastof(opt->sounddriver));
+			strecpy(opt->videodriver, "dedicated", lastof(opt->videodriver));
+			opt->dedicated = true;
+			break;
+		case 'n': break; // no network play in this build
+		case 'h': opt->show_help = true; break;
+		default: assert(!"option letter without a handler");
+	}
+}
+
+void ParseCommandLine(int argc, char *argv[], CommandLineOptions *opt)
+{
+	*opt = CommandLineOptions{};
+	opt->starting_year = -1;
+	opt->generation_seed = -1;
+	opt->mode_switch = SM_MENU;
+
+	for (int i = 1; i < argc && !opt->show_help; i++) {
+		const char *word = argv[i];
+		if (word[0] != '-' || word[1] == '\0') {
+			opt->show_help = true;
+			break;
+		}
+		for (const char *p = word + 1; *p != '\0'; p++) {
+			char c = *p;
+			int kind = OptionKind(c);
+			if (kind < 0) {
+				opt->show_help = true;
+				break;
+			}
+			if (kind == 0) {
+				ApplyOption(c, nullptr, opt);
+				if (opt->show_help) break;
+				continue;
+			}
+			/* The argument is the rest of this word, else the next word unless that is an option. */
+			const char *arg = nullptr;
+			if (p[1] != '\0') {
+				arg = p + 1;
+			} else if (i + 1 < argc && argv[i + 1][0] != '-') {
+				arg = argv[++i];
+			} else if (kind == 1) {
+				opt->show_help = true;
+				break;
+			}
+			ApplyOption(c, arg, opt);
+			break;
+		}
+	}
+}
+
+char *BuildHelpText(char *buf, const char *last)
+{
+	buf += snprintf(buf, (size_t)(last - buf + 1), "Corvane %s\n", GAME_VERSION);
+	buf = strecpy(buf,
+		"\n"
+		"\n"
+		"Command line options:\n"
+		"  -v drv              = Set video driver (see below)\n"
+		"  -s drv              = Set sound driver (see below) (param bufsize,hz)\n"
+		"  -m drv              = Set music driver (see below)\n"
+		"  -r res              = Set resolution (for instance 800x600)\n"
+		"  -h                  = Display this help text\n"
+		"  -t year             = Set starting year\n"
+		"  -d [[fac=]lvl[,...]]= Debug mode\n"
+		"  -e                  = Start Editor\n"
+		"  -g [savegame]       = Start new/save game immediately\n"
+		"  -G seed             = Set random seed\n"
+		"  -n [ip:port#player] = Start networkgame\n"
+		"  -D                  = Start dedicated server\n"
+		"  -f                  = Fork into the background (dedicated only)\n"
+		"  -i                  = Force to use the DOS palette\n"
+		"                          (use this if you see a lot of pink)\n"
+		"  -c config_file      = Use 'config_file' instead of 'corvane.cfg'\n"
+		"\n",
+		last);
+	return ListDriversForHelp(buf, last);
+}
+
+static void ShowHelp()
+{
+	char buf[4096];
+	BuildHelpText(buf, lastof(buf));
+	PrintInfoText(buf);
+}
+
+/* --- Directories --- */
+
+static char *JoinPath(const char *a, const char *b)
+{
+	char *p = AllocPrintf("%s%s", a, b);
+	if (p == nullptr) error("Out of memory for the directory paths");
+	return p;
+}
+
+void SetupDirectories()
+{
+	char cwd[MAX_PATH_LEN];
+	if (getcwd(cwd, sizeof(cwd) - 3) == nullptr) strecpy(cwd, ".", lastof(cwd));
+	/* The process has changed to the program's directory already. */
+	char personal[MAX_PATH_LEN];
+	snprintf(personal, sizeof(personal), "%s/./", cwd);
+	if (personal[strlen(personal) - 1] != '/') strecat(personal, "/", lastof(personal));
+
+	_directories.game_dir = JoinPath("./", "");
+	_directories.personal_dir = JoinPath(personal, "");
+	_directories.save_dir = JoinPath(personal, "save");
+	_directories.autosave_dir = JoinPath(_directories.save_dir, "/autosave");
+	_directories.scenario_dir = JoinPath(personal, "scenario");
+	_directories.heightmap_dir = JoinPath(personal, "scenario/heightmap");
+	_directories.music_dir = JoinPath(_directories.game_dir, "gm/");
+	_directories.data_dir = JoinPath(_directories.game_dir, "data/");
+	_directories.lang_dir = JoinPath(_directories.game_dir, "lang/");
+
+	if (_config_path == nullptr) _config_path = JoinPath(personal, "corvane.cfg");
+	_score_file_path = JoinPath(personal, "hs.dat");
+	_console_log_path = JoinPath(personal, "corvane.log");
+
+	/* Failures show up later as a failed save or an empty list. */
+	for (const char *dir : {_directories.personal_dir, _directories.save_dir, _directories.autosave_dir, _directories.scenario_dir, _directories.heightmap_dir}) {
+		mkdir(dir, 0755);
+	}
+}
+
+/* --- Start-up and shut-down --- */
+
+static void ApplyCommandLineOverrides(const CommandLineOptions &opt)
+{
+	if (opt.videodriver[0] != '\0') strecpy(_ini_videodriver, opt.videodriver, lastof(_ini_videodriver));
+	if (opt.musicdriver[0] != '\0') strecpy(_ini_musicdriver, opt.musicdriver, lastof(_ini_musicdriver));
+	if (opt.sounddriver[0] != '\0') strecpy(_ini_sounddriver, opt.sounddriver, lastof(_ini_sounddriver));
+	if (opt.resolution[0] != 0) {
+		_cur_resolution[0] = opt.resolution[0];
+		_cur_resolution[1] = opt.resolution[1];
+	}
+	if (opt.starting_year != -1) _newgame_patch_settings.starting_year = opt.starting_year;
+	if (opt.generation_seed != -1) _newgame_patch_settings.generation_seed = (uint32)opt.generation_seed;
+}
+
+static void CloseDriver(int kind)
+{
+	const DriverOps *ops = _driver_kinds[kind].get_active();
+	if (ops == nullptr) return;
+	_driver_kinds[kind].set_active(nullptr);
+	ops->close();
+}
+
+int CorvaneMain(int argc, char *argv[])
+{
+	_play_mode = PM_TITLE;
+	_requested_mode_switch = SM_MENU;
+	_mode_switch_error = 0xFFFF;
+	free(_config_path);
+	_config_path = nullptr;
+
+	CommandLineOptions opt;
+	ParseCommandLine(argc, argv, &opt);
+	if (opt.show_help) {
+		ShowHelp();
+		return 0;
+	}
+	if (opt.bad_resolution != nullptr) ShowInfoMessage("Invalid resolution '%s'", opt.bad_resolution);
+	if (opt.game_file_too_long) ShowInfoMessage("Game file name too long, not loaded: '%s'", opt.long_game_file);
+	if (opt.debug_levels != nullptr) ParseDebugLevels(opt.debug_levels);
+	if (opt.config_file != nullptr) _config_path = JoinPath(opt.config_file, "");
+	if (opt.dos_palette) _dos_palette = 1;
+	if (opt.game_file_given) {
+		strecpy(_pending_game_file.name, opt.game_file, lastof(_pending_game_file.name));
+		_pending_game_file.mode = SL_LOAD;
+	}
+	_requested_mode_switch = opt.mode_switch;
+	bool fork = opt.fork;
+
+	SetupDirectories();
+	VerifyBaseDataFiles();
+	if (fork) ForkToBackground();
+
+	LoadFromConfig(_config_path);
+	SanitizeLoadedConfig();
+	LoadHighScores();
+
+	ApplyCommandLineOverrides(opt);
+	if (!opt.dedicated) fork = false;
+
+	SetupLanguagePacks();
+	SetupScreenshotFormats();
+	BuildAirportStateMachines();
+	ClearDirectorySortBuffers();
+	AI_ResetAllPlayers();
+
+	SetMixerRate(START_MIXER_RATE);
+	LoadSoundBank("fxbank.cat");
+
+	SetupWindowSystem();
+	LoadBasePalette();
+
+	SelectDriver(DRIVER_SOUND, _ini_sounddriver);
+	SelectDriver(DRIVER_MUSIC, _ini_musicdriver);
+	SelectDriver(DRIVER_VIDEO, _ini_videodriver);
+
+	_savegame_sort_order = 1;
+	_active_music_driver->apply_volume(_music_config.music_vol);
+
+	RescanBSXFiles();
+	_opt_ptr = &_newgame_options;
+	ResetBSXConfigList(false);
+
+	/* 9 is the configuration's "never chosen". */
+	if (_newgame_options.diff_level == 9) SetDifficultyLevel(0, &_newgame_options);
+
+	if (_requested_mode_switch != SM_NONE) {
+		_opt = _newgame_options;
+		ApplyNewGamePatches();
+	}
+
+	IConsoleStart();
+	_cursor_state.in_window = 1;
+	ResetVehicleListSorting();
+	IConsoleExecuteLine("exec scripts/autoexec.scr 0");
+
+	/* A valid map must exist before the first frame. */
+	StartWorldGeneration(WG_MODE_FLAT, 64, 64);
+	WaitForWorldGeneration();
+
+	_active_video_driver->run_loop();
+
+	WaitForSaveThread();
+	IConsoleShutdown();
+	CloseDriver(DRIVER_VIDEO);
+	CloseDriver(DRIVER_MUSIC);
+	CloseDriver(DRIVER_SOUND);
+	SaveToConfig(_config_path);
+	SaveHighScores();
+	CloseAllWindows();
+	FreeAirportStateMachines();
+	for (ItemPool *pool : {&_Town_pool, &_Industry_pool, &_Station_pool, &_Vehicle_pool, &_Sign_pool, &_Order_pool}) ReleasePoolBlocks(pool);
+	FreeDirectorySortBuffers();
+	free(_config_path);
+	_config_path = nullptr;
+	AI_StopAllPlayers();
+	FioCloseSlots();
+	return 0;
 }

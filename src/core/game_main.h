@@ -46,4 +46,39 @@ void PrintInfoText(const char *text);
  */
 void *ReadFileIntoMemory(const char *path, size_t *size, size_t max_size);
 
+/** What the command line asks for, held until the configuration has been read. */
+struct CommandLineOptions {
+	char musicdriver[32];
+	char sounddriver[32];
+	char videodriver[32];
+	uint16 resolution[2]; ///< 0, 0 when not given.
+	int32 starting_year;  ///< -1 when not given.
+	int64 generation_seed; ///< -1 when not given.
+	bool dedicated;       ///< -D
+	bool fork;            ///< -f
+	bool show_help;       ///< -h, a stray word, an unknown option or a missing argument.
+	bool dos_palette;     ///< -i
+	const char *debug_levels; ///< -d with its argument, else null.
+	const char *config_file;  ///< -c, else null.
+	uint8 mode_switch;    ///< The switch the first frame performs.
+	bool game_file_given; ///< -g with a file.
+	bool game_file_too_long; ///< The -g file does not fit a path: it is refused.
+	const char *long_game_file; ///< That refused name.
+	char game_file[MAX_PATH_LEN];
+	const char *bad_resolution; ///< A -r argument without "x", to be reported; else null.
+};
+
+/**
+ * Parses the command line (argv[0] is the program) into the options; prints nothing.
+ * Options follow "m:s:v:hDn::eit:d::r:g::G:c:f": several flags may share one word, an
+ * argument is the rest of the word or else the next word unless that begins with "-".
+ * A -r without an "x" is shown as "Invalid resolution" and ignored.
+ */
+void ParseCommandLine(int argc, char *argv[], CommandLineOptions *opt);
+/** Writes the help text with the three driver lists. @return the terminator's address. */
+char *BuildHelpText(char *buf, const char *last);
+void SetupDirectories();
+/** Parses the command line, starts every module, runs the game and shuts it down. */
+int CorvaneMain(int argc, char *argv[]);
+
 #endif /* CORE_GAME_MAIN_H */

@@ -20,6 +20,8 @@ using uint = unsigned int;
 using byte = uint8_t;
 
 #define lengthof(x) (sizeof(x) / sizeof((x)[0]))
+/** Address of the last element of an array (the last byte of a text buffer). */
+#define lastof(x) (&(x)[lengthof(x) - 1])
 
 #if defined(__GNUC__)
 #define CORVANE_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
