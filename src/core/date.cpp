@@ -24,3 +24,8 @@ void SplitDate(DayNumber date, DateParts *out)
 // Stand-in: the calendar module owns the date and sets the autosave flag in its monthly step.
 DayNumber _today = 0;
 uint8 _autosave_due = 0;
+
+int32 _this_year;
+
+// Stand-in: the calendar advances the day every 74 ticks.
+void StepDateByTick() {}

@@ -20,4 +20,9 @@ void SplitDate(DayNumber date, DateParts *out);
 extern DayNumber _today;
 extern uint8 _autosave_due;
 
+extern int32 _this_year;
+
+// Stand-in: the calendar advances the day every 74 ticks.
+void StepDateByTick();
+
 #endif /* CORE_DATE_H */

@@ -16,6 +16,7 @@
 #include "gfx/palette.h"
 #include "gfx/screenshot.h"
 #include "gfx/spritecache.h"
+#include "gui/gui.h"
 #include "newbsx/newbsx.h"
 #include "platform/driver.h"
 #include "platform/os_unix.h"
@@ -24,7 +25,7 @@
 #include "vehicle/disaster.h"
 #include "vehicle/engine.h"
 #include "vehicle/vehicle.h"
-#include "window/error_box.h"
+#include "window/misc_gui.h"
 #include "window/input.h"
 #include "window/main_view.h"
 #include "window/news.h"
@@ -70,16 +71,6 @@ static void ProcessSentMessage()
 		default: assert(!"unknown save thread message");
 	}
 	_save_thread_message.store(SAVE_MSG_NONE);
-}
-
-void PostSaveThreadMessage(uint32 message)
-{
-	/* The frame loop that empties the slot has stopped once an exit is requested. */
-	while (!_exit_requested) {
-		uint32 expected = SAVE_MSG_NONE;
-		if (_save_thread_message.compare_exchange_strong(expected, message)) return;
-		SleepMilliseconds(10);
-	}
 }
 
 static void ScrollMainViewport()
@@ -128,7 +119,7 @@ void RunGameFrame()
 	if (_pause_counter == 0) {
 		if (_display_opt & (1 << DO_FULL_ANIMATION)) AnimatePalette();
 		AdvanceFloatingTexts();
-	} else if (_cheats[CHEAT_FLOATING_TEXTS_WHILE_PAUSED].value != 0) {
+	} else if (_cheats[CHEAT_FLOATING_TEXTS_PAUSED].value != 0) {
 		AdvanceFloatingTexts();
 	}
 
@@ -270,9 +261,9 @@ static void LoadScenarioIntoEditor()
 	SetLocalPlayer(OWNER_NONE);
 	_world_generation_active = true;
 	for (uint i = 0; i < MAX_PLAYERS; i++) {
-		if (_players[i].is_active) {
+		if (_players[i].active) {
 			TransferCompanyAssets((Owner)i, 255);
-			_players[i].is_active = false;
+			_players[i].active = false;
 		}
 	}
 	_world_generation_active = false;
@@ -381,15 +372,4 @@ void StoreMainViewportPosition()
 	_view_saved_x = w->viewport->scrollpos_x;
 	_view_saved_y = w->viewport->scrollpos_y;
 	_view_saved_zoom = (uint8)w->viewport->zoom;
-}
-
-void ReloadBSXInRunningGame()
-{
-	LoadSpriteTables();
-	RebuildGlyphWidthTable();
-	ClearVehiclePositionHash();
-	FixVehiclesAfterLoad();
-	RelinkWaypointSpecs();
-	RebuildStationsAfterLoad();
-	MarkWholeScreenDirty();
 }

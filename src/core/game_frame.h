@@ -58,11 +58,8 @@ void StartTitleGame();
 /** Loads a game file as the given play mode; on a failure that destroyed the world, restarts what ran before. */
 bool LoadGameFileSafely(const char *path, int load_mode, uint8 play_mode);
 
-/** Called on the save thread: hands the result of a save to the next frame. */
-void PostSaveThreadMessage(uint32 message);
 /** Ends the game: at once on the title screen, after the exit save, or once the player confirmed the quit query. */
 void RequestGameExit(bool confirmed = false);
 void StoreMainViewportPosition();
-void ReloadBSXInRunningGame();
 
 #endif /* CORE_GAME_FRAME_H */

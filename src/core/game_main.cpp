@@ -275,12 +275,13 @@ static char *JoinPath(const char *a, const char *b)
 
 void SetupDirectories()
 {
-	char cwd[MAX_PATH_LEN];
-	if (getcwd(cwd, sizeof(cwd) - 3) == nullptr) strecpy(cwd, ".", lastof(cwd));
 	/* The process has changed to the program's directory already. */
+	char cwd[MAX_PATH_LEN];
 	char personal[MAX_PATH_LEN];
-	snprintf(personal, sizeof(personal), "%s/./", cwd);
-	if (personal[strlen(personal) - 1] != '/') strecat(personal, "/", lastof(personal));
+	int len = -1;
+	if (getcwd(cwd, sizeof(cwd)) != nullptr) len = snprintf(personal, sizeof(personal), "%s/./", cwd);
+	/* A cut path would be another directory: use the relative form of the same one instead. */
+	if (len < 0 || (size_t)len >= sizeof(personal)) strecpy(personal, "./", lastof(personal));
 
 	_directories.game_dir = JoinPath("./", "");
 	_directories.personal_dir = JoinPath(personal, "");

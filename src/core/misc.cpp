@@ -1,5 +1,20 @@
 /** @file misc.cpp Core game state. */
 #include "core/misc.h"
+#include "core/map.h"
+
+Cheat _cheats[NUM_CHEATS];
+int32 _view_saved_x;
+int32 _view_saved_y;
+uint8 _view_saved_zoom;
+
+// Stand-in: resets every module's state for a new world of the size; here only the map with its void border.
+void ResetGameWorld(uint, uint width, uint height)
+{
+	CreateMapArrays(width, height);
+	for (TileIndex t = 0; t < MapSize(); t++) {
+		if (TileX(t) == MapMaxX() || TileY(t) == MapMaxY()) SetTileType(t, MP_VOID);
+	}
+}
 
 #include "core/map.h"
 

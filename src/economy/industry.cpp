@@ -2,7 +2,6 @@
 #include "economy/industry.h"
 
 // Stand-in: the industry pool is empty until industries exist.
-Industry *GetIndustry(uint) { return nullptr; }
 
 const IndustrySpec *GetIndustrySpec(uint type)
 {
@@ -10,3 +9,13 @@ const IndustrySpec *GetIndustrySpec(uint type)
 	assert(type < 37);
 	return &spec;
 }
+
+static void IndustryPoolNewBlock(uint start)
+{
+	for (uint i = start; i < _Industry_pool.total_items; i++) GetPoolItem<Industry>(&_Industry_pool, i)->index = (uint16)i;
+}
+
+// Stand-in: the industry module defines its pool with its full record.
+ItemPool _Industry_pool = MakeItemPool(POOL_INDUSTRY, sizeof(Industry), IndustryPoolNewBlock);
+
+Industry *GetIndustry(uint index) { return index < _Industry_pool.total_items ? GetPoolItem<Industry>(&_Industry_pool, index) : nullptr; }

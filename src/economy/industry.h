@@ -3,6 +3,7 @@
 #define ECONOMY_INDUSTRY_H
 
 #include "core/map.h"
+#include "core/pool.h"
 
 struct Town;
 
@@ -22,5 +23,7 @@ struct IndustrySpec {
 Industry *GetIndustry(uint index);
 inline bool IsValidIndustry(const Industry *i) { return i->xy != 0; }
 const IndustrySpec *GetIndustrySpec(uint type);
+
+extern ItemPool _Industry_pool;
 
 #endif /* ECONOMY_INDUSTRY_H */

@@ -1,6 +1,13 @@
 /** @file town.cpp Towns. */
 #include "economy/town.h"
 
-// Stand-in: the town pool is empty until towns exist.
-Town *GetTown(uint) { return nullptr; }
-uint GetTownPoolSize() { return 0; }
+static void TownPoolNewBlock(uint start)
+{
+	for (uint i = start; i < _Town_pool.total_items; i++) GetPoolItem<Town>(&_Town_pool, i)->index = (uint16)i;
+}
+
+// Stand-in: the town module defines its pool with its full record.
+ItemPool _Town_pool = MakeItemPool(POOL_TOWN, sizeof(Town), TownPoolNewBlock);
+
+Town *GetTown(uint index) { return index < _Town_pool.total_items ? GetPoolItem<Town>(&_Town_pool, index) : nullptr; }
+uint GetTownPoolSize() { return _Town_pool.total_items; }

@@ -3,6 +3,7 @@
 #define ECONOMY_TOWN_H
 
 #include "core/map.h"
+#include "core/pool.h"
 #include "window/viewport.h"
 
 // Stand-in: the town record and pool; only what names and labels read.
@@ -20,5 +21,7 @@ Town *GetTown(uint index);
 /** Number of slots of the town pool. */
 uint GetTownPoolSize();
 inline bool IsValidTown(const Town *t) { return t->xy != 0; }
+
+extern ItemPool _Town_pool;
 
 #endif /* ECONOMY_TOWN_H */

@@ -8,3 +8,8 @@ void LoadAllBSXFiles(uint32, uint) {}
 uint16 FindBSXStringId(uint32, uint16) { return 12360; }
 const char *GetBSXString(uint) { return ""; }
 void SelectBSXLanguage(const char *) {}
+
+// Stand-in: scans the data directory for extension files.
+void RescanBSXFiles() {}
+// Stand-in: chooses the extension list of the next game.
+void ResetBSXConfigList(bool) {}

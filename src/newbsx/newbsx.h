@@ -6,6 +6,11 @@
 
 void LoadAllBSXFiles(uint32 first_free_id, uint file_index);
 
+// Stand-in: scans the data directory for extension files.
+void RescanBSXFiles();
+// Stand-in: chooses the extension list of the next game (true: the current game's, false: the configured one).
+void ResetBSXConfigList(bool from_game);
+
 // Stand-in: extension strings; none are loaded yet.
 /** The global string id of an extension string with that local id in that file, or 12360 when none is known. */
 uint16 FindBSXStringId(uint32 file_id, uint16 local_id);

@@ -6,5 +6,7 @@
 
 void DrawOverlayMessages();
 void UndrawOverlayMessages();
+void AdvanceFloatingTexts();
+void AnimateRegisteredTiles();
 
 #endif /* WINDOW_TEXTEFF_H */

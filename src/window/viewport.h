@@ -12,4 +12,22 @@ struct ViewportSign {
 	uint8 width_small;  ///< text width in the small font + 3
 };
 
+/** Bits of `_display_opt`. */
+enum DisplayOptionBit : uint {
+	DO_SHOW_TOWN_NAMES = 0,
+	DO_SHOW_STATION_NAMES = 1,
+	DO_SHOW_SIGNS = 2,
+	DO_FULL_ANIMATION = 3,
+	DO_TRANS_BUILDINGS = 4,
+	DO_FULL_DETAIL = 5,
+	DO_WAYPOINTS = 6,
+};
+
+// Stand-in: the viewport record; the viewport module holds all its fields.
+struct MapViewport {
+	int32 scrollpos_x;
+	int32 scrollpos_y;
+	uint16 zoom;
+};
+
 #endif /* WINDOW_VIEWPORT_H */

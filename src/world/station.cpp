@@ -1,6 +1,16 @@
 /** @file station.cpp Stations. */
 #include "world/station.h"
 
-// Stand-in: the station pool is empty until stations exist.
-Station *GetStation(uint) { return nullptr; }
-uint GetStationPoolSize() { return 0; }
+static void StationPoolNewBlock(uint start)
+{
+	for (uint i = start; i < _Station_pool.total_items; i++) GetPoolItem<Station>(&_Station_pool, i)->index = (uint16)i;
+}
+
+// Stand-in: the station module defines its pool with its full record.
+ItemPool _Station_pool = MakeItemPool(POOL_STATION, sizeof(Station), StationPoolNewBlock);
+
+Station *GetStation(uint index) { return index < _Station_pool.total_items ? GetPoolItem<Station>(&_Station_pool, index) : nullptr; }
+uint GetStationPoolSize() { return _Station_pool.total_items; }
+
+// Stand-in: releases every station whose owner is a company.
+void RemoveCompanyStations() {}

@@ -3,6 +3,7 @@
 #define WORLD_STATION_H
 
 #include "core/map.h"
+#include "core/pool.h"
 #include "window/viewport.h"
 
 struct Town;
@@ -22,5 +23,10 @@ struct Station {
 Station *GetStation(uint index);
 uint GetStationPoolSize();
 inline bool IsValidStation(const Station *st) { return st->xy != 0; }
+
+extern ItemPool _Station_pool;
+
+/** Releases every station owned by a company (opening a game in the editor). */
+void RemoveCompanyStations();
 
 #endif /* WORLD_STATION_H */

@@ -1,8 +1,38 @@
-/** @file genworld.cpp World-generation driver. */
+/** @file genworld.cpp The world-generation driver. */
 #include "worldgen/genworld.h"
 
-// Stand-in: the real driver runs generation on a worker thread and reports its paint requests.
-static bool _paint_pending;
+#include "core/command.h"
+#include "core/misc.h"
+#include "core/player.h"
+#include "gfx/spritecache.h"
+#include "window/window.h"
+
+std::atomic<bool> _world_generation_active{false};
+static std::atomic<bool> _paint_pending{false};
+static WorldGenDoneProc *_done_proc;
+
+// Stand-in: the real driver generates terrain, towns, industries and trees, on a worker thread when it can.
+uint8 StartWorldGeneration(uint, uint size_x, uint size_y)
+{
+	if (_world_generation_active) return 255;
+	_world_generation_active = true;
+
+	_interactive_player = PLAYER_SPECTATOR;
+	_acting_player = OWNER_NONE;
+	InitSpriteHeap(); // the real driver reloads the sprite tables here
+	ResetGameWorld(RESET_WORLD_SET_DATE, size_x, size_y);
+	RestartWindowSystem();
+
+	WorldGenDoneProc *done = _done_proc;
+	_done_proc = nullptr;
+	_world_generation_active = false;
+	if (done != nullptr) done();
+	MarkWholeScreenDirty();
+	return 0;
+}
+
+void SetWorldGenDoneCallback(WorldGenDoneProc *proc) { _done_proc = proc; }
+void WaitForWorldGeneration() {}
 bool IsWorldGenRunningInThread() { return false; }
 bool IsWorldGenPaintPending() { return false; }
 void SetWorldGenPaintPending(bool pending) { _paint_pending = pending; }

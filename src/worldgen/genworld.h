@@ -1,8 +1,32 @@
-/** @file genworld.h World-generation driver. */
+/** @file genworld.h The world-generation driver. */
 #ifndef WORLDGEN_GENWORLD_H
 #define WORLDGEN_GENWORLD_H
 
 #include "core/stdafx.h"
+
+#include <atomic>
+
+enum WorldGenMode : uint {
+	WG_MODE_NORMAL = 0,      ///< A new game.
+	WG_MODE_FLAT = 1,        ///< An empty flat world.
+	WG_MODE_RANDOM_LAND = 2, ///< Terrain only, for the editor.
+	WG_MODE_HEIGHTMAP = 3,
+};
+
+/**
+ * Set while a world is being generated; the game tick stands still meanwhile.
+ * The generator may run on its own thread, so the flag is handed over atomically.
+ */
+extern std::atomic<bool> _world_generation_active;
+
+using WorldGenDoneProc = void();
+
+/** Starts generating a world of the size (tile counts). @return 255 when a generation is already running, else 0. */
+uint8 StartWorldGeneration(uint mode, uint size_x, uint size_y);
+/** The procedure the next generation calls when it has finished; null for none. */
+void SetWorldGenDoneCallback(WorldGenDoneProc *proc);
+/** Finishes a generation that runs on its own thread and waits for it. */
+void WaitForWorldGeneration();
 
 bool IsWorldGenRunningInThread();
 bool IsWorldGenPaintPending();

@@ -1,0 +1,10 @@
+/** @file gui.cpp Services of the game windows. */
+#include "gui/gui.h"
+
+// Stand-in: opens the yes/no query whose yes calls RequestGameExit(true).
+void OpenQuitProgramQuery() {}
+// Stand-in: the vehicle lists sort by their default order again.
+void ResetVehicleListSorting() {}
+// Stand-in: the town and industry directories drop their sorted lists.
+void ClearDirectorySortBuffers() {}
+void FreeDirectorySortBuffers() {}

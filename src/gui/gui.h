@@ -1,0 +1,15 @@
+/** @file gui.h Services of the game windows that the core calls. */
+#ifndef GUI_GUI_H
+#define GUI_GUI_H
+
+#include "core/stdafx.h"
+
+// Stand-in: opens the yes/no query whose yes calls RequestGameExit(true).
+void OpenQuitProgramQuery();
+// Stand-in: the vehicle lists sort by their default order again.
+void ResetVehicleListSorting();
+// Stand-in: the town and industry directories drop their sorted lists.
+void ClearDirectorySortBuffers();
+void FreeDirectorySortBuffers();
+
+#endif /* GUI_GUI_H */

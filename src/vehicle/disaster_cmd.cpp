@@ -1,0 +1,5 @@
+/** @file disaster_cmd.cpp Disasters. */
+#include "vehicle/disaster.h"
+
+// Stand-in: sets the delay until the first disaster of a game.
+void StartDisasterTimer() {}
