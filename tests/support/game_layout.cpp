@@ -40,6 +40,7 @@ void TempDir::Write(const std::string &relative, const std::string &bytes) const
 {
 	fs::path p = File(relative);
 	fs::create_directories(p.parent_path());
+	fs::remove(p); // replaces a symlinked file without writing through it
 	std::ofstream f(p, std::ios::binary | std::ios::trunc);
 	f.write(bytes.data(), (std::streamsize)bytes.size());
 	if (!f) throw std::runtime_error("cannot write " + p.string());
@@ -148,8 +149,13 @@ GameLayout::GameLayout() : dir("corvane-game")
 	for (const char *bin : {"corvane", "corvane-scenario"}) {
 		if (fs::exists(game / bin)) fs::copy_file(game / bin, dir.File(bin));
 	}
+	/* Real directories of symlinks, so a test can add or replace single files without touching the build. */
 	for (const char *sub : {"data", "lang", "gm", "scripts"}) {
-		if (fs::exists(game / sub)) fs::create_directory_symlink(game / sub, dir.File(sub));
+		fs::create_directory(dir.File(sub));
+		if (!fs::exists(game / sub)) continue;
+		for (const fs::directory_entry &e : fs::directory_iterator(game / sub)) {
+			fs::create_symlink(e.path(), fs::path(dir.File(sub)) / e.path().filename());
+		}
 	}
 }
 

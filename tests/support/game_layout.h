@@ -48,9 +48,10 @@ struct RunResult {
 RunResult RunProgram(const std::vector<std::string> &argv, const std::vector<std::string> &env = {}, double timeout_seconds = 120);
 
 /**
- * A private copy of the laid-out game: the binaries are copied and data/, lang/, gm/ and scripts/
- * symlinked into a temporary directory, so the files the game writes beside itself
- * (corvane.cfg, hs.dat, save/, scenario/) belong to this test only.
+ * A private copy of the laid-out game in a temporary directory: the binaries are copied, and
+ * data/, lang/, gm/ and scripts/ are directories of symlinks to the built files, so a test may
+ * add or replace single files there (Write replaces a symlink, never the built file). The files
+ * the game writes beside itself (corvane.cfg, hs.dat, save/, scenario/) belong to this test only.
  *
  *     corvane_test::GameLayout game;
  *     auto r = game.Run({"-v", "null", "-s", "null", "-m", "null"});

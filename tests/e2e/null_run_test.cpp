@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "support/game_layout.h"
+
+namespace {
+
+const std::vector<std::string> NULL_DRIVERS = {"-v", "null", "-s", "null", "-m", "null"};
+
+/** A layout with the generated data; an empty sound bank stands in until the generator makes one. */
+void PrepareLayout(const corvane_test::GameLayout &game)
+{
+	if (!game.Exists("data/fxbank.cat")) game.Write("data/fxbank.cat", "");
+}
+
+} // namespace
+
+TEST(NullDriverRun, StartsRunsAndShutsDownInOrder)
+{
+	corvane_test::GameLayout game;
+	PrepareLayout(game);
+	corvane_test::RunResult r = game.Run(NULL_DRIVERS);
+	ASSERT_TRUE(r.Succeeded()) << r.Describe();
+
+	/* The personal directories are made beside the binary. */
+	for (const char *dir : {"save", "save/autosave", "scenario", "scenario/heightmap"}) EXPECT_TRUE(game.Exists(dir)) << dir;
+}
+
+TEST(NullDriverRun, StartModesAndAFailedLoadEndNormally)
+{
+	corvane_test::GameLayout game;
+	PrepareLayout(game);
+	/* A missing savegame falls back to the title screen; odd resolutions are clamped. */
+	for (const std::vector<std::string> &extra : {std::vector<std::string>{"-g", "nosuchgame.sav"}, {"-r", "10x5000"}, {"-r", "0x0"}}) {
+		std::vector<std::string> args = NULL_DRIVERS;
+		args.insert(args.end(), extra.begin(), extra.end());
+		corvane_test::RunResult r = game.Run(args);
+		EXPECT_TRUE(r.Succeeded()) << extra[0] << " " << (extra.size() > 1 ? extra[1] : "") << "\n" << r.Describe();
+	}
+}
+
+TEST(CommandLine, HelpForBadWordsBeforeAnyDriverOpens)
+{
+	corvane_test::GameLayout game;
+	for (const std::vector<std::string> &args : {std::vector<std::string>{"-h"}, {"stray"}, {"-x"}, {"-v"}, {"-e", "-:"}}) {
+		corvane_test::RunResult r = game.Run(args);
+		EXPECT_TRUE(r.Succeeded()) << args[0] << "\n" << r.Describe();
+		EXPECT_EQ(r.out.rfind("Corvane 0.5.0-RC5\n", 0), 0u) << r.out;
+		EXPECT_NE(r.out.find("List of video drivers:\n"), std::string::npos);
+		EXPECT_NE(r.out.find("      null: Null Music Driver\n"), std::string::npos);
+		/* Nothing was started: no personal directories. */
+		EXPECT_FALSE(game.Exists("save")) << args[0];
+	}
+}
+
+TEST(CommandLine, UnknownDriverIsFatalWithItsName)
+{
+	corvane_test::GameLayout game;
+	PrepareLayout(game);
+	corvane_test::RunResult r = game.Run({"-v", "null", "-s", "null", "-m", "nosuch"});
+	EXPECT_FALSE(r.exited) << r.Describe();
+	EXPECT_NE(r.err.find("No such music driver: nosuch"), std::string::npos) << r.err;
+
+	/* -D asks for the video driver "dedicated", which this build does not have. */
+	r = game.Run({"-D"});
+	EXPECT_NE(r.err.find("No such video driver: dedicated"), std::string::npos) << r.err;
+}
