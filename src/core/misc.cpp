@@ -11,12 +11,11 @@ uint8 _view_saved_zoom;
 void ResetGameWorld(uint, uint width, uint height)
 {
 	CreateMapArrays(width, height);
+	_fast_forward_on = 0;
 	for (TileIndex t = 0; t < MapSize(); t++) {
 		if (TileX(t) == MapMaxX() || TileY(t) == MapMaxY()) SetTileType(t, MP_VOID);
 	}
 }
-
-#include "core/map.h"
 
 // Stand-in: no custom names are stored yet.
 void CopyCustomName(char *buffer, uint, const char *last)
@@ -25,10 +24,3 @@ void CopyCustomName(char *buffer, uint, const char *last)
 }
 
 uint8 _fast_forward_on = 0;
-
-// Stand-in: the core-state module resets every part of the world; this only makes the map.
-void ResetGameWorld(uint, uint width, uint height)
-{
-	CreateMapArrays(width, height);
-	_fast_forward_on = 0;
-}
