@@ -1,6 +1,8 @@
 /** @file map.cpp Map allocation, tile-index arithmetic, slopes and the spiral search. */
 #include "core/map.h"
 
+#include "core/random.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -78,6 +80,15 @@ uint TileDistanceToMapEdge(TileIndex tile)
 /* Counts tuned for a 256x256 map, scaled to the real one. */
 uint ScaleCountByMapArea(uint n) { return (n * (MapSize() >> 12) + 15) >> 4; }
 uint ScaleCountByMapEdge(uint n) { return (n * (MapSizeX() + MapSizeY()) + 511) >> 9; }
+
+TileIndex PickRandomTileNear(TileIndex tile, uint radius)
+{
+	uint32 r = NextGameRandom();
+	/* The low byte places x and the next byte y, each within [-radius, radius). */
+	uint x = TileX(tile) + (((r & 0xFF) * 2 * radius) >> 8) - radius;
+	uint y = TileY(tile) + ((((r >> 8) & 0xFF) * 2 * radius) >> 8) - radius;
+	return (y * MapSizeX() + x) & _map_tile_mask;
+}
 
 bool CircularTileSearch(TileIndex tile, uint size, TileSearchProc proc, uint32 data)
 {

@@ -160,6 +160,12 @@ uint TileDistanceToMapEdge(TileIndex tile);
 uint ScaleCountByMapArea(uint n);
 uint ScaleCountByMapEdge(uint n);
 
+/**
+ * A random tile within radius (0-255) of the tile in each direction, from one game random draw.
+ * The index wraps over the whole map, so callers check what they get.
+ */
+TileIndex PickRandomTileNear(TileIndex tile, uint radius);
+
 using TileSearchProc = bool (*)(TileIndex tile, uint32 data);
 bool CircularTileSearch(TileIndex tile, uint size, TileSearchProc proc, uint32 data);
 
