@@ -1,23 +1,135 @@
-/** @file player.h Companies. */
+/** @file player.h Companies ("players"): their records, start, yearly books, and the company commands. */
 #ifndef CORE_PLAYER_H
 #define CORE_PLAYER_H
 
-
-
-#include "core/map.h"
+#include "core/command.h"
 
 static constexpr uint MAX_PLAYERS = 8;
+static constexpr uint NUM_LIVERIES = 19;
+static constexpr uint NUM_ENGINE_COUNTS = 256;
+static constexpr uint NUM_ECONOMY_HISTORY = 24;
 
-// Stand-in: the company record; the companies module holds all its fields.
+static constexpr int64 COMPANY_START_MONEY = 100000;
+static constexpr int64 COMPANY_START_LOAN = 100000;
+static constexpr int32 COMPANY_MONEY_CLAMP = 2000000000;
+static constexpr int32 LOAN_STEP = 10000;
+static constexpr int32 LOAN_STEP_COMPUTER = 50000;
+
+static constexpr uint16 STR_COMPANY_UNNAMED = 0x6001;
+static constexpr uint16 STR_PRESIDENT_NAME_RANDOM = 0x70E7;
+static constexpr uint16 STR_COMPANY_NAME_PRESIDENT = 0x70E6;
+
+/** One colour scheme of a company. Scheme 0 is the default. */
+struct Livery {
+	uint8 in_use;
+	uint8 colour1;
+	uint8 colour2;
+	uint8 spare;
+};
+
+/** Money and performance of one quarter. */
+struct PlayerEconomyEntry {
+	int32 income;
+	int32 expenses;
+	int32 delivered_cargo;
+	int32 performance_score;
+	int64 company_value;
+};
+
+/** Working state of a computer player; the computer players extend it with their own fields. */
+struct PlayerAiState {
+	uint8 state;
+};
+
+struct EngineRenew;
+
 struct PlayerRecord {
+	uint32 name_number;          ///< parameter of the name string (town name number or random)
+	uint16 name_string;          ///< STR_COMPANY_UNNAMED until named
+	uint16 president_name_string;
+	uint32 president_name_number;
+	uint32 face;
+	int32 money;                 ///< money64 clamped to +-COMPANY_MONEY_CLAMP; what interfaces and money checks read
+	int32 loan;
+	int64 money64;               ///< the real balance
+	uint8 colour;
+	Livery liveries[NUM_LIVERIES];
+	uint8 money_fraction;        ///< 1/256 units
+	uint8 rail_types;
+	uint8 preview_block;
+	uint8 index;
+	uint16 cargo_mask;
+	TileIndex hq_tile;
+	TileIndex last_build_tile;
+	Owner share_owners[4];
+	int32 founding_year;
+	uint8 stat_count;            ///< valid entries in economy_history
+	uint8 bankruptcy_quarters;
+	uint8 bankruptcy_offer;
+	int16 bankruptcy_timeout;
+	int32 bankruptcy_value;
 	bool active;
+	bool computer;
+	PlayerAiState ai;            ///< the default computer player
+	PlayerAiState ai2;           ///< the second computer player
+	int64 yearly_expenses[3][EXPENSES_END];
+	PlayerEconomyEntry cur_economy;
+	PlayerEconomyEntry economy_history[NUM_ECONOMY_HISTORY];
+	EngineRenew *renew_list;
+	bool renew_enabled;
+	bool renew_keep_length;
+	int16 renew_months;
+	uint32 renew_money;
+	uint16 engine_counts[NUM_ENGINE_COUNTS];
 };
 
 extern PlayerRecord _players[MAX_PLAYERS];
+extern uint8 _company_colours[MAX_PLAYERS];
 extern Owner _interactive_player;
+extern uint32 _company_tick_turn;
+extern uint32 _next_competitor_start;
 
+inline bool IsValidPlayer(uint p) { return p < MAX_PLAYERS; }
+inline PlayerRecord *GetPlayer(uint p)
+{
+	assert(p < MAX_PLAYERS);
+	return &_players[p];
+}
+inline bool IsHumanPlayer(uint p) { return IsValidPlayer(p) && _players[p].active && !_players[p].computer; }
+inline bool IsLocalPlayer() { return _acting_player == _interactive_player; }
+
+void ResetPlayers();
 PlayerRecord *StartNewCompany(bool computer);
+void ResetCompanyLiveries(PlayerRecord *p);
+void ClampCompanyMoney(PlayerRecord *p);
+uint8 GetPlayerRailtypes(Owner company);
 void SetLocalPlayer(Owner p);
+uint16 GetPlayerNumberString(Owner company, uint n);
+uint16 GetCompanyTextColour(Owner company);
+void RunCompanyTick();
+void CloseCompanyYear();
 void ScheduleNextCompetitor();
+void InvalidatePlayerWindows(const PlayerRecord *p);
+/** The loan step of a company: larger for computer companies while the second computer player is off. */
+int32 GetLoanStep(const PlayerRecord *p);
+/** The formatted president name of a company, for uniqueness and width checks. */
+void GetPresidentName(const PlayerRecord *p, char *buf, const char *last);
+
+struct SlChunkDesc;
+/** The PLYR chunk. */
+extern const SlChunkDesc _player_chunk_handlers[1];
+
+CommandProc CmdSetPresidentName;
+CommandProc CmdSetCompanyName;
+CommandProc CmdChoosePresidentFace;
+CommandProc CmdChooseCompanyColour;
+CommandProc CmdBorrowMoney;
+CommandProc CmdRepayLoan;
+CommandProc CmdSetDifficulty;
+CommandProc CmdPauseGame;
+CommandProc CmdCheatAddMoney;
+CommandProc CmdTransferMoney;
+CommandProc CmdManageCompany;
+CommandProc CmdSetRenewOptions;
 
 #endif /* CORE_PLAYER_H */

@@ -84,3 +84,6 @@ void ClampGameOptions(GameOptions *options)
 void LoadFromConfig(const char *) {}
 void SaveToConfig(const char *) {}
 void SanitizeLoadedConfig() {}
+
+// Stand-in: the settings module will change a patch setting of the running game by its index.
+int32 CmdSetPatchValue(uint32, uint32, uint32, uint32) { return (int32)0x80000000u; }

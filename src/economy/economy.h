@@ -8,4 +8,12 @@
 void TransferCompanyAssets(uint8 old_company, uint8 new_company);
 void InitEconomyState();
 
+// Stand-in: the economy module's monthly step, loan limit and cargo payment rates.
+void RunEconomyMonthly();
+/** The maximum loan of the running economy. */
+int32 GetMaxLoan();
+/** The running payment rate of each cargo slot and its fraction. */
+extern int32 _delivery_rates[12];
+extern uint16 _delivery_rate_fracs[12];
+
 #endif /* ECONOMY_ECONOMY_H */

@@ -26,4 +26,9 @@ const IndustrySpec *GetIndustrySpec(uint type);
 
 extern ItemPool _Industry_pool;
 
+// Stand-in: the industry module's periodic work and reset.
+void RunIndustriesTick();
+void RunIndustriesMonthly();
+void ResetIndustries();
+
 #endif /* ECONOMY_INDUSTRY_H */

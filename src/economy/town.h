@@ -24,4 +24,14 @@ inline bool IsValidTown(const Town *t) { return t->xy != 0; }
 
 extern ItemPool _Town_pool;
 
+// Stand-in: the town module's lookups, periodic work and reset.
+Town *FindTownForTile(TileIndex tile, uint32 distance_limit);
+void RunTownsTick();
+void RunTownsMonthly();
+void ResetTowns();
+/** Index of the town that gets its tick next. */
+extern uint32 _town_tick_counter;
+/** Turn of the town growth. */
+extern uint32 _town_growth_turn;
+
 #endif /* ECONOMY_TOWN_H */

@@ -8,3 +8,10 @@ void ResetVehicleListSorting() {}
 // Stand-in: the town and industry directories drop their sorted lists.
 void ClearDirectorySortBuffers() {}
 void FreeDirectorySortBuffers() {}
+
+// Stand-in: no game windows yet.
+void OpenFinalScoreWindow() {}
+void OpenAccountsWindow(uint8) {}
+void ResetConstructionToolbarChoices() {}
+void ResetRenewalWindowChoices() {}
+void ResetRailMenuRailType() {}

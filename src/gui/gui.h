@@ -12,4 +12,11 @@ void ResetVehicleListSorting();
 void ClearDirectorySortBuffers();
 void FreeDirectorySortBuffers();
 
+// Stand-in: the game windows will open and reset these.
+void OpenFinalScoreWindow();
+void OpenAccountsWindow(uint8 company);
+void ResetConstructionToolbarChoices();
+void ResetRenewalWindowChoices();
+void ResetRailMenuRailType();
+
 #endif /* GUI_GUI_H */

@@ -3,3 +3,7 @@
 
 // Stand-in: sets the delay until the first disaster of a game.
 void StartDisasterTimer() {}
+
+void RunDisasterCountdownDaily() {}
+void OnNewDay_Disaster(Vehicle *) {}
+uint16 _disaster_delay;

@@ -14,4 +14,7 @@ struct Order {
 
 extern ItemPool _Order_pool;
 
+// Stand-in: empties the order pool.
+void ResetOrders();
+
 #endif /* VEHICLE_ORDER_H */

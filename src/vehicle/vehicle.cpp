@@ -1,5 +1,6 @@
 /** @file vehicle.cpp Vehicles. */
 #include "vehicle/vehicle.h"
+#include "core/command.h"
 
 static void VehiclePoolNewBlock(uint start)
 {
@@ -11,3 +12,26 @@ ItemPool _Vehicle_pool = MakeItemPool(POOL_VEHICLE, sizeof(Vehicle), VehiclePool
 
 // Stand-in: runs every vehicle's tick procedure.
 void RunVehicleTicks() {}
+
+uint GetVehiclePoolSize() { return _Vehicle_pool.total_items; }
+Vehicle *GetVehicle(uint index)
+{
+	assert(index < _Vehicle_pool.total_items);
+	return GetPoolItem<Vehicle>(&_Vehicle_pool, index);
+}
+void ResetVehicles()
+{
+	ReleasePoolBlocks(&_Vehicle_pool);
+	AddPoolBlock(&_Vehicle_pool);
+}
+
+uint8 _cargo_age_countdown;
+void TickCargoAgeCountdown() { _cargo_age_countdown = _cargo_age_countdown == 0 ? 184 : _cargo_age_countdown - 1; }
+void ResetCargoAgeCountdown() { _cargo_age_countdown = 0; }
+
+CommandResult CmdSetServiceInterval(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
+CommandResult CmdSetVehicleName(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
+CommandResult CmdDuplicateVehicle(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
+CommandResult CmdHaltResumeMany(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
+CommandResult CmdSellOffDepotContents(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
+CommandResult CmdRenewDepotContents(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }

@@ -3,3 +3,6 @@
 
 // Stand-in: shows the next news item and advances the ticker.
 void RunNewsLoop() {}
+
+void AddNewsItem(uint16, uint32, uint32, uint32) {}
+void ResetNewsRing() {}

@@ -7,4 +7,8 @@
 // Stand-in: shows the next news item and advances the ticker.
 void RunNewsLoop();
 
+// Stand-in: the news system will queue and show items.
+void AddNewsItem(uint16 string, uint32 flags, uint32 data_a, uint32 data_b);
+void ResetNewsRing();
+
 #endif /* WINDOW_NEWS_H */

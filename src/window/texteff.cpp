@@ -8,3 +8,9 @@ void UndrawOverlayMessages() {}
 void AdvanceFloatingTexts() {}
 // Stand-in: steps the animation of every registered tile.
 void AnimateRegisteredTiles() {}
+
+// Stand-in: there are no texts or animated tiles to age or clear yet.
+void ExpireOverlayMessages() {}
+void ResetOverlayMessages() {}
+void ResetFloatingTexts() {}
+void ClearAnimatedTileList() {}

@@ -9,4 +9,10 @@ void UndrawOverlayMessages();
 void AdvanceFloatingTexts();
 void AnimateRegisteredTiles();
 
+// Stand-in: the text effects module will own these.
+void ExpireOverlayMessages();
+void ResetOverlayMessages();
+void ResetFloatingTexts();
+void ClearAnimatedTileList();
+
 #endif /* WINDOW_TEXTEFF_H */

@@ -30,4 +30,14 @@ struct MapViewport {
 	uint16 zoom;
 };
 
+// Stand-in: the viewport module will queue these sprites for the sorter and own tile placement.
+void AddSortableSpriteToDraw(uint32 image, int x, int y, uint8 size_x, uint8 size_y, uint8 size_z, uint8 z);
+void AddChildSpriteScreen(uint32 image, int offs_x, int offs_y);
+void DrawGroundSpriteAt(uint32 image, int x, int y, uint8 z);
+void AddGroundSprite(uint32 image);
+void ShiftGroundSpriteOrigin(int x, int y);
+void MarkTileIndexDirty(uint32 tile);
+void BeginPlacement(uint32 cursor, uint8 mode, uint8 cls, uint32 number);
+inline void CancelPlacement() { BeginPlacement(0, 0, 0, 0); }
+
 #endif /* WINDOW_VIEWPORT_H */

@@ -18,3 +18,9 @@ void CloseAllWindows() {}
 void SendTickToAllWindows() {}
 void RunWindowFrame() { DrawDirtyBlocks(); }
 void MarkWholeScreenDirty() { SetAllDirtyBlocks(); }
+
+void MarkWindowDirtyByKey(uint8, uint32) {}
+void MarkWindowClassDirty(uint8) {}
+void MarkWidgetDirtyByKey(uint8, uint32, uint) {}
+void DeletePlayerWindows(uint8) {}
+void RedrawStatusBar() {}

@@ -1,5 +1,6 @@
 /** @file signs.cpp Signs. */
 #include "world/signs.h"
+#include "core/command.h"
 
 static void SignPoolNewBlock(uint start)
 {
@@ -8,3 +9,8 @@ static void SignPoolNewBlock(uint start)
 
 // Stand-in: the sign module defines its pool with its full record.
 ItemPool _Sign_pool = MakeItemPool(POOL_SIGN, sizeof(Sign), SignPoolNewBlock);
+
+void ResetSigns() {}
+
+CommandResult CmdPutUpSign(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
+CommandResult CmdSetSignText(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }

@@ -15,4 +15,7 @@ struct Sign {
 
 extern ItemPool _Sign_pool;
 
+// Stand-in: empties the sign pool.
+void ResetSigns();
+
 #endif /* WORLD_SIGNS_H */

@@ -29,4 +29,11 @@ extern ItemPool _Station_pool;
 /** Releases every station owned by a company (opening a game in the editor). */
 void RemoveCompanyStations();
 
+// Stand-in: the station module's periodic work and reset.
+void RunStationsTick();
+void StationsOnNewMonth();
+void ResetStations();
+/** Index of the station that gets its periodic work next. */
+extern uint16 _station_tick_counter;
+
 #endif /* WORLD_STATION_H */

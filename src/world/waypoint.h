@@ -21,4 +21,8 @@ Waypoint *GetWaypoint(uint index);
 uint GetWaypointPoolSize();
 inline bool IsValidWaypoint(const Waypoint *wp) { return wp->xy != 0; }
 
+// Stand-in: the waypoint module's daily work and reset.
+void AgeDeletedWaypoints();
+void ResetWaypoints();
+
 #endif /* WORLD_WAYPOINT_H */

@@ -1,0 +1,12 @@
+/** @file effectvehicle.h Short-lived effect vehicles: smoke, sparks, explosions, bulldozers. */
+#ifndef VEHICLE_EFFECTVEHICLE_H
+#define VEHICLE_EFFECTVEHICLE_H
+
+#include "core/stdafx.h"
+
+struct Vehicle;
+
+// Stand-in: the effect vehicles will appear here.
+Vehicle *SpawnEffectVehicleAboveGround(int x, int y, int dz, uint kind);
+
+#endif /* VEHICLE_EFFECTVEHICLE_H */
