@@ -229,7 +229,8 @@ void ApplyNewGamePatches();
 bool ChangePatchSetting(uint index, PatchSettings *record, int32 value);
 int32 CmdSetPatchValue(uint32 tile, uint32 flags, uint32 p1, uint32 p2); ///< handler of CMD_SET_PATCH_VALUE
 void PrintPatchSetting(const char *name);
-void SetPatchSettingByName(const char *name, int32 value);
+/** Changes a patch from the console; false when the change was refused. */
+bool SetPatchSettingByName(const char *name, int32 value);
 
 /** Sets the difficulty level (0-2 presets, 3 custom); a preset level replaces the 18 values by its row. */
 void SetDifficultyLevel(int level, GameOptions *options);
@@ -245,7 +246,7 @@ extern const DifficultyLimit _difficulty_limits[GAME_DIFFICULTY_NUM];
 extern const int32 _difficulty_presets[3][GAME_DIFFICULTY_NUM];
 static constexpr uint32 DIFFICULTY_LOCKED_IN_GAME = 0x383E; ///< rows that cannot change in a running game
 
-/** Clamps every value of an options record into its range (after a savegame or an outside change). */
+/** Clamps every value of an options record into its range (after the configuration or a savegame was read). */
 void ClampGameOptions(GameOptions *options);
 
 /* Savegame chunks OPTS and PATS. */
@@ -253,5 +254,7 @@ void SaveOptionsChunk();
 void LoadOptionsChunk();
 void SavePatchesChunk();
 void LoadPatchesChunk();
+struct SlChunkDesc;
+extern const SlChunkDesc _setting_chunk_handlers[]; ///< OPTS and PATS, table 2 of the chunk list
 
 #endif /* CORE_SETTINGS_H */

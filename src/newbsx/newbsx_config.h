@@ -1,0 +1,37 @@
+/** @file newbsx_config.h The configured lists of graphics-extension files. */
+#ifndef NEWBSX_NEWBSX_CONFIG_H
+#define NEWBSX_NEWBSX_CONFIG_H
+
+#include "core/stdafx.h"
+
+/* Flags of a configuration entry. */
+static constexpr uint8 BSX_FLAG_NOT_FOUND = 0x02;
+static constexpr uint8 BSX_FLAG_SYSTEM = 0x08;
+static constexpr uint8 BSX_FLAG_UNSAFE = 0x10; ///< unsafe for static use
+static constexpr uint8 BSX_FLAG_STATIC = 0x20;
+static constexpr uint8 BSX_FLAG_TEXTS_NOT_OWNED = 0x80;
+
+/** One configured extension file with its parameters. */
+struct BSXConfigEntry {
+	char *filename;
+	char *name; ///< further texts of the file, owned unless BSX_FLAG_TEXTS_NOT_OWNED
+	char *info;
+	uint32 bsxid;
+	uint8 md5sum[16];
+	uint32 param[128];
+	uint8 num_params;
+	uint8 flags;
+	BSXConfigEntry *next;
+};
+
+extern BSXConfigEntry *_bsx_newgame_list; ///< the extension files of new games
+extern BSXConfigEntry *_bsx_static_list;  ///< the extension files always loaded
+
+/** Examines an entry's file; false (with a reason in the flags) when it cannot be used. */
+bool ReadBSXFileDetails(BSXConfigEntry *config, bool is_static);
+/** The entry's parameters as decimal numbers separated by blanks; returns the end of the text. */
+char *FormatBSXParameterText(char *buf, const BSXConfigEntry *config, const char *last);
+/** Frees an entry and clears the pointer. */
+void FreeBSXConfigEntry(BSXConfigEntry **config);
+
+#endif /* NEWBSX_NEWBSX_CONFIG_H */
