@@ -515,22 +515,26 @@ static void *CustomCurrencyRecord()
 	return &_currency_table[CUSTOM_CURRENCY_ID];
 }
 
+using SettingsTableProc = void(IniDocument *doc, const SettingEntry *table, const char *section, void *record);
+
+/** Runs a load or save procedure over the five tables, in the order of the configuration file. */
+static void ForAllSettingsTables(IniDocument *doc, SettingsTableProc *proc)
+{
+	proc(doc, _misc_settings, "misc", nullptr);
+	proc(doc, _music_settings, "music", &_music_config);
+	proc(doc, _gameopt_settings, "gameopt", &_newgame_options);
+	proc(doc, _patch_settings_table, "patches", &_newgame_patch_settings);
+	proc(doc, _currency_settings, "currency", CustomCurrencyRecord());
+}
+
 void LoadAllSettings(IniDocument *doc)
 {
-	ini_load_settings(doc, _misc_settings, "misc", nullptr);
-	ini_load_settings(doc, _music_settings, "music", &_music_config);
-	ini_load_settings(doc, _gameopt_settings, "gameopt", &_newgame_options);
-	ini_load_settings(doc, _patch_settings_table, "patches", &_newgame_patch_settings);
-	ini_load_settings(doc, _currency_settings, "currency", CustomCurrencyRecord());
+	ForAllSettingsTables(doc, ini_load_settings);
 }
 
 void SaveAllSettings(IniDocument *doc)
 {
-	ini_save_settings(doc, _misc_settings, "misc", nullptr);
-	ini_save_settings(doc, _music_settings, "music", &_music_config);
-	ini_save_settings(doc, _gameopt_settings, "gameopt", &_newgame_options);
-	ini_save_settings(doc, _patch_settings_table, "patches", &_newgame_patch_settings);
-	ini_save_settings(doc, _currency_settings, "currency", CustomCurrencyRecord());
+	ForAllSettingsTables(doc, ini_save_settings);
 }
 
 /* ------------------------------------------------------------------------------------------------
