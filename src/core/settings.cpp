@@ -11,6 +11,7 @@
 #include "newbsx/newbsx_config.h"
 #include "window/main_gui.h"
 #include "window/misc_gui.h"
+#include "window/window.h"
 #include "world/elrail.h"
 
 #include <algorithm>
@@ -512,7 +513,7 @@ void ini_save_settings(IniDocument *doc, const SettingEntry *table, const char *
 /** The record of the custom currency, entry 27 of the currency table. */
 static void *CustomCurrencyRecord()
 {
-	return &_currency_table[CUSTOM_CURRENCY_ID];
+	return &_currency_table[CURRENCY_CUSTOM];
 }
 
 using SettingsTableProc = void(IniDocument *doc, const SettingEntry *table, const char *section, void *record);
@@ -709,7 +710,10 @@ void RedrawScreenChanged(int32)
 
 void PopulationInLabelChanged(int32)
 {
-	RefreshAllTownSigns();
+	for (uint i = 0; i < GetTownPoolSize(); i++) {
+		Town *t = GetTown(i);
+		if (IsValidTown(t)) RefreshTownSign(t);
+	}
 }
 
 /* The acting company's own renewal options follow the settings of the running game. */

@@ -29,6 +29,8 @@ Town *FindTownForTile(TileIndex tile, uint32 distance_limit);
 void RunTownsTick();
 void RunTownsMonthly();
 void ResetTowns();
+// Stand-in: places the town's label again with or without its population and marks it dirty.
+void RefreshTownSign(Town *t);
 /** Index of the town that gets its tick next. */
 extern uint32 _town_tick_counter;
 /** Turn of the town growth. */

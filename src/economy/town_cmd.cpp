@@ -7,6 +7,7 @@ Town *FindTownForTile(TileIndex, uint32) { return nullptr; }
 void RunTownsTick() {}
 void RunTownsMonthly() {}
 void ResetTowns() {}
+void RefreshTownSign(Town *) {}
 
 CommandResult CmdFoundTown(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
 CommandResult CmdSetTownName(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }

@@ -7,3 +7,6 @@ void SetupColorsAndInitialWindow() {}
 
 // Stand-in: filled when the interface starts.
 uint8 _colour_ramps[16][8];
+
+// Stand-in: there is no main toolbar to place yet.
+void AlignMainToolbar(GuiWindow *) {}

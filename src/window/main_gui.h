@@ -7,4 +7,8 @@
 // Stand-in: the interface start-up fills the eight-entry ramp of each company colour from the palette.
 extern uint8 _colour_ramps[16][8];
 
+struct GuiWindow;
+// Stand-in: places the main toolbar (the given window, else the one found) left, centred or right by toolbar_pos.
+void AlignMainToolbar(GuiWindow *w);
+
 #endif /* WINDOW_MAIN_GUI_H */
