@@ -1,6 +1,167 @@
-/** @file music.cpp Music playlists. */
+/** @file music.cpp Music playlists and the per-frame music loop. */
 #include "sound/music.h"
 
-// Stand-in: the playlist step of every frame and the title song.
-void UpdateMusicPlayback() {}
-void PlayTitleSong() {}
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "core/game_frame.h"
+#include "core/game_main.h"
+#include "core/random.h"
+#include "core/settings.h"
+#include "platform/driver.h"
+
+#define SONG(n, title) {"gm_qz" #n ".gm", title}
+const SongSpecs _song_specs[NUM_SONGS_AVAILABLE] = {
+	SONG(00, "Corvane Overture"),
+	SONG(01, "Morning Freight"),
+	SONG(02, "Signal Box Waltz"),
+	SONG(03, "Harbour Lights"),
+	SONG(04, "The Long Viaduct"),
+	SONG(05, "Coal and Copper"),
+	SONG(06, "Timetable Blues"),
+	SONG(07, "Country Branch Line"),
+	SONG(08, "Night Mail"),
+	SONG(09, "Tunnel Echoes"),
+	SONG(10, "Canal Drift"),
+	SONG(11, "Runway Sunrise"),
+	SONG(12, "Junction Jive"),
+	SONG(13, "Dockside Shuffle"),
+	SONG(14, "Prairie Express"),
+	SONG(15, "Steel and Steam"),
+	SONG(16, "The Last Platform"),
+	SONG(17, "Orchard Halt"),
+	SONG(18, "City Lights Local"),
+	SONG(19, "Mountain Pass"),
+	SONG(20, "Depot Lullaby"),
+	SONG(21, "Grand Terminus"),
+};
+#undef SONG
+
+static const uint8 _fixed_playlists[4][NUM_SONGS_PLAYLIST] = {
+	{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 0},
+	{1, 8, 2, 9, 14, 15, 19, 13, 0},
+	{6, 11, 10, 17, 21, 18, 5, 0},
+	{12, 7, 16, 3, 20, 4, 0},
+};
+
+uint8 _active_playlist[NUM_SONGS_PLAYLIST];
+uint8 _current_song;
+uint8 _song_active;
+
+void SanitizeCustomPlaylist(uint8 *list)
+{
+	uint out = 0;
+	for (uint i = 0; i < NUM_SONGS_PLAYLIST - 1 && list[i] != 0; i++) {
+		if (list[i] >= 1 && list[i] <= NUM_SONGS_AVAILABLE) list[out++] = list[i];
+	}
+	memset(list + out, 0, NUM_SONGS_PLAYLIST - out);
+}
+
+const uint8 *GetPlaylistSet(uint n)
+{
+	if (n < 4) return _fixed_playlists[n];
+	return n == 4 ? _music_config.custom_1 : _music_config.custom_2;
+}
+
+static bool SongFileExists(uint track)
+{
+	char path[256];
+	int len = snprintf(path, sizeof(path), "%s%s", _directories.music_dir, _song_specs[track - 1].filename);
+	if (len < 0 || (size_t)len >= sizeof(path)) return false;
+	struct stat st;
+	return stat(path, &st) == 0;
+}
+
+void BuildActivePlaylist()
+{
+	memset(_active_playlist, 0, sizeof(_active_playlist));
+
+	const uint8 *set = GetPlaylistSet(_music_config.playlist);
+	uint n = 0;
+	for (uint i = 0; i < NUM_SONGS_PLAYLIST - 1 && set[i] != 0; i++) {
+		uint track = set[i];
+		if (track < 1 || track > NUM_SONGS_AVAILABLE) continue;
+		if (SongFileExists(track)) _active_playlist[n++] = (uint8)track;
+	}
+
+	if (_music_config.shuffle) {
+		for (uint i = 0; i < 500; i++) {
+			uint32 r = NextUnsyncedRandom();
+			uint8 *a = &_active_playlist[r & 31];
+			uint8 *b = &_active_playlist[(r >> 8) & 31];
+			if (*a != 0 && *b != 0) std::swap(*a, *b);
+		}
+	}
+}
+
+void PlayCurrentSong()
+{
+	if (_current_song < 1 || _current_song > NUM_SONGS_AVAILABLE) return;
+	char path[256];
+	int len = snprintf(path, sizeof(path), "%s%s", _directories.music_dir, _song_specs[_current_song - 1].filename);
+	if (len < 0 || (size_t)len >= sizeof(path)) return;
+	_active_music_driver->play_song_file(path);
+}
+
+void StartPlaylist()
+{
+	if (_active_playlist[0] == 0) BuildActivePlaylist();
+	if (_active_playlist[0] == 0) {
+		_music_config.playing = false;
+		_current_song = 0;
+		_song_active = 0;
+		return;
+	}
+	_current_song = _active_playlist[0];
+	PlayCurrentSong();
+	_song_active = 1;
+}
+
+void StopMusicPlayback()
+{
+	_current_song = 0;
+	_active_music_driver->halt_song();
+	_song_active = 0;
+}
+
+void RotatePlaylist()
+{
+	uint8 first = _active_playlist[0];
+	uint i = 0;
+	for (; i < NUM_SONGS_PLAYLIST - 1 && _active_playlist[i + 1] != 0; i++) _active_playlist[i] = _active_playlist[i + 1];
+	_active_playlist[i] = first;
+	_song_active = 0;
+}
+
+void PlayTitleSong()
+{
+	_current_song = 1;
+	PlayCurrentSong();
+}
+
+void UpdateMusicPlayback()
+{
+	if (_active_music_driver == nullptr) return;
+
+	if (!_music_config.playing) {
+		if (_song_active) StopMusicPlayback();
+		return;
+	}
+
+	if (!_song_active) {
+		StartPlaylist();
+		if (!_song_active) return;
+	}
+
+	if (_active_music_driver->is_song_active()) return;
+
+	if (_play_mode == 0) {
+		/* The title screen repeats its own track. */
+		PlayTitleSong();
+	} else {
+		StopMusicPlayback();
+		RotatePlaylist();
+		StartPlaylist();
+	}
+}

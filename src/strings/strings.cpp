@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "economy/townname.h"
 #include "gfx/gfx.h"
+#include "sound/music.h"
 #include "newbsx/newbsx.h"
 
 #include <algorithm>
@@ -116,10 +117,11 @@ char *BuildGeneratedTownName(char *buffer, uint generator, uint32 seed, const ch
 	return CopyPlainText(buffer, name, last);
 }
 
-// Stand-in: the title comes from the music track table once the playlists land.
-static char *GetSongTitle(char *buffer, uint32, const char *last)
+/** Title of music track n (1-based), from the track table. */
+static char *GetSongTitle(char *buffer, uint32 n, const char *last)
 {
-	return CopyPlainText(buffer, "", last);
+	if (n < 1 || n > NUM_SONGS_AVAILABLE) return CopyPlainText(buffer, "", last);
+	return CopyPlainText(buffer, _song_specs[n - 1].song_name, last);
 }
 
 static char *GetResolutionName(char *buffer, uint n, const char *last)
