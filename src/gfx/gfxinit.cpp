@@ -24,11 +24,13 @@
 
 namespace {
 
+#ifdef HAVE_DATA_DIGESTS
 constexpr bool SameName(const char *a, const char *b)
 {
 	while (*a != '\0' && *a == *b) a++, b++;
 	return *a == *b;
 }
+#endif
 
 /** A row of a digest table; a file whose digest is not known gets zeros, so its check fails and only prints. */
 constexpr BaseFileEntry Row(const char *name)
