@@ -16,16 +16,19 @@ const MusicDriverOps *_active_music_driver;
  * real drivers come before the null ones: add the SDL drivers at the top of their lists.
  */
 static const DriverEntry _video_driver_list[] = {
+	{"sdl", "SDL Video Driver", &_sdl_video_driver},
 	{"null", "Null Video Driver", &_null_video_driver},
 	{nullptr, nullptr, nullptr},
 };
 
 static const DriverEntry _sound_driver_list[] = {
+	{"sdl", "SDL Sound Driver", &_sdl_sound_driver},
 	{"null", "Null Sound Driver", &_null_sound_driver},
 	{nullptr, nullptr, nullptr},
 };
 
 static const DriverEntry _music_driver_list[] = {
+	{"extmidi", "External MIDI Driver", &_extmidi_music_driver},
 	{"null", "Null Music Driver", &_null_music_driver},
 	{nullptr, nullptr, nullptr},
 };

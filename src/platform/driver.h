@@ -63,6 +63,9 @@ extern const MusicDriverOps *_active_music_driver;
 extern const VideoDriverOps _null_video_driver;
 extern const SoundDriverOps _null_sound_driver;
 extern const MusicDriverOps _null_music_driver;
+extern const VideoDriverOps _sdl_video_driver;
+extern const SoundDriverOps _sdl_sound_driver;
+extern const MusicDriverOps _extmidi_music_driver;
 
 /**
  * Opens the driver of the kind with the given name ("name" or "name:param,param").

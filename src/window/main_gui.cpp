@@ -10,3 +10,5 @@ uint8 _colour_ramps[16][8];
 
 // Stand-in: there is no main toolbar to place yet.
 void AlignMainToolbar(GuiWindow *) {}
+// Stand-in: fits the main view, toolbars and status bar to a new screen size.
+void ApplyNewScreenSize() {}

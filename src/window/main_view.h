@@ -6,5 +6,7 @@
 
 // Stand-in: sets up the colours and opens the main view, toolbars and status bar.
 void SetupColorsAndInitialWindow();
+// Stand-in: fits the main view, toolbars and status bar to a new screen size.
+void ApplyNewScreenSize();
 
 #endif /* WINDOW_MAIN_VIEW_H */

@@ -24,3 +24,5 @@ void MarkWindowClassDirty(uint8) {}
 void MarkWidgetDirtyByKey(uint8, uint32, uint) {}
 void DeletePlayerWindows(uint8) {}
 void RedrawStatusBar() {}
+// Stand-in: closes every window but the main view, toolbars, status bar and a few others.
+void CloseTransientWindows() {}

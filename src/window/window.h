@@ -47,6 +47,8 @@ void SendTickToAllWindows();
 /** Redraws the dirty blocks, moves the overlay and draws the cursor: once per frame after the game frame. */
 void RunWindowFrame();
 void MarkWholeScreenDirty();
+// Stand-in: closes every window but the main view, toolbars, status bar and a few others.
+void CloseTransientWindows();
 
 // Stand-in: the window system will redraw and close windows found by class and number.
 void MarkWindowDirtyByKey(uint8 cls, uint32 number);

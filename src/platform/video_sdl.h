@@ -1,0 +1,35 @@
+/** @file video_sdl.h The "sdl" video driver, its input handling, and the start and stop of SDL's subsystems. */
+#ifndef PLATFORM_VIDEO_SDL_H
+#define PLATFORM_VIDEO_SDL_H
+
+#include "platform/driver.h"
+
+extern const VideoDriverOps _sdl_video_driver;
+
+/** Starts SDL subsystems; null on success, else SDL's error text. Only successful starts are counted. */
+const char *SdlStartSubsystem(uint32 flags);
+void SdlStopSubsystem(uint32 flags);
+
+/** The game resolution the video driver picks for a physical screen. */
+struct SdlScreenChoice {
+	int phys_w, phys_h; ///< long side first
+	int game_w, game_h;
+	bool stretch;
+	bool portrait;      ///< the physical screen is taller than wide
+	float scale_x, scale_y; ///< game size / physical size while stretching
+};
+SdlScreenChoice ChooseGameResolution(int w, int h);
+
+/** The key-press word for an SDL key: character in the low 16 bits, key code and modifier bits above. */
+uint32 TranslateSdlKey(uint sym, uint scancode, uint mod, uint16 unicode);
+
+/** The window size a resize event asks for. */
+void ClampResizeRequest(int *w, int *h);
+
+enum PointerEventKind { POINTER_MOTION, POINTER_BUTTON_DOWN, POINTER_BUTTON_UP };
+/** Moves the cursor and sets the button state for one mouse (or touch) event at game coordinates (x, y). */
+void HandlePointerEvent(PointerEventKind kind, int x, int y, int button, bool touch);
+/** Applies one frame's joystick buttons: stick moves the cursor, buttons give keys, clicks and modifiers. */
+void ApplyJoystickButtons(const uint8 *buttons, uint count, int game_w, int game_h);
+
+#endif /* PLATFORM_VIDEO_SDL_H */
