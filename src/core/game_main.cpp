@@ -283,6 +283,12 @@ void SetupDirectories()
 	/* A cut path would be another directory: use the relative form of the same one instead. */
 	if (len < 0 || (size_t)len >= sizeof(personal)) strecpy(personal, "./", lastof(personal));
 
+	/* Called again (by tests), the old paths go first. */
+	for (char *p : {_directories.personal_dir, _directories.game_dir, _directories.data_dir, _directories.music_dir, _directories.lang_dir,
+			_directories.save_dir, _directories.autosave_dir, _directories.scenario_dir, _directories.heightmap_dir, _score_file_path, _console_log_path}) {
+		free(p);
+	}
+
 	_directories.game_dir = JoinPath("./", "");
 	_directories.personal_dir = JoinPath(personal, "");
 	_directories.save_dir = JoinPath(personal, "save");

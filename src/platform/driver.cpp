@@ -48,8 +48,11 @@ const DriverKind _driver_kinds[DRIVER_KIND_COUNT] = {
 void SelectDriver(int kind_index, const char *name)
 {
 	assert(kind_index >= 0 && kind_index < DRIVER_KIND_COUNT);
-	const DriverKind &kind = _driver_kinds[kind_index];
+	SelectDriverOfKind(_driver_kinds[kind_index], name);
+}
 
+void SelectDriverOfKind(const DriverKind &kind, const char *name)
+{
 	if (name == nullptr || *name == '\0') {
 		static const char *const no_params[] = {nullptr};
 		for (const DriverEntry *d = kind.drivers; d->name != nullptr; d++) {

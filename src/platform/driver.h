@@ -72,6 +72,8 @@ extern const MusicDriverOps _extmidi_music_driver;
  * An empty name opens the first driver of the kind's list that works. Any failure is fatal.
  */
 void SelectDriver(int kind, const char *name);
+/** SelectDriver on any list of drivers of one kind. */
+void SelectDriverOfKind(const DriverKind &kind, const char *name);
 
 /** Writes the driver lists of the help text. @return the terminator's address. */
 char *ListDriversForHelp(char *buf, const char *last);
