@@ -42,7 +42,7 @@ std::string BenchPath(const char *name)
 void FinishSave()
 {
 	WaitForSaveThread();
-	if (_save_thread_message.exchange(SAVE_MSG_NONE) == SAVE_MSG_FINISHED) OnSaveFinished();
+	ProcessSaveThreadMessage();
 }
 
 void Setup(const char *format)

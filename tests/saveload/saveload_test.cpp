@@ -51,16 +51,6 @@ bool MapEquals(const std::vector<MapTile> &a)
 	return a.size() == MapSize() && memcmp(a.data(), _m, a.size() * sizeof(MapTile)) == 0;
 }
 
-/** What the game frame does with the save thread's message. */
-void ProcessSaveMessage()
-{
-	switch (_save_thread_message.exchange(SAVE_MSG_NONE)) {
-		case SAVE_MSG_FINISHED: OnSaveFinished(); break;
-		case SAVE_MSG_FAILED: OnSaveFailed(); break;
-		default: break;
-	}
-}
-
 std::string ReadFile(const std::string &path)
 {
 	FILE *f = fopen(path.c_str(), "rb");
@@ -98,14 +88,14 @@ protected:
 	void TearDown() override
 	{
 		WaitForSaveThread();
-		ProcessSaveMessage();
+		ProcessSaveThreadMessage();
 	}
 	/** Saves through the thread, as the game does, and lets the frame see the result. */
 	SaveOrLoadResult Save(const std::string &path)
 	{
 		SaveOrLoadResult r = SaveOrLoad(path.c_str(), SL_SAVE_GAME);
 		WaitForSaveThread();
-		ProcessSaveMessage();
+		ProcessSaveThreadMessage();
 		return r;
 	}
 	SaveOrLoadResult Load(const std::string &path) { return SaveOrLoad(path.c_str(), SL_LOAD); }
@@ -176,7 +166,7 @@ TEST_F(SaveloadFile, ThreadedSaveShowsItsBusyStateUntilTheFrameTakesTheMessage)
 
 	WaitForSaveThread();
 	EXPECT_EQ(_save_thread_message.load(), (uint32)SAVE_MSG_FINISHED);
-	ProcessSaveMessage();
+	ProcessSaveThreadMessage();
 	EXPECT_FALSE(IsSaveInProgress());
 	EXPECT_EQ(_cursor_state.sprite, NOT_A_CURSOR);
 	EXPECT_EQ(_fast_forward_on, 1);
@@ -214,7 +204,7 @@ TEST_F(SaveloadFile, FullDiskKeepsTheOldFileAndClearsTheBusyState)
 		EXPECT_EQ(r, SLR_DONE); /* the thread reports the failure */
 		EXPECT_EQ(_save_thread_message.load(), (uint32)SAVE_MSG_FAILED);
 		EXPECT_NE(err.find("Save game failed: file write"), std::string::npos) << err;
-		ProcessSaveMessage();
+		ProcessSaveThreadMessage();
 		EXPECT_EQ(_error_box_count, 1u);
 		EXPECT_FALSE(IsSaveInProgress());
 		EXPECT_EQ(ReadFile(dir.File("keep.sav")), "the old savegame");
@@ -566,7 +556,7 @@ TEST_F(SaveloadAutosave, NamesRotateThroughTheSlots)
 		DoAutosave();
 		EXPECT_EQ(_autosave_due, 0);
 		WaitForSaveThread();
-		ProcessSaveMessage();
+		ProcessSaveThreadMessage();
 	}
 	for (const char *n : {"autosave0.sav", "autosave1.sav", "autosave2.sav"}) EXPECT_TRUE(dir.Exists(n)) << n;
 	EXPECT_FALSE(dir.Exists("autosave3.sav"));
@@ -586,7 +576,7 @@ TEST_F(SaveloadAutosave, SkippedQuietlyWhileASaveRuns)
 	EXPECT_EQ(_autosave_due, 0);
 	EXPECT_EQ(_error_box_count, 0u);
 	WaitForSaveThread();
-	ProcessSaveMessage();
+	ProcessSaveThreadMessage();
 	EXPECT_EQ(_error_box_count, 0u);
 	for (int i = 0; i < 16; i++) EXPECT_FALSE(dir.Exists("autosave" + std::to_string(i) + ".sav"));
 }
@@ -603,9 +593,24 @@ TEST_F(SaveloadAutosave, KeepAllNeverOverwrites)
 	_autosave_due = 1;
 	DoAutosave();
 	WaitForSaveThread();
-	ProcessSaveMessage();
+	ProcessSaveThreadMessage();
 	EXPECT_EQ(dir.Read(first), "an earlier autosave");
 	char second[256];
 	GetAutosaveName(second, sizeof(second), false);
 	EXPECT_STRNE(first, second);
+}
+
+TEST_F(SaveloadAutosave, ExitSaveIsCompleteEvenRightAfterAnotherSave)
+{
+	/* A save whose message the frame never got to read must not refuse the exit save. */
+	ASSERT_EQ(SaveOrLoad(dir.File("manual.sav").c_str(), SL_SAVE_GAME), SLR_DONE);
+	auto want = MapCopy();
+	WriteExitSave();
+	WaitForSaveThread();
+	EXPECT_EQ(_error_box_count, 0u);
+	ASSERT_TRUE(dir.Exists("exit.sav"));
+	ProcessSaveThreadMessage();
+	MakeTestMap(64, 64);
+	EXPECT_EQ(Load(dir.File("exit.sav")), SLR_DONE);
+	EXPECT_TRUE(MapEquals(want));
 }

@@ -61,6 +61,16 @@ void OnSaveFailed()
 	OnSaveFinished();
 }
 
+void ProcessSaveThreadMessage()
+{
+	switch (_save_thread_message.exchange(SAVE_MSG_NONE)) {
+		case SAVE_MSG_NONE: break;
+		case SAVE_MSG_FINISHED: OnSaveFinished(); break;
+		case SAVE_MSG_FAILED: OnSaveFailed(); break;
+		default: SL_NOT_REACHED();
+	}
+}
+
 void PostSaveThreadMessage(uint32 message)
 {
 	/* The frame empties the slot; nobody reads it any more once the program is exiting. */
@@ -183,6 +193,10 @@ void WaitForSaveThread()
 
 void WriteExitSave()
 {
+	/* A save that just finished would otherwise refuse this one; nobody reads its message after this. */
+	WaitForSaveThread();
+	ProcessSaveThreadMessage();
+
 	char path[MAX_PATH_LEN];
 	snprintf(path, sizeof(path), "%s%sexit.sav", _directories.autosave_dir, "/");
 	SaveOrLoad(path, SL_SAVE_GAME);
@@ -197,7 +211,9 @@ static void GetCompanyNameForFile(char *buf, size_t size)
 /** The game date as year-month-day, for autosave names. */
 static void GetDateForFile(char *buf, size_t size)
 {
-	snprintf(buf, size, "%d", (int)_today);
+	DateParts d;
+	SplitDate(_today, &d);
+	snprintf(buf, size, "%d-%02d-%02d", (int)d.year, d.month + 1, d.day);
 }
 
 /** Replaces the characters that cannot stand in a file name. */

@@ -69,6 +69,8 @@ bool IsSaveInProgress();
 void MarkSaveInProgress();
 void OnSaveFinished();
 void OnSaveFailed();
+/** What the game frame does once per frame: takes the save thread's message and ends the running save. */
+void ProcessSaveThreadMessage();
 /** The save thread's report; waits until the frame has emptied the slot (not once the program is exiting). */
 void PostSaveThreadMessage(uint32 message);
 
