@@ -5,6 +5,7 @@
 #include "core/game_main.h"
 #include "core/map.h"
 #include "core/misc.h"
+#include "core/player.h"
 #include "core/settings.h"
 #include "gfx/gfx.h"
 #include "support/game_layout.h"
@@ -14,6 +15,7 @@
 #include <lzo/lzo1x.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <string>
@@ -613,4 +615,140 @@ TEST_F(SaveloadAutosave, ExitSaveIsCompleteEvenRightAfterAnotherSave)
 	MakeTestMap(64, 64);
 	EXPECT_EQ(Load(dir.File("exit.sav")), SLR_DONE);
 	EXPECT_TRUE(MapEquals(want));
+}
+
+/* ------------------------------------------------------------------------------------------------
+ * The master chunk list
+ * ---------------------------------------------------------------------------------------------- */
+
+namespace {
+
+/** The chunk ids of an uncompressed savegame, walked with nothing but the framing rules. */
+std::vector<std::string> ChunkIds(const std::string &file)
+{
+	std::vector<std::string> ids;
+	size_t p = 8;
+	auto byte_at = [&](size_t i) -> uint { return i < file.size() ? (uint8)file[i] : 0; };
+	auto gamma = [&]() -> uint {
+		uint b = byte_at(p++);
+		if ((b & 0x80) == 0) return b;
+		if ((b & 0x40) == 0) return (b & 0x3F) << 8 | byte_at(p++);
+		if ((b & 0x20) == 0) { uint v = (b & 0x1F) << 16 | byte_at(p) << 8 | byte_at(p + 1); p += 2; return v; }
+		uint v = (b & 0x0F) << 24 | byte_at(p) << 16 | byte_at(p + 1) << 8 | byte_at(p + 2);
+		p += 3;
+		return v;
+	};
+	while (p + 4 <= file.size()) {
+		std::string id = file.substr(p, 4);
+		p += 4;
+		if (id == std::string(4, '\0')) {
+			if (p != file.size()) ids.push_back("<data after the end>");
+			return ids;
+		}
+		ids.push_back(id);
+		uint kind = byte_at(p);
+		if ((kind & 0x0F) == 0) {
+			size_t len = (size_t)(kind >> 4) << 24 | byte_at(p + 1) << 16 | byte_at(p + 2) << 8 | byte_at(p + 3);
+			p += 4 + len;
+		} else {
+			p++;
+			for (uint l; (l = gamma()) != 0;) p += l - 1;
+		}
+	}
+	ids.push_back("<no end>");
+	return ids;
+}
+
+} // namespace
+
+TEST_F(SaveloadFile, ChunksFollowTheMasterListWithThePricesLast)
+{
+	const std::vector<std::string> order = {
+		"MAPS", "MAPT", "MAPO", "MAP2", "M3LO", "M3HI", "MAP5", "MAPE", "NAME", "DATE", "VIEW", "CHTS", "OPTS", "PATS", "VEHS", "CHKP", "DEPT",
+		"ORDR", "INDY", "SUBS", "ECMY", "ENGN", "ENGS", "ERNW", "CITY", "SIGN", "STNS", "ROAD", "PLYR", "ANIT", "NBSX", "PRIC", "CAPR",
+	};
+	snprintf(_savegame_format, sizeof(_savegame_format), "%s", "none");
+	ASSERT_EQ(Save(dir.File("order.sav")), SLR_DONE);
+	std::vector<std::string> ids = ChunkIds(ReadFile(dir.File("order.sav")));
+
+	/* Every chunk of the modules that exist, each once, in the list's order. */
+	for (const char *must : {"MAPS", "MAPE", "NAME", "DATE", "VIEW", "CHTS", "PLYR"}) EXPECT_NE(std::find(ids.begin(), ids.end(), must), ids.end()) << must;
+	size_t at = 0;
+	for (const std::string &id : ids) {
+		auto it = std::find(order.begin() + (ptrdiff_t)at, order.end(), id);
+		ASSERT_NE(it, order.end()) << id << " out of order or unknown";
+		at = (size_t)(it - order.begin()) + 1;
+	}
+}
+
+/* ------------------------------------------------------------------------------------------------
+ * After-load conversion of old versions
+ * ---------------------------------------------------------------------------------------------- */
+
+namespace {
+
+/** An uncompressed file of the given version holding the plain chunks given. */
+std::string OldFile(uint16 version, uint8 minor, const std::vector<std::pair<std::string, std::string>> &chunks)
+{
+	std::string f = "CRVN";
+	f += (char)(version >> 8);
+	f += (char)version;
+	f += (char)minor;
+	f += '\0';
+	for (const auto &[id, body] : chunks) {
+		f += id;
+		PutBE32(f, (uint32)body.size());
+		f += body;
+	}
+	return f + std::string(4, '\0');
+}
+
+} // namespace
+
+TEST_F(SaveloadFile, OldVersionsAreConvertedAfterLoading)
+{
+	/* A 256x256 map of the first versions: no size fields, one byte of m2, no void border, sea owned by towns. */
+	std::string types(256 * 256, '\0');
+	std::string owners(256 * 256, '\0');
+	types[5] = (char)(MP_WATERWAY << 4);
+	owners[5] = 0x10;
+	types[6] = (char)(MP_WATERWAY << 4);
+	owners[6] = 3;
+	types[7] = (char)(MP_STREET << 4);
+	owners[7] = (char)0x85;
+
+	struct Case {
+		uint16 version;
+		uint8 minor;
+		uint8 currency;    ///< after loading, of stored 2
+		Owner water_owner; ///< of tile 5
+		Owner road_owner;  ///< of tile 7
+	};
+	const Case cases[] = {
+		{2, 0, 12, OWNER_SEA, OWNER_TOWN},  // every conversion
+		{4, 1, 12, OWNER_SEA, 0x85},        // currency and water, no owner flag
+		{4, 2, 2, OWNER_SEA, 0x85},         // water and border only
+		{4, 3, 2, 0x10, 0x85},              // none of them (and the border must be in the file)
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(testing::Message() << c.version << "." << (int)c.minor);
+		std::string t = types;
+		if (c.version == 4 && c.minor == 3) {
+			for (uint i = 0; i < 256; i++) t[i * 256 + 255] = t[255 * 256 + i] = (char)(MP_VOID << 4);
+		}
+		WriteFile(dir.File("old.sav"), OldFile(c.version, c.minor, {{"MAPS", ""}, {"MAPT", t}, {"MAPO", owners}, {"MAP2", std::string(256 * 256, '\1')}}));
+		_opt.currency = 2;
+		_opt.road_side = 7;
+		ASSERT_EQ(Load(dir.File("old.sav")), SLR_DONE);
+		EXPECT_EQ(_opt.currency, c.currency);
+		EXPECT_EQ(_opt.road_side, 1);
+		EXPECT_EQ(_m[5].m1, c.water_owner);
+		EXPECT_EQ(_m[6].m1, 3); /* a company's water stays its own */
+		EXPECT_EQ(_m[7].m1, c.road_owner);
+		EXPECT_EQ(_m[8].m2, 1);
+		EXPECT_EQ(GetTileType(TileXY(255, 0)), MP_VOID);
+		EXPECT_EQ(GetTileType(TileXY(0, 255)), MP_VOID);
+		/* A game always has the player's company. */
+		EXPECT_TRUE(_players[0].active);
+	}
 }

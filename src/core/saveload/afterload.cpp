@@ -1,9 +1,13 @@
 /** @file afterload.cpp The after-load conversion: what older savegame versions stored differently. */
 #include "core/saveload/afterload.h"
 
+#include "core/date.h"
 #include "core/map.h"
+#include "core/misc.h"
+#include "core/player.h"
 #include "core/saveload/saveload.h"
 #include "core/settings.h"
+#include "world/elrail.h"
 
 #include <array>
 
@@ -77,6 +81,10 @@ static void CleanUpTileBits()
 	}
 }
 
+/** Days from year 0 to 1920: the calendar's base before version 31. */
+static constexpr DayNumber DAYS_TILL_ORIGINAL_BASE_YEAR = 701265;
+static constexpr int32 ORIGINAL_BASE_YEAR = 1920;
+
 bool ConvertLoadedGame()
 {
 	if (IsSavegameVersionBefore(2, 1)) ConvertOldTownOwners();
@@ -96,6 +104,15 @@ bool ConvertLoadedGame()
 
 	if (IsSavegameVersionBefore(4, 3)) MakeVoidBorder();
 
+	ChangeCurrentDate(_today);
+
+	/* Before 4.1 a company was active when it had a name. */
+	if (IsSavegameVersionBefore(4, 1)) {
+		for (PlayerRecord &p : _players) {
+			if (p.name_string != 0) p.active = true;
+		}
+	}
+
 	/* The tile procedures rely on the map's shape; a file that breaks it cannot be played. */
 	const char *err = CheckLoadedTileTypes(true);
 	if (err != nullptr) {
@@ -103,9 +120,43 @@ bool ConvertLoadedGame()
 		return false;
 	}
 
+	if (!_players[0].active) StartNewCompany(false);
+
+	if (IsSavegameVersionBefore(16)) {
+		for (PlayerRecord &p : _players) {
+			p.renew_list = nullptr;
+			p.renew_enabled = false;
+			p.renew_months = -6;
+			p.renew_money = 100000;
+		}
+	}
+	if (IsSavegameVersionBefore(16, 1)) {
+		for (PlayerRecord &p : _players) p.renew_keep_length = false;
+	}
+
 	if (_sl_version >= 15 && _sl_version <= 20) CleanUpTileBits();
 
 	if (IsSavegameVersionBefore(22)) ApplyNewGamePatches();
+
+	if (IsSavegameVersionBefore(34)) {
+		for (PlayerRecord &p : _players) ResetCompanyLiveries(&p);
+	}
+	for (uint i = 0; i < MAX_PLAYERS; i++) _players[i].rail_types = GetPlayerRailtypes((Owner)i);
+
+	if (IsSavegameVersionBefore(31)) {
+		/* Dates counted from 1920; the same calendar day now counts from year 0. */
+		_today += DAYS_TILL_ORIGINAL_BASE_YEAR;
+		_this_year += ORIGINAL_BASE_YEAR;
+		ChangeCurrentDate(_today);
+		for (PlayerRecord &p : _players) p.founding_year += ORIGINAL_BASE_YEAR;
+	}
+
+	if (IsSavegameVersionBefore(37)) RecodeCustomNames();
+
+	if (IsSavegameVersionBefore(38)) {
+		_patch_settings.disable_elrails = false;
+		ApplyElrailSetting(false);
+	}
 
 	return true;
 }
