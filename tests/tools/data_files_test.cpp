@@ -1,0 +1,130 @@
+/** @file data_files_test.cpp The generated graphics files: record counts base graphics loading demands, and the
+ * format rules the loaders depend on. */
+#include "bsx_test_reader.h"
+#include "common/file_util.h"
+#include "gfx/gfxinit_table.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+std::vector<TestRecord> LoadRecords(const std::string &name)
+{
+	std::string data, error;
+	std::vector<TestRecord> records;
+	EXPECT_TRUE(ReadWholeFile(std::string(CORVANE_GAME_DIR) + "/data/" + name, data)) << name;
+	EXPECT_TRUE(ReadTestRecords(data, records, error)) << name << ": " << error;
+	return records;
+}
+
+/** Maps the ids an index table registers to their records. */
+std::map<uint32_t, const TestRecord *> Register(const std::vector<TestRecord> &records, const uint32_t *table)
+{
+	std::map<uint32_t, const TestRecord *> ids;
+	size_t n = 0;
+	for (; table[0] != SPRITE_INDEX_END; table += 2) {
+		if (table[0] == SPRITE_INDEX_SKIP) {
+			n += table[1];
+			continue;
+		}
+		for (uint32_t id = table[0]; id <= table[1]; id++, n++) {
+			if (n < records.size()) ids[id] = &records[n];
+		}
+	}
+	return ids;
+}
+
+} // namespace
+
+TEST(DataFiles, RecordCountsMatchTheLoader)
+{
+	struct Count {
+		const char *file;
+		size_t records;
+	} counts[] = {
+		{"BGX1.BSX", MAIN_FILE_RECORD_COUNT}, {"BGX1R.BSX", MAIN_FILE_RECORD_COUNT},
+		{"BGXIR.BSX", FURTHER_FILES_SPRITE_COUNT},
+		{"BGXC.BSX", IndexTableRecordCount(_climate1_index_table)}, {"BGXCR.BSX", IndexTableRecordCount(_climate1_index_table)},
+		{"BGXH.BSX", IndexTableRecordCount(_climate2_index_table)}, {"BGXHR.BSX", IndexTableRecordCount(_climate2_index_table)},
+		{"BGXT.BSX", IndexTableRecordCount(_climate3_index_table)}, {"BGXTR.BSX", IndexTableRecordCount(_climate3_index_table)},
+		{"nsignalsw.bsx", NSIGNALS_SPRITE_COUNT}, {"canalsw.bsx", CANALS_SPRITE_COUNT},
+		{"trkfoundw.bsx", TRKFOUND_RECORD_COUNT}, {"autorail.bsx", AUTORAIL_SPRITE_COUNT},
+		{"elrailsw.bsx", ELRAIL_SPRITE_COUNT}, {"2ccmap.bsx", TWOCC_SPRITE_COUNT},
+		{"corvane.bsx", IndexTableRecordCount(_corvane_index_table)}, {"airports.bsx", AIRPORTS_SPRITE_COUNT},
+	};
+	for (const Count &c : counts) EXPECT_EQ(LoadRecords(c.file).size(), c.records) << c.file;
+	/* The DOS set's further files together end exactly where the signals begin. */
+	EXPECT_EQ(LoadRecords("BGXI.BSX").size() + LoadRecords("dosdummy.bsx").size(), FURTHER_FILES_SPRITE_COUNT);
+	/* Every landscape's foundation block lies inside the file. */
+	for (const uint32_t *t : _foundation_index_tables) EXPECT_LE(IndexTableRecordCount(t), TRKFOUND_RECORD_COUNT);
+}
+
+TEST(DataFiles, FormatRulesTheLoadersRelyOn)
+{
+	const char *files[] = {"BGX1R.BSX", "BGXIR.BSX", "BGXCR.BSX", "BGXHR.BSX", "BGXTR.BSX", "nsignalsw.bsx", "canalsw.bsx",
+		"trkfoundw.bsx", "autorail.bsx", "elrailsw.bsx", "2ccmap.bsx", "corvane.bsx", "airports.bsx"};
+	for (const char *f : files) {
+		for (const TestRecord &r : LoadRecords(f)) {
+			if (r.info == 0xFF) {
+				EXPECT_GE(r.raw.size(), 2u) << f << ": a one-byte pseudo sprite ends a skipped stream";
+			} else {
+				EXPECT_GT(r.width, 0) << f;
+				EXPECT_GT(r.height, 0) << f;
+			}
+		}
+	}
+	std::vector<TestRecord> main_file = LoadRecords("BGX1R.BSX"), corvane = LoadRecords("corvane.bsx");
+	auto main_ids = Register(main_file, _main_index_table);
+	auto corvane_ids = Register(corvane, _corvane_index_table);
+	/* The stand-in for missing sprites and the cursors are real sprites; cursors stay within the 4096-pixel backup. */
+	for (uint32_t id : {0u, 1u, 723u, 696u, 704u, 719u}) {
+		ASSERT_TRUE(main_ids.count(id)) << id;
+		EXPECT_NE(main_ids[id]->info, 0xFF) << id;
+		EXPECT_LT(size_t(main_ids[id]->width) * main_ids[id]->height, 4096u) << id;
+	}
+	/* Recolour maps: a leading byte and 256 entries; 775-790 carry each colour's ramp at bytes 198-205. */
+	for (uint32_t id = 771; id <= 804; id++) {
+		if (id == 774) continue; // the corner dot sits among the recolour maps
+		ASSERT_TRUE(main_ids.count(id)) << id;
+		EXPECT_EQ(main_ids[id]->info, 0xFF) << id;
+		EXPECT_GE(main_ids[id]->raw.size(), 257u) << id;
+		EXPECT_EQ(main_ids[id]->raw[1], 0) << id << ": colour 0 stays transparent";
+	}
+	for (uint32_t id = 775; id <= 790; id++) {
+		const std::string &m = main_ids[id]->raw;
+		for (int b = 198; b < 205; b++) EXPECT_NE(m[b], 0) << id;
+	}
+	/* Glyphs of all three fonts use only the pixel values 0, 1 (letter) and 2 (shadow). */
+	std::map<uint32_t, const TestRecord *> glyphs = main_ids;
+	glyphs.insert(corvane_ids.begin(), corvane_ids.end());
+	for (auto &[id, rec] : glyphs) {
+		if (id < 2 || id > 673) continue;
+		for (uint8_t p : rec->pixels) ASSERT_LE(p, 2) << "glyph sprite " << id;
+	}
+	/* '?' and '.' exist in every font: they stand in for missing glyphs and make the dots of cut texts. */
+	for (uint32_t id : {33u, 16u, 257u, 240u, 481u, 464u}) EXPECT_TRUE(glyphs.count(id)) << id;
+}
+
+TEST(DataFiles, HeightStampsKeepSlopesValid)
+{
+	static const uint32_t FURTHER[] = {4793, 4895, SPRITE_INDEX_END, 0};
+	std::vector<TestRecord> further = LoadRecords("BGXIR.BSX");
+	auto ids = Register(further, FURTHER);
+	for (uint32_t id = 4845; id <= 4881; id++) {
+		ASSERT_TRUE(ids.count(id));
+		const TestRecord &r = *ids[id];
+		ASSERT_NE(r.info, 0xFF);
+		EXPECT_FALSE(r.info & 8) << id << ": stamps must be in the plain layout";
+		auto h = [&](int x, int y) { return (x < 0 || y < 0 || x >= r.width || y >= r.height) ? 0 : int(r.pixels[size_t(y) * r.width + x]); };
+		for (int y = 0; y < r.height; y++) {
+			for (int x = 0; x < r.width; x++) {
+				ASSERT_LE(h(x, y), 15) << id;
+				for (int dy = -1; dy <= 1; dy++) {
+					for (int dx = -1; dx <= 1; dx++) ASSERT_LE(std::abs(h(x, y) - h(x + dx, y + dy)), 1) << id << " at " << x << "," << y;
+				}
+			}
+		}
+	}
+}

@@ -1,0 +1,444 @@
+/** @file catalogue.cpp The sprite catalogue. Every sprite the game draws by number has its entry here: what it
+ * depicts, its size and offsets, and the painter that makes it. Ids nobody draws yet get a neutral placeholder of
+ * the right kind and size. Entries are sorted by id and must not overlap. */
+#include "catalogue.h"
+
+#include "fonts.h"
+#include "ground.h"
+#include "icons.h"
+#include "recolour.h"
+
+#include <cstdio>
+
+namespace gfxgen {
+
+namespace {
+
+Drawn Real(const Sprite &s)
+{
+	Drawn d;
+	d.sprite = s;
+	return d;
+}
+
+Drawn Pseudo(const std::string &data)
+{
+	Drawn d;
+	d.pseudo = true;
+	d.data = data;
+	return d;
+}
+
+/* ---- Placeholders ---- */
+
+/** A neutral interface-sized plate labelled with the sprite's number, for icons nobody has drawn yet. */
+Drawn PaintIconPlaceholder(const CatalogueEntry &e, uint32_t id, unsigned)
+{
+	char label[8];
+	snprintf(label, sizeof(label), "%u", unsigned(id % (e.width >= 18 ? 10000 : 100)));
+	return Real(MakeLabelIcon(e.width, e.height, 7, label, e.x_offs, e.y_offs));
+}
+
+/** A flat outlined diamond: the size and place of a ground sprite. */
+Drawn PaintTilePlaceholder(const CatalogueEntry &, uint32_t id, unsigned)
+{
+	Sprite s = MakeSelectionOutline(0);
+	s.y_offs = int16_t(s.y_offs - 7);
+	for (auto &p : s.pixels) {
+		if (p != 0) p = uint8_t(5 + id % 4);
+	}
+	return Real(s);
+}
+
+/** A small grey block standing on its origin: the size of an object drawn in the world. */
+Drawn PaintObjectPlaceholder(const CatalogueEntry &e, uint32_t id, unsigned)
+{
+	Canvas cv(e.x_offs, e.y_offs, e.width, e.height);
+	cv.FillRect(e.x_offs, e.y_offs, e.x_offs + e.width - 1, e.y_offs + e.height - 1, uint8_t(6 + id % 3));
+	cv.Frame(e.x_offs, e.y_offs, e.x_offs + e.width - 1, e.y_offs + e.height - 1, 3);
+	return Real(cv.s);
+}
+
+/** A vehicle-sized box in company colours. */
+Drawn PaintVehiclePlaceholder(const CatalogueEntry &e, uint32_t id, unsigned)
+{
+	Canvas cv(e.x_offs, e.y_offs, e.width, e.height);
+	cv.FillRect(e.x_offs, e.y_offs, e.x_offs + e.width - 1, e.y_offs + e.height - 1, uint8_t(200 + id % 4));
+	cv.Frame(e.x_offs, e.y_offs, e.x_offs + e.width - 1, e.y_offs + e.height - 1, 215);
+	return Real(cv.s);
+}
+
+/** An invisible one-pixel sprite, for ids that only need to exist. */
+Drawn PaintEmpty(const CatalogueEntry &, uint32_t, unsigned)
+{
+	return Real(Sprite());
+}
+
+/* ---- Real pictures ---- */
+
+Drawn PaintCursor(const CatalogueEntry &, uint32_t id, unsigned)
+{
+	return Real(id == 0 ? MakeArrowCursor() : MakeBusyCursor());
+}
+
+Drawn PaintGlyph(const CatalogueEntry &e, uint32_t id, unsigned)
+{
+	FontSize font = e.first == 2 ? FS_NORMAL : e.first == 226 ? FS_SMALL : FS_LARGE;
+	return Real(MakeGlyph(font, id - e.first + 32));
+}
+
+struct CursorLook {
+	uint32_t first, last;
+	uint8_t colour;
+	const char *label;
+};
+constexpr CursorLook CURSORS[] = {
+	{696, 698, 209, "+"}, {699, 701, 184, "-"}, {702, 702, 150, "B"}, {704, 707, 184, "X"}, {716, 718, 68, ">"},
+	{719, 719, 150, "?"}, {720, 720, 195, "HQ"}, {721, 721, 150, "D"}, {722, 722, 189, "S"}, {1263, 1274, 116, "R"},
+	{1292, 1293, 184, "SG"}, {1296, 1296, 116, "D"}, {1297, 1297, 32, "D"}, {1300, 1300, 116, "ST"}, {1311, 1312, 32, "RD"},
+	{2010, 2010, 209, "T"}, {2433, 2436, 116, "TN"}, {2593, 2593, 116, "BR"}, {2724, 2724, 150, "AP"}, {2725, 2726, 32, "ST"},
+	{3668, 3668, 150, "DK"}, {4080, 4081, 195, "+"}, {4087, 4089, 32, "+"}, {4792, 4792, 68, "$"}, {5628, 5631, 116, "E"},
+	{5633, 5633, 116, "TN"}, {5898, 5902, 116, "A"}, {5905, 5906, 116, "D"}, {5917, 5921, 116, "C"}, {5951, 5951, 150, "L"},
+	{5956, 5956, 32, "="}, {5987, 5987, 116, "CL"}, {6004, 6008, 116, "CL"},
+};
+
+Drawn PaintToolCursor(const CatalogueEntry &, uint32_t id, unsigned)
+{
+	for (const CursorLook &c : CURSORS) {
+		if (id >= c.first && id <= c.last) return Real(MakeToolCursor(c.colour, c.label, id - c.first));
+	}
+	return Real(MakeToolCursor(7, "?"));
+}
+
+Drawn PaintQuestionMark(const CatalogueEntry &, uint32_t, unsigned)
+{
+	return Real(MakeQuestionMark());
+}
+
+Drawn PaintWindowPart(const CatalogueEntry &, uint32_t id, unsigned)
+{
+	return Real(MakeWindowPart(id));
+}
+
+Drawn PaintSelection(const CatalogueEntry &e, uint32_t id, unsigned)
+{
+	return Real(MakeSelectionOutline(FamilySlope(id - e.first)));
+}
+
+Drawn PaintDot(const CatalogueEntry &, uint32_t id, unsigned)
+{
+	return Real(MakeCornerDot(id == 4078));
+}
+
+Drawn PaintRecolour(const CatalogueEntry &, uint32_t id, unsigned)
+{
+	switch (id) {
+		case 771: return Pseudo(FixedRecolour(RK_ERROR_TINT));
+		case 772: return Pseudo(FixedRecolour(RK_RED));
+		case 773: return Pseudo(FixedRecolour(RK_BLUE));
+		case 791: return Pseudo(FixedRecolour(RK_BARE_LAND));
+		case 796: return Pseudo(FixedRecolour(RK_BRIDGE_RED));
+		case 798: return Pseudo(FixedRecolour(RK_BRIDGE_BLUE));
+		case 800: return Pseudo(FixedRecolour(RK_BRIDGE_GREEN));
+		case 801: return Pseudo(FixedRecolour(RK_BRIDGE_YELLOW));
+		case 802: return Pseudo(FixedRecolour(RK_SHADOW));
+		case 803: return Pseudo(FixedRecolour(RK_NEWSPAPER));
+		case 804: return Pseudo(FixedRecolour(RK_CRASH));
+	}
+	if (id >= 775 && id <= 790) return Pseudo(CompanyRecolour(id - 775));
+	return Pseudo(FixedRecolour(RK_IDENTITY));
+}
+
+Drawn PaintTwoColourMap(const CatalogueEntry &e, uint32_t id, unsigned)
+{
+	unsigned n = id - e.first;
+	return Pseudo(CompanyRecolour(n % 16, int(n / 16)));
+}
+
+Drawn PaintFullFoundation(const CatalogueEntry &e, uint32_t id, unsigned landscape)
+{
+	return Real(MakeFoundation(id - e.first + 1, true, true, landscape));
+}
+
+/** trkfoundw.bsx: blocks 5437 (partial only), 5459, 5481 and 5503 (full and partial). */
+Drawn PaintFoundation(const CatalogueEntry &, uint32_t id, unsigned landscape)
+{
+	static const uint32_t BLOCKS[4] = {5437, 5459, 5481, 5503};
+	static const bool EXPOSED_NW[4] = {true, false, true, false};
+	static const bool EXPOSED_NE[4] = {true, true, false, false};
+	for (int b = 3; b >= 0; b--) {
+		if (id > BLOCKS[b] && id <= BLOCKS[b] + 22) return Real(MakeFoundation(id - BLOCKS[b], EXPOSED_NW[b], EXPOSED_NE[b], landscape));
+	}
+	return Real(Sprite());
+}
+
+Drawn PaintVoid(const CatalogueEntry &, uint32_t, unsigned landscape)
+{
+	return Real(MakeGround(GK_VOID, 0, landscape));
+}
+
+/** The 19-member ground families from 3924: grass densities 0-3, then rough land. */
+Drawn PaintGrassFamily(const CatalogueEntry &e, uint32_t id, unsigned landscape)
+{
+	unsigned n = id - e.first;
+	static const GroundKind KINDS[] = {GK_GRASS0, GK_GRASS1, GK_GRASS2, GK_GRASS3, GK_ROUGH};
+	return Real(MakeGround(KINDS[n / 19], FamilySlope(n % 19), landscape, n));
+}
+
+Drawn PaintRoughVariants(const CatalogueEntry &e, uint32_t id, unsigned landscape)
+{
+	return Real(MakeGround(GK_ROUGH, 0, landscape, 100 + id - e.first));
+}
+
+Drawn PaintRocks(const CatalogueEntry &e, uint32_t id, unsigned landscape)
+{
+	return Real(MakeGround(GK_ROCKS, FamilySlope(id - e.first), landscape, id));
+}
+
+Drawn PaintWater(const CatalogueEntry &, uint32_t, unsigned landscape)
+{
+	return Real(MakeWater(landscape));
+}
+
+Drawn PaintShore(const CatalogueEntry &e, uint32_t id, unsigned landscape)
+{
+	static const unsigned SLOPES[8] = {4, 1, 2, 8, 6, 12, 3, 9};
+	return Real(MakeShore(SLOPES[id - e.first], landscape));
+}
+
+Drawn PaintFields(const CatalogueEntry &e, uint32_t id, unsigned landscape)
+{
+	unsigned n = id - e.first;
+	return Real(MakeGround(GK_FIELD, FamilySlope(n % 19), landscape, n, n / 19));
+}
+
+Drawn PaintSnow(const CatalogueEntry &e, uint32_t id, unsigned landscape)
+{
+	unsigned n = id - e.first;
+	return Real(MakeGround(GroundKind(GK_SNOW0 + n / 19), FamilySlope(n % 19), landscape, n));
+}
+
+/**
+ * Height stamps for the built-in landscape generator: plain-layout sprites whose bytes are tile heights.
+ * Neighbouring heights (also diagonally) differ by at most one level and the border is at most one, so
+ * stamping the higher of two heights always leaves valid slopes.
+ */
+Drawn PaintHeightStamp(const CatalogueEntry &e, uint32_t id, unsigned)
+{
+	unsigned n = id - e.first;
+	int size, peak;
+	if (n < 10) { size = 5 + int(n % 5) * 2; peak = 1 + int(n % 3); }
+	else if (n < 22) { size = 9 + int(n % 6) * 2; peak = 3 + int(n % 3); }
+	else if (n < 33) { size = 13 + int(n % 5) * 2; peak = 5 + int(n % 3); }
+	else { size = 18 + int(n % 4) * 2; peak = 7 + int(n % 3); }
+	int w = size + int(Noise(n, 1) % 5), h = size + int(Noise(n, 2) % 5);
+	std::vector<int> hgt(size_t(w) * h);
+	for (int y = 0; y < h; y++) {
+		for (int x = 0; x < w; x++) {
+			double dx = (x - (w - 1) / 2.0) / (w / 2.0), dy = (y - (h - 1) / 2.0) / (h / 2.0);
+			double d = dx * dx + dy * dy;
+			int v = int((1.0 - d) * peak + 0.5) + int(Noise(n, uint32_t(x), uint32_t(y)) % 3) - 1;
+			hgt[size_t(y) * w + x] = std::max(0, std::min(15, v));
+		}
+	}
+	/* Relax until every height is within one of its eight neighbours and of the outside. */
+	for (bool changed = true; changed;) {
+		changed = false;
+		for (int y = 0; y < h; y++) {
+			for (int x = 0; x < w; x++) {
+				int &v = hgt[size_t(y) * w + x];
+				int lim = 15;
+				for (int dy = -1; dy <= 1; dy++) {
+					for (int dx = -1; dx <= 1; dx++) {
+						int nx = x + dx, ny = y + dy;
+						int nv = (nx < 0 || ny < 0 || nx >= w || ny >= h) ? 0 : hgt[size_t(ny) * w + nx];
+						lim = std::min(lim, nv + 1);
+					}
+				}
+				if (v > lim) { v = lim; changed = true; }
+			}
+		}
+	}
+	Sprite s(uint16_t(w), uint8_t(h), 0, 0);
+	for (size_t k = 0; k < hgt.size(); k++) s.pixels[k] = uint8_t(hgt[k]);
+	return Real(s);
+}
+
+/* Interface icon sizes: main toolbar buttons are 12 x 21 (icon drawn one in), construction toolbar buttons 22 x 22,
+ * vehicle view buttons 18 x 18. */
+#define ICON(first, last, w, h, what) {first, last, PaintIconPlaceholder, w, h, 0, 0, what}
+#define TILE(first, last, what) {first, last, PaintTilePlaceholder, 64, 32, -31, 0, what}
+#define OBJECT(first, last, w, h, what) {first, last, PaintObjectPlaceholder, w, h, int16_t(-(w) / 2), int16_t(-(h)), what}
+#define VEHICLE(first, last, w, h, what) {first, last, PaintVehiclePlaceholder, w, h, int16_t(-(w) / 2), int16_t(-(h) / 2), what}
+#define EMPTY(first, last, what) {first, last, PaintEmpty, 1, 1, 0, 0, what}
+#define CURSOR(first, last, what) {first, last, PaintToolCursor, 0, 0, 0, 0, what}
+
+const CatalogueEntry CATALOGUE[] = {
+	{0, 1, PaintCursor, 0, 0, 0, 0, "mouse pointer (0) and busy cursor (1)"},
+	{2, 225, PaintGlyph, 0, 0, 0, 0, "normal font, characters 32-255; 128 up arrow, 170 down arrow, 148-152 station icons"},
+	{226, 449, PaintGlyph, 0, 0, 0, 0, "small font, characters 32-255; 128 up arrow"},
+	{450, 673, PaintGlyph, 0, 0, 0, 0, "large font, characters 32-255"},
+	ICON(674, 695, 18, 18, "toolbar, vehicle view and land generation buttons"),
+	CURSOR(696, 702, "raise land, lower land (animated) and buoy cursors"),
+	ICON(703, 703, 20, 20, "demolish button"),
+	CURSOR(704, 707, "demolish cursor, four frames"),
+	ICON(708, 715, 10, 19, "map, music and turn-around buttons"),
+	CURSOR(716, 722, "go-to order (animated), land information, headquarters, ship depot and sign cursors"),
+	{723, 723, PaintQuestionMark, 0, 0, 0, 0, "help button; drawn for every sprite without data"},
+	ICON(724, 751, 10, 19, "main toolbar buttons, small-map modes, company icon"),
+	{752, 770, PaintSelection, 0, 0, 0, 0, "tile selection outline per slope (drawn 7 up)"},
+	{771, 773, PaintRecolour, 0, 0, 0, 0, "recolour: error tint, red selection, catchment area"},
+	{774, 774, PaintDot, 0, 0, 0, 0, "dot marking a tile corner"},
+	{775, 804, PaintRecolour, 0, 0, 0, 0, "recolour: company colours 0-15, bare land, bridge variants, shadow, newspaper, crash"},
+	OBJECT(805, 989, 16, 16, "president face parts"),
+	{990, 1003, PaintFullFoundation, 0, 0, 0, 0, "full foundations of slopes 1-14, both back edges exposed"},
+	{1004, 1004, PaintVoid, 0, 0, 0, 0, "void tile beyond the map edge"},
+	TILE(1005, 1062, "rail track ground pieces on grass and on snow or desert"),
+	OBJECT(1063, 1086, 16, 24, "rail depot walls and station parts"),
+	TILE(1087, 1144, "monorail track ground pieces"),
+	OBJECT(1145, 1168, 16, 24, "monorail depot and station parts"),
+	TILE(1169, 1226, "maglev track ground pieces"),
+	OBJECT(1227, 1250, 16, 24, "maglev depot and station parts"),
+	ICON(1251, 1262, 20, 20, "rail toolbar track buttons"),
+	CURSOR(1263, 1274, "track-building cursors"),
+	OBJECT(1275, 1291, 4, 12, "plain electric signals"),
+	CURSOR(1292, 1293, "signal cursor, two frames"),
+	ICON(1294, 1295, 20, 20, "rail depot button"),
+	CURSOR(1296, 1297, "rail and road depot cursors"),
+	ICON(1298, 1299, 10, 19, "station list button"),
+	CURSOR(1300, 1300, "rail station cursor"),
+	OBJECT(1301, 1310, 16, 8, "rail fences"),
+	CURSOR(1311, 1312, "road building cursors"),
+	TILE(1313, 1405, "road pieces and level crossings"),
+	OBJECT(1406, 1413, 8, 20, "street lamps and road depot walls"),
+	TILE(1414, 1415, "road works"),
+	OBJECT(1416, 1419, 8, 8, "road works digger"),
+	TILE(1420, 1420, "statue ground"),
+	EMPTY(1421, 1442, "unused"),
+	OBJECT(1443, 1443, 6, 6, "house lift cabin"),
+	OBJECT(1444, 1575, 16, 24, "houses and industries"),
+	OBJECT(1576, 2009, 10, 20, "trees: seven growth stages per set"),
+	CURSOR(2010, 2010, "tree planting cursor"),
+	EMPTY(2011, 2039, "unused"),
+	OBJECT(2040, 2044, 6, 6, "smoke puffs"),
+	OBJECT(2045, 2364, 16, 24, "houses and industries"),
+	TILE(2365, 2428, "tunnel portals"),
+	ICON(2429, 2432, 20, 22, "tunnel buttons"),
+	CURSOR(2433, 2436, "tunnel cursors"),
+	OBJECT(2437, 2592, 16, 16, "bridge pieces and ramps"),
+	CURSOR(2593, 2593, "bridge cursor"),
+	ICON(2594, 2600, 40, 20, "bridge chooser pictures"),
+	OBJECT(2601, 2602, 6, 40, "transmitter and lighthouse"),
+	OBJECT(2603, 2632, 16, 24, "company headquarters and statue"),
+	TILE(2633, 2691, "airport tiles"),
+	OBJECT(2692, 2723, 16, 10, "bus and lorry stops"),
+	CURSOR(2724, 2726, "airport, bus and lorry stop cursors"),
+	OBJECT(2727, 2732, 16, 10, "dock parts"),
+	VEHICLE(2733, 3072, 20, 14, "trains in their directions"),
+	OBJECT(3073, 3089, 6, 6, "diesel smoke, steam puffs and sparks"),
+	{3090, 3091, PaintWindowPart, 0, 0, 0, 0, "stopped and running flags"},
+	VEHICLE(3092, 3667, 20, 12, "road vehicles in their directions"),
+	CURSOR(3668, 3668, "dock cursor"),
+	VEHICLE(3669, 3700, 28, 16, "ships in their directions"),
+	OBJECT(3701, 3740, 8, 8, "chimney smoke, explosions, breakdown smoke"),
+	VEHICLE(3741, 3923, 22, 16, "aircraft, rotors and disaster vehicles"),
+	{3924, 4018, PaintGrassFamily, 0, 0, 0, 0, "grass of density 0-3 and rough land, 19 slopes each"},
+	{4019, 4022, PaintRoughVariants, 0, 0, 0, 0, "flat rough land, four more variants"},
+	{4023, 4041, PaintRocks, 0, 0, 0, 0, "rocks, 19 slopes"},
+	EMPTY(4042, 4060, "unused"),
+	{4061, 4061, PaintWater, 0, 0, 0, 0, "flat water (animated palette)"},
+	{4062, 4069, PaintShore, 0, 0, 0, 0, "shores of slopes 4, 1, 2, 8, 6, 12, 3, 9"},
+	OBJECT(4070, 4075, 16, 20, "ship depot halves"),
+	{4076, 4076, PaintWater, 0, 0, 0, 0, "buoy tile ground"},
+	ICON(4077, 4079, 10, 19, "towns button, small dot, brush dot"),
+	CURSOR(4080, 4081, "town and industry cursors"),
+	ICON(4082, 4086, 20, 20, "sign, landscaping and land generation buttons"),
+	CURSOR(4087, 4089, "rocky area, desert and transmitter cursors"),
+	TILE(4090, 4125, "field fences"),
+	{4126, 4296, PaintFields, 0, 0, 0, 0, "farm fields, nine growth stages of 19 slopes"},
+	EMPTY(4297, 4492, "unused"),
+	{4493, 4568, PaintSnow, 0, 0, 0, 0, "snow (desert in the sub-tropic climate), densities 0-3, 19 slopes"},
+	EMPTY(4569, 4625, "unused"),
+	OBJECT(4626, 4626, 6, 16, "roadside tree"),
+	EMPTY(4627, 4747, "unused"),
+	OBJECT(4748, 4762, 6, 6, "bubbles"),
+	EMPTY(4763, 4789, "unused"),
+	OBJECT(4790, 4790, 4, 10, "owned land flag"),
+	CURSOR(4792, 4792, "buy land cursor"),
+	EMPTY(4793, 4803, "unused"),
+	ICON(4804, 4833, 640, 50, "high-score and end-of-game backgrounds, ten strips each"),
+	ICON(4834, 4844, 32, 40, "title logo pieces"),
+	{4845, 4881, PaintHeightStamp, 0, 0, 0, 0, "height stamps of the landscape generator"},
+	ICON(4882, 4889, 75, 53, "climate icons and their pressed forms"),
+	EMPTY(4890, 4895, "unused"),
+	OBJECT(4896, 5381, 4, 12, "signals: entry, exit, combo, semaphores, both sides"),
+	TILE(5382, 5451, "canals and locks"),
+	{5452, 5525, PaintFoundation, 0, 0, 0, 0, "foundations of the four edge blocks"},
+	TILE(5530, 5584, "autorail highlight pieces"),
+	OBJECT(5585, 5623, 16, 10, "overhead wires and pylons"),
+	ICON(5624, 5627, 20, 20, "electrified rail buttons"),
+	CURSOR(5628, 5633, "electrified rail cursors"),
+	EMPTY(5634, 5637, "unused"),
+	{5638, 5893, PaintTwoColourMap, 0, 0, 0, 0, "two-colour company recolour maps"},
+	ICON(5894, 5897, 20, 20, "autorail buttons"),
+	CURSOR(5898, 5902, "autorail, waypoint and canal cursors"),
+	ICON(5903, 5904, 20, 20, "monorail and maglev depot buttons"),
+	CURSOR(5905, 5906, "monorail and maglev depot cursors"),
+	ICON(5907, 5908, 32, 40, "title logo pieces"),
+	OBJECT(5909, 5912, 16, 24, "waypoint building parts"),
+	{5914, 5914, PaintWindowPart, 0, 0, 0, 0, "colour box"},
+	ICON(5916, 5916, 20, 20, "rail convert button"),
+	CURSOR(5917, 5917, "rail convert cursor"),
+	ICON(5918, 5918, 20, 20, "monorail convert button"),
+	CURSOR(5919, 5919, "monorail convert cursor"),
+	ICON(5920, 5920, 20, 20, "maglev convert button"),
+	CURSOR(5921, 5921, "maglev convert cursor"),
+	{5923, 5923, PaintWindowPart, 0, 0, 0, 0, "small marker"},
+	ICON(5948, 5948, 10, 19, "fast forward button"),
+	{5949, 5950, PaintWindowPart, 0, 0, 0, 0, "pin box"},
+	CURSOR(5951, 5951, "lock cursor"),
+	ICON(5952, 5952, 20, 20, "water area button"),
+	{5953, 5954, PaintWindowPart, 0, 0, 0, 0, "check box"},
+	ICON(5955, 5955, 20, 20, "level land button"),
+	CURSOR(5956, 5956, "level land cursor"),
+	{5981, 5985, PaintWindowPart, 0, 0, 0, 0, "size grip and arrows"},
+	ICON(5986, 5986, 16, 16, "clone train button"),
+	CURSOR(5987, 5987, "clone train cursor"),
+	ICON(5988, 5988, 10, 10, "home directory button"),
+	ICON(5990, 6002, 20, 20, "depot sell and replace buttons"),
+	ICON(6003, 6003, 16, 16, "clone road vehicle button"),
+	CURSOR(6004, 6004, "clone road vehicle cursor"),
+	ICON(6005, 6005, 16, 16, "clone ship button"),
+	CURSOR(6006, 6006, "clone ship cursor"),
+	ICON(6007, 6007, 16, 16, "clone aircraft button"),
+	CURSOR(6008, 6008, "clone aircraft cursor"),
+	ICON(6009, 6009, 12, 10, "shared vehicles button"),
+	TILE(6010, 6073, "airport tiles of this system"),
+};
+
+} // namespace
+
+const CatalogueEntry *FindCatalogueEntry(uint32_t id)
+{
+	for (const CatalogueEntry &e : CATALOGUE) {
+		if (id >= e.first && id <= e.last) return &e;
+	}
+	return nullptr;
+}
+
+Drawn DrawSprite(uint32_t id, unsigned landscape)
+{
+	const CatalogueEntry *e = FindCatalogueEntry(id);
+	if (e == nullptr) {
+		static const CatalogueEntry NEUTRAL = {0, 0, PaintObjectPlaceholder, 8, 8, -4, -8, "unnamed"};
+		return PaintObjectPlaceholder(NEUTRAL, id, landscape);
+	}
+	return e->paint(*e, id, landscape);
+}
+
+Drawn DrawUnusedRecord()
+{
+	return Real(Sprite());
+}
+
+} // namespace gfxgen
