@@ -27,7 +27,7 @@
 #include "vehicle/vehicle.h"
 #include "window/misc_gui.h"
 #include "window/input.h"
-#include "window/main_view.h"
+#include "window/main_gui.h"
 #include "window/news.h"
 #include "window/texteff.h"
 #include "window/viewport.h"

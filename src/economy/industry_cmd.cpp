@@ -5,7 +5,7 @@
 // Stand-in: there are no industries until the industry module exists.
 void RunIndustriesTick() {}
 void RunIndustriesMonthly() {}
-void ResetIndustries() {}
+void ResetIndustries() { ReleasePoolBlocks(&_Industry_pool); }
 
 CommandResult CmdFoundIndustry(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
 

@@ -6,7 +6,7 @@
 Town *FindTownForTile(TileIndex, uint32) { return nullptr; }
 void RunTownsTick() {}
 void RunTownsMonthly() {}
-void ResetTowns() {}
+void ResetTowns() { ReleasePoolBlocks(&_Town_pool); }
 void RefreshTownSign(Town *) {}
 
 CommandResult CmdFoundTown(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }

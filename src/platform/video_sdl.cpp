@@ -9,7 +9,7 @@
 #include "gfx/palette.h"
 #include "platform/handheld.h"
 #include "window/input.h"
-#include "window/main_view.h"
+#include "window/main_gui.h"
 #include "window/texteff.h"
 #include "window/window.h"
 

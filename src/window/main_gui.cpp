@@ -1,5 +1,4 @@
 /** @file main_gui.cpp The main view. */
-#include "window/main_view.h"
 #include "window/main_gui.h"
 
 // Stand-in: sets up the colours and opens the main view, toolbars and status bar.

@@ -23,10 +23,11 @@ uint8 StartWorldGeneration(uint, uint size_x, uint size_y)
 	ResetGameWorld(RESET_WORLD_SET_DATE, size_x, size_y);
 	RestartWindowSystem();
 
+	/* The flat world is the reset landscape itself. */
 	WorldGenDoneProc *done = _done_proc;
 	_done_proc = nullptr;
-	_world_generation_active = false;
 	if (done != nullptr) done();
+	_world_generation_active = false;
 	MarkWholeScreenDirty();
 	return 0;
 }

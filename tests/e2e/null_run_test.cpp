@@ -21,16 +21,31 @@ TEST(NullDriverRun, StartsRunsAndShutsDownInOrder)
 	corvane_test::RunResult r = game.Run(NULL_DRIVERS);
 	ASSERT_TRUE(r.Succeeded()) << r.Describe();
 
-	/* The personal directories are made beside the binary. */
+	/* The personal directories are made beside the binary; the configuration and high scores are written at exit. */
 	for (const char *dir : {"save", "save/autosave", "scenario", "scenario/heightmap"}) EXPECT_TRUE(game.Exists(dir)) << dir;
+	EXPECT_TRUE(game.Exists("corvane.cfg"));
+	EXPECT_TRUE(game.Exists("hs.dat"));
+}
+
+TEST(NullDriverRun, OtherConfigurationFile)
+{
+	corvane_test::GameLayout game;
+	PrepareLayout(game);
+	game.Write("other.cfg", "[misc]\nresolution = 320,240\n");
+	std::vector<std::string> args = NULL_DRIVERS;
+	args.insert(args.end(), {"-c", game.File("other.cfg")});
+	corvane_test::RunResult r = game.Run(args);
+	ASSERT_TRUE(r.Succeeded()) << r.Describe();
+	EXPECT_FALSE(game.Exists("corvane.cfg"));
+	EXPECT_NE(game.Read("other.cfg").find("resolution = 320,240"), std::string::npos) << game.Read("other.cfg");
 }
 
 TEST(NullDriverRun, StartModesAndAFailedLoadEndNormally)
 {
 	corvane_test::GameLayout game;
 	PrepareLayout(game);
-	/* A missing savegame falls back to the title screen; odd resolutions are clamped. */
-	for (const std::vector<std::string> &extra : {std::vector<std::string>{"-g", "nosuchgame.sav"}, {"-r", "10x5000"}, {"-r", "0x0"}}) {
+	/* -g without a file starts a new game, -e the editor; a missing savegame falls back to the title screen; odd resolutions are clamped. */
+	for (const std::vector<std::string> &extra : {std::vector<std::string>{"-g"}, {"-e"}, {"-g", "nosuchgame.sav"}, {"-t", "1990", "-G", "5"}, {"-r", "10x5000"}, {"-r", "0x0"}}) {
 		std::vector<std::string> args = NULL_DRIVERS;
 		args.insert(args.end(), extra.begin(), extra.end());
 		corvane_test::RunResult r = game.Run(args);
