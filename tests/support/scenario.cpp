@@ -1,0 +1,156 @@
+/** @file scenario.cpp A small game world in memory for scenario tests. */
+#include "support/scenario.h"
+
+#include "core/date.h"
+#include "core/game_frame.h"
+#include "core/misc.h"
+#include "core/random.h"
+#include "core/settings.h"
+#include "window/misc_gui.h"
+
+#include <cassert>
+
+namespace corvane_test {
+
+static bool _scenario_alive = false;
+
+Scenario::Scenario(const ScenarioOptions &options) { Setup(options); }
+
+Scenario::Scenario(uint width, uint height)
+{
+	ScenarioOptions o;
+	o.width = width;
+	o.height = height;
+	Setup(o);
+}
+
+void Scenario::Setup(const ScenarioOptions &options)
+{
+	assert(!_scenario_alive);
+	_scenario_alive = true;
+
+	_opt_ptr = &_opt;
+	SetDifficultyLevel((int)options.difficulty_level, &_opt);
+	_opt.landscape = (uint8)options.landscape;
+	_opt.autosave = 0;
+	_patch_settings.starting_year = options.starting_year;
+	_patch_settings.ending_year = 0;
+	_patch_settings.auto_euro = false;
+	_patch_settings.show_finances = false;
+	SeedGameRandom(options.seed);
+
+	ResetGameWorld(RESET_WORLD_SET_DATE, options.width, options.height);
+	_play_mode = PM_NORMAL;
+	_shift_pressed = 0;
+	_acting_player = OWNER_NONE;
+	_interactive_player = OWNER_NONE;
+	_docommand_recursive = 0;
+	_last_error_string = STR_NO_ERROR;
+	_extra_cash_needed = 0;
+	_pending_command_text = nullptr;
+	_error_box_count = 0;
+	_error_box_last_message = 0;
+	_message_box_record = MessageBoxRecord{};
+	ScheduleNextCompetitor();
+}
+
+Scenario::~Scenario()
+{
+	for (auto it = saved_commands.rbegin(); it != saved_commands.rend(); ++it) _command_proc_table[it->first] = it->second;
+	for (auto it = saved_tile_types.rbegin(); it != saved_tile_types.rend(); ++it) _tile_type_handlers[it->first] = it->second;
+	_acting_player = OWNER_NONE;
+	_interactive_player = OWNER_NONE;
+	_play_mode = PM_TITLE;
+	_scenario_alive = false;
+}
+
+void Scenario::SetCornerHeight(uint x, uint y, uint height) { SetTileHeight(TileXY(x, y), height); }
+
+void Scenario::ShapeLand(const std::function<uint(uint x, uint y)> &height)
+{
+	for (uint y = 0; y < MapSizeY(); y++) {
+		for (uint x = 0; x < MapSizeX(); x++) SetTileHeight(TileXY(x, y), height(x, y));
+	}
+}
+
+TileSlope Scenario::Slope(uint x, uint y) const
+{
+	uint h;
+	return GetTileSlope(TileXY(x, y), &h);
+}
+
+Owner Scenario::AddCompany(bool computer)
+{
+	PlayerRecord *p = StartNewCompany(computer);
+	assert(p != nullptr);
+	ActAs(p->index);
+	return p->index;
+}
+
+void Scenario::SetMoney(Owner c, int64 money)
+{
+	GetPlayer(c)->money64 = money;
+	ClampCompanyMoney(GetPlayer(c));
+}
+
+void Scenario::ActAs(Owner c)
+{
+	_acting_player = c;
+	_interactive_player = c;
+}
+
+bool Scenario::Do(TileIndex tile, uint cmd, uint32 p1, uint32 p2, uint16 title, CommandCallback callback)
+{
+	return DoCommandP(tile, p1, p2, callback, cmd | CommandWordTitle(title));
+}
+
+CommandResult Scenario::Exec(TileIndex tile, uint cmd, uint32 p1, uint32 p2, uint32 flags)
+{
+	return ExecuteCommand(tile, p1, p2, flags, cmd);
+}
+
+void Scenario::SetCommand(uint cmd, CommandHandler handler)
+{
+	assert(cmd < COMMAND_TABLE_SIZE);
+	saved_commands.emplace_back(cmd, _command_proc_table[cmd]);
+	_command_proc_table[cmd].proc = handler;
+}
+
+void Scenario::SetTileType(TileType type, const TileTypeHandlers *handlers)
+{
+	saved_tile_types.emplace_back((uint)type, _tile_type_handlers[type]);
+	_tile_type_handlers[type] = handlers;
+}
+
+void Scenario::RunTicks(uint n)
+{
+	for (uint i = 0; i < n; i++) RunGameTick();
+}
+
+static void FakeDraw(TileContext *) {}
+static uint FakePointZ(TileIndex tile, uint x, uint y)
+{
+	uint z;
+	uint slope = GetTileSlope(tile, &z);
+	return z + GetSlopeZOffset(x & 15, y & 15, slope);
+}
+static CommandResult FakeDemolish(TileIndex, uint32) { return CMD_RESULT_FAILED; }
+static void FakeAcceptance(TileIndex, uint16 *) {}
+static void FakeDesc(TileIndex, TileDesc *td)
+{
+	td->str = 0;
+	td->owner = OWNER_NONE;
+	td->build_date = 0;
+}
+static uint32 FakeTrackStatus(TileIndex, uint) { return 0; }
+static void FakeTileProc(TileIndex) {}
+static void FakeTransfer(TileIndex, Owner, Owner) {}
+static uint FakeFoundation(TileIndex, uint tileh) { return tileh; }
+
+FakeTileType::FakeTileType()
+	: procs{FakeDraw,     FakePointZ,   FakeDemolish, FakeAcceptance, FakeDesc, FakeTrackStatus, FakeTileProc,
+	        FakeTileProc, FakeTileProc, FakeTransfer, nullptr,        nullptr,  FakeFoundation}
+{
+}
+
+} // namespace corvane_test
