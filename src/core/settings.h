@@ -254,7 +254,5 @@ void SaveOptionsChunk();
 void LoadOptionsChunk();
 void SavePatchesChunk();
 void LoadPatchesChunk();
-struct SlChunkDesc;
-extern const SlChunkDesc _setting_chunk_handlers[]; ///< OPTS and PATS, table 2 of the chunk list
 
 #endif /* CORE_SETTINGS_H */

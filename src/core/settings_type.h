@@ -52,6 +52,9 @@ inline bool IsSettingPresent(const SettingEntry &e)
 	return e.save.version_from <= SETTINGS_VERSION && SETTINGS_VERSION <= e.save.version_to;
 }
 
+/** The chunks OPTS and PATS, table 2 of the savegame's chunk list. */
+extern const SlChunkDesc _setting_chunk_handlers[];
+
 extern const SettingEntry _misc_settings[];
 extern const SettingEntry _music_settings[];
 extern const SettingEntry _gameopt_settings[];

@@ -23,16 +23,18 @@ SaveLoadState _sl;
 const SlChunkDesc *const *_sl_chunk_lists_override = nullptr;
 
 extern const SlChunkDesc _map_chunk_handlers[];
+extern const SlChunkDesc _setting_chunk_handlers[];
 
 /*
  * Saved in this order within each pass and searched in this order by id. The tables of the records
- * still to come take their places as their modules arrive: OPTS and PATS after the core chunks, then
+ * still to come take their places as their modules arrive: after OPTS and PATS
  * VEHS, CHKP, DEPT, ORDR, INDY, the economy's PRIC, CAPR, SUBS and ECMY, ENGN, ENGS and ERNW, CITY,
  * SIGN, STNS and ROAD before PLYR, and ANIT and NBSX after it.
  */
 const SlChunkDesc *const _chunk_handler_lists[] = {
 	_map_chunk_handlers,
 	_misc_chunk_handlers,
+	_setting_chunk_handlers,
 	_player_chunk_handlers,
 	nullptr,
 };
