@@ -585,10 +585,13 @@ TEST_F(SaveloadAutosave, SkippedQuietlyWhileASaveRuns)
 
 TEST_F(SaveloadAutosave, KeepAllNeverOverwrites)
 {
+	/* No language pack here: the name falls back to a plain word before the date. */
+	_players[_interactive_player < MAX_PLAYERS ? _interactive_player : 0].active = false;
+	_today = DateFromYearMonthDay(1950, 2, 7);
 	_patch_settings.keep_all_autosave = true;
 	char first[256];
 	GetAutosaveName(first, sizeof(first), true);
-	EXPECT_EQ(std::string(first).find("autosave"), std::string::npos);
+	EXPECT_STREQ(first, "Company, 1950-03-07.sav");
 	EXPECT_EQ(std::string(first).find('/'), std::string::npos);
 	dir.Write(first, "an earlier autosave");
 

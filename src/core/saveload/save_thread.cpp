@@ -5,6 +5,7 @@
 #include "core/game_frame.h"
 #include "core/game_main.h"
 #include "core/misc.h"
+#include "core/player.h"
 #include "core/settings.h"
 #include "core/thread.h"
 #include "gfx/gfx.h"
@@ -205,7 +206,13 @@ void WriteExitSave()
 /** The interactive company's name, for autosave names. */
 static void GetCompanyNameForFile(char *buf, size_t size)
 {
-	snprintf(buf, size, "%s", "Company");
+	buf[0] = '\0';
+	const PlayerRecord &p = _players[_interactive_player < MAX_PLAYERS ? _interactive_player : 0];
+	if (p.active && p.name_string != 0) {
+		uint32 param = p.name_number;
+		ResolveStringId(buf, p.name_string, &param, buf + size - 1, 1);
+	}
+	if (buf[0] == '\0') snprintf(buf, size, "%s", "Company");
 }
 
 /** The game date as year-month-day, for autosave names. */
