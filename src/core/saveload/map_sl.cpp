@@ -44,52 +44,47 @@ static void Load_MAPS()
 /** The tile fields that are stored one byte per tile. */
 using MapByteField = uint8 MapTile::*;
 
-static void SaveMapBytes(MapByteField field)
-{
-	const uint size = MapSize();
-	std::array<byte, MAP_SL_BUF_SIZE> buf;
-	SlSetLength(size);
-	for (TileIndex i = 0; i != size;) {
-		uint n = std::min(MAP_SL_BUF_SIZE, size - i);
-		for (uint j = 0; j != n; j++) buf[j] = _m[i++].*field;
-		SlCopyBytes(buf.data(), n);
-	}
-}
-
 static void CheckMapChunkLength(size_t expected)
 {
 	if (SlElementLength() != expected) SlError("map chunk does not match the map size");
 }
 
-static void LoadMapBytes(MapByteField field)
+/** Saves or loads one byte-sized field of every tile. */
+static void SaveLoadMapBytes(MapByteField field)
 {
 	const uint size = MapSize();
+	const bool saving = SlIsSaving();
 	std::array<byte, MAP_SL_BUF_SIZE> buf;
-	CheckMapChunkLength(size);
+	if (saving) {
+		SlSetLength(size);
+	} else {
+		CheckMapChunkLength(size);
+	}
 	for (TileIndex i = 0; i != size;) {
 		uint n = std::min(MAP_SL_BUF_SIZE, size - i);
+		if (saving) {
+			for (uint j = 0; j != n; j++) buf[j] = _m[i + j].*field;
+		}
 		SlCopyBytes(buf.data(), n);
-		for (uint j = 0; j != n; j++) _m[i++].*field = buf[j];
+		if (!saving) {
+			for (uint j = 0; j != n; j++) _m[i + j].*field = buf[j];
+		}
+		i += n;
 	}
 }
 
-static void Save_MAPT() { SaveMapBytes(&MapTile::type_and_height); }
-static void Save_MAPO() { SaveMapBytes(&MapTile::m1); }
-static void Save_M3LO() { SaveMapBytes(&MapTile::m3); }
-static void Save_M3HI() { SaveMapBytes(&MapTile::m4); }
-static void Save_MAP5() { SaveMapBytes(&MapTile::m5); }
-
+static void Save_MAPT() { SaveLoadMapBytes(&MapTile::type_and_height); }
 static void Load_MAPT()
 {
-	LoadMapBytes(&MapTile::type_and_height);
+	SaveLoadMapBytes(&MapTile::type_and_height);
 	/* Tile types past the last one have no procedures to dispatch to. */
 	const char *err = CheckLoadedTileTypes(false);
 	if (err != nullptr) SlError(err);
 }
-static void Load_MAPO() { LoadMapBytes(&MapTile::m1); }
-static void Load_M3LO() { LoadMapBytes(&MapTile::m3); }
-static void Load_M3HI() { LoadMapBytes(&MapTile::m4); }
-static void Load_MAP5() { LoadMapBytes(&MapTile::m5); }
+static void SaveLoad_MAPO() { SaveLoadMapBytes(&MapTile::m1); }
+static void SaveLoad_M3LO() { SaveLoadMapBytes(&MapTile::m3); }
+static void SaveLoad_M3HI() { SaveLoadMapBytes(&MapTile::m4); }
+static void SaveLoad_MAP5() { SaveLoadMapBytes(&MapTile::m5); }
 
 static void Save_MAP2()
 {
@@ -165,10 +160,10 @@ const char *CheckLoadedTileTypes(bool check_void_border)
 extern const SlChunkDesc _map_chunk_handlers[] = {
 	{SlChunkId("MAPS"), Save_MAPS, Load_MAPS, CHUNK_PLAIN},
 	{SlChunkId("MAPT"), Save_MAPT, Load_MAPT, CHUNK_PLAIN},
-	{SlChunkId("MAPO"), Save_MAPO, Load_MAPO, CHUNK_PLAIN},
+	{SlChunkId("MAPO"), SaveLoad_MAPO, SaveLoad_MAPO, CHUNK_PLAIN},
 	{SlChunkId("MAP2"), Save_MAP2, Load_MAP2, CHUNK_PLAIN},
-	{SlChunkId("M3LO"), Save_M3LO, Load_M3LO, CHUNK_PLAIN},
-	{SlChunkId("M3HI"), Save_M3HI, Load_M3HI, CHUNK_PLAIN},
-	{SlChunkId("MAP5"), Save_MAP5, Load_MAP5, CHUNK_PLAIN},
+	{SlChunkId("M3LO"), SaveLoad_M3LO, SaveLoad_M3LO, CHUNK_PLAIN},
+	{SlChunkId("M3HI"), SaveLoad_M3HI, SaveLoad_M3HI, CHUNK_PLAIN},
+	{SlChunkId("MAP5"), SaveLoad_MAP5, SaveLoad_MAP5, CHUNK_PLAIN},
 	{SlChunkId("MAPE"), Save_MAPE, Load_MAPE, CHUNK_PLAIN | CHUNK_LAST},
 };
