@@ -292,15 +292,15 @@ void IConsoleStart()
 	IConsoleHistoryPush("");
 }
 
-template <typename T>
-static void FreeList(T **list)
+/** Frees a registry; \p free_extra frees what an item owns beside its name. */
+template <typename T, typename F>
+static void FreeList(T **list, F free_extra)
 {
 	while (*list != nullptr) {
 		T *item = *list;
 		*list = item->next;
 		free(item->name);
-		if constexpr (requires { item->cmdline; }) free(item->cmdline);
-		if constexpr (requires { item->help; }) free(item->help);
+		free_extra(item);
 		free(item);
 	}
 }
@@ -315,9 +315,9 @@ void IConsoleShutdown()
 		_iconsole_history[i] = nullptr;
 	}
 	/* The registries go too, so that a later start registers everything afresh. */
-	FreeList(&_iconsole_cmds);
-	FreeList(&_iconsole_aliases);
-	FreeList(&_iconsole_vars);
+	FreeList(&_iconsole_cmds, [](ConsoleCommand *) {});
+	FreeList(&_iconsole_aliases, [](ConsoleAlias *a) { free(a->cmdline); });
+	FreeList(&_iconsole_vars, [](ConsoleVariable *v) { free(v->help); });
 }
 
 void IConsoleShow()

@@ -1,12 +1,25 @@
 /** @file console_cmds.cpp The standard console commands, aliases and variables. */
 #include "core/console.h"
 #include "core/debug_levels.h"
+#include "core/fios.h"
+#include "core/game_frame.h"
+#include "core/game_main.h"
+#include "core/map.h"
+#include "core/saveload/saveload.h"
+#include "core/settings.h"
+#include "gfx/screenshot.h"
+#include "gui/gui.h"
+#include "strings/string_utils.h"
+#include "vehicle/engine.h"
+#include "window/main_gui.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 extern uint _iconsole_nesting;
 
@@ -298,6 +311,247 @@ static bool ConClear(uint8 argc, char *[])
 	return true;
 }
 
+/* ---- Savegame files ---- */
+
+/** The savegame entry named (file name or title) or numbered by the argument; the list stays built for the caller. */
+static const FileListItem *FindFileListItem(const char *arg)
+{
+	_saveload_mode = SLD_LOAD_GAME;
+	RefreshFileListing();
+
+	for (uint i = 0; i < _file_list_count; i++) {
+		if (strcmp(arg, _file_list[i].name) == 0 || strcmp(arg, _file_list[i].title) == 0) return &_file_list[i];
+	}
+	char *end;
+	unsigned long index = strtoul(arg, &end, 10);
+	if (end != arg && *end == '\0' && arg[0] >= '0' && arg[0] <= '9' && index < _file_list_count) return &_file_list[index];
+	return nullptr;
+}
+
+static bool ConLoad(uint8 argc, char *argv[])
+{
+	if (argc == 0) return ShowHelp({"Load a game by name or index. Usage: 'load <file | number>'"});
+	if (argc != 2) return false;
+
+	const char *file = argv[1];
+	const FileListItem *item = FindFileListItem(file);
+	if (item == nullptr) {
+		IConsoleWriteLineF(ICOLOUR_ERROR, "%s: No such file or directory.", file);
+	} else if (item->kind == FIOS_TYPE_FILE || item->kind == FIOS_TYPE_OLDFILE) {
+		const char *path = BrowseFileListItem(item);
+		if (path == nullptr || strlen(path) >= sizeof(_pending_game_file.name)) {
+			IConsoleWriteLineF(ICOLOUR_ERROR, "%s: path too long.", file);
+		} else {
+			SelectFileListKind(item->kind);
+			krv_strlcpy(_pending_game_file.name, path, sizeof(_pending_game_file.name));
+			krv_strlcpy(_pending_game_file.title, item->title, sizeof(_pending_game_file.title));
+			_requested_mode_switch = SM_LOAD;
+		}
+	} else {
+		IConsoleWriteLineF(ICOLOUR_ERROR, "%s: Not a savegame.", file);
+	}
+	FreeFileList();
+	return true;
+}
+
+static bool ConRemove(uint8 argc, char *argv[])
+{
+	if (argc == 0) return ShowHelp({"Remove a savegame by name or index. Usage: 'rm <file | number>'"});
+	if (argc != 2) return false;
+
+	const char *file = argv[1];
+	const FileListItem *item = FindFileListItem(file);
+	if (item == nullptr || (item->kind != FIOS_TYPE_FILE && item->kind != FIOS_TYPE_OLDFILE)) {
+		IConsoleWriteLineF(ICOLOUR_ERROR, "%s: No such file or directory.", file);
+	} else {
+		/* Delete the listed file itself: its name already carries its own extension. */
+		const char *path = BrowseFileListItem(item);
+		if (path == nullptr || unlink(path) != 0) IConsoleWriteLineF(ICOLOUR_ERROR, "%s: Failed to delete file", file);
+	}
+	FreeFileList();
+	return true;
+}
+
+/** True when a name typed at the console stays inside its directory. */
+static bool IsPlainFileName(const char *name)
+{
+	return name[0] != '\0' && strchr(name, '/') == nullptr && strstr(name, "..") == nullptr;
+}
+
+static bool ConSave(uint8 argc, char *argv[])
+{
+	if (argc == 0) return ShowHelp({"Save the current game. Usage: 'save <filename>'"});
+	if (argc != 2) return false;
+
+	char path[MAX_PATH_LEN];
+	const char *dir = _directories.save_dir != nullptr ? _directories.save_dir : ".";
+	int len = snprintf(path, sizeof(path), "%s%s%s.sav", dir, "/", argv[1]);
+	IConsoleWriteLine(ICOLOUR_DEFAULT, "Saving map...");
+	/* A name must not leave the save directory, and a save already being written refuses the next one. */
+	if (!IsPlainFileName(argv[1]) || len < 0 || (size_t)len >= sizeof(path) || IsSaveInProgress() ||
+		SaveOrLoad(path, SL_SAVE_GAME) != SLR_DONE) {
+		IConsoleWriteLine(ICOLOUR_ERROR, "SaveMap failed");
+	} else {
+		IConsoleWriteLineF(ICOLOUR_DEFAULT, "Map sucessfully saved to %s", path);
+	}
+	return true;
+}
+
+static bool ConListFiles(uint8 argc, char *[])
+{
+	if (argc == 0) {
+		return ShowHelp({"List all loadable savegames and directories in the current dir via console. Usage: 'ls | dir'"});
+	}
+	RefreshFileListing();
+	for (uint i = 0; i < _file_list_count; i++) IConsoleWriteLineF(ICOLOUR_DEFAULT, "%d) %s", (int)i, _file_list[i].title);
+	FreeFileList();
+	return true;
+}
+
+static bool ConChangeDirectory(uint8 argc, char *argv[])
+{
+	if (argc == 0) return ShowHelp({"Change the dir via console. Usage: 'cd <directory | number>'"});
+	if (argc != 2) return false;
+
+	const char *file = argv[1];
+	const FileListItem *item = FindFileListItem(file);
+	if (item == nullptr) {
+		IConsoleWriteLineF(ICOLOUR_ERROR, "%s: No such file or directory.", file);
+	} else if (item->kind == FIOS_TYPE_PARENT || item->kind == FIOS_TYPE_DIR) {
+		char before[BROWSE_PATH_SIZE];
+		krv_strlcpy(before, _browse_path, sizeof(before));
+		BrowseFileListItem(item);
+		if (item->kind == FIOS_TYPE_DIR && strcmp(before, _browse_path) == 0) {
+			IConsoleWriteLineF(ICOLOUR_ERROR, "%s: path too long.", file);
+		}
+	} else {
+		IConsoleWriteLineF(ICOLOUR_ERROR, "%s: Not a directory.", file);
+	}
+	FreeFileList();
+	return true;
+}
+
+static bool ConPrintWorkingDirectory(uint8 argc, char *[])
+{
+	if (argc == 0) return ShowHelp({"Print out the current working directory. Usage: 'pwd'"});
+	/* Building the list makes sure the browse path exists. */
+	ListSavegameFiles(SLD_LOAD_GAME);
+	FreeFileList();
+	IConsoleWriteLine(ICOLOUR_DEFAULT, _browse_path);
+	return true;
+}
+
+/* ---- Starting and leaving games ---- */
+
+static bool ConExit(uint8 argc, char *[])
+{
+	if (argc == 0) return ShowHelp({"Exit the game. Usage: 'exit'"});
+	_exit_requested = 1;
+	return true;
+}
+
+static bool ConPart(uint8 argc, char *[])
+{
+	if (argc == 0) return ShowHelp({"Leave the currently joined/running game (only ingame). Usage: 'part'"});
+	if (_play_mode != PM_NORMAL) return false;
+	_requested_mode_switch = SM_MENU;
+	return true;
+}
+
+static bool ConNewGame(uint8 argc, char *argv[])
+{
+	if (argc == 0) {
+		return ShowHelp({"Start a new game. Usage: 'newgame [seed]'",
+			"The server can force a new game using 'newgame'; any client joined will rejoin after the server is done generating the new game."});
+	}
+	StartNewGameWithSeed(argc > 1 ? (uint32)strtoul(argv[1], nullptr, 10) : 0xFFFFFFFF);
+	return true;
+}
+
+static bool ConRestart(uint8 argc, char *[])
+{
+	if (argc == 0) {
+		return ShowHelp({"Restart game. Usage: 'restart'",
+			"Restarts a game. It tries to reproduce the exact same map as the game started with."});
+	}
+	/* Before a world exists there is nothing to reproduce. */
+	if (_m == nullptr) return true;
+	_patch_settings.map_x = (uint8)std::countr_zero(MapSizeX());
+	_patch_settings.map_y = (uint8)std::countr_zero(MapSizeY());
+	/* The next frame tears the world down, never the command itself. */
+	_requested_mode_switch = SM_NEWGAME;
+	return true;
+}
+
+static bool ConGetSeed(uint8 argc, char *[])
+{
+	if (argc == 0) {
+		return ShowHelp({"Returns the seed used to create this game. Usage: 'getseed'",
+			"The seed can be used to reproduce the exact same map as the game started with."});
+	}
+	IConsoleWriteLineF(ICOLOUR_DEFAULT, "Generation Seed: %u", _patch_settings.generation_seed);
+	return true;
+}
+
+static bool ConResetEngines(uint8 argc, char *[])
+{
+	if (argc == 0) {
+		return ShowHelp({"Reset status data of all engines. This might solve some issues with 'lost' engines. Usage: 'resetengines'"});
+	}
+	SetUpEnginesAtGameStart();
+	return true;
+}
+
+static bool ConScreenshot(uint8 argc, char *argv[])
+{
+	if (argc == 0) {
+		return ShowHelp({"Create a screenshot of the game. Usage: 'screenshot [big | no_con]'",
+			"'big' makes a screenshot of the whole map, 'no_con' hides the console to create the screenshot"});
+	}
+	if (argc > 3) return false;
+	bool big = false;
+	for (uint i = 1; i < argc; i++) {
+		if (strcmp(argv[i], "big") == 0) big = true;
+		if (strcmp(argv[i], "no_con") == 0) IConsoleHide();
+	}
+	RequestScreenshot(big ? SC_WORLD : SC_SCREEN);
+	return true;
+}
+
+static bool ConScrollToTile(uint8 argc, char *argv[])
+{
+	if (argc == 0) {
+		return ShowHelp({"Center the screen on a given tile. Usage: 'scrollto <tile>'",
+			"Tile can be either decimal (34161) or hexadecimal (0x4a5B)"});
+	}
+	if (argc != 2) return false;
+	uint32 tile;
+	if (!ParseConsoleNumber(argv[1], &tile)) return false;
+	if (_m == nullptr || tile >= MapSize()) {
+		IConsoleWriteLine(ICOLOUR_ERROR, "Tile does not exist");
+		return true;
+	}
+	CentreMainViewOnTile(tile);
+	return true;
+}
+
+static bool ConPatch(uint8 argc, char *argv[])
+{
+	if (argc == 0) {
+		return ShowHelp({"Change patch variables for all players. Usage: 'patch <name> [<value>]'",
+			"Omitting <value> will print out the current value of the patch-setting."});
+	}
+	if (argc == 1 || argc > 3) return false;
+	if (argc == 2) {
+		PrintPatchSetting(argv[1]);
+		return true;
+	}
+	uint32 value;
+	if (!ParseConsoleNumber(argv[2], &value)) return false;
+	SetPatchSettingByName(argv[1], (int32)value);
+	return true;
+}
+
 void IConsoleRegisterStandardCommands()
 {
 	IConsoleAddCommand("debug_level", ConDebugLevel);
@@ -305,16 +559,32 @@ void IConsoleRegisterStandardCommands()
 	IConsoleAddCommand("echo", ConEcho);
 	IConsoleAddCommand("echoc", ConEchoC);
 	IConsoleAddCommand("exec", ConExec);
+	IConsoleAddCommand("exit", ConExit);
+	IConsoleAddCommand("part", ConPart);
 	IConsoleAddCommand("help", ConHelp);
 	IConsoleAddCommand("info_cmd", ConInfoCmd);
 	IConsoleAddCommand("info_var", ConInfoVar);
 	IConsoleAddCommand("list_cmds", ConListCmds);
 	IConsoleAddCommand("list_vars", ConListVars);
 	IConsoleAddCommand("list_aliases", ConListAliases);
+	IConsoleAddCommand("newgame", ConNewGame);
+	IConsoleAddCommand("restart", ConRestart);
+	IConsoleAddCommand("getseed", ConGetSeed);
+	IConsoleAddCommand("quit", ConExit);
+	IConsoleAddCommand("resetengines", ConResetEngines);
 	IConsoleAddCommand("return", ConReturn);
+	IConsoleAddCommand("screenshot", ConScreenshot);
 	IConsoleAddCommand("script", ConScript);
+	IConsoleAddCommand("scrollto", ConScrollToTile);
 	IConsoleAddCommand("alias", ConAlias);
+	IConsoleAddCommand("load", ConLoad);
+	IConsoleAddCommand("rm", ConRemove);
+	IConsoleAddCommand("save", ConSave);
+	IConsoleAddCommand("ls", ConListFiles);
+	IConsoleAddCommand("cd", ConChangeDirectory);
+	IConsoleAddCommand("pwd", ConPrintWorkingDirectory);
 	IConsoleAddCommand("clear", ConClear);
+	IConsoleAddCommand("patch", ConPatch);
 
 	IConsoleAddAlias("dir", "ls");
 	IConsoleAddAlias("del", "rm %+");

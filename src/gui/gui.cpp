@@ -1,6 +1,9 @@
 /** @file gui.cpp Services of the game windows. */
 #include "gui/gui.h"
 
+#include "core/game_frame.h"
+#include "core/settings.h"
+
 // Stand-in: opens the yes/no query whose yes calls RequestGameExit(true).
 void OpenQuitProgramQuery() {}
 // Stand-in: the vehicle lists sort by their default order again.
@@ -15,3 +18,13 @@ void OpenAccountsWindow(uint8) {}
 void ResetConstructionToolbarChoices() {}
 void ResetRenewalWindowChoices() {}
 void ResetRailMenuRailType() {}
+
+// Stand-in: stores the seed for the next new game and requests the generation of a new random game.
+void StartNewGameWithSeed(uint32 seed)
+{
+	_newgame_patch_settings.generation_seed = seed;
+	ApplyNewGamePatches();
+	_opt = _newgame_options;
+	_opt_ptr = &_opt;
+	_requested_mode_switch = _play_mode == PM_EDITOR ? SM_GENRANDLAND : SM_NEWGAME;
+}

@@ -11,6 +11,8 @@ void ResetVehicleListSorting();
 // Stand-in: the town and industry directories drop their sorted lists.
 void ClearDirectorySortBuffers();
 void FreeDirectorySortBuffers();
+// Stand-in: stores the seed for the next new game and requests the generation of a new random game.
+void StartNewGameWithSeed(uint32 seed);
 
 // Stand-in: the game windows will open and reset these.
 void OpenFinalScoreWindow();

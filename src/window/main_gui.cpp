@@ -11,3 +11,6 @@ uint8 _colour_ramps[16][8];
 void AlignMainToolbar(GuiWindow *) {}
 // Stand-in: fits the main view, toolbars and status bar to a new screen size.
 void ApplyNewScreenSize() {}
+
+// Stand-in: centres the main view on the middle of the tile; false when the view did not move.
+bool CentreMainViewOnTile(uint32) { return false; }

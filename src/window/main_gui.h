@@ -16,4 +16,7 @@ struct GuiWindow;
 // Stand-in: places the main toolbar (the given window, else the one found) left, centred or right by toolbar_pos.
 void AlignMainToolbar(GuiWindow *w);
 
+// Stand-in: centres the main view on the middle of the tile; false when the view did not move.
+bool CentreMainViewOnTile(uint32 tile);
+
 #endif /* WINDOW_MAIN_GUI_H */

@@ -1,5 +1,10 @@
 /** @file console_test.cpp The console engine: tokeniser, aliases, variables, output buffer, history, scripts and logging. */
 #include "core/console.h"
+#include "core/fios.h"
+#include "core/game_frame.h"
+#include "core/game_main.h"
+#include "core/map.h"
+#include "core/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -396,6 +401,17 @@ TEST_F(ConsoleFileTest, ExecSkipsOverlongLinesWhole)
 	EXPECT_NE(std::find(Lines().begin(), Lines().end(), "ERROR: script line too long, line skipped"), Lines().end());
 }
 
+TEST_F(ConsoleFileTest, CorruptScriptIsReportedLineByLine)
+{
+	using namespace std::string_literals;
+	std::string junk = "probe ok\n\x01\x02\xff\xfe\x80 bytes\n"s + "\0\0probe hidden\n"s;
+	junk += "probe \xc3\x28 bad utf8\nprobe last";
+	std::string script = Write("junk.scr", junk);
+	IConsoleExecuteLine(("exec " + script).c_str());
+	EXPECT_EQ(_probe_calls, (std::vector<std::vector<std::string>>{{"probe", "ok"}, {"probe", "last"}}));
+	EXPECT_NE(std::find(Lines().begin(), Lines().end(), "ERROR: command contains malformed characters, aborting"), Lines().end());
+}
+
 TEST_F(ConsoleFileTest, NestedScriptsStopAtTheLimitAndOuterGoesOn)
 {
 	std::string self = (dir / "self.scr").string();
@@ -429,4 +445,240 @@ TEST_F(ConsoleFileTest, ScriptLogsOutput)
 
 	IConsoleExecuteLine(("script " + (dir / "no" / "such" / "dir.txt").string()).c_str());
 	EXPECT_EQ(LastLine(), "ERROR: could not open file");
+}
+
+/* ---- The standard commands ---- */
+
+TEST(ConsoleStandardCommands, RegisteredSets)
+{
+	IConsoleStart();
+	auto count = [](auto *list) {
+		uint n = 0;
+		for (; list != nullptr; list = list->next) n++;
+		return n;
+	};
+	EXPECT_EQ(count(_iconsole_cmds), 31u);
+	EXPECT_EQ(count(_iconsole_aliases), 5u);
+	EXPECT_EQ(count(_iconsole_vars), 1u);
+	EXPECT_STREQ(IConsoleFindAlias("del")->cmdline, "rm %+");
+	EXPECT_EQ(IConsoleFindVariable("developer")->addr, &_console_developer_level);
+	EXPECT_STREQ(_iconsole_buffer[ICON_BUFFER_LINES - 4], "Corvane Game Console Revision 7 - 0.5.0-RC5");
+	EXPECT_EQ(_iconsole_cbuffer[ICON_BUFFER_LINES - 4], ICOLOUR_WARNING);
+	EXPECT_STREQ(_iconsole_history[0], "");
+	IConsoleShutdown();
+}
+
+TEST_F(ConsoleTest, EchoAndEchoC)
+{
+	struct Case {
+		const char *line;
+		const char *last;
+		uint8 colour;
+	};
+	const Case cases[] = {
+		{"echo \"hello there\"", "hello there", ICOLOUR_DEFAULT},
+		{"echoc 5 coloured", "coloured", 5},
+		{"echoc 16 top", "top", 16},
+		{"echoc 17 beyond", "- Print back the first argument to the console in a given colour. Usage: 'echoc <colour> <arg2>'", ICOLOUR_WARNING},
+		{"echoc 255 beyond", "- Print back the first argument to the console in a given colour. Usage: 'echoc <colour> <arg2>'", ICOLOUR_WARNING},
+		{"echoc x text", "- Print back the first argument to the console in a given colour. Usage: 'echoc <colour> <arg2>'", ICOLOUR_WARNING},
+		{"echo", "- Print back the first argument to the console. Usage: 'echo <arg>'", ICOLOUR_WARNING},
+	};
+	for (const Case &c : cases) {
+		IConsoleExecuteLine(c.line);
+		EXPECT_EQ(LastLine(), c.last) << c.line;
+		EXPECT_EQ(LastColour(), c.colour) << c.line;
+	}
+}
+
+TEST_F(ConsoleTest, HelpAndListings)
+{
+	struct Case {
+		const char *line;
+		const char *last;
+	};
+	const Case cases[] = {
+		{"help echo", "- Print back the first argument to the console. Usage: 'echo <arg>'"},
+		{"help dir", "- List all loadable savegames and directories in the current dir via console. Usage: 'ls | dir'"},
+		{"help del", "ERROR: alias is of special type, please see its execution-line: 'rm %+'"},
+		{"help developer", "- Redirect debugging output from the console/command line to the ingame console (value 2). Default value: 1"},
+		{"help nothing", "ERROR: command or variable not found"},
+		{"help", ""},
+		{"info_cmd nothing", "ERROR: the given command was not found"},
+		{"info_var developer", "variable addr: 0x" },
+		{"list_vars dev", "developer"},
+		{"dump_vars", "Current value for 'developer' is:  1"},
+		{"debug_level", "Current debug-level: 'ai=0, driver=0, bsx=0, map=0, misc=0, ms=0, net=0, spritecache=0, oldloader=0, ntp=0, npf=0, yapf=0'"},
+	};
+	for (const Case &c : cases) {
+		IConsoleExecuteLine(c.line);
+		EXPECT_EQ(LastLine().substr(0, strlen(c.last)), c.last) << c.line;
+	}
+
+	IConsoleClearBuffer();
+	IConsoleExecuteLine("list_aliases new");
+	EXPECT_EQ(Lines(), (std::vector<std::string>{"new_game => newgame", "new_map => newgame", "newmap => newgame"}));
+	IConsoleClearBuffer();
+	IConsoleExecuteLine("list_cmds li");
+	EXPECT_EQ(Lines(), (std::vector<std::string>{"list_aliases", "list_cmds", "list_vars"}));
+
+	IConsoleClearBuffer();
+	IConsoleExecuteLine("help");
+	EXPECT_EQ(Lines().front(), " ---- Corvane Console Help ---- ");
+	EXPECT_EQ(Lines().size(), 12u);
+	EXPECT_EQ(Lines().back(), "");
+
+	IConsoleExecuteLine("debug_level \"net=5 ms=4\"");
+	IConsoleExecuteLine("debug_level");
+	EXPECT_NE(LastLine().find("ms=4, net=5"), std::string::npos);
+	IConsoleExecuteLine("debug_level 0");
+}
+
+TEST_F(ConsoleTest, AliasCommandDefinesAndRedefines)
+{
+	IConsoleExecuteLine("alias greet \"probe hello %A\"");
+	IConsoleExecuteLine("greet world");
+	IConsoleExecuteLine("alias greet \"probe bye\"");
+	IConsoleExecuteLine("greet");
+	EXPECT_EQ(_probe_calls, (std::vector<std::vector<std::string>>{{"probe", "hello", "world"}, {"probe", "bye"}}));
+	IConsoleExecuteLine("alias greet");
+	EXPECT_EQ(LastLine(), "- Add a new alias, or redefine the behaviour of an existing alias . Usage: 'alias <name> <command>'");
+}
+
+class ConsoleSaveDirTest : public ConsoleFileTest {
+protected:
+	void SetUp() override
+	{
+		ConsoleFileTest::SetUp();
+		ListSavegameFiles(SLD_LOAD_GAME);
+		strcpy(_browse_path, dir.string().c_str());
+		FreeFileList();
+		Write("alpha.sav", "x");
+		Write("old.sv1", std::string(48, 'T'));
+		std::filesystem::create_directories(dir / "sub");
+		_requested_mode_switch = SM_NONE;
+		memset(&_pending_game_file, 0, sizeof(_pending_game_file));
+		_savegame_sort_order = 2; // by title
+	}
+	void TearDown() override
+	{
+		_requested_mode_switch = SM_NONE;
+		ConsoleFileTest::TearDown();
+	}
+};
+
+TEST_F(ConsoleSaveDirTest, ListLoadAndErrors)
+{
+	IConsoleExecuteLine("ls");
+	EXPECT_EQ(Lines(), (std::vector<std::string>{"0) .. (Parent directory)", "1) sub/ (Directory)", "2) alpha", "3) " + std::string(48, 'T')}));
+	EXPECT_EQ(_file_list_count, 0u); // freed after the command
+
+	IConsoleExecuteLine("load alpha");
+	EXPECT_EQ(_requested_mode_switch, SM_LOAD);
+	EXPECT_EQ(_pending_game_file.mode, 0); // the own format
+	EXPECT_EQ(std::string(_pending_game_file.name), (dir / "alpha.sav").string());
+	EXPECT_STREQ(_pending_game_file.title, "alpha");
+
+	_requested_mode_switch = SM_NONE;
+	IConsoleExecuteLine("load 3");
+	EXPECT_EQ(_requested_mode_switch, SM_LOAD);
+	EXPECT_EQ(_pending_game_file.mode, 2); // the old format
+	EXPECT_EQ(std::string(_pending_game_file.name), (dir / "old.sv1").string());
+
+	_requested_mode_switch = SM_NONE;
+	const std::pair<const char *, const char *> errors[] = {
+		{"load sub", "sub: Not a savegame."},
+		{"load 1", "1: Not a savegame."},
+		{"load nothing", "nothing: No such file or directory."},
+		{"load 4", "4: No such file or directory."},
+		{"load ../alpha.sav", "../alpha.sav: No such file or directory."},
+		{"cd alpha", "alpha: Not a directory."},
+		{"cd nothing", "nothing: No such file or directory."},
+		{"rm sub", "sub: No such file or directory."},
+	};
+	for (auto [line, last] : errors) {
+		IConsoleExecuteLine(line);
+		EXPECT_EQ(LastLine(), last) << line;
+		EXPECT_EQ(LastColour(), ICOLOUR_ERROR) << line;
+	}
+	EXPECT_EQ(_requested_mode_switch, SM_NONE);
+}
+
+TEST_F(ConsoleSaveDirTest, RemoveDeletesTheListedFileItself)
+{
+	Write("old", "not listed"); // what an added extension would miss
+	IConsoleExecuteLine("rm old.sv1");
+	EXPECT_FALSE(std::filesystem::exists(dir / "old.sv1"));
+	EXPECT_TRUE(std::filesystem::exists(dir / "old"));
+
+	IConsoleAddAlias("wipe", "rm %A");
+	IConsoleExecuteLine("wipe alpha");
+	EXPECT_FALSE(std::filesystem::exists(dir / "alpha.sav"));
+}
+
+TEST_F(ConsoleSaveDirTest, ChangeDirectoryAndPrintIt)
+{
+	IConsoleExecuteLine("cd sub");
+	IConsoleExecuteLine("pwd");
+	EXPECT_EQ(LastLine(), (dir / "sub").string());
+	IConsoleExecuteLine("cd ..");
+	IConsoleExecuteLine("pwd");
+	EXPECT_EQ(LastLine(), dir.string());
+	IConsoleExecuteLine("cd 1");
+	IConsoleExecuteLine("pwd");
+	EXPECT_EQ(LastLine(), (dir / "sub").string());
+}
+
+TEST_F(ConsoleSaveDirTest, SaveRefusesNamesThatLeaveTheDirectory)
+{
+	for (const char *name : {"../escape", "a/b", "..", "x..y"}) {
+		IConsoleExecuteLine((std::string("save \"") + name + "\"").c_str());
+		EXPECT_EQ(LastLine(), "SaveMap failed") << name;
+	}
+	IConsoleExecuteLine(("save " + std::string(300, 'n')).c_str());
+	EXPECT_EQ(LastLine(), "SaveMap failed");
+}
+
+TEST_F(ConsoleTest, LeavingAndRestarting)
+{
+	_play_mode = PM_TITLE;
+	IConsoleExecuteLine("part");
+	EXPECT_EQ(_requested_mode_switch, SM_NONE);
+	EXPECT_EQ(LastLine(), "- Leave the currently joined/running game (only ingame). Usage: 'part'");
+	_play_mode = PM_NORMAL;
+	IConsoleExecuteLine("part");
+	EXPECT_EQ(_requested_mode_switch, SM_MENU);
+	_requested_mode_switch = SM_NONE;
+
+	MapTile *m = _m;
+	_m = nullptr;
+	IConsoleExecuteLine("restart");
+	EXPECT_EQ(_requested_mode_switch, SM_NONE);
+	_m = m;
+
+	CreateMapArrays(128, 256);
+	_patch_settings.map_x = _patch_settings.map_y = 6;
+	IConsoleExecuteLine("restart");
+	EXPECT_EQ(_requested_mode_switch, SM_NEWGAME); // carried out by the next frame
+	EXPECT_EQ(_patch_settings.map_x, 7);
+	EXPECT_EQ(_patch_settings.map_y, 8);
+	_requested_mode_switch = SM_NONE;
+	_play_mode = PM_TITLE;
+
+	_exit_requested = 0;
+	IConsoleExecuteLine("quit");
+	EXPECT_EQ(_exit_requested, 1);
+	_exit_requested = 0;
+	IConsoleExecuteLine("exit");
+	EXPECT_EQ(_exit_requested, 1);
+	_exit_requested = 0;
+
+	_patch_settings.generation_seed = 12345;
+	IConsoleExecuteLine("getseed");
+	EXPECT_EQ(LastLine(), "Generation Seed: 12345");
+
+	IConsoleExecuteLine("scrollto 0x8000");
+	EXPECT_EQ(LastLine(), "Tile does not exist");
+	IConsoleExecuteLine("scrollto x");
+	EXPECT_EQ(LastLine(), "- Tile can be either decimal (34161) or hexadecimal (0x4a5B)");
 }
