@@ -9,6 +9,7 @@
 #include "core/game_frame.h"
 #include "core/highscore.h"
 #include "core/pool.h"
+#include "core/random.h"
 #include "core/saveload/saveload.h"
 #include "core/settings.h"
 #include "economy/industry.h"
@@ -34,10 +35,13 @@
 #include "worldgen/genworld.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -330,6 +334,26 @@ static void CloseDriver(int kind)
 	if (ops == nullptr) return;
 	_driver_kinds[kind].set_active(nullptr);
 	ops->close();
+}
+
+void PrepareGameProcess(int argc, char *argv[])
+{
+	/* The game keeps its data and personal files beside the binary. */
+	const char *slash = argc > 0 ? std::strrchr(argv[0], '/') : nullptr;
+	if (slash != nullptr) {
+		std::string dir(argv[0], (size_t)(slash - argv[0]));
+		if (dir.empty()) dir = "/";
+		if (chdir(dir.c_str()) != 0) {
+			/* Stay where we are; the data check reports what is missing. */
+		}
+	}
+
+	uint32 seed = (uint32)time(nullptr);
+	_random_seed_pairs[0][0] = _random_seed_pairs[0][1] = seed;
+	_random_seed_pairs[1][0] = _random_seed_pairs[1][1] = seed;
+	SeedGameRandom(seed);
+
+	signal(SIGPIPE, SIG_IGN);
 }
 
 int CorvaneMain(int argc, char *argv[])

@@ -80,5 +80,7 @@ char *BuildHelpText(char *buf, const char *last);
 void SetupDirectories();
 /** Parses the command line, starts every module, runs the game and shuts it down. */
 int CorvaneMain(int argc, char *argv[]);
+/** What the process does before the game main: change to the program's directory, seed the generators, ignore SIGPIPE. */
+void PrepareGameProcess(int argc, char *argv[]);
 
 #endif /* CORE_GAME_MAIN_H */

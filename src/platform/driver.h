@@ -68,6 +68,12 @@ extern const SoundDriverOps _sdl_sound_driver;
 extern const MusicDriverOps _extmidi_music_driver;
 
 /**
+ * When set, the null video driver calls it before every frame with the frame's number and runs until it returns false
+ * (or the game asks to exit) instead of its fixed number of frames; the scenario runner drives the game through it.
+ */
+extern bool (*_null_video_frame_hook)(uint frame);
+
+/**
  * Opens the driver of the kind with the given name ("name" or "name:param,param").
  * An empty name opens the first driver of the kind's list that works. Any failure is fatal.
  */

@@ -44,9 +44,12 @@ static void NullVideoClose()
 
 static void NullVideoMarkDirty(int, int, int, int) {}
 
+bool (*_null_video_frame_hook)(uint frame);
+
 static void NullVideoRunLoop()
 {
-	for (uint i = 0; i < NULL_VIDEO_FRAMES && !_exit_requested; i++) {
+	for (uint i = 0; (_null_video_frame_hook != nullptr || i < NULL_VIDEO_FRAMES) && !_exit_requested; i++) {
+		if (_null_video_frame_hook != nullptr && !_null_video_frame_hook(i)) break;
 		RunGameFrame();
 		_screen.dst_ptr = _null_screen_buffer;
 		RunWindowFrame();

@@ -1,0 +1,133 @@
+/**
+ * @file scenario_main.cpp The whole-game test runner: `corvane-scenario [options] SCRIPT`.
+ *
+ * It starts the game exactly as `corvane -v null -s null -m null [options]` does and then runs frames, executing
+ * before frame N every script line "N console-line", until a line "N end" or until the game asks to exit. Frames during
+ * which a world is generated or a save is written do not count.
+ * Blank lines and lines beginning with "#" are skipped. Tests read the results of their commands from a console log
+ * ("0 script out.log"); at the end the runner prints the console buffer on standard output.
+ */
+#include "core/console.h"
+#include "core/game_frame.h"
+#include "core/game_main.h"
+#include "core/saveload/saveload.h"
+#include "platform/driver.h"
+#include "worldgen/genworld.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct ScriptLine {
+	uint32 frame;
+	bool end;         ///< "FRAME end": stop before this frame.
+	std::string line; ///< The console line.
+};
+
+std::vector<ScriptLine> _script;
+size_t _script_pos;
+uint32 _script_frame; ///< The script's number of the coming frame.
+
+/** Reads the script; false (with a message) when it cannot be read or a line is not "FRAME text". */
+bool ReadScript(const char *path)
+{
+	FILE *f = fopen(path, "r");
+	if (f == nullptr) {
+		fprintf(stderr, "corvane-scenario: cannot open script '%s'\n", path);
+		return false;
+	}
+	char buf[4096];
+	uint line_no = 0;
+	bool ok = true;
+	while (fgets(buf, sizeof(buf), f) != nullptr) {
+		line_no++;
+		if (strchr(buf, '\n') == nullptr && !feof(f)) {
+			fprintf(stderr, "corvane-scenario: %s:%u: line too long\n", path, line_no);
+			ok = false;
+			break;
+		}
+		buf[strcspn(buf, "\r\n")] = '\0';
+		const char *p = buf;
+		while (*p == ' ' || *p == '\t') p++;
+		if (*p == '\0' || *p == '#') continue;
+
+		char *end;
+		unsigned long frame = strtoul(p, &end, 10);
+		if (end == p || (*end != ' ' && *end != '\t') || frame > UINT32_MAX) {
+			fprintf(stderr, "corvane-scenario: %s:%u: expected 'FRAME console-line'\n", path, line_no);
+			ok = false;
+			break;
+		}
+		while (*end == ' ' || *end == '\t') end++;
+		_script.push_back({(uint32)frame, strcmp(end, "end") == 0, end});
+	}
+	if (ferror(f)) {
+		fprintf(stderr, "corvane-scenario: cannot read script '%s'\n", path);
+		ok = false;
+	}
+	fclose(f);
+	/* Lines of one frame keep their order. */
+	std::stable_sort(_script.begin(), _script.end(), [](const ScriptLine &a, const ScriptLine &b) { return a.frame < b.frame; });
+	return ok;
+}
+
+/** Prints the console buffer on standard output, so that a failing test shows what the console said last. */
+void PrintConsoleBuffer()
+{
+	for (uint i = 0; i < ICON_BUFFER_LINES; i++) {
+		if (_iconsole_buffer[i] != nullptr) printf("%s\n", _iconsole_buffer[i]);
+	}
+	fflush(stdout);
+}
+
+/** Called by the null video driver before each frame; false ends the run. */
+bool BeforeFrame(uint)
+{
+	/* A frame counts for the script only while no world is being generated and no save is being written, so that a
+	 * script's frame numbers mean the same however long those take. */
+	if (_world_generation_active || IsSaveInProgress()) return true;
+	uint32 frame = _script_frame++;
+
+	static bool ended = false;
+	while (!ended && _script_pos < _script.size() && _script[_script_pos].frame <= frame) {
+		const ScriptLine &l = _script[_script_pos++];
+		if (l.end) {
+			ended = true;
+			break;
+		}
+		IConsoleExecuteLine(l.line.c_str());
+		if (_exit_requested) break;
+	}
+	if (!ended && !_exit_requested) return true;
+	PrintConsoleBuffer();
+	return false;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+	if (argc < 2) {
+		fprintf(stderr, "Usage: corvane-scenario [options] SCRIPT\n");
+		return 2;
+	}
+	/* The script is named relative to where we were started, so read it before the game changes directory. */
+	if (!ReadScript(argv[argc - 1])) return 1;
+
+	std::vector<char *> args = {argv[0]};
+	static char v[] = "-v", s[] = "-s", m[] = "-m", null_name[] = "null";
+	for (char *a : {v, null_name, s, null_name, m, null_name}) args.push_back(a);
+	for (int i = 1; i < argc - 1; i++) args.push_back(argv[i]);
+	args.push_back(nullptr);
+
+	int game_argc = (int)args.size() - 1;
+	PrepareGameProcess(game_argc, args.data());
+	_null_video_frame_hook = BeforeFrame;
+	return CorvaneMain(game_argc, args.data());
+}
