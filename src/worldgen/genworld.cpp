@@ -4,7 +4,7 @@
 #include "core/command.h"
 #include "core/misc.h"
 #include "core/player.h"
-#include "gfx/spritecache.h"
+#include "gfx/gfxinit.h"
 #include "window/window.h"
 
 std::atomic<bool> _world_generation_active{false};
@@ -19,7 +19,7 @@ uint8 StartWorldGeneration(uint, uint size_x, uint size_y)
 
 	_interactive_player = PLAYER_SPECTATOR;
 	_acting_player = OWNER_NONE;
-	InitSpriteHeap(); // the real driver reloads the sprite tables here
+	LoadSpriteTables();
 	ResetGameWorld(RESET_WORLD_SET_DATE, size_x, size_y);
 	RestartWindowSystem();
 

@@ -6,18 +6,11 @@ namespace {
 
 const std::vector<std::string> NULL_DRIVERS = {"-v", "null", "-s", "null", "-m", "null"};
 
-/** A layout with the generated data; an empty sound bank stands in until the generator makes one. */
-void PrepareLayout(const corvane_test::GameLayout &game)
-{
-	if (!game.Exists("data/fxbank.cat")) game.Write("data/fxbank.cat", "");
-}
-
 } // namespace
 
 TEST(NullDriverRun, StartsRunsAndShutsDownInOrder)
 {
 	corvane_test::GameLayout game;
-	PrepareLayout(game);
 	corvane_test::RunResult r = game.Run(NULL_DRIVERS);
 	ASSERT_TRUE(r.Succeeded()) << r.Describe();
 
@@ -30,7 +23,6 @@ TEST(NullDriverRun, StartsRunsAndShutsDownInOrder)
 TEST(NullDriverRun, OtherConfigurationFile)
 {
 	corvane_test::GameLayout game;
-	PrepareLayout(game);
 	game.Write("other.cfg", "[misc]\nresolution = 320,240\n");
 	std::vector<std::string> args = NULL_DRIVERS;
 	args.insert(args.end(), {"-c", game.File("other.cfg")});
@@ -43,7 +35,6 @@ TEST(NullDriverRun, OtherConfigurationFile)
 TEST(NullDriverRun, StartModesAndAFailedLoadEndNormally)
 {
 	corvane_test::GameLayout game;
-	PrepareLayout(game);
 	/* -g without a file starts a new game, -e the editor; a missing savegame falls back to the title screen; odd resolutions are clamped. */
 	for (const std::vector<std::string> &extra : {std::vector<std::string>{"-g"}, {"-e"}, {"-g", "nosuchgame.sav"}, {"-t", "1990", "-G", "5"}, {"-r", "10x5000"}, {"-r", "0x0"}}) {
 		std::vector<std::string> args = NULL_DRIVERS;
@@ -70,7 +61,6 @@ TEST(CommandLine, HelpForBadWordsBeforeAnyDriverOpens)
 TEST(CommandLine, UnknownDriverIsFatalWithItsName)
 {
 	corvane_test::GameLayout game;
-	PrepareLayout(game);
 	corvane_test::RunResult r = game.Run({"-v", "null", "-s", "null", "-m", "nosuch"});
 	EXPECT_FALSE(r.exited) << r.Describe();
 	EXPECT_NE(r.err.find("No such music driver: nosuch"), std::string::npos) << r.err;
