@@ -38,7 +38,7 @@ char _ini_videodriver[32];
 char _ini_musicdriver[32];
 char _ini_sounddriver[32];
 char _config_language_file[64];
-uint16 _cur_resolution[2];
+uint16 _cur_resolution[2] = {640, 480}; // a broken resolution in the configuration keeps this
 char _screenshot_format_name[8];
 char _savegame_format[8];
 bool _rightclick_emulate;

@@ -44,7 +44,7 @@ struct SettingEntry {
 };
 
 /** The version of the savegame format these settings describe; only entries present in it are in use. */
-static constexpr uint16 SETTINGS_VERSION = 41;
+static constexpr uint16 SETTINGS_VERSION = SL_CURRENT_VERSION;
 
 /** True when the entry exists in the current settings (present in savegame version 41). */
 inline bool IsSettingPresent(const SettingEntry &e)
