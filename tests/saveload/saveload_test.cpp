@@ -675,7 +675,7 @@ TEST_F(SaveloadFile, ChunksFollowTheMasterListWithThePricesLast)
 	std::vector<std::string> ids = ChunkIds(ReadFile(dir.File("order.sav")));
 
 	/* Every chunk of the modules that exist, each once, in the list's order. */
-	for (const char *must : {"MAPS", "MAPE", "NAME", "DATE", "VIEW", "CHTS", "PLYR"}) EXPECT_NE(std::find(ids.begin(), ids.end(), must), ids.end()) << must;
+	for (const char *must : {"MAPS", "MAPE", "NAME", "DATE", "VIEW", "CHTS", "OPTS", "PATS", "PLYR"}) EXPECT_NE(std::find(ids.begin(), ids.end(), must), ids.end()) << must;
 	size_t at = 0;
 	for (const std::string &id : ids) {
 		auto it = std::find(order.begin() + (ptrdiff_t)at, order.end(), id);

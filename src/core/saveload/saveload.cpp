@@ -853,7 +853,6 @@ static SaveOrLoadResult LoadGame(const char *filename)
 	} else {
 		/* The first savegames had no tag: LZO blocks with little-endian headers. */
 		fmt = &_savegame_formats[1];
-		_sl.version0_lzo = true;
 	}
 
 	if (fmt->init_read == nullptr) {

@@ -113,9 +113,10 @@ static size_t ReadLZO()
 	byte *hdr = _lzo_out;
 	if (ReadFromFile(hdr, 8) != 8) SlError("file read failed");
 
-	/* The first savegames wrote both words little-endian. */
-	uint32 checksum = _sl.version0_lzo ? ReadLE32(hdr) : ReadBE32(hdr);
-	uint32 size = _sl.version0_lzo ? ReadLE32(hdr + 4) : ReadBE32(hdr + 4);
+	/* The first savegames (version 0) wrote both words little-endian. */
+	const bool le = _sl_version == 0;
+	uint32 checksum = le ? ReadLE32(hdr) : ReadBE32(hdr);
+	uint32 size = le ? ReadLE32(hdr + 4) : ReadBE32(hdr + 4);
 	if (size > LZO_MAX_COMPRESSED) SlError("inconsistent size");
 	if (ReadFromFile(hdr + 8, size) != size) SlError("file read failed");
 

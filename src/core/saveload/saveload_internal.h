@@ -53,7 +53,6 @@ struct SaveLoadState {
 	byte *buf_ori;                ///< The allocation the format made, freed by its finish procedure.
 
 	FILE *fh;                     ///< The open file.
-	bool version0_lzo;            ///< Reading an untagged file: LZO block headers are little-endian.
 
 	void (*excpt_uninit)();       ///< Finish procedure of the active format, called on errors.
 	const char *excpt_msg;
