@@ -10,6 +10,9 @@ static void VehiclePoolNewBlock(uint start)
 // Stand-in: the vehicle module defines its pool with its full record.
 ItemPool _Vehicle_pool = MakeItemPool(POOL_VEHICLE, sizeof(Vehicle), VehiclePoolNewBlock);
 
+// Stand-in: the vehicles visible in the area queue their sprites; none are drawn yet.
+void AddViewportVehicleSprites(const DrawPixelInfo *) {}
+
 // Stand-in: runs every vehicle's tick procedure.
 void RunVehicleTicks() {}
 

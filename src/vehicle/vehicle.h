@@ -18,6 +18,10 @@ extern ItemPool _Vehicle_pool;
 
 void RunVehicleTicks();
 
+struct DrawPixelInfo;
+// Stand-in: the vehicles visible in the area (unzoomed coordinates) queue their sprites.
+void AddViewportVehicleSprites(const DrawPixelInfo *area);
+
 enum VehicleType : uint8 {
 	VEH_Train = 0x10,
 	VEH_Road = 0x11,

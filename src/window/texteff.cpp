@@ -4,6 +4,8 @@
 // Stand-in: the real ones draw and take off the message overlay at the bottom of the screen.
 void DrawOverlayMessages() {}
 void UndrawOverlayMessages() {}
+// Stand-in: floating texts queue their labels on the drawing call in progress; there are none yet.
+void DrawFloatingTexts(ViewportDrawer *) {}
 // Stand-in: moves the floating texts up and expires them.
 void AdvanceFloatingTexts() {}
 // Stand-in: steps the animation of every registered tile.

@@ -4,6 +4,10 @@
 
 #include "core/stdafx.h"
 
+struct ViewportDrawer;
+
+// Stand-in: floating texts queue their labels on the drawing call in progress.
+void DrawFloatingTexts(ViewportDrawer *vd);
 void DrawOverlayMessages();
 void UndrawOverlayMessages();
 void AdvanceFloatingTexts();

@@ -29,6 +29,7 @@ enum WindowClass : uint8 {
 struct GuiWindow {
 	uint8 window_class;
 	uint32 window_number;
+	int32 left, top; ///< on screen
 	MapViewport *viewport;
 };
 

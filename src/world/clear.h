@@ -1,8 +1,33 @@
-/** @file clear.h Clear land and terraforming. */
+/** @file clear.h Clear land: the tile layout, the ground drawing other tile types share, and terraforming. */
 #ifndef WORLD_CLEAR_H
 #define WORLD_CLEAR_H
 
-#include "core/stdafx.h"
+#include "core/landscape.h"
+#include "core/map.h"
+
+enum ClearGround : uint {
+	CLEAR_GRASS = 0,
+	CLEAR_ROUGH = 1,
+	CLEAR_ROCKS = 2,
+	CLEAR_FIELDS = 3,
+	CLEAR_SNOW = 4,
+	CLEAR_DESERT = 5,
+};
+
+inline ClearGround GetClearGround(TileIndex t) { return (ClearGround)((_m[t].m5 >> 2) & 7); }
+inline uint GetClearDensity(TileIndex t) { return _m[t].m5 & 3; }
+inline uint GetFieldStage(TileIndex t) { return _m[t].m3 & 0xF; }
+/** Fence on the SW edge (towards x + 1): 0 none, 1-6 the kind. Also on tree tiles. */
+inline uint GetFenceSW(TileIndex t) { return (_m[t].m4 >> 5) & 7; }
+/** Fence on the SE edge (towards y + 1). */
+inline uint GetFenceSE(TileIndex t) { return (_m[t].m4 >> 2) & 7; }
+
+/** Grass of a density 0-3 as the ground sprite of the tile. */
+void DrawGrassGround(const TileContext *ti, uint density);
+/** Rough land as the ground sprite of the tile. */
+void DrawRoughGround(const TileContext *ti);
+/** The SW and SE fences of a clear or tree tile. */
+void DrawClearFences(const TileContext *ti);
 
 // Stand-in: the module is not built yet; these are what other modules call now.
 void SetSnowLineFromSetting();

@@ -6,11 +6,14 @@
 
 #include "core/map.h"
 #include "core/pool.h"
+#include "window/viewport.h"
 
 // Stand-in: the sign record; the sign module holds all its fields.
 struct Sign {
 	uint16 str; ///< 0 for a free slot
 	uint16 index;
+	Owner owner;
+	ViewportSign sign;
 };
 
 extern ItemPool _Sign_pool;
