@@ -186,7 +186,10 @@ int DrawRawText(const char *text, int x, int y, uint16 colour)
 				skipping = true; // nothing more of this line can be seen
 				continue;
 			}
-			if (x + 26 > dpi->left) GfxMainBlitter(GetSprite(GetGlyph(font, c)), x, y, BLIT_RECOLOUR);
+			if (x + 26 > dpi->left) {
+				SpriteID glyph = GetGlyph(font, c);
+				if (glyph != 0) GfxMainBlitter(GetSprite(glyph), x, y, BLIT_RECOLOUR); // no glyph, not even '?'
+			}
 			x += GetCharPixelWidth(font, c);
 			continue;
 		}

@@ -1,7 +1,7 @@
 /** @file formatter_test.cpp The control codes of the formatter: numbers, money, dates, units, nesting, plurals and cases. */
 #include "core/currency.h"
 #include "core/settings.h"
-#include "pack_builder.h"
+#include "support/pack_builder.h"
 #include "strings/formatter.h"
 #include "strings/strings.h"
 

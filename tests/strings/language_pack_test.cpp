@@ -1,7 +1,7 @@
 /** @file language_pack_test.cpp Loading language packs and choosing one at start-up. */
 #include "core/game_main.h"
 #include "core/settings.h"
-#include "pack_builder.h"
+#include "support/pack_builder.h"
 #include "strings/strings.h"
 #include "strings/string_utils.h"
 #include "support/game_layout.h"

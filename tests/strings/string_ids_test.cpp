@@ -1,6 +1,6 @@
 /** @file string_ids_test.cpp The code-made ranges of the string ids, temporary and scratch strings, parameters. */
 #include "core/settings.h"
-#include "pack_builder.h"
+#include "support/pack_builder.h"
 #include "strings/names.h"
 #include "strings/strings.h"
 

@@ -6,6 +6,7 @@
 #include "gfx/gfx.h"
 #include "gfx/sprite_ids.h"
 #include "support/fake_sprites.h"
+#include "support/pack_builder.h"
 #include "window/main_gui.h"
 #include "window/viewport.h"
 #include "world/signs.h"
@@ -286,6 +287,10 @@ TEST_F(ViewportDraw, SignLabelsFollowTheirOptionAlsoOnTheTitleScreen)
 	_tile_type_handlers[MP_VOID] = &v;
 	_tile_type_handlers[MP_CLEAR] = &c;
 
+	PackSpec pack;
+	pack.Set(0x2807, "sign");
+	pack.Set(0x2005, "s");
+	ASSERT_TRUE(LoadPackBytes(BuildPack(pack)));
 	ASSERT_TRUE(GrowPoolToIndex(&_Sign_pool, 0));
 	Sign *si = GetPoolItem<Sign>(&_Sign_pool, 0);
 	si->str = 0x2807;

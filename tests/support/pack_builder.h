@@ -1,6 +1,6 @@
 /** @file pack_builder.h Builds small language packs in memory for the string tests. */
-#ifndef TESTS_STRINGS_PACK_BUILDER_H
-#define TESTS_STRINGS_PACK_BUILDER_H
+#ifndef TESTS_SUPPORT_PACK_BUILDER_H
+#define TESTS_SUPPORT_PACK_BUILDER_H
 
 #include "strings/strings.h"
 
@@ -102,4 +102,4 @@ inline bool LoadPackBytes(const std::string &bytes)
 
 } // namespace corvane_test
 
-#endif /* TESTS_STRINGS_PACK_BUILDER_H */
+#endif /* TESTS_SUPPORT_PACK_BUILDER_H */
