@@ -46,12 +46,17 @@ void TempDir::Write(const std::string &relative, const std::string &bytes) const
 	if (!f) throw std::runtime_error("cannot write " + p.string());
 }
 
-std::string TempDir::Read(const std::string &relative) const
+std::string ReadWholeFile(const std::string &path)
 {
-	std::ifstream f(File(relative), std::ios::binary);
+	std::ifstream f(path, std::ios::binary);
 	std::ostringstream s;
 	s << f.rdbuf();
 	return s.str();
+}
+
+std::string TempDir::Read(const std::string &relative) const
+{
+	return ReadWholeFile(File(relative));
 }
 
 bool TempDir::Exists(const std::string &relative) const

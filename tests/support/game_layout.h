@@ -30,6 +30,9 @@ private:
 	std::string path;
 };
 
+/** The whole file at an absolute path, or "" when it cannot be read. */
+std::string ReadWholeFile(const std::string &path);
+
 /** What a finished child process left behind. */
 struct RunResult {
 	bool exited = false;    ///< Ended through exit() or return from main.
