@@ -548,7 +548,7 @@ static bool ConPatch(uint8 argc, char *argv[])
 	}
 	uint32 value;
 	if (!ParseConsoleNumber(argv[2], &value)) return false;
-	SetPatchSettingByName(argv[1], (int32)value);
+	if (!SetPatchSettingByName(argv[1], (int32)value)) IConsoleReportError("This command/variable is only available to a network server.");
 	return true;
 }
 

@@ -5,6 +5,7 @@
 #include "core/game_main.h"
 #include "core/map.h"
 #include "core/settings.h"
+#include "gfx/screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -681,4 +682,46 @@ TEST_F(ConsoleTest, LeavingAndRestarting)
 	EXPECT_EQ(LastLine(), "Tile does not exist");
 	IConsoleExecuteLine("scrollto x");
 	EXPECT_EQ(LastLine(), "- Tile can be either decimal (34161) or hexadecimal (0x4a5B)");
+}
+
+TEST_F(ConsoleTest, ScreenshotRequestsAndHidesTheConsole)
+{
+	struct Case {
+		const char *line;
+		uint8 request;
+		bool hides;
+	};
+	const Case cases[] = {
+		{"screenshot", SC_SCREEN, false},
+		{"screenshot big", SC_WORLD, false},
+		{"screenshot no_con big", SC_WORLD, true},
+		{"screenshot big no_con", SC_WORLD, true},
+		{"screenshot no_con", SC_SCREEN, true},
+		{"screenshot big no_con extra", SC_NONE, false},
+	};
+	for (const Case &c : cases) {
+		_screenshot_request = SC_NONE;
+		_console_state = ICONSOLE_OPENED;
+		IConsoleExecuteLine(c.line);
+		EXPECT_EQ(_screenshot_request, c.request) << c.line;
+		EXPECT_EQ(_console_state, c.hides ? ICONSOLE_CLOSED : ICONSOLE_OPENED) << c.line;
+	}
+	_screenshot_request = SC_NONE;
+	_console_state = ICONSOLE_CLOSED;
+}
+
+TEST_F(ConsoleTest, PatchReadsAndChangesTheRunningGamesSettings)
+{
+	_play_mode = PM_NORMAL;
+	_patch_settings.map_x = 8;
+	IConsoleExecuteLine("patch map_x");
+	EXPECT_EQ(LastLine(), "Current value for 'map_x' is: '8' (min: 6, max: 11)");
+	IConsoleExecuteLine("patch map_x 0x9");
+	EXPECT_EQ(_patch_settings.map_x, 9);
+	IConsoleExecuteLine("patch nosuch 1");
+	EXPECT_EQ(LastLine(), "'nosuch' is an unknown patch setting.");
+	IConsoleExecuteLine("patch map_x ten");
+	EXPECT_EQ(LastLine(), "- Omitting <value> will print out the current value of the patch-setting.");
+	EXPECT_EQ(_patch_settings.map_x, 9);
+	_play_mode = PM_TITLE;
 }
