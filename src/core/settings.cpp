@@ -542,13 +542,18 @@ void SaveAllSettings(IniDocument *doc)
  * The extension-file lists
  * ---------------------------------------------------------------------------------------------- */
 
-/** An entry of an extension list that could not be used now; it goes back into the file as it was read. */
+/**
+ * An entry of an extension list as the player wrote it. Refused entries (say a file on a card that is not
+ * inserted) go back into the file as they were read; so does the parameter text of an entry whose
+ * parameters could not be read, as long as the entry still has none.
+ */
 struct KeptBSXEntry {
 	bool is_static;
 	std::string name;
 	std::string value;
 };
 static std::vector<KeptBSXEntry> _kept_bsx_entries;
+static std::vector<KeptBSXEntry> _kept_bsx_parameters;
 
 static BSXConfigEntry *LoadBSXListFromConfig(IniDocument *doc, const char *section, bool is_static)
 {
@@ -565,6 +570,7 @@ static BSXConfigEntry *LoadBSXListFromConfig(IniDocument *doc, const char *secti
 			int n = ParseIntList(item->value.c_str(), params, lengthof(params));
 			if (n < 0) {
 				ShowInfoMessage("ini: error in array '%s'", c->filename);
+				_kept_bsx_parameters.push_back({is_static, item->name, item->value});
 				n = 0;
 			}
 			for (int i = 0; i < n; i++) c->param[i] = (uint32)params[i];
@@ -598,17 +604,38 @@ static BSXConfigEntry *LoadBSXListFromConfig(IniDocument *doc, const char *secti
 static void SaveBSXListToConfig(IniDocument *doc, const char *section, const BSXConfigEntry *list, bool is_static)
 {
 	IniSection *group = ini_find_group(doc, section);
+	/* The entries are written anew; the player's comments stay with the entries they stood before. */
+	std::vector<std::pair<std::string, std::string>> comments;
+	for (const IniEntry *item = group->item; item != nullptr; item = item->next) {
+		if (!item->comment.empty()) comments.emplace_back(item->name, item->comment);
+	}
 	group->item = nullptr;
 	group->last_item = &group->item;
+
+	auto add = [&](const char *name, std::string value) {
+		IniEntry *item = ini_new_item(group, name);
+		item->value = std::move(value);
+		for (auto it = comments.begin(); it != comments.end(); ++it) {
+			if (it->first != name) continue;
+			item->comment = std::move(it->second);
+			comments.erase(it);
+			break;
+		}
+	};
 
 	for (const BSXConfigEntry *c = list; c != nullptr; c = c->next) {
 		char params[512];
 		FormatBSXParameterText(params, c, params + sizeof(params) - 1);
-		ini_new_item(group, c->filename)->value = params;
+		std::string value = params;
+		if (c->num_params == 0) {
+			for (const KeptBSXEntry &k : _kept_bsx_parameters) {
+				if (k.is_static == is_static && k.name == c->filename) value = k.value;
+			}
+		}
+		add(c->filename, std::move(value));
 	}
-	/* Entries refused at start (say a file on a card that is not inserted) stay in the player's file. */
 	for (const KeptBSXEntry &k : _kept_bsx_entries) {
-		if (k.is_static == is_static) ini_new_item(group, k.name.c_str())->value = k.value;
+		if (k.is_static == is_static) add(k.name.c_str(), k.value);
 	}
 }
 
@@ -630,6 +657,7 @@ void LoadFromConfig(const char *path)
 	IniDocument *doc = ini_read_file(path);
 	LoadAllSettings(doc);
 	_kept_bsx_entries.clear();
+	_kept_bsx_parameters.clear();
 	FreeBSXConfigList(&_bsx_newgame_list);
 	FreeBSXConfigList(&_bsx_static_list);
 	_bsx_newgame_list = LoadBSXListFromConfig(doc, "newbsx", false);

@@ -288,8 +288,10 @@ TEST_F(Settings, RewriteReplacesTextsThatNoLongerMeanTheValue)
 TEST_F(Settings, ExtensionListsAreWrittenBack)
 {
 	corvane_test::TempDir dir;
-	std::string out = RoundTrip(dir, "[newbsx]\nplain.bsx\nwith_params.bsx = 1 0x10 3\n[newbsx-static]\nstatic.bsx\n");
-	EXPECT_EQ(SectionText(out, "newbsx"), "plain.bsx\nwith_params.bsx = 1 16 3\n");
+	std::string out = RoundTrip(dir, "[newbsx]\nplain.bsx\n; my favourite\nwith_params.bsx = 1 0x10 3\nbad_params.bsx = 1 two\n"
+	                                 "[newbsx-static]\nstatic.bsx\n");
+	/* Parameters that cannot be read leave the entry without any, and their text in the file. */
+	EXPECT_EQ(SectionText(out, "newbsx"), "plain.bsx\n; my favourite\nwith_params.bsx = 1 16 3\nbad_params.bsx = 1 two\n");
 	EXPECT_EQ(SectionText(out, "newbsx-static").rfind("static.bsx = \n", 0), 0u);
 	ASSERT_NE(_bsx_static_list, nullptr);
 	EXPECT_TRUE(_bsx_static_list->flags & BSX_FLAG_STATIC);
