@@ -1,10 +1,14 @@
 /** @file screenshot.cpp Screenshots of the screen as 8-bit BMP or PCX files. */
 #include "gfx/screenshot.h"
 
+#include "core/date.h"
+#include "core/game_frame.h"
 #include "core/game_main.h"
+#include "core/player.h"
 #include "core/settings.h"
 #include "gfx/gfx.h"
 #include "gfx/palette.h"
+#include "strings/strings.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -212,10 +216,21 @@ static bool FileExists(const char *path)
 	return stat(path, &st) == 0;
 }
 
-/** The base of the file name: "screenshot" unless a game names it after its company. */
+/** String of the screenshot name: the company's name and the date. */
+static constexpr StringId STR_SCREENSHOT_NAME = 0x4004;
+
+/** The base of the file name: "screenshot" unless a running game names it after the local company. */
 static void ScreenshotBaseName(char *buf, size_t size)
 {
-	snprintf(buf, size, "screenshot");
+	buf[0] = '\0';
+	if (_play_mode == PM_NORMAL && IsValidPlayer(_interactive_player)) {
+		const PlayerRecord &p = _players[_interactive_player];
+		SetDParam(0, p.name_string);
+		SetDParam(1, p.name_number);
+		SetDParam(2, (uint32)_today);
+		GetString(buf, STR_SCREENSHOT_NAME, buf + size - 1);
+	}
+	if (buf[0] == '\0') snprintf(buf, size, "screenshot");
 }
 
 const char *BuildScreenshotPath(const char *extension)

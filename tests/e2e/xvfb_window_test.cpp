@@ -1,0 +1,117 @@
+/** @file xvfb_window_test.cpp The game opens a real window on an X server, shows its picture and closes on request. */
+#include "support/game_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+bool Installed(const char *path) { return access(path, X_OK) == 0; }
+
+/** A private X server on a display of its own choice; stopped with the object. */
+class XServer {
+public:
+	XServer()
+	{
+		int fds[2];
+		if (pipe(fds) != 0) return;
+		pid = fork();
+		if (pid == 0) {
+			close(fds[0]);
+			std::string fd = std::to_string(fds[1]);
+			freopen("/dev/null", "w", stderr);
+			execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+				(char *)nullptr);
+			_exit(127);
+		}
+		close(fds[1]);
+		char buf[16] = {};
+		ssize_t n = read(fds[0], buf, sizeof(buf) - 1);
+		close(fds[0]);
+		if (n > 0) display = ":" + std::to_string(atoi(buf));
+	}
+	~XServer()
+	{
+		if (pid > 0) {
+			kill(pid, SIGTERM);
+			waitpid(pid, nullptr, 0);
+		}
+	}
+	std::string display;
+
+private:
+	pid_t pid = -1;
+};
+
+/** Runs a shell command line and returns its standard output. */
+std::string Shell(const std::string &cmd)
+{
+	corvane_test::RunResult r = corvane_test::RunProgram({"/bin/sh", "-c", cmd}, {}, 30);
+	return r.out;
+}
+
+} // namespace
+
+TEST(XvfbWindow, OpensCapturesAndCloses)
+{
+	if (!Installed("/usr/bin/Xvfb") || !Installed("/usr/bin/xwd") || !Installed("/usr/bin/convert") ||
+		!Installed("/usr/bin/xwininfo")) {
+		GTEST_SKIP() << "Xvfb, xwd, xwininfo or ImageMagick is not installed";
+	}
+	XServer x;
+	ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
+
+	corvane_test::GameLayout game;
+	if (!game.Exists("data/fxbank.cat")) game.Write("data/fxbank.cat", "");
+	/* The X libraries keep a few allocations until the process ends. */
+	game.Write("lsan.supp", "leak:libX11\nleak:libSDL\nleak:libxcb\n");
+
+	pid_t pid = fork();
+	if (pid == 0) {
+		if (chdir(game.Dir().c_str()) != 0) _exit(126);
+		setenv("DISPLAY", x.display.c_str(), 1);
+		setenv("SDL_VIDEODRIVER", "x11", 1);
+		setenv("SDL_AUDIODRIVER", "dummy", 1);
+		setenv("LSAN_OPTIONS", ("suppressions=" + game.File("lsan.supp")).c_str(), 1);
+		freopen((game.File("out.txt")).c_str(), "w", stdout);
+		freopen((game.File("err.txt")).c_str(), "w", stderr);
+		execl("./corvane", "./corvane", "-v", "sdl", "-s", "sdl", "-m", "extmidi", (char *)nullptr);
+		_exit(127);
+	}
+	ASSERT_GT(pid, 0);
+
+	/* Wait for the window to appear. */
+	std::string tree;
+	for (int i = 0; i < 100; i++) {
+		tree = Shell("DISPLAY=" + x.display + " /usr/bin/xwininfo -root -tree");
+		if (tree.find("\"Corvane\"") != std::string::npos) break;
+		std::this_thread::sleep_for(std::chrono::milliseconds(100));
+	}
+	EXPECT_NE(tree.find("\"Corvane\": (\"corvane\" \"corvane\")  640x480"), std::string::npos) << tree;
+
+	/* Capture the window as a PNG file that standard tools read. */
+	std::this_thread::sleep_for(std::chrono::milliseconds(500));
+	std::string shot = game.File("shot.png");
+	Shell("/usr/bin/xwd -display " + x.display + " -silent -name Corvane | /usr/bin/convert xwd:- " + shot);
+	std::string info = Shell("/usr/bin/identify -format '%m %w %h' " + shot);
+	EXPECT_EQ(info, "PNG 640 480");
+
+	/* Closing the window ends the game in order. */
+	kill(pid, SIGTERM);
+	int status = 0;
+	for (int i = 0; i < 200 && waitpid(pid, &status, WNOHANG) == 0; i++) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+	if (waitpid(pid, &status, WNOHANG) == 0) {
+		kill(pid, SIGKILL);
+		waitpid(pid, &status, 0);
+		FAIL() << "the game did not end after it was asked to close";
+	}
+	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << game.Read("err.txt");
+	EXPECT_TRUE(game.Exists("corvane.cfg")) << "the configuration is written at an orderly exit";
+}
