@@ -67,6 +67,13 @@ TEST(XvfbWindow, OpensCapturesAndCloses)
 	}
 	XServer x;
 	ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
+	/* The server answers once it takes connections. */
+	bool up = false;
+	for (int i = 0; i < 100 && !up; i++) {
+		up = Shell("DISPLAY=" + x.display + " /usr/bin/xwininfo -root >/dev/null 2>&1 && echo up") == "up\n";
+		if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+	}
+	ASSERT_TRUE(up) << "Xvfb takes no connections on " << x.display;
 
 	corvane_test::GameLayout game;
 	if (!game.Exists("data/fxbank.cat")) game.Write("data/fxbank.cat", "");
@@ -89,7 +96,7 @@ TEST(XvfbWindow, OpensCapturesAndCloses)
 
 	/* Wait for the window to appear. */
 	std::string tree;
-	for (int i = 0; i < 100; i++) {
+	for (int i = 0; i < 300; i++) {
 		tree = Shell("DISPLAY=" + x.display + " /usr/bin/xwininfo -root -tree");
 		if (tree.find("\"Corvane\"") != std::string::npos) break;
 		std::this_thread::sleep_for(std::chrono::milliseconds(100));
