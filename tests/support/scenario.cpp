@@ -6,6 +6,7 @@
 #include "core/misc.h"
 #include "core/random.h"
 #include "core/settings.h"
+#include "strings/strings.h"
 #include "window/misc_gui.h"
 
 #include <cassert>
@@ -28,6 +29,11 @@ void Scenario::Setup(const ScenarioOptions &options)
 {
 	assert(!_scenario_alive);
 	_scenario_alive = true;
+
+	/* Company and president names, error texts and the like are formatted from the game's own pack. */
+	static bool pack_loaded = false;
+	if (!pack_loaded) pack_loaded = LoadLanguagePackFile(CORVANE_GAME_DIR "/lang/english.lng");
+	assert(pack_loaded);
 
 	_opt_ptr = &_opt;
 	SetDifficultyLevel((int)options.difficulty_level, &_opt);
