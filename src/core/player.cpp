@@ -306,6 +306,8 @@ void RunCompanyTick()
 	_company_tick_turn = (_company_tick_turn + 1) % MAX_PLAYERS;
 	if (p->active && p->name_string == STR_COMPANY_UNNAMED && p->last_build_tile != 0) GenerateCompanyName(p);
 
+	/* A countdown never scheduled (a fresh new game) is scheduled here rather than wrapped round below 0. */
+	if (_ai_loop && _play_mode == PM_NORMAL && _next_competitor_start == 0) ScheduleNextCompetitor();
 	if (_ai_loop && _play_mode == PM_NORMAL && --_next_competitor_start == 0) {
 		uint n = 0;
 		for (const PlayerRecord &q : _players) {
