@@ -1,0 +1,100 @@
+/* The generated sound bank and music really make sound through the audio device (SDL's disk driver). */
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/fileio.h"
+#include "core/game_main.h"
+#include "core/settings.h"
+#include "platform/driver.h"
+#include "sound/mixer.h"
+#include "sound/sound.h"
+
+namespace {
+
+/** Mean absolute sample value of a raw 16-bit stream. */
+double Energy(const std::string &path)
+{
+	FILE *f = fopen(path.c_str(), "rb");
+	if (f == nullptr) return 0;
+	std::vector<int16> buf(65536);
+	double sum = 0;
+	size_t count = 0, n;
+	while ((n = fread(buf.data(), 2, buf.size(), f)) > 0) {
+		for (size_t i = 0; i < n; i++) sum += std::abs((int)buf[i]);
+		count += n;
+	}
+	fclose(f);
+	return count == 0 ? 0 : sum / (double)count;
+}
+
+struct AudioDeviceTest : ::testing::Test {
+	std::string out;
+	std::string data_dir = std::string(CORVANE_GAME_DIR) + "/data/";
+
+	void SetUp() override
+	{
+		char tmpl[] = "/tmp/corvane-audio-XXXXXX";
+		out = std::string(mkdtemp(tmpl)) + "/out.raw";
+		setenv("SDL_AUDIODRIVER", "disk", 1);
+		setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+		setenv("SDL_DISKAUDIODELAY", "0", 1); // unthrottled: the stream is written as fast as it is mixed
+		_directories.data_dir = data_dir.data();
+		ResetSoundChannels();
+	}
+	void TearDown() override
+	{
+		FioCloseSlots();
+		remove(out.c_str());
+		setenv("SDL_AUDIODRIVER", "dummy", 1);
+	}
+	static void WaitUntil(bool (*done)())
+	{
+		for (int i = 0; i < 500 && !done(); i++) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+	}
+};
+
+TEST_F(AudioDeviceTest, EffectFromTheBankIsHeard)
+{
+	InitializeSoundPool();
+	LoadSoundBank("fxbank.cat");
+	CopyBankSoundsToPool();
+	ASSERT_EQ(CountSoundEffects(), NUM_BASE_SOUNDS);
+	_music_config.effect_vol = 127;
+
+	SelectDriver(DRIVER_SOUND, "sdl");
+	ASSERT_GT(_mixer_rate, 0u);
+	PlaySoundEffect(0);
+	ASSERT_TRUE(_sound_channels[0].active.load()) << "sound id 0 must have a playable sample";
+	WaitUntil([] { return !_sound_channels[0].active.load(); });
+	EXPECT_FALSE(_sound_channels[0].active.load()) << "the audio thread played the effect to its end";
+	_active_sound_driver->close();
+	_active_sound_driver = nullptr;
+
+	EXPECT_GT(Energy(out), 50.0);
+}
+
+TEST_F(AudioDeviceTest, MusicTrackIsHeard)
+{
+	SelectDriver(DRIVER_SOUND, "sdl");
+	SelectDriver(DRIVER_MUSIC, "extmidi");
+	std::string track = std::string(CORVANE_GAME_DIR) + "/gm/gm_qz00.gm";
+	_active_music_driver->apply_volume(127);
+	_active_music_driver->play_song_file(track.c_str());
+	ASSERT_TRUE(_active_music_driver->is_song_active());
+	std::this_thread::sleep_for(std::chrono::milliseconds(300));
+	_active_music_driver->halt_song();
+	_active_music_driver->close();
+	_active_music_driver = nullptr;
+	_active_sound_driver->close();
+	_active_sound_driver = nullptr;
+
+	EXPECT_GT(Energy(out), 50.0);
+}
+
+} // namespace
