@@ -13,6 +13,8 @@
 #include "core/settings.h"
 #include "economy/economy.h"
 #include "gfx/gfx.h"
+#include "gfx/gfxinit.h"
+#include "gfx/text.h"
 #include "gfx/palette.h"
 #include "gfx/screenshot.h"
 #include "gfx/spritecache.h"
@@ -34,6 +36,7 @@
 #include "window/window.h"
 #include "world/elrail.h"
 #include "world/station.h"
+#include "world/waypoint.h"
 #include "worldgen/genworld.h"
 
 #include <cstdio>
@@ -372,4 +375,15 @@ void StoreMainViewportPosition()
 	_view_saved_x = w->viewport->scrollpos_x;
 	_view_saved_y = w->viewport->scrollpos_y;
 	_view_saved_zoom = (uint8)w->viewport->zoom;
+}
+
+void ReloadBSXInRunningGame()
+{
+	LoadSpriteTables();
+	BuildGlyphWidthTable();
+	ClearVehiclePositionHash();
+	FixVehiclesAfterLoad();
+	RelinkWaypointSpecs();
+	RebuildStationsAfterLoad();
+	MarkWholeScreenDirty();
 }

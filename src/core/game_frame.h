@@ -61,5 +61,7 @@ bool LoadGameFileSafely(const char *path, int load_mode, uint8 play_mode);
 /** Ends the game: at once on the title screen, after the exit save, or once the player confirmed the quit query. */
 void RequestGameExit(bool confirmed = false);
 void StoreMainViewportPosition();
+/** Reloads every sprite table and what depends on it, after the extension files of a running game changed. */
+void ReloadBSXInRunningGame();
 
 #endif /* CORE_GAME_FRAME_H */

@@ -38,3 +38,8 @@ CommandResult CmdDuplicateVehicle(TileIndex, uint32, uint32, uint32) { return CM
 CommandResult CmdHaltResumeMany(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
 CommandResult CmdSellOffDepotContents(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
 CommandResult CmdRenewDepotContents(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
+
+// Stand-in: empties the hash of vehicles by screen position.
+void ClearVehiclePositionHash() {}
+// Stand-in: recomputes what vehicles derive from their engines and extension graphics.
+void FixVehiclesAfterLoad() {}

@@ -17,6 +17,10 @@ struct Vehicle {
 extern ItemPool _Vehicle_pool;
 
 void RunVehicleTicks();
+// Stand-in: empties the hash of vehicles by screen position.
+void ClearVehiclePositionHash();
+// Stand-in: recomputes what vehicles derive from their engines and extension graphics.
+void FixVehiclesAfterLoad();
 
 struct DrawPixelInfo;
 // Stand-in: the vehicles visible in the area (unzoomed coordinates) queue their sprites.

@@ -14,3 +14,6 @@ uint GetStationPoolSize() { return _Station_pool.total_items; }
 
 // Stand-in: releases every station whose owner is a company.
 void RemoveCompanyStations() {}
+
+// Stand-in: rebuilds what stations derive from their tiles and custom designs.
+void RebuildStationsAfterLoad() {}

@@ -28,6 +28,8 @@ extern ItemPool _Station_pool;
 
 /** Releases every station owned by a company (opening a game in the editor). */
 void RemoveCompanyStations();
+// Stand-in: rebuilds what stations derive from their tiles and custom designs.
+void RebuildStationsAfterLoad();
 
 // Stand-in: the station module's periodic work and reset.
 void RunStationsTick();

@@ -12,3 +12,6 @@ CommandResult CmdSetWaypointName(TileIndex, uint32, uint32, uint32) { return CMD
 CommandResult CmdDismantleWaypoint(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
 void AgeDeletedWaypoints() {}
 void ResetWaypoints() {}
+
+// Stand-in: links every waypoint to its custom station design again.
+void RelinkWaypointSpecs() {}

@@ -24,5 +24,7 @@ inline bool IsValidWaypoint(const Waypoint *wp) { return wp->xy != 0; }
 // Stand-in: the waypoint module's daily work and reset.
 void AgeDeletedWaypoints();
 void ResetWaypoints();
+// Stand-in: links every waypoint to its custom station design again.
+void RelinkWaypointSpecs();
 
 #endif /* WORLD_WAYPOINT_H */

@@ -188,6 +188,17 @@ TEST_F(GameFrameTest, PauseAndWorldGenerationStopTheTick)
 	EXPECT_EQ(_acting_player, 3);
 }
 
+TEST_F(GameFrameTest, ExtensionReloadKeepsTheGameRunning)
+{
+	HandleModeSwitch(SM_NEWGAME);
+	uint size = MapSizeX();
+	ReloadBSXInRunningGame();
+	RunGameFrame();
+	EXPECT_EQ(_play_mode, PM_NORMAL);
+	EXPECT_EQ(MapSizeX(), size);
+	EXPECT_TRUE(_players[0].active);
+}
+
 TEST_F(GameFrameTest, ScrollWithoutAMainWindowIsSkipped)
 {
 	HandleModeSwitch(SM_NEWGAME);
