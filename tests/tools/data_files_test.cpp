@@ -128,3 +128,48 @@ TEST(DataFiles, HeightStampsKeepSlopesValid)
 		}
 	}
 }
+
+#include "core/game_main.h"
+#include "core/settings.h"
+#include "gfx/gfxinit.h"
+#include "gfx/palette.h"
+#include "gfx/spritecache.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+/** The game's own check and loader accept what the generator wrote: every digest matches, every landscape loads. */
+TEST(DataFiles, GameVerifiesAndLoadsThem)
+{
+	namespace fs = std::filesystem;
+	fs::path dir = fs::temp_directory_path() / ("corvane-data-" + std::to_string(::getpid()));
+	fs::remove_all(dir);
+	fs::create_directories(dir);
+	fs::create_directory_symlink(fs::path(CORVANE_GAME_DIR) / "data", dir / "data");
+	fs::path old = fs::current_path();
+	fs::current_path(dir);
+	SetupDirectories();
+	for (uint row : {0u, 1u, 4u, 5u, 6u}) {
+		EXPECT_TRUE(CheckFileDigest(_dos_base_files[row], true)) << _dos_base_files[row].filename;
+		EXPECT_TRUE(CheckFileDigest(_win_base_files[row], true)) << _win_base_files[row].filename;
+	}
+	EXPECT_TRUE(CheckFileDigest(_sound_bank_files[0], true));
+	for (const BaseFileEntry &e : _extra_graphics_files) EXPECT_TRUE(CheckFileDigest(e, true)) << e.filename;
+	for (uint8 dos : {0, 1}) {
+		for (uint8 landscape = 0; landscape < 4; landscape++) {
+			_dos_palette = dos;
+			_opt.landscape = landscape;
+			LoadSpriteTables(); // any count that does not fit the layout stops the program here
+			EXPECT_TRUE(HasSpriteData(SPR_MISSING_SPRITE));
+			EXPECT_TRUE(HasSpriteData(SPR_FLAT_WATER_TILE));
+			EXPECT_TRUE(HasSpriteData(SPR_CORVANE_BASE));
+			for (SpriteID id = 5526; id <= 5529; id++) EXPECT_FALSE(HasSpriteData(id)) << id;
+			EXPECT_NE(GetRecolourTable(PALETTE_RECOLOUR_START), nullptr);
+			EXPECT_EQ(GetSprite(SPR_FLAT_GRASS_TILE)->width, 62) << "a flat ground tile";
+		}
+	}
+	_dos_palette = 0;
+	_opt.landscape = 0;
+	fs::current_path(old);
+	fs::remove_all(dir);
+}

@@ -5,7 +5,9 @@
 
 #include "fonts.h"
 #include "ground.h"
+#include "icon_art.h"
 #include "icons.h"
+#include "pictures.h"
 #include "recolour.h"
 
 #include <cstdio>
@@ -34,6 +36,8 @@ Drawn Pseudo(const std::string &data)
 /** A neutral interface-sized plate labelled with the sprite's number, for icons nobody has drawn yet. */
 Drawn PaintIconPlaceholder(const CatalogueEntry &e, uint32_t id, unsigned)
 {
+	Sprite art;
+	if (MakeIconArt(id, art)) return Real(art);
 	char label[8];
 	snprintf(label, sizeof(label), "%u", unsigned(id % (e.width >= 18 ? 10000 : 100)));
 	return Real(MakeLabelIcon(e.width, e.height, 7, label, e.x_offs, e.y_offs));
@@ -264,6 +268,44 @@ Drawn PaintHeightStamp(const CatalogueEntry &e, uint32_t id, unsigned)
 	return Real(s);
 }
 
+Drawn PaintFence(const CatalogueEntry &e, uint32_t id, unsigned)
+{
+	unsigned n = id - e.first, k = n % 6;
+	/* Per kind: +0 SW level, +1 SE level, +2 SW rising to W, +3 SE rising to E, +4 SW rising to S, +5 SE rising to S. */
+	return Real(MakeFence(n / 6 + 1, k % 2 == 1, k / 2));
+}
+
+Drawn PaintFace(const CatalogueEntry &, uint32_t id, unsigned)
+{
+	return Real(MakeFacePart(id));
+}
+
+Drawn PaintTitleLogo(const CatalogueEntry &, uint32_t id, unsigned)
+{
+	/* Drawn left to right: 4842, 4841, 5907, 4839, 4836 (twice), 5908. */
+	switch (id) {
+		case 4842: return Real(MakeTitleLogoPiece(0));
+		case 4841: return Real(MakeTitleLogoPiece(1));
+		case 5907: return Real(MakeTitleLogoPiece(2));
+		case 4839: return Real(MakeTitleLogoPiece(3));
+		case 4836: return Real(MakeTitleLogoPiece(4));
+		case 5908: return Real(MakeTitleLogoPiece(6));
+	}
+	return Real(Sprite());
+}
+
+Drawn PaintClimateIcon(const CatalogueEntry &e, uint32_t id, unsigned)
+{
+	unsigned n = id - e.first;
+	return Real(MakeClimateIcon(n / 2, n % 2 == 1));
+}
+
+Drawn PaintBackground(const CatalogueEntry &e, uint32_t id, unsigned)
+{
+	unsigned n = id - e.first;
+	return Real(MakeBackgroundStrip(n / 10, n % 10));
+}
+
 /* Interface icon sizes: main toolbar buttons are 12 x 21 (icon drawn one in), construction toolbar buttons 22 x 22,
  * vehicle view buttons 18 x 18. */
 #define ICON(first, last, w, h, what) {first, last, PaintIconPlaceholder, w, h, 0, 0, what}
@@ -290,7 +332,7 @@ const CatalogueEntry CATALOGUE[] = {
 	{771, 773, PaintRecolour, 0, 0, 0, 0, "recolour: error tint, red selection, catchment area"},
 	{774, 774, PaintDot, 0, 0, 0, 0, "dot marking a tile corner"},
 	{775, 804, PaintRecolour, 0, 0, 0, 0, "recolour: company colours 0-15, bare land, bridge variants, shadow, newspaper, crash"},
-	OBJECT(805, 989, 16, 16, "president face parts"),
+	{805, 989, PaintFace, 0, 0, 0, 0, "president face parts: background 874, bodies 805, 806, 912, 944; finer features still empty"},
 	{990, 1003, PaintFullFoundation, 0, 0, 0, 0, "full foundations of slopes 1-14, both back edges exposed"},
 	{1004, 1004, PaintVoid, 0, 0, 0, 0, "void tile beyond the map edge"},
 	TILE(1005, 1062, "rail track ground pieces on grass and on snow or desert"),
@@ -354,7 +396,7 @@ const CatalogueEntry CATALOGUE[] = {
 	CURSOR(4080, 4081, "town and industry cursors"),
 	ICON(4082, 4086, 20, 20, "sign, landscaping and land generation buttons"),
 	CURSOR(4087, 4089, "rocky area, desert and transmitter cursors"),
-	TILE(4090, 4125, "field fences"),
+	{4090, 4125, PaintFence, 0, 0, 0, 0, "field fences: six kinds, SW and SE edges, level or rising"},
 	{4126, 4296, PaintFields, 0, 0, 0, 0, "farm fields, nine growth stages of 19 slopes"},
 	EMPTY(4297, 4492, "unused"),
 	{4493, 4568, PaintSnow, 0, 0, 0, 0, "snow (desert in the sub-tropic climate), densities 0-3, 19 slopes"},
@@ -366,10 +408,12 @@ const CatalogueEntry CATALOGUE[] = {
 	OBJECT(4790, 4790, 4, 10, "owned land flag"),
 	CURSOR(4792, 4792, "buy land cursor"),
 	EMPTY(4793, 4803, "unused"),
-	ICON(4804, 4833, 640, 50, "high-score and end-of-game backgrounds, ten strips each"),
-	ICON(4834, 4844, 32, 40, "title logo pieces"),
+	{4804, 4833, PaintBackground, 0, 0, 0, 0, "high-score and end-of-game backgrounds, ten strips of 640 x 50 each"},
+	EMPTY(4834, 4835, "unused"),
+	{4836, 4842, PaintTitleLogo, 0, 0, 0, 0, "title logo pieces 4842, 4841, 4839, 4836 (used twice)"},
+	EMPTY(4843, 4844, "unused"),
 	{4845, 4881, PaintHeightStamp, 0, 0, 0, 0, "height stamps of the landscape generator"},
-	ICON(4882, 4889, 75, 53, "climate icons and their pressed forms"),
+	{4882, 4889, PaintClimateIcon, 0, 0, 0, 0, "climate icons (temperate, sub-arctic, sub-tropical, toyland) and their pressed forms"},
 	EMPTY(4890, 4895, "unused"),
 	OBJECT(4896, 5381, 4, 12, "signals: entry, exit, combo, semaphores, both sides"),
 	TILE(5382, 5451, "canals and locks"),
@@ -384,7 +428,7 @@ const CatalogueEntry CATALOGUE[] = {
 	CURSOR(5898, 5902, "autorail, waypoint and canal cursors"),
 	ICON(5903, 5904, 20, 20, "monorail and maglev depot buttons"),
 	CURSOR(5905, 5906, "monorail and maglev depot cursors"),
-	ICON(5907, 5908, 32, 40, "title logo pieces"),
+	{5907, 5908, PaintTitleLogo, 0, 0, 0, 0, "title logo pieces 3 and 7"},
 	OBJECT(5909, 5912, 16, 24, "waypoint building parts"),
 	{5914, 5914, PaintWindowPart, 0, 0, 0, 0, "colour box"},
 	ICON(5916, 5916, 20, 20, "rail convert button"),

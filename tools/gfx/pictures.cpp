@@ -1,0 +1,219 @@
+/** @file pictures.cpp Larger pictures: the title logo, climate icons, high-score backgrounds, fences and faces. */
+#include "pictures.h"
+
+#include "fonts.h"
+#include "icons.h"
+
+#include <cmath>
+
+namespace gfxgen {
+
+namespace {
+
+/** The logo is one banner cut into the pieces the title screen places side by side. */
+constexpr int LOGO_X[8] = {-120, -86, -53, -22, 34, 65, 96, 150};
+constexpr int LOGO_HEIGHT = 40;
+
+/** Colour of the banner at banner column x (0 = the logo's left edge) and row y. */
+uint8_t LogoPixel(int x, int y)
+{
+	static Sprite word;
+	static bool made = false;
+	if (!made) {
+		/* "CORVANE" in the large font at twice its size, in 154 pixels: pieces 0-3. */
+		const char *text = "CORVANE";
+		word = Sprite(154, LOGO_HEIGHT, 0, 0);
+		int total = 0;
+		for (const char *c = text; *c != '\0'; c++) total += 2 * (MakeGlyph(FS_LARGE, unsigned(*c)).width - 1) + 1;
+		int pen = (154 - total) / 2;
+		for (const char *c = text; *c != '\0'; c++) {
+			Sprite g = MakeGlyph(FS_LARGE, unsigned(*c));
+			for (int gy = 0; gy < g.height; gy++) {
+				for (int gx = 0; gx < g.width; gx++) {
+					uint8_t p = g.At(gx, gy);
+					for (int d = 0; d < 4 && p != 0; d++) {
+						int wx = pen + 2 * gx + d % 2, wy = 2 * gy + d / 2 - 2;
+						if (wx >= 0 && wx < word.width && wy >= 0 && wy < word.height) word.At(wx, wy) = p;
+					}
+				}
+			}
+			pen += 2 * (g.width - 1) + 1;
+		}
+		made = true;
+	}
+	if (x < 154) {
+		uint8_t p = word.At(x, y);
+		if (p == 1) return Shade(RAMP_ORANGE, 6 - y / 7);
+		if (p == 2) return 215;
+		return 0;
+	}
+	/* Pieces 4 and 5: the same length of railway track; piece 6: a locomotive on it. */
+	int tx = x < LOGO_X[6] - LOGO_X[0] ? (x - 154) % 31 : x - (LOGO_X[6] - LOGO_X[0]);
+	if (y == 33 || y == 36) return Shade(RAMP_GREY, 9);
+	if (y >= 34 && y <= 38 && tx % 6 < 3) return Shade(RAMP_BROWN, 3);
+	if (x >= LOGO_X[6] - LOGO_X[0]) {
+		if (tx >= 2 && tx <= 40 && y >= 14 && y <= 28) {
+			if (tx >= 28 && y < 22 && tx <= 38) return (tx == 30 || tx == 36) && y > 15 && y < 20 ? Shade(RAMP_SKY, 5) : Shade(RAMP_RED, 4);
+			if (tx < 28 && y < 19) return tx >= 6 && tx <= 10 && y < 17 ? 215 : 0; // chimney
+			return Shade(RAMP_RED, y < 22 ? 5 : 3);
+		}
+		if (tx >= 6 && tx <= 12 && y >= 8 && y < 14) return 215; // funnel
+		for (int wheel : {10, 22, 34}) {
+			int dx = tx - wheel, dy = y - 30;
+			if (dx * dx + dy * dy <= 9) return dx * dx + dy * dy <= 2 ? Shade(RAMP_GREY, 10) : 215;
+		}
+	}
+	return 0;
+}
+
+} // namespace
+
+Sprite MakeTitleLogoPiece(unsigned n)
+{
+	int x0 = LOGO_X[n] - LOGO_X[0], w = LOGO_X[n + 1] - LOGO_X[n];
+	if (n == 6) w = 44;
+	Sprite s(uint16_t(w), LOGO_HEIGHT, 0, 0);
+	for (int y = 0; y < LOGO_HEIGHT; y++) {
+		for (int x = 0; x < w; x++) s.At(x, y) = LogoPixel(x0 + x, y);
+	}
+	return s;
+}
+
+Sprite MakeClimateIcon(unsigned landscape, bool pressed)
+{
+	Canvas cv(0, 0, 75, 53);
+	const ColourRamp &sky = landscape == 3 ? RAMP_LIGHT_BLUE : RAMP_SKY;
+	const ColourRamp &ground = landscape == 1 ? RAMP_GREY : landscape == 2 ? RAMP_SAND : landscape == 3 ? RAMP_GREEN : RAMP_GRASS;
+	for (int y = 0; y < 53; y++) {
+		for (int x = 0; x < 75; x++) {
+			/* Rolling hills against the sky. */
+			double hill = 30 + 6 * std::sin(x / 9.0 + landscape) + 3 * std::sin(x / 4.0);
+			uint8_t c;
+			if (y < hill) c = Shade(sky, 2 + y / 10);
+			else c = landscape == 1 ? Shade(ground, 14 - (y - int(hill)) / 6) : Shade(ground, 6 - (y - int(hill)) / 5);
+			cv.Set(x, y, c);
+		}
+	}
+	auto tree = [&](int x, int y, const ColourRamp &leaf) {
+		cv.FillRect(x - 1, y - 4, x, y, Shade(RAMP_BROWN, 2));
+		for (int r = 0; r < 7; r++) cv.Line(x - 6 + r, y - 4 - r, x + 5 - r, y - 4 - r, Shade(leaf, 3 + r / 2));
+	};
+	switch (landscape) {
+		case 0: tree(20, 44, RAMP_FOREST); tree(52, 46, RAMP_FOREST); break;
+		case 1: tree(20, 44, RAMP_DARK_GREEN); tree(52, 46, RAMP_DARK_GREEN); cv.FillRect(14, 30, 26, 31, 15); break;
+		case 2: /* a cactus and the sun */
+			cv.FillRect(30, 30, 33, 47, Shade(RAMP_GREEN, 2));
+			cv.FillRect(25, 34, 27, 40, Shade(RAMP_GREEN, 2));
+			cv.FillRect(27, 38, 30, 40, Shade(RAMP_GREEN, 2));
+			for (int a = 0; a < 36; a++) {
+				int r = 6;
+				for (int k = 0; k <= r; k++) cv.Set(58 + int(k * std::cos(a / 5.73)), 10 + int(k * std::sin(a / 5.73)), 189);
+			}
+			break;
+		case 3: /* toy blocks */
+			cv.FillRect(14, 36, 25, 47, Shade(RAMP_RED, 5));
+			cv.FillRect(26, 40, 35, 47, Shade(RAMP_BLUE, 6));
+			cv.FillRect(18, 26, 29, 35, Shade(RAMP_YELLOW, 5));
+			tree(56, 46, RAMP_PINK);
+			break;
+	}
+	cv.Frame(0, 0, 74, 52, pressed ? 215 : 15);
+	if (pressed) {
+		cv.Line(1, 1, 73, 1, 4);
+		cv.Line(1, 1, 1, 51, 4);
+	}
+	return cv.s;
+}
+
+Sprite MakeBackgroundStrip(unsigned picture, unsigned strip)
+{
+	static const ColourRamp *const RAMPS[3] = {&RAMP_DARK_BLUE, &RAMP_DARK_GREEN, &RAMP_ORANGE};
+	const ColourRamp &ramp = *RAMPS[picture % 3];
+	Sprite s(640, 50, 0, 0);
+	for (int y = 0; y < 50; y++) {
+		int gy = int(strip) * 50 + y; // row in the whole 500-row picture
+		for (int x = 0; x < 640; x++) {
+			int k = 1 + (gy * 5) / 500;
+			/* A faint diagonal weave and a double line near the top and the bottom. */
+			if (((x + gy) / 16 + (x - gy + 1024) / 16) % 2 == 0) k++;
+			uint8_t c = Shade(ramp, k);
+			if (gy == 20 || gy == 24 || gy == 475 || gy == 479) c = Shade(RAMP_YELLOW, 6);
+			s.At(x, y) = c;
+		}
+	}
+	return s;
+}
+
+Sprite MakeFence(unsigned kind, bool se, unsigned rise)
+{
+	/* Kinds: 1 wooden rails, 2 hedge, 3 stone wall, 4 white picket, 5 dark wood, 6 wire. */
+	Canvas cv(-33, 0, 67, 44);
+	double x0 = 0, y0 = 32, x1 = se ? 32 : -32, y1 = rise == 0 ? 16 : rise == 1 ? 8 : 24;
+	uint8_t post = kind == 4 ? 15 : kind == 5 ? Shade(RAMP_BROWN, 1) : kind == 3 ? Shade(RAMP_ROCK, 3) : Shade(RAMP_BROWN, 4);
+	uint8_t rail = kind == 2 ? Shade(RAMP_FOREST, 4) : kind == 3 ? Shade(RAMP_ROCK, 5) : kind == 6 ? Shade(RAMP_GREY, 9) : post;
+	int steps = 32;
+	for (int i = 0; i <= steps; i++) {
+		int x = int(std::lround(x0 + (x1 - x0) * i / steps)), y = int(std::lround(y0 + (y1 - y0) * i / steps));
+		int height = kind == 2 || kind == 3 ? 4 : 5;
+		if (kind == 2 || kind == 3) {
+			for (int h = 1; h <= height; h++) cv.Set(x, y - h, h == height ? Shade(kind == 2 ? RAMP_FOREST : RAMP_ROCK, 6) : rail);
+		} else {
+			cv.Set(x, y - 2, rail);
+			cv.Set(x, y - 4, rail);
+			if (i % 8 == 0 || (kind == 4 && i % 3 == 0)) {
+				for (int h = 1; h <= height; h++) cv.Set(x, y - h, post);
+			}
+		}
+	}
+	/* Trim to the drawn pixels but keep the offsets relative to the north corner. */
+	const Sprite &s = cv.s;
+	int minx = s.width, maxx = -1, miny = s.height, maxy = -1;
+	for (int y = 0; y < s.height; y++) {
+		for (int x = 0; x < s.width; x++) {
+			if (s.At(x, y) == 0) continue;
+			minx = std::min(minx, x);
+			maxx = std::max(maxx, x);
+			miny = std::min(miny, y);
+			maxy = std::max(maxy, y);
+		}
+	}
+	Sprite out(uint16_t(maxx - minx + 1), uint8_t(maxy - miny + 1), int16_t(s.x_offs + minx), int16_t(s.y_offs + miny));
+	for (int y = miny; y <= maxy; y++) {
+		for (int x = minx; x <= maxx; x++) out.At(x - minx, y - miny) = s.At(x, y);
+	}
+	return out;
+}
+
+Sprite MakeFacePart(uint32_t id)
+{
+	if (id == 874) {
+		/* The background in company colours: the face window's frame. */
+		Canvas cv(0, 0, 91, 119);
+		for (int y = 0; y < 119; y++) cv.Line(0, y, 90, y, uint8_t(RAMP_COMPANY.first + 1 + (y * 8) / 119));
+		cv.Frame(0, 0, 90, 118, 215);
+		return cv.s;
+	}
+	if (id == 805 || id == 806 || id == 912 || id == 944) {
+		/* Head and shoulders; the second body of each family wears a darker suit. */
+		Canvas cv(0, 0, 91, 119);
+		bool dark = id == 806 || id == 944;
+		uint8_t skin = id >= 912 ? Shade(RAMP_LIGHT_BROWN, 3) : Shade(RAMP_LIGHT_BROWN, 6);
+		uint8_t suit = dark ? Shade(RAMP_GREY2, 0) : Shade(RAMP_BROWN, 3);
+		for (int y = 0; y < 119; y++) {
+			for (int x = 0; x < 91; x++) {
+				double hx = (x - 45) / 22.0, hy = (y - 48) / 28.0;
+				if (hx * hx + hy * hy < 1) cv.Set(x, y, skin);
+				double sx = (x - 45) / 42.0, sy = (y - 118) / 34.0;
+				if (y > 84 && sx * sx + sy * sy < 1) cv.Set(x, y, suit);
+			}
+		}
+		cv.FillRect(36, 42, 39, 45, 215); // eyes
+		cv.FillRect(51, 42, 54, 45, 215);
+		cv.Line(39, 64, 51, 64, Shade(RAMP_RED, 3)); // mouth
+		cv.FillRect(42, 84, 48, 100, 15);             // collar
+		return cv.s;
+	}
+	return Sprite();
+}
+
+} // namespace gfxgen

@@ -1,0 +1,25 @@
+/** @file pictures.h Larger pictures: the title logo, climate icons, high-score backgrounds, fences and faces. */
+#ifndef TOOLS_GFX_PICTURES_H
+#define TOOLS_GFX_PICTURES_H
+
+#include "canvas.h"
+
+namespace gfxgen {
+
+/** Piece @p n (0-6, in drawing order) of the title logo. */
+Sprite MakeTitleLogoPiece(unsigned n);
+/** Climate icon of landscape 0-3, raised or pressed. */
+Sprite MakeClimateIcon(unsigned landscape, bool pressed);
+/** Strip 0-9 of a background picture: 0 high scores, 1 end of game, 2 end of game with a perfect score. */
+Sprite MakeBackgroundStrip(unsigned picture, unsigned strip);
+/**
+ * A field fence of kind 1-6 along the SW (@p se false) or SE edge; @p rise 0 level, 1 rising away from the south
+ * corner, 2 rising towards it. Drawn at the height of the tile's south corner.
+ */
+Sprite MakeFence(unsigned kind, bool se, unsigned rise);
+/** A part of a president's face: the background, the bodies, or nothing for the finer features. */
+Sprite MakeFacePart(uint32_t id);
+
+} // namespace gfxgen
+
+#endif /* TOOLS_GFX_PICTURES_H */
