@@ -2,7 +2,9 @@
 #include "core/ini.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 static IniDocument *NewDocument()
@@ -172,15 +174,25 @@ std::string ini_format_document(const IniDocument *doc)
 bool ini_write_file(const IniDocument *doc, const char *path)
 {
 	std::string text = ini_format_document(doc);
-	std::string tmp = std::string(path) + ".tmp";
+
+	/* A configuration reached through a symbolic link is replaced where it really lives, with its permissions. */
+	std::string target = path;
+	if (char *real = realpath(path, nullptr); real != nullptr) {
+		target = real;
+		free(real);
+	}
+	struct stat st;
+	bool had_file = stat(target.c_str(), &st) == 0;
+	std::string tmp = target + ".tmp";
 
 	FILE *f = fopen(tmp.c_str(), "wb");
 	if (f == nullptr) return false;
+	if (had_file) fchmod(fileno(f), st.st_mode & 07777);
 	bool ok = fwrite(text.data(), 1, text.size(), f) == text.size();
 	ok = fflush(f) == 0 && ok;
 	fsync(fileno(f)); // best effort: not every file system can sync
 	ok = fclose(f) == 0 && ok;
-	if (ok) ok = rename(tmp.c_str(), path) == 0;
+	if (ok) ok = rename(tmp.c_str(), target.c_str()) == 0;
 	if (!ok) remove(tmp.c_str());
 	return ok;
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -177,4 +178,21 @@ TEST(Ini, WriteReplacesTheFileOnlyWhenComplete)
 	EXPECT_TRUE(ini_write_file(p.doc, path.c_str()));
 	EXPECT_EQ(dir.Read("corvane.cfg"), "[new]\na = 1\n");
 	EXPECT_FALSE(dir.Exists("corvane.cfg.tmp"));
+}
+
+TEST(Ini, WriteKeepsLinkAndPermissions)
+{
+	corvane_test::TempDir dir;
+	dir.Write("real/corvane.cfg", "[old]\n");
+	ASSERT_EQ(chmod(dir.File("real/corvane.cfg").c_str(), 0600), 0);
+	ASSERT_EQ(symlink(dir.File("real/corvane.cfg").c_str(), dir.File("link.cfg").c_str()), 0);
+
+	Parsed p("[new]\n");
+	EXPECT_TRUE(ini_write_file(p.doc, dir.File("link.cfg").c_str()));
+	struct stat st;
+	ASSERT_EQ(lstat(dir.File("link.cfg").c_str(), &st), 0);
+	EXPECT_TRUE(S_ISLNK(st.st_mode));
+	EXPECT_EQ(dir.Read("real/corvane.cfg"), "[new]\n");
+	ASSERT_EQ(stat(dir.File("real/corvane.cfg").c_str(), &st), 0);
+	EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
