@@ -1,12 +1,16 @@
 /** @file afterload.cpp The after-load conversion: what older savegame versions stored differently. */
 #include "core/saveload/afterload.h"
 
+#include "core/cargo_table.h"
 #include "core/date.h"
 #include "core/map.h"
 #include "core/misc.h"
 #include "core/player.h"
 #include "core/saveload/saveload.h"
 #include "core/settings.h"
+#include "gfx/gfx.h"
+#include "window/main_gui.h"
+#include "window/window.h"
 #include "world/elrail.h"
 
 #include <array>
@@ -105,6 +109,7 @@ bool ConvertLoadedGame()
 	if (IsSavegameVersionBefore(4, 3)) MakeVoidBorder();
 
 	ChangeCurrentDate(_today);
+	SetupCargoForClimate(true);
 
 	/* Before 4.1 a company was active when it had a name. */
 	if (IsSavegameVersionBefore(4, 1)) {
@@ -120,7 +125,12 @@ bool ConvertLoadedGame()
 		return false;
 	}
 
+	/* Only a playable world gets this far; the windows start again on it. */
+	RestartWindowSystem();
+	SetupColorsAndInitialWindow();
+
 	if (!_players[0].active) StartNewCompany(false);
+	SetAllDirtyBlocks();
 
 	if (IsSavegameVersionBefore(16)) {
 		for (PlayerRecord &p : _players) {
