@@ -254,8 +254,15 @@ const char *BuildScreenshotPath(const char *extension)
 
 bool TakePendingScreenshot()
 {
+	if (_screenshot_request == SC_WORLD) {
+		_screenshot_request = SC_NONE;
+		const ScreenshotFormat &fmt = _screenshot_formats[_screenshot_format_index];
+		const char *path = BuildScreenshotPath(fmt.extension);
+		const char *slash = strrchr(path, '/');
+		snprintf(_screenshot_name, sizeof(_screenshot_name), "%s", slash != nullptr ? slash + 1 : path);
+		return TakeWorldScreenshot(path, &fmt);
+	}
 	if (_screenshot_request != SC_SCREEN) {
-		/* The whole-map picture needs the viewport renderer. */
 		_screenshot_request = SC_NONE;
 		return false;
 	}

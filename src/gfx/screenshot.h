@@ -39,6 +39,14 @@ const char *BuildScreenshotPath(const char *extension);
 void SanitizeFileNamePart(char *name);
 
 void CopyScreenRows(void *userdata, uint8 *buf, uint y, uint pitch, uint n);
+
+struct MapViewport;
+/** Row source of the whole-map picture: draws rows y .. y + n - 1 of the viewport (userdata) into buf. */
+void RenderMapRows(void *userdata, uint8 *buf, uint y, uint pitch, uint n);
+/** The viewport of the whole-map picture: (width - 1 + height - 1) x 32 pixels wide, half as high. */
+void SetupWorldScreenshotViewport(MapViewport *vp);
+/** Writes the whole map in a format; false when the file cannot be written or the image is too big for its header. */
+bool TakeWorldScreenshot(const char *path, const ScreenshotFormat *format);
 bool WriteBmpScreenshot(const char *path, ScreenshotRowSource source, void *userdata, uint w, uint h, int bpp,
 	const Colour *palette);
 bool WritePcxScreenshot(const char *path, ScreenshotRowSource source, void *userdata, uint w, uint h, int bpp,
