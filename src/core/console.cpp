@@ -37,8 +37,7 @@ static char *CopyString(const char *s)
 /* ---- Registries: singly linked lists sorted by name in ascending byte order. ---- */
 
 /** Inserts \p item at its sorted place; false (and nothing inserted) when the name exists already. */
-template <typename T>
-static bool InsertSorted(T **list, T *item)
+template <typename T> static bool InsertSorted(T **list, T *item)
 {
 	T **link = list;
 	while (*link != nullptr) {
@@ -52,8 +51,7 @@ static bool InsertSorted(T **list, T *item)
 	return true;
 }
 
-template <typename T>
-static T *FindByName(T *list, const char *name)
+template <typename T> static T *FindByName(T *list, const char *name)
 {
 	for (T *item = list; item != nullptr; item = item->next) {
 		if (strcmp(item->name, name) == 0) return item;
@@ -144,9 +142,18 @@ void IConsoleSetVariableProc(const char *name, ConsoleProc proc)
 	if (var != nullptr) var->proc = proc;
 }
 
-ConsoleCommand *IConsoleFindCommand(const char *name) { return FindByName(_iconsole_cmds, name); }
-ConsoleAlias *IConsoleFindAlias(const char *name) { return FindByName(_iconsole_aliases, name); }
-ConsoleVariable *IConsoleFindVariable(const char *name) { return FindByName(_iconsole_vars, name); }
+ConsoleCommand *IConsoleFindCommand(const char *name)
+{
+	return FindByName(_iconsole_cmds, name);
+}
+ConsoleAlias *IConsoleFindAlias(const char *name)
+{
+	return FindByName(_iconsole_aliases, name);
+}
+ConsoleVariable *IConsoleFindVariable(const char *name)
+{
+	return FindByName(_iconsole_vars, name);
+}
 
 /* ---- Output ---- */
 
@@ -256,7 +263,8 @@ void IConsoleHistoryNavigate(int direction)
 
 	if (direction > 0 && _iconsole_history[i] == nullptr) i = 0;
 	if (direction < 0) {
-		while (i > 0 && _iconsole_history[i] == nullptr) i--;
+		while (i > 0 && _iconsole_history[i] == nullptr)
+			i--;
 	}
 	_iconsole_historypos = i;
 	IConsoleClearCommandLine();
@@ -293,8 +301,7 @@ void IConsoleStart()
 }
 
 /** Frees a registry; \p free_extra frees what an item owns beside its name. */
-template <typename T, typename F>
-static void FreeList(T **list, F free_extra)
+template <typename T, typename F> static void FreeList(T **list, F free_extra)
 {
 	while (*list != nullptr) {
 		T *item = *list;
@@ -353,13 +360,20 @@ uint32 IConsoleVarGetValue(const ConsoleVariable *var)
 {
 	if (var->addr == nullptr) return 0;
 	switch (var->type) {
-		case CVAR_BOOLEAN: return *static_cast<const uint8 *>(var->addr) != 0;
-		case CVAR_BYTE: return *static_cast<const uint8 *>(var->addr);
-		case CVAR_UINT16: return *static_cast<const uint16 *>(var->addr);
-		case CVAR_INT16: return (uint32)(int32) * static_cast<const int16 *>(var->addr);
-		case CVAR_UINT32: return *static_cast<const uint32 *>(var->addr);
-		case CVAR_INT32: return (uint32) * static_cast<const int32 *>(var->addr);
-		case CVAR_STRING: return 0;
+	case CVAR_BOOLEAN:
+		return *static_cast<const uint8 *>(var->addr) != 0;
+	case CVAR_BYTE:
+		return *static_cast<const uint8 *>(var->addr);
+	case CVAR_UINT16:
+		return *static_cast<const uint16 *>(var->addr);
+	case CVAR_INT16:
+		return (uint32)(int32) * static_cast<const int16 *>(var->addr);
+	case CVAR_UINT32:
+		return *static_cast<const uint32 *>(var->addr);
+	case CVAR_INT32:
+		return (uint32) * static_cast<const int32 *>(var->addr);
+	case CVAR_STRING:
+		return 0;
 	}
 	return 0;
 }
@@ -373,13 +387,21 @@ void IConsoleVarGetStringValue(const ConsoleVariable *var, char *buf, size_t siz
 	}
 	uint32 v = IConsoleVarGetValue(var);
 	switch (var->type) {
-		case CVAR_BOOLEAN: snprintf(buf, size, "%s", v != 0 ? "on" : "off"); break;
-		case CVAR_BYTE:
-		case CVAR_UINT16:
-		case CVAR_UINT32: snprintf(buf, size, "%u", v); break;
-		case CVAR_INT16:
-		case CVAR_INT32: snprintf(buf, size, "%i", (int32)v); break;
-		case CVAR_STRING: krv_strlcpy(buf, static_cast<const char *>(var->addr), size); break;
+	case CVAR_BOOLEAN:
+		snprintf(buf, size, "%s", v != 0 ? "on" : "off");
+		break;
+	case CVAR_BYTE:
+	case CVAR_UINT16:
+	case CVAR_UINT32:
+		snprintf(buf, size, "%u", v);
+		break;
+	case CVAR_INT16:
+	case CVAR_INT32:
+		snprintf(buf, size, "%i", (int32)v);
+		break;
+	case CVAR_STRING:
+		krv_strlcpy(buf, static_cast<const char *>(var->addr), size);
+		break;
 	}
 }
 
@@ -396,13 +418,22 @@ void IConsoleVarSetValue(const ConsoleVariable *var, uint32 value)
 	IConsoleHookHandle(&var->hook, HOOK_BEFORE);
 	if (var->addr != nullptr) {
 		switch (var->type) {
-			case CVAR_BOOLEAN: *static_cast<uint8 *>(var->addr) = value != 0; break;
-			case CVAR_BYTE: *static_cast<uint8 *>(var->addr) = (uint8)value; break;
-			case CVAR_UINT16:
-			case CVAR_INT16: *static_cast<uint16 *>(var->addr) = (uint16)value; break;
-			case CVAR_UINT32:
-			case CVAR_INT32: *static_cast<uint32 *>(var->addr) = value; break;
-			case CVAR_STRING: break;
+		case CVAR_BOOLEAN:
+			*static_cast<uint8 *>(var->addr) = value != 0;
+			break;
+		case CVAR_BYTE:
+			*static_cast<uint8 *>(var->addr) = (uint8)value;
+			break;
+		case CVAR_UINT16:
+		case CVAR_INT16:
+			*static_cast<uint16 *>(var->addr) = (uint16)value;
+			break;
+		case CVAR_UINT32:
+		case CVAR_INT32:
+			*static_cast<uint32 *>(var->addr) = value;
+			break;
+		case CVAR_STRING:
+			break;
 		}
 	}
 	IConsoleHookHandle(&var->hook, HOOK_AFTER);
@@ -527,53 +558,54 @@ static void ExecuteAlias(const ConsoleAlias *alias, uint argc, char *argv[])
 		if (pos < limit) area[pos++] = c;
 	};
 	auto put_text = [&](const char *s) {
-		while (*s != '\0' && pos < limit) area[pos++] = *s++;
+		while (*s != '\0' && pos < limit)
+			area[pos++] = *s++;
 	};
 
 	for (const char *p = alias->cmdline; *p != '\0' && pos < limit; p++) {
 		switch (*p) {
-			case '\'':
+		case '\'':
+			put('"');
+			break;
+
+		case ';':
+			put('\0');
+			if (nlines == ICON_MAX_ALIAS_LINES) goto expanded;
+			lines[nlines++] = &area[pos];
+			break;
+
+		case '%':
+			p++;
+			if (*p == '!') {
 				put('"');
-				break;
-
-			case ';':
-				put('\0');
-				if (nlines == ICON_MAX_ALIAS_LINES) goto expanded;
-				lines[nlines++] = &area[pos];
-				break;
-
-			case '%':
-				p++;
-				if (*p == '!') {
-					put('"');
-					for (uint i = 0; i < argc; i++) {
-						put_text(argv[i]);
-						put(' ');
-					}
-					put('"');
-				} else if (*p == '+') {
-					for (uint i = 0; i < argc; i++) {
-						put('"');
-						put_text(argv[i]);
-						put('"');
-						put(' ');
-					}
-				} else {
-					int param = *p - 'A';
-					if (param < 0 || param >= (int)argc) {
-						IConsoleReportError("too many or wrong amount of parameters passed to alias, aborting");
-						IConsoleWriteLineF(ICOLOUR_WARNING, "Usage of alias '%s': %s", alias->name, alias->cmdline);
-						return;
-					}
-					put('"');
-					put_text(argv[param]);
-					put('"');
+				for (uint i = 0; i < argc; i++) {
+					put_text(argv[i]);
+					put(' ');
 				}
-				break;
+				put('"');
+			} else if (*p == '+') {
+				for (uint i = 0; i < argc; i++) {
+					put('"');
+					put_text(argv[i]);
+					put('"');
+					put(' ');
+				}
+			} else {
+				int param = *p - 'A';
+				if (param < 0 || param >= (int)argc) {
+					IConsoleReportError("too many or wrong amount of parameters passed to alias, aborting");
+					IConsoleWriteLineF(ICOLOUR_WARNING, "Usage of alias '%s': %s", alias->name, alias->cmdline);
+					return;
+				}
+				put('"');
+				put_text(argv[param]);
+				put('"');
+			}
+			break;
 
-			default:
-				put(*p);
-				break;
+		default:
+			put(*p);
+			break;
 		}
 	}
 expanded:
@@ -583,7 +615,8 @@ expanded:
 		return;
 	}
 	_iconsole_nesting++;
-	for (uint i = 0; i < nlines; i++) IConsoleExecuteLine(lines[i]);
+	for (uint i = 0; i < nlines; i++)
+		IConsoleExecuteLine(lines[i]);
 	_iconsole_nesting--;
 }
 

@@ -14,13 +14,13 @@ static constexpr uint8 ICOLOUR_DEBUG = 5;
 static constexpr uint8 ICOLOUR_BANNER_RULE = 12;
 static constexpr uint8 ICOLOUR_WARNING = 13;
 
-static constexpr uint ICON_BUFFER_LINES = 80;   ///< Lines kept in the output buffer.
-static constexpr uint ICON_HISTORY_SIZE = 20;   ///< Command lines kept in the history.
-static constexpr uint ICON_CMDLINE_SIZE = 255;  ///< Bytes of the command line, terminator included.
-static constexpr uint ICON_MAX_TOKENS = 20;     ///< Tokens of one executed line.
-static constexpr uint ICON_TOKEN_AREA = 1024;   ///< Bytes for the tokens of one executed line.
+static constexpr uint ICON_BUFFER_LINES = 80;    ///< Lines kept in the output buffer.
+static constexpr uint ICON_HISTORY_SIZE = 20;    ///< Command lines kept in the history.
+static constexpr uint ICON_CMDLINE_SIZE = 255;   ///< Bytes of the command line, terminator included.
+static constexpr uint ICON_MAX_TOKENS = 20;      ///< Tokens of one executed line.
+static constexpr uint ICON_TOKEN_AREA = 1024;    ///< Bytes for the tokens of one executed line.
 static constexpr uint ICON_MAX_ALIAS_LINES = 40; ///< Command lines one alias expands to.
-static constexpr uint ICON_MAX_NESTING = 10;    ///< Aliases and scripts running inside each other.
+static constexpr uint ICON_MAX_NESTING = 10;     ///< Aliases and scripts running inside each other.
 
 /** Window state of the console. */
 enum ConsoleState : uint8 {

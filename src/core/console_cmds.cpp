@@ -15,10 +15,10 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstdlib>
-#include <initializer_list>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <unistd.h>
 
 extern uint _iconsole_nesting;
@@ -28,7 +28,8 @@ static constexpr uint32 TEXT_COLOUR_COUNT = 17;
 
 static bool ShowHelp(std::initializer_list<const char *> lines)
 {
-	for (const char *line : lines) IConsoleShowHelpLine(line);
+	for (const char *line : lines)
+		IConsoleShowHelpLine(line);
 	return true;
 }
 
@@ -43,7 +44,7 @@ static bool ConDebugLevel(uint8 argc, char *argv[])
 {
 	if (argc == 0) {
 		return ShowHelp({"Get/set the default debugging level for the game. Usage: 'debug_level [<level>]'",
-			"Level can be any combination of names, levels. Eg 'net=5 ms=4'. Remember to enclose it in \"'s"});
+		                 "Level can be any combination of names, levels. Eg 'net=5 ms=4'. Remember to enclose it in \"'s"});
 	}
 	if (argc == 1) {
 		char levels[100];
@@ -119,7 +120,8 @@ static bool ConExec(uint8 argc, char *argv[])
 			 * command of its own. The line fits when a carriage return cut it or its end follows at once. */
 			int c = fgetc(f);
 			bool fits = line[len] == '\r' || c == '\n' || c == '\r' || c == EOF;
-			while (c != EOF && c != '\n') c = fgetc(f);
+			while (c != EOF && c != '\n')
+				c = fgetc(f);
 			if (!fits) {
 				IConsoleReportError("script line too long, line skipped");
 				continue;
@@ -147,7 +149,7 @@ static bool ConScript(uint8 argc, char *argv[])
 {
 	if (argc == 0) {
 		return ShowHelp({"Start or stop logging console output to a file. Usage: 'script <filename>'",
-			"If filename is omitted, a running log is stopped if it is active"});
+		                 "If filename is omitted, a running log is stopped if it is active"});
 	}
 	if (IConsoleStopLogging()) return true;
 	if (argc < 2) return false;
@@ -162,19 +164,20 @@ static void ShowGeneralHelp()
 {
 	IConsoleWriteLine(ICOLOUR_WARNING, " ---- Corvane Console Help ---- ");
 	static constexpr const char *lines[] = {
-		" - variables: [command to list all variables: list_vars]",
-		" set value with '<var> = <value>', use '++/--' to in-or decrement",
-		" or omit '=' and just '<var> <value>'. get value with typing '<var>'",
-		" - commands: [command to list all commands: list_cmds]",
-		" call commands with '<command> <arg2> <arg3>...'",
-		" - to assign strings, or use them as arguments, enclose it within quotes",
-		" like this: '<command> \"string argument with spaces\"'",
-		" - use 'help <command> | <variable>' to get specific information",
-		" - scroll console output with shift + (up | down) | (pageup | pagedown))",
-		" - scroll console input history with the up | down arrows",
-		"",
+	    " - variables: [command to list all variables: list_vars]",
+	    " set value with '<var> = <value>', use '++/--' to in-or decrement",
+	    " or omit '=' and just '<var> <value>'. get value with typing '<var>'",
+	    " - commands: [command to list all commands: list_cmds]",
+	    " call commands with '<command> <arg2> <arg3>...'",
+	    " - to assign strings, or use them as arguments, enclose it within quotes",
+	    " like this: '<command> \"string argument with spaces\"'",
+	    " - use 'help <command> | <variable>' to get specific information",
+	    " - scroll console output with shift + (up | down) | (pageup | pagedown))",
+	    " - scroll console input history with the up | down arrows",
+	    "",
 	};
-	for (const char *line : lines) IConsoleWriteLine(ICOLOUR_DEFAULT, line);
+	for (const char *line : lines)
+		IConsoleWriteLine(ICOLOUR_DEFAULT, line);
 }
 
 static bool ConHelp(uint8 argc, char *argv[])
@@ -389,7 +392,7 @@ static bool ConSave(uint8 argc, char *argv[])
 	IConsoleWriteLine(ICOLOUR_DEFAULT, "Saving map...");
 	/* A name must not leave the save directory, and a save already being written refuses the next one. */
 	if (!IsPlainFileName(argv[1]) || len < 0 || (size_t)len >= sizeof(path) || IsSaveInProgress() ||
-		SaveOrLoad(path, SL_SAVE_GAME) != SLR_DONE) {
+	    SaveOrLoad(path, SL_SAVE_GAME) != SLR_DONE) {
 		IConsoleWriteLine(ICOLOUR_ERROR, "SaveMap failed");
 	} else {
 		IConsoleWriteLineF(ICOLOUR_DEFAULT, "Map sucessfully saved to %s", path);
@@ -403,7 +406,8 @@ static bool ConListFiles(uint8 argc, char *[])
 		return ShowHelp({"List all loadable savegames and directories in the current dir via console. Usage: 'ls | dir'"});
 	}
 	RefreshFileListing();
-	for (uint i = 0; i < _file_list_count; i++) IConsoleWriteLineF(ICOLOUR_DEFAULT, "%d) %s", (int)i, _file_list[i].title);
+	for (uint i = 0; i < _file_list_count; i++)
+		IConsoleWriteLineF(ICOLOUR_DEFAULT, "%d) %s", (int)i, _file_list[i].title);
 	FreeFileList();
 	return true;
 }
@@ -461,8 +465,8 @@ static bool ConPart(uint8 argc, char *[])
 static bool ConNewGame(uint8 argc, char *argv[])
 {
 	if (argc == 0) {
-		return ShowHelp({"Start a new game. Usage: 'newgame [seed]'",
-			"The server can force a new game using 'newgame'; any client joined will rejoin after the server is done generating the new game."});
+		return ShowHelp({"Start a new game. Usage: 'newgame [seed]'", "The server can force a new game using 'newgame'; any client joined "
+		                                                              "will rejoin after the server is done generating the new game."});
 	}
 	StartNewGameWithSeed(argc > 1 ? (uint32)strtoul(argv[1], nullptr, 10) : 0xFFFFFFFF);
 	return true;
@@ -471,8 +475,8 @@ static bool ConNewGame(uint8 argc, char *argv[])
 static bool ConRestart(uint8 argc, char *[])
 {
 	if (argc == 0) {
-		return ShowHelp({"Restart game. Usage: 'restart'",
-			"Restarts a game. It tries to reproduce the exact same map as the game started with."});
+		return ShowHelp(
+		    {"Restart game. Usage: 'restart'", "Restarts a game. It tries to reproduce the exact same map as the game started with."});
 	}
 	/* Before a world exists there is nothing to reproduce. */
 	if (_m == nullptr) return true;
@@ -487,7 +491,7 @@ static bool ConGetSeed(uint8 argc, char *[])
 {
 	if (argc == 0) {
 		return ShowHelp({"Returns the seed used to create this game. Usage: 'getseed'",
-			"The seed can be used to reproduce the exact same map as the game started with."});
+		                 "The seed can be used to reproduce the exact same map as the game started with."});
 	}
 	IConsoleWriteLineF(ICOLOUR_DEFAULT, "Generation Seed: %u", _patch_settings.generation_seed);
 	return true;
@@ -506,7 +510,7 @@ static bool ConScreenshot(uint8 argc, char *argv[])
 {
 	if (argc == 0) {
 		return ShowHelp({"Create a screenshot of the game. Usage: 'screenshot [big | no_con]'",
-			"'big' makes a screenshot of the whole map, 'no_con' hides the console to create the screenshot"});
+		                 "'big' makes a screenshot of the whole map, 'no_con' hides the console to create the screenshot"});
 	}
 	if (argc > 3) return false;
 	bool big = false;
@@ -521,8 +525,8 @@ static bool ConScreenshot(uint8 argc, char *argv[])
 static bool ConScrollToTile(uint8 argc, char *argv[])
 {
 	if (argc == 0) {
-		return ShowHelp({"Center the screen on a given tile. Usage: 'scrollto <tile>'",
-			"Tile can be either decimal (34161) or hexadecimal (0x4a5B)"});
+		return ShowHelp(
+		    {"Center the screen on a given tile. Usage: 'scrollto <tile>'", "Tile can be either decimal (34161) or hexadecimal (0x4a5B)"});
 	}
 	if (argc != 2) return false;
 	uint32 tile;
@@ -539,7 +543,7 @@ static bool ConPatch(uint8 argc, char *argv[])
 {
 	if (argc == 0) {
 		return ShowHelp({"Change patch variables for all players. Usage: 'patch <name> [<value>]'",
-			"Omitting <value> will print out the current value of the patch-setting."});
+		                 "Omitting <value> will print out the current value of the patch-setting."});
 	}
 	if (argc == 1 || argc > 3) return false;
 	if (argc == 2) {
@@ -593,5 +597,5 @@ void IConsoleRegisterStandardCommands()
 	IConsoleAddAlias("new_game", "newgame");
 
 	IConsoleAddVariable("developer", &_console_developer_level, CVAR_BYTE,
-		"Redirect debugging output from the console/command line to the ingame console (value 2). Default value: 1");
+	                    "Redirect debugging output from the console/command line to the ingame console (value 2). Default value: 1");
 }

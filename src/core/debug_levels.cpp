@@ -20,11 +20,13 @@ void ParseDebugLevels(const char *s)
 	}
 
 	for (;;) {
-		while (*s == ',' || *s == ' ' || *s == '\t') s++;
+		while (*s == ',' || *s == ' ' || *s == '\t')
+			s++;
 		if (*s == '\0') return;
 
 		const char *name = s;
-		while (*s >= 'a' && *s <= 'z') s++;
+		while (*s >= 'a' && *s <= 'z')
+			s++;
 		size_t name_len = s - name;
 		if (*s == '=') s++;
 		char *end;

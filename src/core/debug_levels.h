@@ -11,7 +11,7 @@ static constexpr size_t DEBUG_LEVEL_COUNT = 13;
 
 /** Category names, in the order of the levels. */
 static constexpr std::array<const char *, DEBUG_LEVEL_COUNT> _debug_level_names = {
-	"ai", "driver", "bsx", "map", "misc", "ms", "net", "spritecache", "oldloader", "ntp", "npf", "yapf", "freetype",
+    "ai", "driver", "bsx", "map", "misc", "ms", "net", "spritecache", "oldloader", "ntp", "npf", "yapf", "freetype",
 };
 
 /** One level per category; stored and shown only. */

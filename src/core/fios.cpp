@@ -70,7 +70,7 @@ int CompareFileListItems(const FileListItem *a, const FileListItem *b)
 void SortFileListItems(uint first, uint last)
 {
 	std::sort(_file_list + first, _file_list + last,
-		[](const FileListItem &a, const FileListItem &b) { return CompareFileListItems(&a, &b) < 0; });
+	          [](const FileListItem &a, const FileListItem &b) { return CompareFileListItems(&a, &b) < 0; });
 }
 
 /** Builds the list of the browse path: parent entry, directories by title, then the files the filter accepts. */
@@ -107,7 +107,7 @@ static FileListItem *ScanDirectoryIntoList(int mode, FileListFilter filter)
 	}
 
 	std::sort(_file_list, _file_list + _file_list_count,
-		[](const FileListItem &a, const FileListItem &b) { return strcasecmp(a.title, b.title) < 0; });
+	          [](const FileListItem &a, const FileListItem &b) { return strcasecmp(a.title, b.title) < 0; });
 
 	uint first_file = _file_list_count;
 	dir = opendir(_browse_path);
@@ -212,33 +212,33 @@ const char *BrowseFileListItem(const FileListItem *item)
 	char *path = _browse_path;
 
 	switch (item->kind) {
-		case FIOS_TYPE_PARENT: {
-			char *slash = strrchr(path, '/');
-			if (slash == nullptr) return nullptr;
-			slash[1] = '\0';
-			if (!IsRootPath(path)) slash[0] = '\0';
-			return nullptr;
-		}
+	case FIOS_TYPE_PARENT: {
+		char *slash = strrchr(path, '/');
+		if (slash == nullptr) return nullptr;
+		slash[1] = '\0';
+		if (!IsRootPath(path)) slash[0] = '\0';
+		return nullptr;
+	}
 
-		case FIOS_TYPE_DIR: {
-			size_t len = strlen(path);
-			bool root = IsRootPath(path);
-			/* Refuse a directory that the browse path cannot hold rather than cutting it into another one. */
-			if (len + (root ? 0 : 1) + strlen(item->name) >= BROWSE_PATH_SIZE) return nullptr;
-			if (!root) krv_strlcat(path, "/", BROWSE_PATH_SIZE);
-			krv_strlcat(path, item->name, BROWSE_PATH_SIZE);
-			return nullptr;
-		}
+	case FIOS_TYPE_DIR: {
+		size_t len = strlen(path);
+		bool root = IsRootPath(path);
+		/* Refuse a directory that the browse path cannot hold rather than cutting it into another one. */
+		if (len + (root ? 0 : 1) + strlen(item->name) >= BROWSE_PATH_SIZE) return nullptr;
+		if (!root) krv_strlcat(path, "/", BROWSE_PATH_SIZE);
+		krv_strlcat(path, item->name, BROWSE_PATH_SIZE);
+		return nullptr;
+	}
 
-		case FIOS_TYPE_DRIVE:
-			snprintf(path, BROWSE_PATH_SIZE, "%s/", item->name);
-			return nullptr;
+	case FIOS_TYPE_DRIVE:
+		snprintf(path, BROWSE_PATH_SIZE, "%s/", item->name);
+		return nullptr;
 
-		default: {
-			int len = snprintf(full_path, sizeof(full_path), "%s/%s", path, item->name);
-			if (len < 0 || (size_t)len >= sizeof(full_path)) return nullptr;
-			return full_path;
-		}
+	default: {
+		int len = snprintf(full_path, sizeof(full_path), "%s/%s", path, item->name);
+		if (len < 0 || (size_t)len >= sizeof(full_path)) return nullptr;
+		return full_path;
+	}
 	}
 }
 
@@ -275,21 +275,35 @@ StringId GetFileListPathInfo(const char **path, uint32 *free_mb)
 void RefreshFileListing()
 {
 	switch (_saveload_mode) {
-		case SLD_LOAD_SCENARIO:
-		case SLD_SAVE_SCENARIO: ListScenarioFiles(_saveload_mode); break;
-		case SLD_LOAD_HEIGHTMAP: ListHeightmapFiles(_saveload_mode); break;
-		default: ListSavegameFiles(_saveload_mode); break;
+	case SLD_LOAD_SCENARIO:
+	case SLD_SAVE_SCENARIO:
+		ListScenarioFiles(_saveload_mode);
+		break;
+	case SLD_LOAD_HEIGHTMAP:
+		ListHeightmapFiles(_saveload_mode);
+		break;
+	default:
+		ListSavegameFiles(_saveload_mode);
+		break;
 	}
 }
 
 void SelectFileListKind(uint8 kind)
 {
 	switch (kind) {
-		case FIOS_TYPE_FILE:
-		case FIOS_TYPE_SCENARIO: _pending_game_file.mode = SL_LOAD; break;
-		case FIOS_TYPE_OLDFILE:
-		case FIOS_TYPE_OLD_SCENARIO: _pending_game_file.mode = SL_LOAD_OLD_FORMAT; break;
-		case FIOS_TYPE_BMP: _pending_game_file.mode = 4; break; // the heightmap loader's mark
-		default: _pending_game_file.mode = SL_INVALID; break;
+	case FIOS_TYPE_FILE:
+	case FIOS_TYPE_SCENARIO:
+		_pending_game_file.mode = SL_LOAD;
+		break;
+	case FIOS_TYPE_OLDFILE:
+	case FIOS_TYPE_OLD_SCENARIO:
+		_pending_game_file.mode = SL_LOAD_OLD_FORMAT;
+		break;
+	case FIOS_TYPE_BMP:
+		_pending_game_file.mode = 4;
+		break; // the heightmap loader's mark
+	default:
+		_pending_game_file.mode = SL_INVALID;
+		break;
 	}
 }

@@ -9,13 +9,13 @@
 enum FileListKind : uint8 {
 	FIOS_TYPE_PARENT = 1,
 	FIOS_TYPE_DIR = 2,
-	FIOS_TYPE_FILE = 3,         ///< Savegame.
-	FIOS_TYPE_OLDFILE = 4,      ///< Old-format savegame.
+	FIOS_TYPE_FILE = 3,    ///< Savegame.
+	FIOS_TYPE_OLDFILE = 4, ///< Old-format savegame.
 	FIOS_TYPE_SCENARIO = 5,
 	FIOS_TYPE_OLD_SCENARIO = 6,
-	FIOS_TYPE_DRIVE = 7,        ///< Root entry; never produced on this platform.
-	FIOS_TYPE_BMP = 9,          ///< Heightmap.
-	FIOS_TYPE_INVALID = 255,    ///< A filter's answer for files that are not listed.
+	FIOS_TYPE_DRIVE = 7,     ///< Root entry; never produced on this platform.
+	FIOS_TYPE_BMP = 9,       ///< Heightmap.
+	FIOS_TYPE_INVALID = 255, ///< A filter's answer for files that are not listed.
 };
 
 static constexpr size_t FILE_LIST_TITLE_SIZE = 64;
@@ -24,8 +24,8 @@ static constexpr size_t BROWSE_PATH_SIZE = 260;
 
 /** One entry of the file list. */
 struct FileListItem {
-	uint8 kind;    ///< A FileListKind.
-	int64 mtime;   ///< Modification time, seconds.
+	uint8 kind;                       ///< A FileListKind.
+	int64 mtime;                      ///< Modification time, seconds.
 	char title[FILE_LIST_TITLE_SIZE]; ///< Display text, always terminated.
 	char name[FILE_LIST_NAME_SIZE];   ///< Name inside the directory.
 };
@@ -44,11 +44,11 @@ static constexpr StringId STR_FILE_LIST_FREE_SPACE = 0x4005;
 static constexpr StringId STR_FILE_LIST_FREE_SPACE_UNKNOWN = 0x4006;
 
 extern FileListItem *_file_list;
-extern uint _file_list_count;    ///< Entries in the list (shown by the dialogs).
+extern uint _file_list_count; ///< Entries in the list (shown by the dialogs).
 extern uint _file_list_capacity;
-extern char *_browse_path;       ///< Browse path of the list built last.
+extern char *_browse_path;         ///< Browse path of the list built last.
 extern uint8 _savegame_sort_order; ///< Bit 1 by title (else by time), bit 0 descending.
-extern int _saveload_mode;       ///< The current dialog mode (SaveLoadDialogMode).
+extern int _saveload_mode;         ///< The current dialog mode (SaveLoadDialogMode).
 
 FileListItem *ListSavegameFiles(int mode);
 FileListItem *ListScenarioFiles(int mode);

@@ -54,7 +54,8 @@ bool ReadScript(const char *path)
 		}
 		buf[strcspn(buf, "\r\n")] = '\0';
 		const char *p = buf;
-		while (*p == ' ' || *p == '\t') p++;
+		while (*p == ' ' || *p == '\t')
+			p++;
 		if (*p == '\0' || *p == '#') continue;
 
 		char *end;
@@ -64,7 +65,8 @@ bool ReadScript(const char *path)
 			ok = false;
 			break;
 		}
-		while (*end == ' ' || *end == '\t') end++;
+		while (*end == ' ' || *end == '\t')
+			end++;
 		_script.push_back({(uint32)frame, strcmp(end, "end") == 0, end});
 	}
 	if (ferror(f)) {
@@ -122,8 +124,10 @@ int main(int argc, char *argv[])
 
 	std::vector<char *> args = {argv[0]};
 	static char v[] = "-v", s[] = "-s", m[] = "-m", null_name[] = "null";
-	for (char *a : {v, null_name, s, null_name, m, null_name}) args.push_back(a);
-	for (int i = 1; i < argc - 1; i++) args.push_back(argv[i]);
+	for (char *a : {v, null_name, s, null_name, m, null_name})
+		args.push_back(a);
+	for (int i = 1; i < argc - 1; i++)
+		args.push_back(argv[i]);
 	args.push_back(nullptr);
 
 	int game_argc = (int)args.size() - 1;
