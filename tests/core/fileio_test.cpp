@@ -13,19 +13,7 @@ namespace {
 class FileIoTest : public ::testing::Test {
 protected:
 	corvane_test::TempDir tmp{"corvane-fio"};
-	std::string data_dir = tmp.Path() + "/";
-	char *saved_data_dir = nullptr;
-
-	void SetUp() override
-	{
-		saved_data_dir = _directories.data_dir;
-		_directories.data_dir = data_dir.data();
-	}
-	void TearDown() override
-	{
-		FioCloseSlots();
-		_directories.data_dir = saved_data_dir;
-	}
+	corvane_test::ScopedDataDir data_dir{tmp.Path()};
 
 	/** A file whose byte at offset i is (i * 7 + i / 256) & 0xFF, so every offset is recognisable. */
 	static std::string Pattern(size_t size)

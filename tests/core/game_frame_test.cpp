@@ -26,13 +26,10 @@ namespace {
 class GameFrameTest : public ::testing::Test {
 protected:
 	corvane_test::GameLayout layout;
-	std::string data_dir = layout.Dir() + "/data/";
-	char *saved_data_dir = nullptr;
+	corvane_test::ScopedDataDir data_dir{layout.Dir() + "/data"};
 
 	void SetUp() override
 	{
-		saved_data_dir = _directories.data_dir;
-		_directories.data_dir = data_dir.data();
 		LoadFromConfig(layout.File("none.cfg").c_str());
 		_opt = _newgame_options;
 		ApplyNewGamePatches();
@@ -47,11 +44,7 @@ protected:
 		_error_box_last_message = 0;
 	}
 
-	void TearDown() override
-	{
-		WaitForSaveThread();
-		_directories.data_dir = saved_data_dir;
-	}
+	void TearDown() override { WaitForSaveThread(); }
 
 	void SetPendingFile(const std::string &path, int mode)
 	{

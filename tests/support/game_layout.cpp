@@ -1,6 +1,9 @@
 /** @file game_layout.cpp Temporary directories, child processes and private game layouts for tests. */
 #include "support/game_layout.h"
 
+#include "core/fileio.h"
+#include "core/game_main.h"
+
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -44,6 +47,19 @@ void TempDir::Write(const std::string &relative, const std::string &bytes) const
 	std::ofstream f(p, std::ios::binary | std::ios::trunc);
 	f.write(bytes.data(), (std::streamsize)bytes.size());
 	if (!f) throw std::runtime_error("cannot write " + p.string());
+}
+
+ScopedDataDir::ScopedDataDir(const std::string &path) : dir(path), saved(_directories.data_dir)
+{
+	if (dir.empty() || dir.back() != '/') dir += '/';
+	_directories.data_dir = dir.data();
+}
+
+ScopedDataDir::~ScopedDataDir()
+{
+	/* No slot may keep reading from the directory that is about to go. */
+	FioCloseSlots();
+	_directories.data_dir = saved;
 }
 
 std::string ReadWholeFile(const std::string &path)

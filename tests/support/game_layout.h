@@ -30,6 +30,23 @@ private:
 	std::string path;
 };
 
+/**
+ * Points the game's data directory (where the data-file reader, the sound bank and the title
+ * game are looked up) at another directory for as long as the object lives.
+ */
+class ScopedDataDir {
+public:
+	/** @param dir The directory, with or without a trailing slash. */
+	explicit ScopedDataDir(const std::string &dir);
+	~ScopedDataDir();
+	ScopedDataDir(const ScopedDataDir &) = delete;
+	ScopedDataDir &operator=(const ScopedDataDir &) = delete;
+
+private:
+	std::string dir;
+	char *saved;
+};
+
 /** The whole file at an absolute path, or "" when it cannot be read. */
 std::string ReadWholeFile(const std::string &path);
 
