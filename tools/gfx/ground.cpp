@@ -119,7 +119,7 @@ Sprite Crop(const Canvas &cv)
 /** Shade of a ramp for a pixel: brightness moves it up or down, noise adds texture. */
 uint8_t Lit(const ColourRamp &ramp, int base, double light, int noise)
 {
-	return Shade(ramp, base + int(std::lround((light - 1.0) * 5.0)) + noise);
+	return Shade(ramp, base + int(std::lround((light - 1.0) * 3.5)) + noise);
 }
 
 const ColourRamp &GrassRamp(unsigned landscape)
