@@ -233,9 +233,17 @@ void SlSkipBytes(size_t length)
 
 size_t SlElementLength() { return _sl.obj_len; }
 
+/** Saving an array: the element written before must have exactly the length it declared. */
+static void CheckSavedElementEnd()
+{
+	if (_sl.element_end_known) assert(SlGetOffs() == _sl.element_end);
+	_sl.element_end_known = false;
+}
+
 void SlStartElement(uint index)
 {
 	assert(_sl.save);
+	CheckSavedElementEnd();
 	_sl.need_length = LEN_WANTED;
 	_sl.array_index = (int)index;
 }
@@ -259,10 +267,14 @@ void SlSetLength(size_t length)
 					for (int i = _sl.last_array_index; i < _sl.array_index; i++) SlWriteSimpleGamma(1);
 					SlWriteSimpleGamma(length + 1);
 					_sl.last_array_index = _sl.array_index + 1;
+					_sl.element_end = SlGetOffs() + length;
+					_sl.element_end_known = true;
 					break;
 				case CHUNK_SPARSE_ARRAY:
 					SlWriteSimpleGamma(length + 1 + SlGetGammaLength((size_t)_sl.array_index));
 					SlWriteSimpleGamma((size_t)_sl.array_index);
+					_sl.element_end = SlGetOffs() + length;
+					_sl.element_end_known = true;
 					break;
 				default: SL_NOT_REACHED();
 			}
@@ -656,14 +668,12 @@ static void SlSaveChunk(const SlChunkDesc &ch)
 			break;
 		}
 		case CHUNK_ARRAY:
-			_sl.last_array_index = 0;
-			SlWriteByte(CHUNK_ARRAY);
-			ch.save_proc();
-			SlWriteSimpleGamma(0);
-			break;
 		case CHUNK_SPARSE_ARRAY:
-			SlWriteByte(CHUNK_SPARSE_ARRAY);
+			_sl.last_array_index = 0;
+			_sl.element_end_known = false;
+			SlWriteByte(_sl.block_mode);
 			ch.save_proc();
+			CheckSavedElementEnd();
 			SlWriteSimpleGamma(0);
 			break;
 		default: SL_NOT_REACHED();

@@ -37,8 +37,8 @@ struct SaveLoadState {
 	int array_index;              ///< Index of the element being saved or loaded.
 	int last_array_index;         ///< Saving an array: the next index not yet written.
 	size_t offs_base;             ///< Stream bytes that passed through the buffer before the current one.
-	size_t element_end;           ///< Loading: stream offset where the current element or plain chunk ends.
-	bool element_end_known;       ///< Loading: element_end is valid.
+	size_t element_end;           ///< Stream offset where the current element (or, loading, plain chunk) ends.
+	bool element_end_known;       ///< element_end is valid.
 	bool array_ended;             ///< Loading: SlIterateArray reached the chunk's end.
 	size_t plain_length;          ///< Saving: the length a plain chunk declared.
 	bool plain_length_written;    ///< Saving: the plain chunk has declared its length.
