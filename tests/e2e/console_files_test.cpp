@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -88,4 +89,43 @@ TEST(ConsoleGame, CorruptSavegameLoadLeavesARunningGame)
 	ASSERT_GE(lines.size(), 2u) << r.Describe();
 	EXPECT_EQ(lines[lines.size() - 2], "Map sucessfully saved to " + game.Dir() + "/./save/after.sav") << r.Describe();
 	EXPECT_TRUE(game.Exists("save/broken.sav")); // a failed load deletes nothing
+}
+
+TEST(ConsoleGame, LoadBringsBackTheSavedWorld)
+{
+	GameLayout game;
+	PrepareLayout(game);
+	/* The map size tells the worlds apart: 256 x 256 is saved, a 64 x 64 game runs in between. */
+	auto r = game.RunScenario(
+		"0 script console.log\n"
+		"0 patch map_x 8\n"
+		"0 patch map_y 8\n"
+		"0 newgame 11\n"
+		"5 save big\n"
+		"10 patch map_x 6\n"
+		"10 patch map_y 6\n"
+		"10 newgame 12\n"
+		"15 echo small\n"
+		"15 scrollto 4095\n"
+		"15 scrollto 4096\n"
+		"15 getseed\n"
+		"15 load big\n"
+		"20 echo loaded\n"
+		"20 scrollto 65535\n"
+		"20 scrollto 65536\n"
+		"20 getseed\n"
+		"21 end\n");
+	ASSERT_TRUE(r.Succeeded()) << r.Describe();
+	std::vector<std::string> lines = SplitLines(game.Read("console.log"));
+	auto from = [&](const char *marker) {
+		auto it = std::find(lines.begin(), lines.end(), marker);
+		return it == lines.end() ? std::vector<std::string>{} : std::vector<std::string>(it + 1, lines.end());
+	};
+	std::vector<std::string> small = from("small"), loaded = from("loaded");
+	ASSERT_GE(small.size(), 2u) << r.Describe();
+	EXPECT_EQ(small[0], "Tile does not exist") << r.Describe(); // only 4096 is off the small map
+	EXPECT_EQ(small[1], "Generation Seed: 12");
+	ASSERT_GE(loaded.size(), 2u) << r.Describe();
+	EXPECT_EQ(loaded[0], "Tile does not exist"); // only 65536 is off the loaded big map
+	EXPECT_EQ(loaded[1], "Generation Seed: 11");
 }
