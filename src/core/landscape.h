@@ -101,4 +101,34 @@ void ResetLandscape();
 /** Masks a tile-loop position read from outside into the first 16x16 block. */
 TileIndex SanitizeTileLoopPosition(TileIndex pos);
 
+/* A tile type that does nothing: demolishing fails, heights follow the slope, the rest are no-ops.
+ * Tile types whose module is not built yet use it, and tests start their fake tile types from it. */
+namespace inert_tile {
+inline void DrawTile(TileContext *) {}
+inline uint GetPointZ(TileIndex tile, uint x, uint y)
+{
+	uint z;
+	uint slope = GetTileSlope(tile, &z);
+	return z + GetSlopeZOffset(x & 15, y & 15, slope);
+}
+inline CommandResult DemolishTile(TileIndex, uint32) { return CMD_RESULT_FAILED; }
+inline void GetTileAcceptance(TileIndex, uint16 *) {}
+inline void GetTileDesc(TileIndex, TileDesc *td)
+{
+	td->str = 0;
+	td->owner = OWNER_NONE;
+	td->build_date = 0;
+}
+inline uint32 GetTileTrackStatus(TileIndex, uint) { return 0; }
+inline void TileProc(TileIndex) {}
+inline void TransferTileOwner(TileIndex, Owner, Owner) {}
+inline uint GetSlopeOnFoundation(TileIndex, uint tileh) { return tileh; }
+} // namespace inert_tile
+
+inline constexpr TileTypeHandlers INERT_TILE_TYPE = {
+	inert_tile::DrawTile,           inert_tile::GetPointZ, inert_tile::DemolishTile, inert_tile::GetTileAcceptance,
+	inert_tile::GetTileDesc,        inert_tile::GetTileTrackStatus, inert_tile::TileProc, inert_tile::TileProc,
+	inert_tile::TileProc,           inert_tile::TransferTileOwner, nullptr, nullptr, inert_tile::GetSlopeOnFoundation,
+};
+
 #endif /* CORE_LANDSCAPE_H */

@@ -89,8 +89,10 @@ TEST(Landscape, ResetMakesGrassAndAVoidBorder)
 		bool edge = TileX(t) == MapMaxX() || TileY(t) == MapMaxY();
 		ASSERT_EQ(GetTileType(t), edge ? MP_VOID : MP_CLEAR);
 		ASSERT_EQ(TileHeight(t), 0u);
-		if (!edge) ASSERT_EQ(_m[t].m5, 3);
-		if (!edge) ASSERT_EQ(_m[t].m1, OWNER_NONE);
+		if (!edge) {
+			ASSERT_EQ(_m[t].m5, 3);
+			ASSERT_EQ(_m[t].m1, OWNER_NONE);
+		}
 	}
 	_m[s.Tile(3, 3)].m5 = 7;
 	SetTileHeight(s.Tile(3, 3), 2);

@@ -14,7 +14,7 @@ using namespace corvane_test;
 
 static std::string PresidentName(const PlayerRecord &p)
 {
-	char buf[256];
+	char buf[256] = {};
 	GetPresidentName(&p, buf, buf + sizeof(buf) - 1);
 	return buf;
 }
@@ -98,7 +98,9 @@ TEST(Company, LoanAndRepayment)
 		EXPECT_EQ(s.Do(0, CMD_REPAY_LOAN, 0, k.all), k.ok);
 		EXPECT_EQ(p.loan, k.loan - k.repaid);
 		EXPECT_EQ(p.money64, k.money - k.repaid);
-		if (!k.ok) EXPECT_EQ(s.LastError(), 0x702E);
+		if (!k.ok) {
+			EXPECT_EQ(s.LastError(), 0x702E);
+		}
 	}
 	p.loan = 0;
 	EXPECT_FALSE(s.Do(0, CMD_REPAY_LOAN));

@@ -133,30 +133,6 @@ void Scenario::RunTicks(uint n)
 	for (uint i = 0; i < n; i++) RunGameTick();
 }
 
-static void FakeDraw(TileContext *) {}
-static uint FakePointZ(TileIndex tile, uint x, uint y)
-{
-	uint z;
-	uint slope = GetTileSlope(tile, &z);
-	return z + GetSlopeZOffset(x & 15, y & 15, slope);
-}
-static CommandResult FakeDemolish(TileIndex, uint32) { return CMD_RESULT_FAILED; }
-static void FakeAcceptance(TileIndex, uint16 *) {}
-static void FakeDesc(TileIndex, TileDesc *td)
-{
-	td->str = 0;
-	td->owner = OWNER_NONE;
-	td->build_date = 0;
-}
-static uint32 FakeTrackStatus(TileIndex, uint) { return 0; }
-static void FakeTileProc(TileIndex) {}
-static void FakeTransfer(TileIndex, Owner, Owner) {}
-static uint FakeFoundation(TileIndex, uint tileh) { return tileh; }
-
-FakeTileType::FakeTileType()
-	: procs{FakeDraw,     FakePointZ,   FakeDemolish, FakeAcceptance, FakeDesc, FakeTrackStatus, FakeTileProc,
-	        FakeTileProc, FakeTileProc, FakeTransfer, nullptr,        nullptr,  FakeFoundation}
-{
-}
+FakeTileType::FakeTileType() : procs(INERT_TILE_TYPE) {}
 
 } // namespace corvane_test
