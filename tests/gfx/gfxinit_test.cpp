@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <unistd.h>
 
 using namespace bsx_fixture;
 
@@ -180,4 +181,48 @@ TEST_F(DataDirTest, GraphicsFilesStayOutOfTheSoundBankSlot)
 	WriteBsx("x.bsx", 3, 0);
 	EXPECT_EQ(LoadSpriteFileSequential("x.bsx", 7000, LAST_GRAPHICS_FILE_SLOT), 3u);
 	EXPECT_DEATH(LoadSpriteFileSequential("x.bsx", 7000, LAST_GRAPHICS_FILE_SLOT + 1), "no file slot left");
+}
+
+TEST_F(DataDirTest, SetChoiceByTheDigestsOfTheGeneratedFiles)
+{
+	const std::string game_data = std::string(CORVANE_GAME_DIR) + "/data/";
+	if (access((game_data + "BGX1R.BSX").c_str(), R_OK) != 0) GTEST_SKIP() << "no generated data";
+	const char *dos[] = {"BGX1.BSX", "BGXI.BSX", "BGXC.BSX", "BGXH.BSX", "BGXT.BSX"};
+	const char *win[] = {"BGX1R.BSX", "BGXIR.BSX", "BGXCR.BSX", "BGXHR.BSX", "BGXTR.BSX"};
+
+	struct Case {
+		const char *what;
+		uint dos_files, win_files; ///< how many of each set's files are present (from the first)
+		const char *corrupt;       ///< a file whose content is changed
+		uint8 preset;              ///< _dos_palette before the check (1 = option -i)
+		uint8 expect;
+	} cases[] = {
+		{"both complete", 5, 5, nullptr, 0, 0},
+		{"only Windows complete", 3, 5, nullptr, 0, 0},
+		{"only DOS complete", 5, 4, nullptr, 0, 1},
+		{"only DOS complete by a corrupt Windows file", 5, 5, "BGXHR.BSX", 0, 1},
+		{"neither, some DOS and no Windows files", 2, 0, nullptr, 0, 1},
+		{"neither otherwise", 4, 2, nullptr, 0, 0},
+		{"option -i", 5, 5, nullptr, 1, 1},
+	};
+	for (const Case &c : cases) {
+		corvane_test::TempDir dir{"corvane-sets"};
+		auto link = [&](const char *name) { symlink((game_data + name).c_str(), dir.File(name).c_str()); };
+		for (uint i = 0; i < c.dos_files; i++) link(dos[i]);
+		for (uint i = 0; i < c.win_files; i++) link(win[i]);
+		if (c.corrupt != nullptr) {
+			unlink(dir.File(c.corrupt).c_str());
+			dir.Write(c.corrupt, "not the file");
+		}
+		std::string d = dir.Path() + "/";
+		_directories.data_dir = d.data();
+		_dos_palette = c.preset;
+		testing::internal::CaptureStderr();
+		VerifyBaseDataFiles();
+		std::string err = testing::internal::GetCapturedStderr();
+		EXPECT_EQ(_dos_palette, c.expect) << c.what;
+		if (c.corrupt != nullptr) {
+			EXPECT_NE(err.find(std::string("MD5 of ") + c.corrupt + " is ****INCORRECT****"), std::string::npos) << err;
+		}
+	}
 }
