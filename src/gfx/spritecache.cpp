@@ -30,34 +30,37 @@ alignas(4) static const uint8 _empty_sprite[12] = {0, 1, 1, 0, 0, 0, 0, 0, 0, 0,
  * allowed nor writes past the output it was given.
  * ------------------------------------------------------------------------------------------------------------- */
 
-/** Input from memory. */
-struct MemSource {
-	const uint8 *p;
+/** Input limited to a number of bytes, from memory or from the current data file. */
+template <class Next>
+struct LimitedSource {
+	Next next;
 	size_t left;
 	size_t used = 0;
 	bool Get(uint8 *b)
 	{
 		if (left == 0) return false;
-		*b = *p++;
+		*b = next();
 		left--;
 		used++;
 		return true;
 	}
 };
 
-/** Input from the current data file, limited to a number of bytes. */
-struct FioSource {
-	size_t left;
-	size_t used = 0;
-	bool Get(uint8 *b)
-	{
-		if (left == 0) return false;
-		*b = FioGetByte();
-		left--;
-		used++;
-		return true;
-	}
-};
+template <class Next>
+static LimitedSource<Next> Limited(Next next, size_t len)
+{
+	return LimitedSource<Next>{next, len};
+}
+
+static auto MemSource(const uint8 *p, size_t len)
+{
+	return Limited([p]() mutable { return *p++; }, len);
+}
+
+static auto FioSource(size_t len)
+{
+	return Limited([]() { return FioGetByte(); }, len);
+}
 
 /**
  * Walks the codes producing @p out_len bytes. With @p out null the bytes are only counted (skipping a record), and a
@@ -101,7 +104,7 @@ static DecodeResult WalkSpriteCodes(Source &src, uint8 *out, size_t out_len)
 
 DecodeResult DecompressSpriteData(const uint8 *in, size_t in_len, uint8 *out, size_t out_len, size_t *consumed)
 {
-	MemSource src{in, in_len};
+	auto src = MemSource(in, in_len);
 	DecodeResult r = WalkSpriteCodes(src, out, out_len);
 	if (consumed != nullptr) *consumed = src.used;
 	return r;
@@ -188,7 +191,7 @@ size_t DecodeSpriteRecord(const uint8 *rec, size_t rec_len, uint8 *out, size_t o
 	if (L == 0 || out_cap < L + sizeof(RawSprite)) return 0;
 	RawSprite *s = reinterpret_cast<RawSprite *>(out);
 	FillRawHeader(s, h, 0);
-	MemSource src{rec + 10, std::min(rec_len - 10, CompressedLimit(h, L))};
+	auto src = MemSource(rec + 10, std::min(rec_len - 10, CompressedLimit(h, L)));
 	if (WalkSpriteCodes(src, s->data(), L) != DecodeResult::OK) return 0;
 	if (!ValidateSpritePixels(*s, s->data(), L)) return 0;
 	return L + sizeof(RawSprite);
@@ -370,7 +373,7 @@ static bool LoadSpriteRecord(SpriteID id)
 	RawSprite *s = static_cast<RawSprite *>(ReserveSpriteBlock(L + sizeof(RawSprite)));
 	if (s == nullptr) return false;
 	FillRawHeader(s, h, id);
-	FioSource src{CompressedLimit(h, L)};
+	auto src = FioSource(CompressedLimit(h, L));
 	if (WalkSpriteCodes(src, s->data(), L) != DecodeResult::OK || !ValidateSpritePixels(*s, s->data(), L)) {
 		ReleaseSpriteBlock(s);
 		return false;
@@ -444,7 +447,7 @@ bool SkipSpriteData()
 		FioSkip(len);
 	} else {
 		/* Garbage here only shortens or lengthens the walk; decoding checks the record properly later. */
-		FioSource src{MaxCompressedLength(len)};
+		auto src = FioSource(MaxCompressedLength(len));
 		WalkSpriteCodes(src, nullptr, len);
 	}
 	return true;

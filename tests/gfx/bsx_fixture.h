@@ -2,7 +2,9 @@
 #ifndef TESTS_GFX_BSX_FIXTURE_H
 #define TESTS_GFX_BSX_FIXTURE_H
 
-#include "core/stdafx.h"
+#include "core/fileio.h"
+#include "core/game_main.h"
+#include "support/game_layout.h"
 
 #include <string>
 #include <vector>
@@ -61,6 +63,28 @@ inline Bytes PseudoRecord(const Bytes &data)
 }
 
 inline std::string ToString(const Bytes &b) { return std::string(b.begin(), b.end()); }
+
+/** A temporary data directory that the data-file reader looks in while the object lives. */
+class ScopedDataDir {
+public:
+	explicit ScopedDataDir(const char *prefix) : tmp(prefix), path(tmp.Path() + "/"), saved(_directories.data_dir)
+	{
+		_directories.data_dir = path.data();
+	}
+	~ScopedDataDir()
+	{
+		FioCloseSlots();
+		_directories.data_dir = saved;
+	}
+	ScopedDataDir(const ScopedDataDir &) = delete;
+	ScopedDataDir &operator=(const ScopedDataDir &) = delete;
+
+	corvane_test::TempDir tmp;
+
+private:
+	std::string path;
+	char *saved;
+};
 
 } // namespace bsx_fixture
 

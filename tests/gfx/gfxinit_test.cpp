@@ -37,20 +37,12 @@ namespace {
 
 class DataDirTest : public ::testing::Test {
 protected:
-	corvane_test::TempDir tmp{"corvane-gfxinit"};
-	std::string data_dir = tmp.Path() + "/";
-	char *saved = nullptr;
+	ScopedDataDir data{"corvane-gfxinit"};
+	corvane_test::TempDir &tmp = data.tmp;
 	uint8 saved_landscape = 0;
-	void SetUp() override
-	{
-		saved = _directories.data_dir;
-		_directories.data_dir = data_dir.data();
-		saved_landscape = _opt.landscape;
-	}
+	void SetUp() override { saved_landscape = _opt.landscape; }
 	void TearDown() override
 	{
-		FioCloseSlots();
-		_directories.data_dir = saved;
 		_opt.landscape = saved_landscape;
 		_dos_palette = 0;
 	}

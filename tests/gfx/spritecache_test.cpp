@@ -104,22 +104,14 @@ namespace {
 /** One graphics file in a temporary data directory, registered from sprite 0 on into slot 0. */
 class SpriteCacheTest : public ::testing::Test {
 protected:
-	corvane_test::TempDir tmp{"corvane-sprites"};
-	std::string data_dir = tmp.Path() + "/";
-	char *saved = nullptr;
+	ScopedDataDir data{"corvane-sprites"};
+	corvane_test::TempDir &tmp = data.tmp;
 
 	void SetUp() override
 	{
-		saved = _directories.data_dir;
-		_directories.data_dir = data_dir.data();
 		InitSpriteHeap();
 		memset(_sprite_location, 0, sizeof(_sprite_location));
 		_sprite_access_counter = 0;
-	}
-	void TearDown() override
-	{
-		FioCloseSlots();
-		_directories.data_dir = saved;
 	}
 	/** Writes the records and registers them to the given ids. */
 	void Load(const std::vector<std::pair<SpriteID, Bytes>> &records)
