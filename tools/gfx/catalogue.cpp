@@ -275,6 +275,12 @@ Drawn PaintFence(const CatalogueEntry &e, uint32_t id, unsigned)
 	return Real(MakeFence(n / 6 + 1, k % 2 == 1, k / 2));
 }
 
+Drawn PaintTree(const CatalogueEntry &e, uint32_t id, unsigned)
+{
+	unsigned n = id - e.first;
+	return Real(MakeTree(n / 7, n % 7));
+}
+
 Drawn PaintFace(const CatalogueEntry &, uint32_t id, unsigned)
 {
 	return Real(MakeFacePart(id));
@@ -359,7 +365,7 @@ const CatalogueEntry CATALOGUE[] = {
 	EMPTY(1421, 1442, "unused"),
 	OBJECT(1443, 1443, 6, 6, "house lift cabin"),
 	OBJECT(1444, 1575, 16, 24, "houses and industries"),
-	OBJECT(1576, 2009, 10, 20, "trees: seven growth stages per set"),
+	{1576, 2009, PaintTree, 0, 0, 0, 0, "trees: sets of seven growth images from 1576 (0-2 growing, 3 grown, 4-6 dying)"},
 	CURSOR(2010, 2010, "tree planting cursor"),
 	EMPTY(2011, 2039, "unused"),
 	OBJECT(2040, 2044, 6, 6, "smoke puffs"),

@@ -184,6 +184,72 @@ Sprite MakeFence(unsigned kind, bool se, unsigned rise)
 	return out;
 }
 
+Sprite MakeTree(unsigned set, unsigned stage)
+{
+	/* Shapes by the set's climate: broad-leaved and conifers (temperate), pines (sub-arctic, snowy from set 27),
+	 * palms and cacti (sub-tropic), lollipops (toyland). */
+	enum Shape { ROUND, CONE, PALM, CACTUS, LOLLY };
+	Shape shape = set < 19 ? (set % 3 == 1 ? CONE : ROUND) : set < 35 ? CONE : set < 53 ? (set == 48 || set == 49 ? CACTUS : set % 2 ? PALM : ROUND) : LOLLY;
+	bool snowy = set >= 27 && set < 35;
+	static const int HEIGHT[7] = {5, 9, 13, 17, 17, 16, 14};
+	int h = HEIGHT[stage % 7];
+	Canvas cv(-6, -h - 1, 13, h + 2);
+	/* Leaves fade to brown as the tree dies; a dead tree keeps only some twigs. */
+	const ColourRamp *leaf = set < 19 ? (set % 2 ? &RAMP_FOREST : &RAMP_DARK_GREEN) : set < 35 ? &RAMP_DARK_GREEN : &RAMP_GRASS;
+	if (shape == LOLLY) {
+		static const ColourRamp *const TOYS[4] = {&RAMP_PINK, &RAMP_YELLOW, &RAMP_RED, &RAMP_LIGHT_BLUE};
+		leaf = TOYS[set % 4];
+	}
+	if (stage >= 5) leaf = &RAMP_BROWN;
+	int crown = stage == 6 ? 2 : 1;
+	uint8_t trunk = Shade(RAMP_BROWN, 2);
+	int trunk_top = shape == PALM ? -h + 3 : -h / 2;
+	if (shape != CACTUS) cv.Line(0, 0, 0, trunk_top, trunk);
+	for (int y = -h; y <= 0; y++) {
+		for (int x = -6; x <= 6; x++) {
+			double t = double(-y) / h; // 0 at the foot, 1 at the top
+			bool in = false;
+			int shade = 3;
+			switch (shape) {
+				case ROUND: {
+					double cy = -h * 0.62, ry = h * 0.38, rx = std::max(2.0, h * 0.33);
+					double d = (x / rx) * (x / rx) + ((y - cy) / ry) * ((y - cy) / ry);
+					in = d < 1;
+					shade = 5 - int(d * 3) + (x < 0 ? 1 : -1);
+					break;
+				}
+				case CONE: {
+					double w = (1.0 - t) * std::max(2.0, h * 0.36);
+					in = t > 0.2 && std::abs(x) <= w;
+					shade = 4 + (x < 0 ? 1 : -1) + (int(-y) % 3 == 0 ? -1 : 0);
+					break;
+				}
+				case PALM:
+					in = y >= -h && y <= -h + 3 && std::abs(x) <= 5 - std::abs(y + h - 1);
+					shade = 4 + (x < 0 ? 1 : 0);
+					break;
+				case CACTUS:
+					in = (std::abs(x) <= 1 && y > -h + 1) || (x >= 2 && x <= 3 && y > -h / 2 - 3 && y < -h / 2) ||
+						(x == 3 && y > -h + 3 && y <= -h / 2 - 3);
+					shade = 3 + (x < 0 ? 1 : 0);
+					break;
+				case LOLLY: {
+					double cy = -h * 0.7, r = std::max(1.5, h * 0.28);
+					in = x * x + (y - cy) * (y - cy) < r * r;
+					shade = 5 + (x < 0 ? 1 : -1);
+					break;
+				}
+			}
+			if (!in) continue;
+			if (stage == 6 && (Noise(uint32_t(x + 8), uint32_t(y + 32), set) % 3) != 0) continue; // bare twigs
+			uint8_t c = shape == CACTUS && stage < 5 ? Shade(RAMP_GREEN, shade - 1) : Shade(*leaf, shade - crown + 1);
+			if (snowy && stage < 5 && (Noise(uint32_t(x + 8), uint32_t(y + 32), set) % 3 == 0 || x > 1)) c = Shade(RAMP_GREY, 13);
+			cv.Set(x, y, c);
+		}
+	}
+	return cv.s;
+}
+
 Sprite MakeFacePart(uint32_t id)
 {
 	if (id == 874) {

@@ -17,6 +17,8 @@ Sprite MakeBackgroundStrip(unsigned picture, unsigned strip);
  * corner, 2 rising towards it. Drawn at the height of the tile's south corner.
  */
 Sprite MakeFence(unsigned kind, bool se, unsigned rise);
+/** A tree of set @p set (seven growth images from 1576 each) at growth @p stage 0-6, standing on its origin. */
+Sprite MakeTree(unsigned set, unsigned stage);
 /** A part of a president's face: the background, the bodies, or nothing for the finer features. */
 Sprite MakeFacePart(uint32_t id);
 
