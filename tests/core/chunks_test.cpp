@@ -124,3 +124,20 @@ TEST_F(CoreChunksTest, CheatRecordsBeyondTheTenthAreDropped)
 	EXPECT_EQ(_cheats[9].value, 9);
 	_sl_chunk_lists_override = lists;
 }
+
+TEST_F(CoreChunksTest, DamagedCountersAreMaskedAndBadDatesRefused)
+{
+	Scenario s(256, 256);
+	_tile_loop_position = 0xABCDE;
+	_company_tick_turn = 200;
+	ASSERT_EQ(Save(dir.File("counters.sav")), SLR_DONE);
+	ASSERT_EQ(SaveOrLoad(dir.File("counters.sav").c_str(), SL_LOAD), SLR_DONE);
+	EXPECT_EQ(_tile_loop_position, SanitizeTileLoopPosition(0xABCDE));
+	EXPECT_LT(_company_tick_turn, MAX_PLAYERS);
+	RunTileLoop(); /* and the loop runs from there */
+	RunCompanyTick();
+
+	_today = -5;
+	ASSERT_EQ(Save(dir.File("date.sav")), SLR_DONE);
+	EXPECT_EQ(SaveOrLoad(dir.File("date.sav").c_str(), SL_LOAD), SLR_RESET_WORLD);
+}

@@ -3,6 +3,7 @@
 #include "core/game_frame.h"
 #include "core/misc.h"
 #include "core/settings.h"
+#include "gfx/text.h"
 #include "strings/strings.h"
 #include "support/scenario.h"
 
@@ -47,6 +48,7 @@ TEST(Company, EightCompaniesStartWithDistinctColoursAndNames)
 			for (const Livery &l : p.liveries) EXPECT_EQ(l.colour1, p.colour);
 			std::string name = PresidentName(p);
 			EXPECT_LE(name.size(), 31u);
+			EXPECT_LE(MeasureText(name.c_str()).width, 93);
 			names.insert(name);
 		}
 		EXPECT_EQ(colours.size(), MAX_PLAYERS);
