@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "core/fileio.h"
+#include "core/landscape.h"
 #include "core/settings.h"
 #include "sound/mixer.h"
+#include "vehicle/vehicle.h"
+#include "window/viewport.h"
+#include "window/window.h"
 
 /* Base sound ids to bank samples: the bank keeps two samples in front of the others. */
 const uint8 _bank_sound_order[NUM_BASE_SOUNDS] = {
@@ -203,4 +207,41 @@ void PlaySoundEffect(SoundID id)
 	const SoundEntry *se = GetSoundEffectEntry(id);
 	if (se == nullptr) return;
 	StartSoundSample(id, 0, (uint)_music_config.effect_vol * se->volume >> 7);
+}
+
+/** Effects far away in a zoomed-out view sound quieter. */
+static const uint8 _zoom_attenuation[3] = {255, 190, 134};
+
+void PlaySoundAtViewportPos(SoundID id, int x, int y)
+{
+	if (_music_config.effect_vol == 0) return;
+	const SoundEntry *se = GetSoundEffectEntry(id);
+	if (se == nullptr) return;
+
+	/* The lowest window whose view shows the point decides the pan and volume. */
+	for (GuiWindow **wz = _z_windows; wz != _last_z_window; wz++) {
+		const MapViewport *vp = (*wz)->viewport;
+		if (vp == nullptr || vp->virtual_width <= 0) continue;
+		if (x < vp->virtual_left || x >= vp->virtual_left + vp->virtual_width) continue;
+		if (y < vp->virtual_top || y >= vp->virtual_top + vp->virtual_height) continue;
+
+		int step = std::max(1, vp->virtual_width / 33);
+		int pan = (x - vp->virtual_left) / step - 16;
+		uint zoom = std::min<uint>(vp->zoom, 2);
+		uint volume = (uint)_music_config.effect_vol * se->volume * _zoom_attenuation[zoom] >> 15;
+		StartSoundSample(id, pan, volume);
+		return;
+	}
+}
+
+void PlaySoundAtTile(SoundID id, TileIndex tile)
+{
+	int x = (int)TileX(tile) * TILE_SIZE + 8;
+	int y = (int)TileY(tile) * TILE_SIZE + 8;
+	PlaySoundAtViewportPos(id, 2 * (y - x), x + y - (int)GetPointZ(x, y));
+}
+
+void PlaySoundAtVehicle(SoundID id, const Vehicle *v)
+{
+	PlaySoundAtViewportPos(id, (v->box_left + v->box_right) / 2, (v->box_top + v->box_bottom) / 2);
 }

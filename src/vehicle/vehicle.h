@@ -12,6 +12,7 @@ struct Vehicle {
 	uint8 type; ///< 0 for a free slot
 	uint16 index;
 	int32 date_of_last_service; ///< day number of the last service
+	int32 box_left, box_top, box_right, box_bottom; ///< screen rectangle of the sprite (virtual pixels)
 };
 
 extern ItemPool _Vehicle_pool;

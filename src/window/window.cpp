@@ -3,6 +3,9 @@
 
 #include "gfx/gfx.h"
 
+GuiWindow *_z_windows[MAX_WINDOWS];
+GuiWindow **_last_z_window = _z_windows;
+
 // Stand-in: the real one repaints every window overlapping the rectangle, bottom of the z-order first.
 void PaintWindowsInRect(int, int, int, int) {}
 

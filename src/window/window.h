@@ -33,6 +33,11 @@ struct GuiWindow {
 	MapViewport *viewport;
 };
 
+static constexpr uint MAX_WINDOWS = 25;
+// Stand-in: the z-order of open windows, bottom first, up to _last_z_window; the window pool fills it.
+extern GuiWindow *_z_windows[MAX_WINDOWS];
+extern GuiWindow **_last_z_window;
+
 void PaintWindowsInRect(int left, int top, int right, int bottom);
 
 // Stand-in: the real one sends WEV_USER_MESSAGE to the window (class, number) when it is open.

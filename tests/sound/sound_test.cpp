@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "core/fileio.h"
+#include "core/map.h"
 #include "core/game_main.h"
 #include "core/settings.h"
 #include "sound/mixer.h"
 #include "sound/sound.h"
+#include "window/viewport.h"
+#include "window/window.h"
 
 namespace {
 
@@ -195,6 +198,97 @@ TEST_F(SoundBankTest, PanAndBusyChannels)
 	uint32 before = _sound_channels[7].volume_left;
 	StartSoundSample(0, -16, 50);
 	EXPECT_EQ(_sound_channels[7].volume_left, before);
+}
+
+} // namespace
+
+namespace {
+
+/** One window with a view of a 330-pixel-wide virtual area at the given zoom. */
+struct PositionTest : SoundBankTest {
+	MapViewport vp{};
+	GuiWindow w{};
+
+	void SetUp() override
+	{
+		SoundBankTest::SetUp();
+		Write(Bank(std::vector<std::vector<uint8>>(3, Entry("s", Riff(1, 8, {200})))));
+		LoadSoundBank("fxbank.cat");
+		CopyBankSoundsToPool();
+		vp.virtual_left = 1000;
+		vp.virtual_top = 500;
+		vp.virtual_width = 330;
+		vp.virtual_height = 200;
+		vp.zoom = 0;
+		w.viewport = &vp;
+		_z_windows[0] = &w;
+		_last_z_window = _z_windows + 1;
+	}
+	void TearDown() override
+	{
+		_last_z_window = _z_windows;
+		SoundBankTest::TearDown();
+	}
+	static uint ActiveChannels()
+	{
+		uint n = 0;
+		for (const SoundChannel &c : _sound_channels) n += c.active.load();
+		return n;
+	}
+};
+
+TEST_F(PositionTest, PanFollowsThePositionInTheView)
+{
+	PlaySoundAtViewportPos(0, 1000, 600); // left edge
+	EXPECT_GT(_sound_channels[0].volume_left, 0u);
+	EXPECT_EQ(_sound_channels[0].volume_right, 0u);
+
+	PlaySoundAtViewportPos(0, 1329, 600); // right edge
+	EXPECT_EQ(_sound_channels[1].volume_left, 0u);
+	EXPECT_GT(_sound_channels[1].volume_right, 0u);
+
+	PlaySoundAtViewportPos(0, 1165, 600); // centre
+	EXPECT_EQ(_sound_channels[2].volume_left, _sound_channels[2].volume_right);
+}
+
+TEST_F(PositionTest, OutsideEveryViewOrMutedIsSilent)
+{
+	PlaySoundAtViewportPos(0, 999, 600);
+	PlaySoundAtViewportPos(0, 1100, 700);
+	EXPECT_EQ(ActiveChannels(), 0u);
+
+	_music_config.effect_vol = 0;
+	PlaySoundAtViewportPos(0, 1100, 600);
+	EXPECT_EQ(ActiveChannels(), 0u);
+}
+
+TEST_F(PositionTest, ZoomedOutViewsAreQuieter)
+{
+	PlaySoundAtViewportPos(0, 1165, 600);
+	uint near_volume = _sound_channels[0].volume_left;
+	vp.zoom = 2;
+	PlaySoundAtViewportPos(0, 1165, 600);
+	EXPECT_LT(_sound_channels[1].volume_left, near_volume);
+	EXPECT_GT(_sound_channels[1].volume_left, near_volume / 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PositionTest, TileCentreIsProjectedIntoTheView)
+{
+	CreateMapArrays(64, 64);
+	/* Tile (10, 12): world centre (168, 200) projects to virtual (64, 368) on flat land. */
+	vp.virtual_left = 64 - 165;
+	vp.virtual_top = 300;
+	PlaySoundAtTile(0, TileXY(10, 12));
+	EXPECT_TRUE(_sound_channels[0].active.load());
+	EXPECT_EQ(_sound_channels[0].volume_left, _sound_channels[0].volume_right);
+
+	vp.virtual_top = 369;
+	PlaySoundAtTile(0, TileXY(10, 12));
+	EXPECT_FALSE(_sound_channels[1].active.load());
 }
 
 } // namespace
