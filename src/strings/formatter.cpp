@@ -208,7 +208,8 @@ static const CurrencyEntry *GetCurrentCurrency()
 /** A nested string: id (with a case in bits 24-31) and its own parameters. */
 static char *FormatNested(char *buffer, uint32 id, const uint32 *params, uint num, const char *last)
 {
-	if ((id & 0xFFFF) == 0) return buffer; // nothing to show; a stale or missing id must not stop the game
+	/* Ids from parameters may be stale or come from a file: one that cannot be shown shows nothing. */
+	if (!IsValidStringId((StringId)(id & 0xFFFF))) return buffer;
 	return ResolveStringId(buffer, id, params, last, params != nullptr ? num : 0);
 }
 

@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "economy/townname.h"
 #include "gfx/gfx.h"
+#include "gfx/screenshot.h"
 #include "sound/music.h"
 #include "newbsx/newbsx.h"
 
@@ -102,6 +103,19 @@ const char *FindLanguagePackString(StringId id, uint *length)
 	return _lang_strings[i];
 }
 
+bool IsValidStringId(StringId id)
+{
+	if (id == 0) return false;
+	if (id >= SPECSTR_TOWNNAME_START && id <= SPECSTR_TOWNNAME_LAST) return true;
+	if (id >= 0x70E4 && id < SPECSTR_CUSTOM_NAME_START) {
+		if (id == 0x70E4 || id == 0x70E9 || id == 0x70FF) return false;
+		return id < SPECSTR_SCREENSHOT_END;
+	}
+	if (id >= SPECSTR_CUSTOM_NAME_START && id < 0x8000) return true;
+	if (id >= SPECSTR_BSX_INCLUDE_START) return true;
+	return FindLanguagePackString(id, nullptr) != nullptr;
+}
+
 /** Copies a plain text, cut at a character boundary when the buffer is too small. */
 static char *CopyPlainText(char *buffer, const char *text, const char *last)
 {
@@ -131,13 +145,6 @@ static char *GetResolutionName(char *buffer, uint n, const char *last)
 	return CopyPlainText(buffer, text, last);
 }
 
-// Stand-in: the screenshot formats' names once the screenshot module lands.
-static const char *GetScreenshotFormatName(uint n)
-{
-	static const char *const names[] = {"BMP", "PCX"};
-	return n < 2 ? names[n] : "";
-}
-static constexpr uint NUM_SCREENSHOT_FORMATS = 2;
 
 static char *GetCustomNameText(char *buffer, uint index, const char *last)
 {
@@ -179,7 +186,7 @@ char *ResolveStringId(char *buffer, uint32 string, const uint32 *parameters, con
 		}
 		if (id >= SPECSTR_SCREENSHOT_START && id < SPECSTR_SCREENSHOT_END) {
 			uint n = id - SPECSTR_SCREENSHOT_START;
-			return CopyPlainText(buffer, n < NUM_SCREENSHOT_FORMATS ? GetScreenshotFormatName(n) : "", last);
+			return CopyPlainText(buffer, GetScreenshotFormatName(n), last);
 		}
 		/* 0x70E4, 0x70E9, 0x70FF and 0x7180 up name nothing. */
 		assert(false && "invalid special string id");

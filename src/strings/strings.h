@@ -175,6 +175,11 @@ extern LanguageCatalog _language_catalog;
 const LanguagePackHeader *GetCurrentLanguageHeader();
 /** Plural rule of the loaded pack. */
 uint GetCurrentPluralRule();
+/**
+ * Whether GetString can show the id without stopping the game: not 0, not one of the unused special
+ * ids, and within its table when the pack holds it. Ids from parameters are checked with it.
+ */
+bool IsValidStringId(StringId id);
 /** Text and length of a language-pack string; null when the pack has no such string. */
 const char *FindLanguagePackString(StringId id, uint *length);
 /** Takes over a pack already in memory (size bytes and one zero byte after them, from malloc); false when it is malformed. */

@@ -309,7 +309,8 @@ static void ViewportAddSigns(ViewportDrawer *vd)
 		const Sign *si = GetPoolItem<Sign>(&_Sign_pool, i);
 		if (si->str == 0) continue;
 		uint8 colour = IsValidPlayer(si->owner) ? _company_colours[si->owner] : 14;
-		AddNameLabel(vd, si->sign, 0x2807, 0x2005, si->index, 0, true, colour);
+		/* The label strings show the sign's text through {STRING}: the parameter is its string id. */
+		AddNameLabel(vd, si->sign, 0x2807, 0x2005, si->str, 0, true, colour);
 	}
 }
 

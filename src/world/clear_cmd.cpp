@@ -5,7 +5,7 @@
 #include "gfx/sprite_ids.h"
 #include "window/viewport.h"
 
-// Stand-in: this module is not built yet; its commands fail plainly and its tiles do nothing.
+// Stand-in: clear land is drawn; its commands fail plainly and its tile loop, demolition and description do nothing yet.
 CommandResult CmdReshapeLand(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
 CommandResult CmdFlattenArea(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
 

@@ -1,0 +1,42 @@
+/** @file language_pack.cpp Fuzz target: the language pack loader, then every string of the pack through the formatter. */
+#include "gfx/text.h"
+#include "strings/strings.h"
+
+#include <cstdlib>
+#include <cstring>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+	if (size > LANG_MAX_FILE_SIZE) return 0;
+	char *mem = static_cast<char *>(malloc(size + 1));
+	if (mem == nullptr) return 0;
+	if (size != 0) memcpy(mem, data, size);
+	mem[size] = '\0';
+	if (!LoadLanguagePackData(mem, size)) {
+		free(mem);
+		return 0;
+	}
+
+	/* Parameters from the bytes after the header, so that nested ids and numbers vary too. */
+	for (uint i = 0; i < NUM_DPARAMS; i++) {
+		uint32 v = 0;
+		size_t at = LANG_HEADER_SIZE + 4 * i;
+		if (at + 4 <= size) memcpy(&v, data + at, 4);
+		_decode_parameters[i] = v;
+	}
+
+	const LanguagePackHeader *hdr = GetCurrentLanguageHeader();
+	char buf[512];
+	for (uint tab = 0; tab < 32; tab++) {
+		uint count = hdr->counts[tab] < 256 ? hdr->counts[tab] : 256;
+		for (uint i = 0; i < count; i++) {
+			StringId id = (StringId)((tab << 11) | i);
+			if (!IsValidStringId(id)) continue;
+			GetString(buf, id, buf + sizeof(buf) - 1);
+			MeasureText(buf);
+			GetString(buf, id, buf + 15); // a small buffer
+		}
+	}
+	UnloadLanguagePack();
+	return 0;
+}
