@@ -5,6 +5,7 @@
 #include "core/misc.h"
 #include "core/settings.h"
 #include "economy/economy.h"
+#include "strings/strings.h"
 #include "support/scenario.h"
 
 #include <cstring>
@@ -141,6 +142,16 @@ TEST(Cargo, EachClimateHasItsOwnTwelveCargos)
 		SetupCargoForClimate(true);
 		EXPECT_EQ(_delivery_rates[3], 1);
 	}
+	/* The pack names every form of every cargo. */
+	char buf[64];
+	GetString(buf, _cargoc[1].name, buf + sizeof(buf) - 1);
+	EXPECT_STREQ(buf, "Syrup");
+	SetDParam(0, 3);
+	GetString(buf, _cargoc[2].name_second, buf + sizeof(buf) - 1);
+	EXPECT_STREQ(buf, "3 bags of mail");
+	GetString(buf, _cargoc[1].unit_string, buf + sizeof(buf) - 1);
+	EXPECT_STRNE(buf, "");
+
 	_opt.landscape = 9; /* a damaged option never indexes beyond the climates */
 	SetupCargoForClimate(false);
 	EXPECT_EQ(_cargoc[1].name, _climate_cargo_table[0][1].name);
