@@ -109,6 +109,9 @@ void RunGameFrame()
 		_requested_mode_switch = SM_NONE;
 	}
 
+	/* The monthly date step only marks an autosave as due; it is written here, between ticks. */
+	if (_autosave_due) DoAutosave();
+
 	AgeSpriteCache();
 	NextUnsyncedRandom();
 

@@ -1,8 +1,16 @@
 /** @file newbsx.cpp The graphics-extension loader. */
 #include "newbsx/newbsx.h"
 
-// Stand-in: the real one loads the active extension files from the given sprite id and file slot on.
-void LoadAllBSXFiles(uint32, uint) {}
+#include "newbsx/newbsx_sound.h"
+#include "sound/sound.h"
+
+// Stand-in: the real one loads the active extension files from the given sprite id and file slot on;
+// until then it only resets the extension data, which puts the sound pool back to the base sounds.
+void LoadAllBSXFiles(uint32, uint)
+{
+	InitializeSoundPool();
+	CopyBankSoundsToPool();
+}
 
 // Stand-in: no extension strings exist until extensions load.
 uint16 FindBSXStringId(uint32, uint16) { return 12360; }
