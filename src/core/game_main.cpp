@@ -153,18 +153,20 @@ static void ParseResolution(const char *arg, CommandLineOptions *opt)
 	opt->resolution[1] = (uint16)std::clamp<unsigned long>(h, 64, 1200);
 }
 
-static void ApplyOption(char c, const char *arg, CommandLineOptions *opt)
+static void ApplyOption(char c, const char *optional_arg, CommandLineOptions *opt)
 {
+	/* Options with a required argument always get one; only -g, -d and -n may see none. */
+	const char *arg = optional_arg != nullptr ? optional_arg : "";
 	switch (c) {
 		case 'm': strecpy(opt->musicdriver, arg, lastof(opt->musicdriver)); break;
 		case 's': strecpy(opt->sounddriver, arg, lastof(opt->sounddriver)); break;
 		case 'v': strecpy(opt->videodriver, arg, lastof(opt->videodriver)); break;
 		case 'r': ParseResolution(arg, opt); break;
 		case 't': opt->starting_year = std::atoi(arg); break;
-		case 'd': opt->debug_levels = arg; break;
+		case 'd': opt->debug_levels = optional_arg; break;
 		case 'e': opt->mode_switch = SM_EDITOR; break;
 		case 'g':
-			if (arg == nullptr) {
+			if (optional_arg == nullptr) {
 				opt->mode_switch = SM_NEWGAME;
 			} else if (std::strlen(arg) >= sizeof(opt->game_file)) {
 				/* A cut name would load another file. */
@@ -341,10 +343,16 @@ void PrepareGameProcess(int argc, char *argv[])
 	/* The game keeps its data and personal files beside the binary. */
 	const char *slash = argc > 0 ? std::strrchr(argv[0], '/') : nullptr;
 	if (slash != nullptr) {
-		std::string dir(argv[0], (size_t)(slash - argv[0]));
-		if (dir.empty()) dir = "/";
-		if (chdir(dir.c_str()) != 0) {
-			/* Stay where we are; the data check reports what is missing. */
+		char dir[MAX_PATH_LEN];
+		size_t len = (size_t)(slash - argv[0]);
+		/* A directory that does not fit is not cut into another one: then we stay where we are. */
+		if (len < sizeof(dir)) {
+			std::memcpy(dir, argv[0], len);
+			dir[len] = '\0';
+			if (len == 0) strecpy(dir, "/", lastof(dir));
+			if (chdir(dir) != 0) {
+				/* Stay where we are; the data check reports what is missing. */
+			}
 		}
 	}
 
