@@ -1,6 +1,6 @@
 /** @file fonts.cpp Glyph sprites from the misc-fixed bitmap fonts (public domain), read with FreeType.
- * The fixed-width faces are made proportional by trimming blank columns; every glyph gets a shadow one
- * pixel down and right. */
+ * The fixed-width faces are made proportional by trimming blank columns; glyphs of the normal and the large
+ * font get a shadow one pixel down and right. */
 #include "fonts.h"
 
 #include <ft2build.h>
@@ -19,13 +19,14 @@ struct FontFace {
 	int line_height;  ///< pixels per line of text
 	int space_width;  ///< sprite width of the space
 	int extra_column; ///< blank columns after the shadow (the normal font's advance is its width; the others add one)
+	bool shadow;      ///< the small font stays clearer without one
 	FT_Face face = nullptr;
 };
 
 FontFace _faces[3] = {
-	{"6x10.pcf.gz", 10, 4, 1},
-	{"4x6.pcf.gz", 6, 2, 0},
-	{"9x18.pcf.gz", 18, 6, 0},
+	{"6x10.pcf.gz", 10, 4, 1, true},
+	{"4x6.pcf.gz", 6, 2, 0, false},
+	{"9x18.pcf.gz", 18, 6, 0, true},
 };
 FT_Library _library = nullptr;
 
@@ -165,14 +166,15 @@ bsx::Sprite MakeGlyph(FontSize font, unsigned c)
 		return s;
 	}
 	int ink_width = right - left + 1;
-	bsx::Sprite s(uint16_t(ink_width + 1 + f.extra_column), uint8_t(f.line_height + 1), 0, 0);
+	int shadow = f.shadow ? 1 : 0;
+	bsx::Sprite s(uint16_t(ink_width + shadow + f.extra_column), uint8_t(f.line_height + shadow), 0, 0);
 	for (int y = 0; y < ink.height; y++) {
 		for (int x = 0; x < ink_width; x++) {
 			if (!ink.At(left + x, y)) continue;
 			s.At(x, y) = 1;
 		}
 	}
-	for (int y = 0; y < ink.height; y++) {
+	for (int y = 0; y < ink.height && shadow; y++) {
 		for (int x = 0; x < ink_width; x++) {
 			if (ink.At(left + x, y) && s.At(x + 1, y + 1) == 0) s.At(x + 1, y + 1) = 2;
 		}
