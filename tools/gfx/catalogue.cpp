@@ -9,6 +9,7 @@
 #include "icons.h"
 #include "pictures.h"
 #include "recolour.h"
+#include "vehicles.h"
 
 #include <cstdio>
 
@@ -63,9 +64,12 @@ Drawn PaintObjectPlaceholder(const CatalogueEntry &e, uint32_t id, unsigned)
 	return Real(cv.s);
 }
 
-/** A vehicle-sized box in company colours. */
+/** A vehicle as a lit box in company colours facing its direction; other ids of the range a box of the given size. */
 Drawn PaintVehiclePlaceholder(const CatalogueEntry &e, uint32_t id, unsigned)
 {
+	VehicleShape shape;
+	unsigned direction;
+	if (VehicleImageOf(id, shape, direction)) return Real(MakeVehicle(shape, direction, id / 8));
 	Canvas cv(e.x_offs, e.y_offs, e.width, e.height);
 	cv.FillRect(e.x_offs, e.y_offs, e.x_offs + e.width - 1, e.y_offs + e.height - 1, uint8_t(200 + id % 4));
 	cv.Frame(e.x_offs, e.y_offs, e.x_offs + e.width - 1, e.y_offs + e.height - 1, 215);

@@ -1,0 +1,18 @@
+/** @file vehicles.h Vehicles as lit boxes in company colours, in their eight directions. */
+#ifndef TOOLS_GFX_VEHICLES_H
+#define TOOLS_GFX_VEHICLES_H
+
+#include "canvas.h"
+
+namespace gfxgen {
+
+enum VehicleShape { VS_TRAIN, VS_WAGON, VS_ROAD, VS_SHIP, VS_AIRCRAFT };
+
+/** A vehicle heading in @p direction (0 N, 1 NE, 2 E ... 7 NW), its origin at the middle of its ground point. */
+Sprite MakeVehicle(VehicleShape shape, unsigned direction, unsigned variant);
+/** The direction and shape of the vehicle image @p id (2733-3923), by the image tables of each vehicle type. */
+bool VehicleImageOf(uint32_t id, VehicleShape &shape, unsigned &direction);
+
+} // namespace gfxgen
+
+#endif /* TOOLS_GFX_VEHICLES_H */
