@@ -316,3 +316,23 @@ TEST(Company, CompetitorStartDelay)
 		}
 	}
 }
+
+TEST(Company, NewColourAvoidsColoursLikeTheOthers)
+{
+	/* Colours that look alike: a second company keeps away from the first one's. */
+	static const int similar[16][2] = {{8, 5}, {6, 7}, {-1, -1}, {12, -1}, {-1, -1}, {0, 8}, {1, 7}, {1, 6},
+	                                   {0, 5}, {13, 12}, {11, -1}, {10, -1}, {3, 9}, {9, -1}, {15, -1}, {14, -1}};
+	for (uint32 seed = 1; seed <= 40; seed++) {
+		SCOPED_TRACE(seed);
+		ScenarioOptions o;
+		o.seed = seed;
+		Scenario s(o);
+		uint8 first = s.Company(s.AddCompany()).colour;
+		uint8 second = s.Company(s.AddCompany()).colour;
+		/* The most liked colours come first. */
+		EXPECT_TRUE(first == 2 || first == 4 || first == 6 || first == 8 || first == 12) << (int)first;
+		EXPECT_NE(second, first);
+		EXPECT_NE(second, similar[first][0]);
+		EXPECT_NE(second, similar[first][1]);
+	}
+}
