@@ -1,4 +1,5 @@
 /** @file formatter_test.cpp The control codes of the formatter: numbers, money, dates, units, nesting, plurals and cases. */
+#include "core/cargo_table.h"
 #include "core/currency.h"
 #include "core/settings.h"
 #include "support/pack_builder.h"
@@ -320,4 +321,34 @@ TEST_F(Formatter, SelfIncludingStringsEnd)
 	EXPECT_EQ(out, std::string(MAX_FORMAT_DEPTH - 1, 'x'));
 	std::vector<uint32> self(20, 0x14);
 	EXPECT_FALSE(Fmt(STRING, self).empty());
+}
+
+TEST_F(Formatter, CargoAmounts)
+{
+	CargoProperties saved[2] = {_cargoc[0], _cargoc[1]};
+	PackSpec spec;
+	spec.Set(0x0011, "n=" + NUM);
+	spec.Set(0x0013, NUM + " tonnes");
+	spec.Set(0x013B, NUM + " tonnes");
+	spec.Set(0x0141, NUM + " litres");
+	spec.Set(0x0020, NUM + " bags of mail");
+	spec.Set(0x0021, "bags");
+	spec.Set(0x884D, "N/A " + NUM);
+	ASSERT_TRUE(LoadPackBytes(BuildPack(spec)));
+	_cargoc[0].name_second = 0x0020;
+	_cargoc[0].unit_string = 0x0021; // a plain unit text
+	_cargoc[1].name_second = 0x0013;
+	_cargoc[1].unit_string = 0x0385; // a weight
+
+	const std::string LONG = U8(CTRL_CARGO_LONG), SHORT = U8(CTRL_CARGO_SHORT);
+	EXPECT_EQ(Fmt(LONG, {0, 1500}), "1,500 bags of mail");
+	EXPECT_EQ(Fmt(LONG, {255, 7}), "N/A 7");
+	EXPECT_EQ(Fmt(LONG + "|", {40, 7}), "|");              // no such cargo slot
+	EXPECT_EQ(Fmt(SHORT, {0, 1500}), "1,500 bags");          // the unit text copied as it stands
+	EXPECT_EQ(Fmt(SHORT, {1, 30}), "30 tonnes");             // a weight in the unit system in force
+	_cargoc[1].unit_string = 0x0386;
+	EXPECT_EQ(Fmt(SHORT, {1, 12}), "12,000 litres");         // a volume, imperial: * 1000
+	EXPECT_EQ(Fmt(SHORT + "|", {99, 5}), "|");
+	_cargoc[0] = saved[0];
+	_cargoc[1] = saved[1];
 }

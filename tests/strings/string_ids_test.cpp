@@ -73,6 +73,7 @@ TEST(StringIds, TemporaryStringsUseEightSlots)
 	SetDParamTempString(3, "bound");
 	EXPECT_EQ(Text((StringId)GetDParam(3)), "bound");
 	EXPECT_EQ(Text(0xF800 | ((GetDParam(3) + 1) & 7)), "t2"); // the oldest slot still holds its text
+	EXPECT_EQ(Text(AllocTempStringId(nullptr)), "");            // nothing bound: an empty text
 }
 
 TEST(StringIds, ScratchTextShowsInlineStrings)

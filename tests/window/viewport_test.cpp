@@ -8,6 +8,7 @@
 #include "support/fake_sprites.h"
 #include "support/pack_builder.h"
 #include "window/main_gui.h"
+#include "window/window.h"
 #include "window/viewport.h"
 #include "world/signs.h"
 
@@ -331,4 +332,30 @@ TEST_F(ViewportDraw, SignLabelsFollowTheirOptionAlsoOnTheTitleScreen)
 	_colour_ramps[14][5] = saved_ramp;
 	_display_opt = saved_opt;
 	_play_mode = saved_mode;
+}
+
+TEST_F(ViewportDraw, WindowPaintStaysInsideTheViewport)
+{
+	sprites->AddBlock(SPR_FLAT_GRASS_TILE, 64, 32, 6, -32, 0);
+	sprites->AddBlock(SPR_VOID, 64, 32, 6, -32, 0);
+	GuiWindow w{};
+	w.left = 20;
+	w.top = 10;
+	MapViewport view = MakeViewport(30, 20, 40, 30, 0, 0, 1);
+	w.viewport = &view;
+	/* The window's own area: coordinates relative to the window, pixels at its corner. */
+	DrawPixelInfo area{screen.data() + 10 * W + 20, 0, 0, 100, 100, W, 0};
+	_target_dpi = &area;
+	PaintWindowViewport(&w);
+	_target_dpi = &_screen;
+	EXPECT_EQ(area.left, 0);
+	EXPECT_EQ(area.top, 0);
+	for (int y = 0; y < H; y++) {
+		for (int x = 0; x < W; x++) {
+			bool inside = x >= 30 && x < 70 && y >= 20 && y < 50;
+			if (!inside) ASSERT_EQ(Px(x, y), 0) << x << "," << y;
+		}
+	}
+	EXPECT_EQ(Px(30, 20), 6);
+	EXPECT_EQ(Px(69, 49), 6);
 }
