@@ -11,6 +11,8 @@
 #include "recolour.h"
 #include "vehicles.h"
 
+#include "gfx/sprite_ids.h"
+
 #include <cstdio>
 
 namespace gfxgen {
@@ -92,7 +94,13 @@ Drawn PaintCursor(const CatalogueEntry &, uint32_t id, unsigned)
 Drawn PaintGlyph(const CatalogueEntry &e, uint32_t id, unsigned)
 {
 	FontSize font = e.first == 2 ? FS_NORMAL : e.first == 226 ? FS_SMALL : FS_LARGE;
-	return Real(MakeGlyph(font, id - e.first + 32));
+	Sprite g = MakeGlyph(font, id - e.first + 32);
+	if (id == SPR_FORCED_HEIGHT_GLYPH && g.height > 10) {
+		/* The cache always gives this glyph a height of 10; store it so. */
+		g.height = 10;
+		g.pixels.resize(size_t(g.width) * 10);
+	}
+	return Real(g);
 }
 
 struct CursorLook {
@@ -285,6 +293,14 @@ Drawn PaintTree(const CatalogueEntry &e, uint32_t id, unsigned)
 	return Real(MakeTree(n / 7, n % 7));
 }
 
+/** Houses and industries not drawn yet: buildings of one tile in a few heights and colours. */
+Drawn PaintBuildingPlaceholder(const CatalogueEntry &, uint32_t id, unsigned)
+{
+	static const ColourRamp *const WALLS[4] = {&RAMP_CREAM, &RAMP_RED, &RAMP_LIGHT_BROWN, &RAMP_GREY2};
+	static const ColourRamp *const ROOFS[3] = {&RAMP_RED, &RAMP_ROCK, &RAMP_BROWN};
+	return Real(MakeBuilding(16, 16, 10 + int(id % 5) * 6, *WALLS[id % 4], *ROOFS[id % 3], true));
+}
+
 Drawn PaintFace(const CatalogueEntry &, uint32_t id, unsigned)
 {
 	return Real(MakeFacePart(id));
@@ -368,12 +384,12 @@ const CatalogueEntry CATALOGUE[] = {
 	TILE(1420, 1420, "statue ground"),
 	EMPTY(1421, 1442, "unused"),
 	OBJECT(1443, 1443, 6, 6, "house lift cabin"),
-	OBJECT(1444, 1575, 16, 24, "houses and industries"),
+	{1444, 1575, PaintBuildingPlaceholder, 0, 0, 0, 0, "houses and industries"},
 	{1576, 2009, PaintTree, 0, 0, 0, 0, "trees: sets of seven growth images from 1576 (0-2 growing, 3 grown, 4-6 dying)"},
 	CURSOR(2010, 2010, "tree planting cursor"),
 	EMPTY(2011, 2039, "unused"),
 	OBJECT(2040, 2044, 6, 6, "smoke puffs"),
-	OBJECT(2045, 2364, 16, 24, "houses and industries"),
+	{2045, 2364, PaintBuildingPlaceholder, 0, 0, 0, 0, "houses and industries"},
 	TILE(2365, 2428, "tunnel portals"),
 	ICON(2429, 2432, 20, 22, "tunnel buttons"),
 	CURSOR(2433, 2436, "tunnel cursors"),

@@ -250,6 +250,51 @@ Sprite MakeTree(unsigned set, unsigned stage)
 	return cv.s;
 }
 
+Sprite MakeBuilding(int sx, int sy, int height, const ColourRamp &walls, const ColourRamp &roof, bool windows)
+{
+	/* Corners of the footprint (world x, y) at the ground; screen = (2(y - x), x + y - z). Inset one unit. */
+	double x0 = 1, y0 = 1, x1 = sx - 1, y1 = sy - 1;
+	Canvas cv(-2 * sx - 2, -height - 16, 2 * (sx + sy) + 4, height + sx + sy + 20);
+	auto P = [](double x, double y, double z, double &px, double &py) {
+		px = 2 * (y - x);
+		py = x + y - z;
+	};
+	double ax, ay, bx, by, cx, cy, dx, dy;
+	/* South-west face: x = x1, y from y0 to y1. South-east face: y = y1, x from x0 to x1. */
+	auto face = [&](bool sw) {
+		double u0x = sw ? x1 : x0, u0y = sw ? y0 : y1, u1x = x1, u1y = y1;
+		P(u0x, u0y, 0, ax, ay);
+		P(u1x, u1y, 0, bx, by);
+		P(u1x, u1y, height, cx, cy);
+		P(u0x, u0y, height, dx, dy);
+		auto col = [&](int x, int y) -> uint8_t {
+			uint8_t c = Shade(walls, sw ? 5 : 3);
+			if (windows) {
+				/* Windows: every fourth pixel along the wall, rows of three pixels every six. */
+				double along = sw ? (x - ax) / -2.0 : (x - ax) / 2.0;
+				double up = (ay + (sw ? -along : along) * 1.0) - y;
+				int a = int(std::floor(along)), v = int(std::floor(up));
+				if (v > 2 && v < height - 2 && v % 6 >= 2 && v % 6 < 5 && ((a + 64) % 4) >= 1 && ((a + 64) % 4) < 3) c = Shade(RAMP_SKY, sw ? 3 : 1);
+			}
+			return c;
+		};
+		cv.Triangle(ax, ay, bx, by, cx, cy, col);
+		cv.Triangle(ax, ay, cx, cy, dx, dy, col);
+	};
+	face(true);
+	face(false);
+	/* A flat roof with a raised rim. */
+	P(x0, y0, height, ax, ay);
+	P(x1, y0, height, bx, by);
+	P(x1, y1, height, cx, cy);
+	P(x0, y1, height, dx, dy);
+	auto top = [&](int, int) { return Shade(roof, 4); };
+	cv.Triangle(ax, ay, bx, by, cx, cy, top);
+	cv.Triangle(ax, ay, cx, cy, dx, dy, top);
+	cv.Outline(215);
+	return cv.s;
+}
+
 Sprite MakeFacePart(uint32_t id)
 {
 	if (id == 874) {

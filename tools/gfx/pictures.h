@@ -19,6 +19,11 @@ Sprite MakeBackgroundStrip(unsigned picture, unsigned strip);
 Sprite MakeFence(unsigned kind, bool se, unsigned rise);
 /** A tree of set @p set (seven growth images from 1576 each) at growth @p stage 0-6, standing on its origin. */
 Sprite MakeTree(unsigned set, unsigned stage);
+/**
+ * A building as a lit isometric box with a roof and rows of windows, standing on the tile's north corner.
+ * @param sx, sy footprint in world units (16 = one tile); @param height walls in pixels
+ */
+Sprite MakeBuilding(int sx, int sy, int height, const ColourRamp &walls, const ColourRamp &roof, bool windows);
 /** A part of a president's face: the background, the bodies, or nothing for the finer features. */
 Sprite MakeFacePart(uint32_t id);
 
