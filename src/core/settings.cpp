@@ -9,6 +9,7 @@
 #include "core/settings_type.h"
 #include "economy/town.h"
 #include "newbsx/newbsx_config.h"
+#include "sound/music.h"
 #include "window/main_gui.h"
 #include "window/misc_gui.h"
 #include "window/window.h"
@@ -720,6 +721,11 @@ void SanitizeLoadedConfig()
 	_cur_resolution[0] = std::clamp<uint16>(_cur_resolution[0], 64, 2048);
 	_cur_resolution[1] = std::clamp<uint16>(_cur_resolution[1], 64, 1200);
 	ClampGameOptions(&_newgame_options);
+
+	/* Track lists from the file index the track table: keep only real tracks, always terminated. */
+	SanitizeCustomPlaylist(_music_config.custom_1);
+	SanitizeCustomPlaylist(_music_config.custom_2);
+	if (_music_config.playlist >= NUM_PLAYLISTS) _music_config.playlist = NUM_PLAYLISTS - 1;
 }
 
 /* ------------------------------------------------------------------------------------------------

@@ -60,3 +60,16 @@ TEST(ConfigFile, BrokenFileStartsAndIsWrittenBackKeepingThePlayersText)
 	ASSERT_TRUE(r.Succeeded()) << r.Describe();
 	EXPECT_EQ(game.Read("corvane.cfg"), cfg);
 }
+
+TEST(ConfigFile, BrokenTrackListsArePlayableAfterStart)
+{
+	corvane_test::GameLayout game;
+	/* A list of its full 33 numbers, with tracks that do not exist and a gap before the last one. */
+	std::string list = "3,99,200,4,0,5";
+	for (int i = 6; i < 33; i++) list += ",0";
+	game.Write("corvane.cfg", "[music]\nplaylist = 5\ncustom_2 = " + list + "\n");
+	auto r = game.RunScenario("0 end\n");
+	ASSERT_TRUE(r.Succeeded()) << r.Describe();
+	std::string cfg = game.Read("corvane.cfg");
+	EXPECT_NE(cfg.find("custom_2 = 3,4,0,0,0"), std::string::npos) << cfg;
+}
