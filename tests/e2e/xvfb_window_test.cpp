@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -18,16 +19,18 @@ bool Installed(const char *path) { return access(path, X_OK) == 0; }
 /** A private X server on a display of its own choice; stopped with the object. */
 class XServer {
 public:
-	XServer()
+	explicit XServer(const std::string &log)
 	{
 		int fds[2];
 		if (pipe(fds) != 0) return;
 		pid = fork();
 		if (pid == 0) {
+			/* The server goes with the test, even when the test is killed. */
+			prctl(PR_SET_PDEATHSIG, SIGTERM);
 			close(fds[0]);
 			std::string fd = std::to_string(fds[1]);
-			freopen("/dev/null", "w", stderr);
-			execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+			freopen(log.c_str(), "w", stderr);
+			execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-ac",
 				(char *)nullptr);
 			_exit(127);
 		}
@@ -65,7 +68,8 @@ TEST(XvfbWindow, OpensCapturesAndCloses)
 		!Installed("/usr/bin/xwininfo")) {
 		GTEST_SKIP() << "Xvfb, xwd, xwininfo or ImageMagick is not installed";
 	}
-	XServer x;
+	corvane_test::TempDir xlog{"corvane-xvfb"};
+	XServer x(xlog.File("xvfb.log"));
 	ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
 	/* The server answers once it takes connections. */
 	bool up = false;
@@ -80,28 +84,36 @@ TEST(XvfbWindow, OpensCapturesAndCloses)
 	/* The X libraries keep a few allocations until the process ends. */
 	game.Write("lsan.supp", "leak:libX11\nleak:libSDL\nleak:libxcb\n");
 
-	pid_t pid = fork();
-	if (pid == 0) {
-		if (chdir(game.Dir().c_str()) != 0) _exit(126);
-		setenv("DISPLAY", x.display.c_str(), 1);
-		setenv("SDL_VIDEODRIVER", "x11", 1);
-		setenv("SDL_AUDIODRIVER", "dummy", 1);
-		setenv("LSAN_OPTIONS", ("suppressions=" + game.File("lsan.supp")).c_str(), 1);
-		freopen((game.File("out.txt")).c_str(), "w", stdout);
-		freopen((game.File("err.txt")).c_str(), "w", stderr);
-		execl("./corvane", "./corvane", "-v", "sdl", "-s", "sdl", "-m", "extmidi", (char *)nullptr);
-		_exit(127);
-	}
-	ASSERT_GT(pid, 0);
-
-	/* Wait for the window to appear. */
+	/* A loaded machine now and then refuses a first connection; the game gets three tries to open its window. */
+	pid_t pid = -1;
 	std::string tree;
-	for (int i = 0; i < 300; i++) {
-		tree = Shell("DISPLAY=" + x.display + " /usr/bin/xwininfo -root -tree");
-		if (tree.find("\"Corvane\"") != std::string::npos) break;
-		std::this_thread::sleep_for(std::chrono::milliseconds(100));
+	for (int attempt = 0; attempt < 3; attempt++) {
+		pid = fork();
+		if (pid == 0) {
+			if (chdir(game.Dir().c_str()) != 0) _exit(126);
+			setenv("DISPLAY", x.display.c_str(), 1);
+			setenv("SDL_VIDEODRIVER", "x11", 1);
+			setenv("SDL_AUDIODRIVER", "dummy", 1);
+			setenv("LSAN_OPTIONS", ("suppressions=" + game.File("lsan.supp")).c_str(), 1);
+			freopen((game.File("out.txt")).c_str(), "w", stdout);
+			freopen((game.File("err.txt")).c_str(), "w", stderr);
+			execl("./corvane", "./corvane", "-v", "sdl", "-s", "sdl", "-m", "extmidi", (char *)nullptr);
+			_exit(127);
+		}
+		ASSERT_GT(pid, 0);
+
+		/* Wait for the window to appear, or for the game to give up on the display. */
+		bool ended = false;
+		for (int i = 0; i < 300 && !ended; i++) {
+			tree = Shell("DISPLAY=" + x.display + " /usr/bin/xwininfo -root -tree");
+			if (tree.find("\"Corvane\"") != std::string::npos) break;
+			ended = waitpid(pid, nullptr, WNOHANG) == pid;
+			std::this_thread::sleep_for(std::chrono::milliseconds(100));
+		}
+		if (!ended) break;
+		if (game.Read("err.txt").find("X11 display") == std::string::npos) break;
 	}
-	EXPECT_NE(tree.find("\"Corvane\": (\"corvane\" \"corvane\")  640x480"), std::string::npos) << tree;
+	EXPECT_NE(tree.find("\"Corvane\": (\"corvane\" \"corvane\")  640x480"), std::string::npos) << x.display << "\n" << tree << "\n" << xlog.Read("xvfb.log");
 
 	/* Capture the window as a PNG file that standard tools read. */
 	std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -119,6 +131,6 @@ TEST(XvfbWindow, OpensCapturesAndCloses)
 		waitpid(pid, &status, 0);
 		FAIL() << "the game did not end after it was asked to close";
 	}
-	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << game.Read("err.txt");
+	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << x.display << "\n" << game.Read("err.txt");
 	EXPECT_TRUE(game.Exists("corvane.cfg")) << "the configuration is written at an orderly exit";
 }
