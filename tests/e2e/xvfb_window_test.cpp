@@ -60,26 +60,11 @@ std::string Shell(const std::string &cmd)
 	return r.out;
 }
 
-} // namespace
-
-TEST(XvfbWindow, OpensCapturesAndCloses)
+/** Runs the game on the X server with a configuration; checks its window, captures it and closes it. */
+void RunInWindow(const XServer &x, const std::string &config, const std::string &geometry, const std::string &size)
 {
-	if (!Installed("/usr/bin/Xvfb") || !Installed("/usr/bin/xwd") || !Installed("/usr/bin/convert") ||
-		!Installed("/usr/bin/xwininfo")) {
-		GTEST_SKIP() << "Xvfb, xwd, xwininfo or ImageMagick is not installed";
-	}
-	corvane_test::TempDir xlog{"corvane-xvfb"};
-	XServer x(xlog.File("xvfb.log"));
-	ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
-	/* The server answers once it takes connections. */
-	bool up = false;
-	for (int i = 0; i < 100 && !up; i++) {
-		up = Shell("DISPLAY=" + x.display + " /usr/bin/xwininfo -root >/dev/null 2>&1 && echo up") == "up\n";
-		if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-	}
-	ASSERT_TRUE(up) << "Xvfb takes no connections on " << x.display;
-
 	corvane_test::GameLayout game;
+	if (!config.empty()) game.Write("corvane.cfg", config);
 	if (!game.Exists("data/fxbank.cat")) game.Write("data/fxbank.cat", "");
 	/* The X libraries keep a few allocations until the process ends. */
 	game.Write("lsan.supp", "leak:libX11\nleak:libSDL\nleak:libxcb\n");
@@ -113,14 +98,14 @@ TEST(XvfbWindow, OpensCapturesAndCloses)
 		if (!ended) break;
 		if (game.Read("err.txt").find("X11 display") == std::string::npos) break;
 	}
-	EXPECT_NE(tree.find("\"Corvane\": (\"corvane\" \"corvane\")  640x480"), std::string::npos) << x.display << "\n" << tree << "\n" << xlog.Read("xvfb.log");
+	EXPECT_NE(tree.find("\"Corvane\": (\"corvane\" \"corvane\")  " + geometry), std::string::npos) << x.display << "\n" << tree;
 
 	/* Capture the window as a PNG file that standard tools read. */
 	std::this_thread::sleep_for(std::chrono::milliseconds(500));
 	std::string shot = game.File("shot.png");
 	Shell("/usr/bin/xwd -display " + x.display + " -silent -name Corvane | /usr/bin/convert xwd:- " + shot);
 	std::string info = Shell("/usr/bin/identify -format '%m %w %h' " + shot);
-	EXPECT_EQ(info, "PNG 640 480");
+	EXPECT_EQ(info, "PNG " + size);
 
 	/* Closing the window ends the game in order. */
 	kill(pid, SIGTERM);
@@ -133,4 +118,28 @@ TEST(XvfbWindow, OpensCapturesAndCloses)
 	}
 	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << x.display << "\n" << game.Read("err.txt");
 	EXPECT_TRUE(game.Exists("corvane.cfg")) << "the configuration is written at an orderly exit";
+}
+
+} // namespace
+
+TEST(XvfbWindow, OpensCapturesAndCloses)
+{
+	if (!Installed("/usr/bin/Xvfb") || !Installed("/usr/bin/xwd") || !Installed("/usr/bin/convert") ||
+		!Installed("/usr/bin/xwininfo")) {
+		GTEST_SKIP() << "Xvfb, xwd, xwininfo or ImageMagick is not installed";
+	}
+	corvane_test::TempDir xlog{"corvane-xvfb"};
+	XServer x(xlog.File("xvfb.log"));
+	ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
+	/* The server answers once it takes connections. */
+	bool up = false;
+	for (int i = 0; i < 100 && !up; i++) {
+		up = Shell("DISPLAY=" + x.display + " /usr/bin/xwininfo -root >/dev/null 2>&1 && echo up") == "up\n";
+		if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+	}
+	ASSERT_TRUE(up) << "Xvfb takes no connections on " << x.display;
+
+	/* A window of 640 x 480; in full screen the whole display, with the picture stretched onto it. */
+	RunInWindow(x, "", "640x480", "640 480");
+	RunInWindow(x, "[misc]\nfullscreen = true\n", "1024x768", "1024 768");
 }
