@@ -16,70 +16,73 @@ static constexpr uint16 UNIT_HEAD = 0xAA03;
 static constexpr uint16 UNIT_ITEMS = 0xAA04;
 
 /** Each climate names its cargos in its own block of 0x80 strings: slot i is block + i. */
-static constexpr uint16 CargoName(uint climate, uint slot) { return (uint16)(0xA800 + climate * 0x80 + slot); }
+static constexpr uint16 CargoName(uint climate, uint slot)
+{
+	return (uint16)(0xA800 + climate * 0x80 + slot);
+}
 
 /* Slot 0 carries passengers and slot 2 mail in every climate (vehicles rely on it); the icons are ours, in the
  * base graphics' free range from 4297. */
-#define C(cl, s, unit, weight, icon, d1, d2, rate) {CargoName(cl, s), unit, weight, icon, d1, d2, rate}
+// clang-format off
 const CargoTypeInfo _climate_cargo_table[NUM_CLIMATES][NUM_CARGO] = {
 	{ /* temperate */
-		C(0, 0, UNIT_PASSENGERS, 1, 4297, 0, 24, 3200),  // passengers
-		C(0, 1, UNIT_WEIGHT, 16, 4298, 7, 255, 5900),    // coal
-		C(0, 2, UNIT_BAGS, 4, 4299, 20, 90, 4500),       // mail
-		C(0, 3, UNIT_VOLUME, 16, 4300, 25, 255, 4400),   // oil
-		C(0, 4, UNIT_HEAD, 3, 4301, 4, 18, 4300),        // livestock
-		C(0, 5, UNIT_CRATES, 8, 4302, 5, 28, 6100),      // goods
-		C(0, 6, UNIT_WEIGHT, 16, 4303, 4, 40, 4800),     // grain
-		C(0, 7, UNIT_WEIGHT, 16, 4304, 15, 255, 5000),   // wood
-		C(0, 8, UNIT_WEIGHT, 16, 4305, 9, 255, 5100),    // iron ore
-		C(0, 9, UNIT_WEIGHT, 16, 4306, 7, 255, 5700),    // steel
-		C(0, 10, UNIT_BAGS, 2, 4307, 1, 32, 7500),       // valuables
-		C(0, 11, UNIT_WEIGHT, 16, 4308, 10, 255, 4000),  // stone
+		{CargoName(0, 0), UNIT_PASSENGERS, 1, 4297, 0, 24, 3200},  // passengers
+		{CargoName(0, 1), UNIT_WEIGHT, 16, 4298, 7, 255, 5900},    // coal
+		{CargoName(0, 2), UNIT_BAGS, 4, 4299, 20, 90, 4500},       // mail
+		{CargoName(0, 3), UNIT_VOLUME, 16, 4300, 25, 255, 4400},   // oil
+		{CargoName(0, 4), UNIT_HEAD, 3, 4301, 4, 18, 4300},        // livestock
+		{CargoName(0, 5), UNIT_CRATES, 8, 4302, 5, 28, 6100},      // goods
+		{CargoName(0, 6), UNIT_WEIGHT, 16, 4303, 4, 40, 4800},     // grain
+		{CargoName(0, 7), UNIT_WEIGHT, 16, 4304, 15, 255, 5000},   // wood
+		{CargoName(0, 8), UNIT_WEIGHT, 16, 4305, 9, 255, 5100},    // iron ore
+		{CargoName(0, 9), UNIT_WEIGHT, 16, 4306, 7, 255, 5700},    // steel
+		{CargoName(0, 10), UNIT_BAGS, 2, 4307, 1, 32, 7500},       // valuables
+		{CargoName(0, 11), UNIT_WEIGHT, 16, 4308, 10, 255, 4000},  // stone
 	},
 	{ /* sub-arctic */
-		C(1, 0, UNIT_PASSENGERS, 1, 4297, 0, 24, 3200),  // passengers
-		C(1, 1, UNIT_WEIGHT, 16, 4298, 7, 255, 6000),    // coal
-		C(1, 2, UNIT_BAGS, 4, 4299, 20, 90, 4600),       // mail
-		C(1, 3, UNIT_VOLUME, 16, 4300, 25, 255, 4500),   // oil
-		C(1, 4, UNIT_HEAD, 3, 4301, 4, 18, 4400),        // livestock
-		C(1, 5, UNIT_CRATES, 8, 4302, 5, 28, 6300),      // goods
-		C(1, 6, UNIT_WEIGHT, 16, 4303, 4, 40, 4900),     // wheat
-		C(1, 7, UNIT_WEIGHT, 16, 4304, 15, 255, 5100),   // wood
-		C(1, 8, UNIT_WEIGHT, 12, 4309, 2, 20, 4700),     // fish
-		C(1, 9, UNIT_WEIGHT, 16, 4310, 7, 60, 5400),     // paper
-		C(1, 10, UNIT_BAGS, 8, 4311, 10, 40, 5800),      // bullion
-		C(1, 11, UNIT_WEIGHT, 16, 4312, 0, 30, 5300),    // food
+		{CargoName(1, 0), UNIT_PASSENGERS, 1, 4297, 0, 24, 3200},  // passengers
+		{CargoName(1, 1), UNIT_WEIGHT, 16, 4298, 7, 255, 6000},    // coal
+		{CargoName(1, 2), UNIT_BAGS, 4, 4299, 20, 90, 4600},       // mail
+		{CargoName(1, 3), UNIT_VOLUME, 16, 4300, 25, 255, 4500},   // oil
+		{CargoName(1, 4), UNIT_HEAD, 3, 4301, 4, 18, 4400},        // livestock
+		{CargoName(1, 5), UNIT_CRATES, 8, 4302, 5, 28, 6300},      // goods
+		{CargoName(1, 6), UNIT_WEIGHT, 16, 4303, 4, 40, 4900},     // wheat
+		{CargoName(1, 7), UNIT_WEIGHT, 16, 4304, 15, 255, 5100},   // wood
+		{CargoName(1, 8), UNIT_WEIGHT, 12, 4309, 2, 20, 4700},     // fish
+		{CargoName(1, 9), UNIT_WEIGHT, 16, 4310, 7, 60, 5400},     // paper
+		{CargoName(1, 10), UNIT_BAGS, 8, 4311, 10, 40, 5800},      // bullion
+		{CargoName(1, 11), UNIT_WEIGHT, 16, 4312, 0, 30, 5300},    // food
 	},
 	{ /* sub-tropical */
-		C(2, 0, UNIT_PASSENGERS, 1, 4297, 0, 24, 3300),  // passengers
-		C(2, 1, UNIT_WEIGHT, 16, 4313, 2, 20, 4500),     // latex
-		C(2, 2, UNIT_BAGS, 4, 4299, 20, 90, 4600),       // mail
-		C(2, 3, UNIT_VOLUME, 16, 4300, 25, 255, 4400),   // oil
-		C(2, 4, UNIT_WEIGHT, 15, 4314, 0, 15, 4200),     // fruit
-		C(2, 5, UNIT_CRATES, 8, 4302, 5, 28, 6100),      // goods
-		C(2, 6, UNIT_WEIGHT, 16, 4315, 4, 40, 4700),     // maize
-		C(2, 7, UNIT_WEIGHT, 16, 4304, 15, 255, 5300),   // wood
-		C(2, 8, UNIT_WEIGHT, 16, 4316, 12, 255, 4900),   // copper ore
-		C(2, 9, UNIT_VOLUME, 16, 4317, 20, 80, 4600),    // water
-		C(2, 10, UNIT_BAGS, 2, 4318, 10, 255, 5900),     // gems
-		C(2, 11, UNIT_WEIGHT, 16, 4312, 0, 30, 5500),    // food
+		{CargoName(2, 0), UNIT_PASSENGERS, 1, 4297, 0, 24, 3300},  // passengers
+		{CargoName(2, 1), UNIT_WEIGHT, 16, 4313, 2, 20, 4500},     // latex
+		{CargoName(2, 2), UNIT_BAGS, 4, 4299, 20, 90, 4600},       // mail
+		{CargoName(2, 3), UNIT_VOLUME, 16, 4300, 25, 255, 4400},   // oil
+		{CargoName(2, 4), UNIT_WEIGHT, 15, 4314, 0, 15, 4200},     // fruit
+		{CargoName(2, 5), UNIT_CRATES, 8, 4302, 5, 28, 6100},      // goods
+		{CargoName(2, 6), UNIT_WEIGHT, 16, 4315, 4, 40, 4700},     // maize
+		{CargoName(2, 7), UNIT_WEIGHT, 16, 4304, 15, 255, 5300},   // wood
+		{CargoName(2, 8), UNIT_WEIGHT, 16, 4316, 12, 255, 4900},   // copper ore
+		{CargoName(2, 9), UNIT_VOLUME, 16, 4317, 20, 80, 4600},    // water
+		{CargoName(2, 10), UNIT_BAGS, 2, 4318, 10, 255, 5900},     // gems
+		{CargoName(2, 11), UNIT_WEIGHT, 16, 4312, 0, 30, 5500},    // food
 	},
 	{ /* toy land */
-		C(3, 0, UNIT_PASSENGERS, 1, 4297, 0, 24, 3300),  // passengers
-		C(3, 1, UNIT_VOLUME, 16, 4319, 20, 255, 4400),   // syrup
-		C(3, 2, UNIT_BAGS, 4, 4299, 20, 90, 4800),       // mail
-		C(3, 3, UNIT_CRATES, 2, 4320, 25, 255, 5300),    // playthings
-		C(3, 4, UNIT_ITEMS, 4, 4321, 2, 30, 4800),       // springs
-		C(3, 5, UNIT_CRATES, 5, 4322, 0, 26, 5600),      // candy bars
-		C(3, 6, UNIT_WEIGHT, 16, 4323, 10, 255, 4500),   // caramel
-		C(3, 7, UNIT_WEIGHT, 16, 4314, 0, 15, 4300),     // berries
-		C(3, 8, UNIT_WEIGHT, 1, 4404, 0, 20, 4200),      // floss
-		C(3, 9, UNIT_VOLUME, 1, 4405, 20, 80, 4600),     // foam
-		C(3, 10, UNIT_WEIGHT, 16, 4406, 10, 255, 4900),  // resin
-		C(3, 11, UNIT_VOLUME, 16, 4407, 30, 255, 5000),  // lemonade
+		{CargoName(3, 0), UNIT_PASSENGERS, 1, 4297, 0, 24, 3300},  // passengers
+		{CargoName(3, 1), UNIT_VOLUME, 16, 4319, 20, 255, 4400},   // syrup
+		{CargoName(3, 2), UNIT_BAGS, 4, 4299, 20, 90, 4800},       // mail
+		{CargoName(3, 3), UNIT_CRATES, 2, 4320, 25, 255, 5300},    // playthings
+		{CargoName(3, 4), UNIT_ITEMS, 4, 4321, 2, 30, 4800},       // springs
+		{CargoName(3, 5), UNIT_CRATES, 5, 4322, 0, 26, 5600},      // candy bars
+		{CargoName(3, 6), UNIT_WEIGHT, 16, 4323, 10, 255, 4500},   // caramel
+		{CargoName(3, 7), UNIT_WEIGHT, 16, 4314, 0, 15, 4300},     // berries
+		{CargoName(3, 8), UNIT_WEIGHT, 1, 4404, 0, 20, 4200},      // floss
+		{CargoName(3, 9), UNIT_VOLUME, 1, 4405, 20, 80, 4600},     // foam
+		{CargoName(3, 10), UNIT_WEIGHT, 16, 4406, 10, 255, 4900},  // resin
+		{CargoName(3, 11), UNIT_VOLUME, 16, 4407, 30, 255, 5000},  // lemonade
 	},
 };
-#undef C
+// clang-format on
 
 void SetupCargoForClimate(bool keep_rates)
 {
@@ -104,4 +107,7 @@ void SetupCargoForClimate(bool keep_rates)
 	}
 }
 
-uint16 GetCargoUnitString(uint cargo) { return cargo < NUM_CARGO ? _cargoc[cargo].unit_string : 0; }
+uint16 GetCargoUnitString(uint cargo)
+{
+	return cargo < NUM_CARGO ? _cargoc[cargo].unit_string : 0;
+}

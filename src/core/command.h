@@ -4,15 +4,25 @@
 
 #include "core/map.h"
 
-/** Result of a command handler: a cost (negative = income), or a failure from 0x80000000 to 0x8000FFFF carrying a reason string in its low half. */
+/** Result of a command handler: a cost (negative = income), or a failure from 0x80000000 to 0x8000FFFF carrying a reason string in its low
+ * half. */
 using CommandResult = int32;
 
 static constexpr CommandResult CMD_RESULT_FAILED = (CommandResult)0x80000000u;
 
 /** A failure result with a reason string id. */
-constexpr CommandResult CommandError(uint16 string) { return (CommandResult)(0x80000000u | string); }
-constexpr bool CommandFailed(CommandResult res) { return ((uint32)res & 0xFFFF0000u) == 0x80000000u; }
-constexpr bool CommandSucceeded(CommandResult res) { return !CommandFailed(res); }
+constexpr CommandResult CommandError(uint16 string)
+{
+	return (CommandResult)(0x80000000u | string);
+}
+constexpr bool CommandFailed(CommandResult res)
+{
+	return ((uint32)res & 0xFFFF0000u) == 0x80000000u;
+}
+constexpr bool CommandSucceeded(CommandResult res)
+{
+	return !CommandFailed(res);
+}
 
 /* Flags passed to handlers. The executor itself only reads EXECUTE, QUERY_COST and NESTED_TEST. */
 static constexpr uint32 CMDF_EXECUTE = 0x01;
@@ -31,7 +41,10 @@ static constexpr uint32 CMDW_NOT_ON_WATER = 0x400;
 static constexpr uint32 CMDW_ALWAYS_RUN_A = 0x800;
 static constexpr uint32 CMDW_ALWAYS_RUN_B = 0x2000;
 /** The error box title of a command word goes in its high half. */
-constexpr uint32 CommandWordTitle(uint16 title) { return (uint32)title << 16; }
+constexpr uint32 CommandWordTitle(uint16 title)
+{
+	return (uint32)title << 16;
+}
 
 /* The flags byte of a table slot (informational; the executor does not read it). */
 static constexpr uint8 CMDTF_GAME_WIDE = 1;
@@ -178,12 +191,12 @@ struct CommandTableEntry {
 
 extern CommandTableEntry _command_proc_table[COMMAND_TABLE_SIZE];
 
-extern uint32 _docommand_recursive;   ///< nesting depth, 0 between commands
-extern uint16 _last_error_string;     ///< reason of the last failure, 0xFFFF none
-extern int32 _extra_cash_needed;      ///< money still missing after a command that stopped part-way
+extern uint32 _docommand_recursive;       ///< nesting depth, 0 between commands
+extern uint16 _last_error_string;         ///< reason of the last failure, 0xFFFF none
+extern int32 _extra_cash_needed;          ///< money still missing after a command that stopped part-way
 extern const char *_pending_command_text; ///< text argument of the next naming command; null after every command
-extern uint8 _expense_category;       ///< yearly-expense column of the next charge
-extern Owner _acting_player;          ///< the company charged; OWNER_NONE during world actions, OWNER_SEA while flooding
+extern uint8 _expense_category;           ///< yearly-expense column of the next charge
+extern Owner _acting_player;              ///< the company charged; OWNER_NONE during world actions, OWNER_SEA while flooding
 
 bool DoCommandP(TileIndex tile, uint32 p1, uint32 p2, CommandCallback callback, uint32 cmd);
 CommandResult ExecuteCommand(TileIndex tile, uint32 p1, uint32 p2, uint32 flags, uint cmd);

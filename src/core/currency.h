@@ -15,13 +15,13 @@ static constexpr int32 CURRENCY_NEVER_EURO = 0;
 static constexpr int32 CURRENCY_IS_EURO = 1;
 
 struct CurrencyEntry {
-	uint16 rate;          ///< units per pound
-	uint16 separator;     ///< thousands separator character
-	int32 to_euro;        ///< euro year
-	char prefix[16];      ///< UTF-8
-	char suffix[16];      ///< UTF-8
-	uint16 symbol_pos;    ///< 0 prefix, 1 suffix, 2 custom
-	uint16 name;          ///< name string
+	uint16 rate;       ///< units per pound
+	uint16 separator;  ///< thousands separator character
+	int32 to_euro;     ///< euro year
+	char prefix[16];   ///< UTF-8
+	char suffix[16];   ///< UTF-8
+	uint16 symbol_pos; ///< 0 prefix, 1 suffix, 2 custom
+	uint16 name;       ///< name string
 };
 
 extern std::array<CurrencyEntry, NUM_CURRENCIES> _currency_table;

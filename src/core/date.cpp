@@ -36,14 +36,18 @@ static constexpr std::array<uint16, 366> MakeDayOfYearTable()
 	std::array<uint16, 366> t{};
 	uint i = 0;
 	for (uint m = 0; m < 12; m++) {
-		for (uint d = 1; d <= lengths[m]; d++) t[i++] = (uint16)(m << 5 | d);
+		for (uint d = 1; d <= lengths[m]; d++)
+			t[i++] = (uint16)(m << 5 | d);
 	}
 	return t;
 }
 static constexpr std::array<uint16, 366> _day_of_year = MakeDayOfYearTable();
 static_assert(_day_of_year[59] == (1 << 5 | 29));
 
-bool IsLeapYear(int32 y) { return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0); }
+bool IsLeapYear(int32 y)
+{
+	return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
+}
 
 DayNumber DateFromYearMonthDay(int32 y, uint m, uint d)
 {
@@ -104,27 +108,31 @@ void ChangeCurrentDate(DayNumber day)
 	_this_month = p.month;
 }
 
-static void RedrawStatusBarDate() { MarkWidgetDirtyByKey(WCLS_STATUS_BAR, 0, 0); }
+static void RedrawStatusBarDate()
+{
+	MarkWidgetDirtyByKey(WCLS_STATUS_BAR, 0, 0);
+}
 
 DateHookProc *_daily_procs[8] = {
-	ExpireOverlayMessages, RunDisasterCountdownDaily, AgeDeletedWaypoints, RedrawStatusBarDate, ProcessEnginePreviewsDaily, nullptr,
+    ExpireOverlayMessages, RunDisasterCountdownDaily, AgeDeletedWaypoints, RedrawStatusBarDate, ProcessEnginePreviewsDaily, nullptr,
 };
 DateHookProc *_monthly_procs[8] = {
-	RunEconomyMonthly, ProcessEngineAvailabilityMonthly, RunTownsMonthly, RunIndustriesMonthly, StationsOnNewMonth, nullptr,
+    RunEconomyMonthly, ProcessEngineAvailabilityMonthly, RunTownsMonthly, RunIndustriesMonthly, StationsOnNewMonth, nullptr,
 };
 DateHookProc *_yearly_procs[8] = {
-	CloseCompanyYear, RollOverTrainProfits, RollOverRoadVehicleProfits, RollOverAircraftProfits, RollOverShipProfits, nullptr,
+    CloseCompanyYear, RollOverTrainProfits, RollOverRoadVehicleProfits, RollOverAircraftProfits, RollOverShipProfits, nullptr,
 };
 
 static void EffectVehicleDayProc(Vehicle *) {}
 
 VehicleDayProc *_vehicle_day_by_type[6] = {
-	OnNewDay_Train, OnNewDay_RoadVeh, OnNewDay_Ship, OnNewDay_Aircraft, EffectVehicleDayProc, OnNewDay_Disaster,
+    OnNewDay_Train, OnNewDay_RoadVeh, OnNewDay_Ship, OnNewDay_Aircraft, EffectVehicleDayProc, OnNewDay_Disaster,
 };
 
 static void RunHooks(DateHookProc *const *list)
 {
-	for (; *list != nullptr; list++) (*list)();
+	for (; *list != nullptr; list++)
+		(*list)();
 }
 
 static void RunVehicleDayProcs()

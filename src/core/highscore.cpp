@@ -16,12 +16,18 @@ HighScore _highscore_table[HIGHSCORE_TABLES][HIGHSCORE_ENTRIES];
 
 static constexpr uint16 STR_HIGHSCORE_NAME = 0x023D;
 static constexpr uint16 _performance_titles[16] = {
-	0x0236, 0x0236, 0x0236, 0x0236, 0x0236, 0x0237, 0x0237, 0x0238, 0x0238, 0x0239, 0x0239, 0x023A, 0x023A, 0x023B, 0x023B, 0x023C,
+    0x0236, 0x0236, 0x0236, 0x0236, 0x0236, 0x0237, 0x0237, 0x0238, 0x0238, 0x0239, 0x0239, 0x023A, 0x023A, 0x023B, 0x023B, 0x023C,
 };
 
-uint16 PerformanceTitleForScore(uint score) { return _performance_titles[std::min(score >> 6, 15u)]; }
+uint16 PerformanceTitleForScore(uint score)
+{
+	return _performance_titles[std::min(score >> 6, 15u)];
+}
 
-static uint16 GetCompanyScore(const PlayerRecord *p) { return (uint16)p->economy_history[0].performance_score; }
+static uint16 GetCompanyScore(const PlayerRecord *p)
+{
+	return (uint16)p->economy_history[0].performance_score;
+}
 
 static void FillHighScoreEntry(HighScore *hs, const PlayerRecord *p)
 {
@@ -58,7 +64,8 @@ int8 BuildAllCompaniesHighScores()
 	for (const PlayerRecord &p : _players) {
 		if (p.active) list.push_back(&p);
 	}
-	std::sort(list.begin(), list.end(), [](const PlayerRecord *a, const PlayerRecord *b) { return GetCompanyScore(a) > GetCompanyScore(b); });
+	std::sort(list.begin(), list.end(),
+	          [](const PlayerRecord *a, const PlayerRecord *b) { return GetCompanyScore(a) > GetCompanyScore(b); });
 
 	HighScore *table = _highscore_table[HIGHSCORE_PERSISTENT_TABLES];
 	memset(table, 0, sizeof(HighScore) * HIGHSCORE_ENTRIES);
@@ -120,5 +127,11 @@ void SaveHighScoresToFile(const char *path)
 	fclose(f);
 }
 
-void LoadHighScores() { LoadHighScoresFromFile(_score_file_path); }
-void SaveHighScores() { SaveHighScoresToFile(_score_file_path); }
+void LoadHighScores()
+{
+	LoadHighScoresFromFile(_score_file_path);
+}
+void SaveHighScores()
+{
+	SaveHighScoresToFile(_score_file_path);
+}

@@ -7,7 +7,7 @@
 struct PlayerRecord;
 
 static constexpr uint HIGHSCORE_NAME_SIZE = 100;
-static constexpr uint HIGHSCORE_TABLES = 5;        ///< 0-3 by difficulty level, 4 the running game's companies
+static constexpr uint HIGHSCORE_TABLES = 5; ///< 0-3 by difficulty level, 4 the running game's companies
 static constexpr uint HIGHSCORE_PERSISTENT_TABLES = 4;
 static constexpr uint HIGHSCORE_ENTRIES = 5;
 

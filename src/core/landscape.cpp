@@ -14,10 +14,22 @@
 #include <utility>
 
 const TileTypeHandlers *_tile_type_handlers[16] = {
-	&_tile_type_clear_procs,   &_tile_type_rail_procs,     &_tile_type_road_procs,        &_tile_type_town_procs,
-	&_tile_type_trees_procs,   &_tile_type_station_procs,  &_tile_type_water_procs,       &_tile_type_void_procs,
-	&_tile_type_industry_procs, &_tile_type_tunnelbridge_procs, &_tile_type_unmovable_procs, nullptr,
-	nullptr,                   nullptr,                    nullptr,                       nullptr,
+    &_tile_type_clear_procs,
+    &_tile_type_rail_procs,
+    &_tile_type_road_procs,
+    &_tile_type_town_procs,
+    &_tile_type_trees_procs,
+    &_tile_type_station_procs,
+    &_tile_type_water_procs,
+    &_tile_type_void_procs,
+    &_tile_type_industry_procs,
+    &_tile_type_tunnelbridge_procs,
+    &_tile_type_unmovable_procs,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
 };
 
 TileIndex _tile_loop_position;
@@ -44,15 +56,31 @@ uint GetPointZ(uint x, uint y)
 
 void GetTileAcceptance(TileIndex tile, uint16 *acceptance)
 {
-	for (uint i = 0; i < NUM_CARGO; i++) acceptance[i] = 0;
+	for (uint i = 0; i < NUM_CARGO; i++)
+		acceptance[i] = 0;
 	HandlersOf(tile)->get_tile_acceptance(tile, acceptance);
 }
 
-void GetTileDesc(TileIndex tile, TileDesc *td) { HandlersOf(tile)->get_tile_desc(tile, td); }
-uint32 GetTileTrackStatus(TileIndex tile, uint transport_type) { return HandlersOf(tile)->get_tile_track_status(tile, transport_type); }
-void HandleTileClick(TileIndex tile) { HandlersOf(tile)->handle_tile_click(tile); }
-void StepTileAnimation(TileIndex tile) { HandlersOf(tile)->step_tile_animation(tile); }
-void TransferTileOwner(TileIndex tile, Owner old_owner, Owner new_owner) { HandlersOf(tile)->transfer_tile_owner(tile, old_owner, new_owner); }
+void GetTileDesc(TileIndex tile, TileDesc *td)
+{
+	HandlersOf(tile)->get_tile_desc(tile, td);
+}
+uint32 GetTileTrackStatus(TileIndex tile, uint transport_type)
+{
+	return HandlersOf(tile)->get_tile_track_status(tile, transport_type);
+}
+void HandleTileClick(TileIndex tile)
+{
+	HandlersOf(tile)->handle_tile_click(tile);
+}
+void StepTileAnimation(TileIndex tile)
+{
+	HandlersOf(tile)->step_tile_animation(tile);
+}
+void TransferTileOwner(TileIndex tile, Owner old_owner, Owner new_owner)
+{
+	HandlersOf(tile)->transfer_tile_owner(tile, old_owner, new_owner);
+}
 
 void GetTileProduction(TileIndex tile, uint8 *produced)
 {
@@ -76,9 +104,15 @@ uint GetSlopeOnFoundation(TileIndex tile, uint *z)
 }
 
 /** True when the position lies in the first 16x16 block of the map. */
-static bool IsInFirstTileBlock(TileIndex tile) { return (tile & ~(15u + (15u << _map_width_log2))) == 0; }
+static bool IsInFirstTileBlock(TileIndex tile)
+{
+	return (tile & ~(15u + (15u << _map_width_log2))) == 0;
+}
 
-TileIndex SanitizeTileLoopPosition(TileIndex pos) { return pos & (15u + (15u << _map_width_log2)); }
+TileIndex SanitizeTileLoopPosition(TileIndex pos)
+{
+	return pos & (15u + (15u << _map_width_log2));
+}
 
 void RunTileLoop()
 {
@@ -120,24 +154,62 @@ uint GetSlopeZOffset(uint x, uint y, uint slope)
 	auto half = [](int v) { return v >> 1; };
 	int z = 0;
 	switch (slope) {
-		case 1: z = ix >= iy ? half(ix - iy) : 0; break;
-		case 2: z = ix >= Y ? half(ix - Y) : 0; break;
-		case 3: z = half(ix) + 1; break;
-		case 4: z = iy >= ix ? half(iy - ix) : 0; break;
-		case 5: case 10: case 15: z = 4; break;
-		case 6: z = half(iy) + 1; break;
-		case 7: z = ix >= Y ? 8 : 8 + half(ix - Y); break;
-		case 8: z = Y >= ix ? half(Y - ix) : 0; break;
-		case 9: z = half(Y); break;
-		case 11: z = ix >= iy ? 8 : 8 + half(ix - iy); break;
-		case 12: z = half(X); break;
-		case 13: z = Y >= ix ? 8 : 8 + half(Y - ix); break;
-		case 14: z = iy >= ix ? 8 : 8 + half(iy - ix); break;
-		case 23: z = half(ix + iy) + 1; break;
-		case 27: z = half(ix + Y) + 1; break;
-		case 29: z = half(X + Y) + 1; break;
-		case 30: z = half(X + iy) + 1; break;
-		default: z = 0; break;
+	case 1:
+		z = ix >= iy ? half(ix - iy) : 0;
+		break;
+	case 2:
+		z = ix >= Y ? half(ix - Y) : 0;
+		break;
+	case 3:
+		z = half(ix) + 1;
+		break;
+	case 4:
+		z = iy >= ix ? half(iy - ix) : 0;
+		break;
+	case 5:
+	case 10:
+	case 15:
+		z = 4;
+		break;
+	case 6:
+		z = half(iy) + 1;
+		break;
+	case 7:
+		z = ix >= Y ? 8 : 8 + half(ix - Y);
+		break;
+	case 8:
+		z = Y >= ix ? half(Y - ix) : 0;
+		break;
+	case 9:
+		z = half(Y);
+		break;
+	case 11:
+		z = ix >= iy ? 8 : 8 + half(ix - iy);
+		break;
+	case 12:
+		z = half(X);
+		break;
+	case 13:
+		z = Y >= ix ? 8 : 8 + half(Y - ix);
+		break;
+	case 14:
+		z = iy >= ix ? 8 : 8 + half(iy - ix);
+		break;
+	case 23:
+		z = half(ix + iy) + 1;
+		break;
+	case 27:
+		z = half(ix + Y) + 1;
+		break;
+	case 29:
+		z = half(X + Y) + 1;
+		break;
+	case 30:
+		z = half(X + iy) + 1;
+		break;
+	default:
+		z = 0;
+		break;
 	}
 	return (uint)z;
 }
@@ -283,24 +355,49 @@ CommandResult CmdDemolishArea(TileIndex tile, uint32 flags, uint32 p1, uint32)
 
 static constexpr uint SPR_VOID_GROUND = 1004;
 
-static void DrawTile_Void(TileContext *ti) { DrawGroundSpriteAt(SPR_VOID_GROUND, ti->x, ti->y, (uint8)ti->z); }
-static uint GetPointZ_Void(TileIndex, uint, uint) { return 0; }
-static CommandResult DemolishTile_Void(TileIndex, uint32) { return CommandError(STR_VOID_CANT_DEMOLISH); }
+static void DrawTile_Void(TileContext *ti)
+{
+	DrawGroundSpriteAt(SPR_VOID_GROUND, ti->x, ti->y, (uint8)ti->z);
+}
+static uint GetPointZ_Void(TileIndex, uint, uint)
+{
+	return 0;
+}
+static CommandResult DemolishTile_Void(TileIndex, uint32)
+{
+	return CommandError(STR_VOID_CANT_DEMOLISH);
+}
 static void GetTileAcceptance_Void(TileIndex, uint16 *) {}
 static void GetTileDesc_Void(TileIndex, TileDesc *td)
 {
 	td->str = STR_VOID_NAME;
 	td->owner = OWNER_NONE;
 }
-static uint32 GetTileTrackStatus_Void(TileIndex, uint) { return 0; }
+static uint32 GetTileTrackStatus_Void(TileIndex, uint)
+{
+	return 0;
+}
 static void HandleTileClick_Void(TileIndex) {}
 static void StepTileAnimation_Void(TileIndex) {}
 static void TileLoop_Void(TileIndex) {}
 static void TransferTileOwner_Void(TileIndex, Owner, Owner) {}
-static uint GetSlopeOnFoundation_Void(TileIndex, uint) { return 0; }
+static uint GetSlopeOnFoundation_Void(TileIndex, uint)
+{
+	return 0;
+}
 
 const TileTypeHandlers _tile_type_void_procs = {
-	DrawTile_Void,          GetPointZ_Void,         DemolishTile_Void, GetTileAcceptance_Void, GetTileDesc_Void,
-	GetTileTrackStatus_Void, HandleTileClick_Void,  StepTileAnimation_Void, TileLoop_Void,   TransferTileOwner_Void,
-	nullptr,                nullptr,                GetSlopeOnFoundation_Void,
+    DrawTile_Void,
+    GetPointZ_Void,
+    DemolishTile_Void,
+    GetTileAcceptance_Void,
+    GetTileDesc_Void,
+    GetTileTrackStatus_Void,
+    HandleTileClick_Void,
+    StepTileAnimation_Void,
+    TileLoop_Void,
+    TransferTileOwner_Void,
+    nullptr,
+    nullptr,
+    GetSlopeOnFoundation_Void,
 };

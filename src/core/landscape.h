@@ -16,11 +16,10 @@ struct TileContext {
 
 /** What the land-information window shows of a tile. */
 struct TileDesc {
-	uint16 str;      ///< name string
+	uint16 str; ///< name string
 	Owner owner;
 	int32 build_date; ///< day number, 0 when the tile has none
 };
-
 
 /** The cargo types a tile produces: at most two, 0xFF for none. */
 using TileProducedCargo = uint8[2];
@@ -111,7 +110,10 @@ inline uint GetPointZ(TileIndex tile, uint x, uint y)
 	uint slope = GetTileSlope(tile, &z);
 	return z + GetSlopeZOffset(x & 15, y & 15, slope);
 }
-inline CommandResult DemolishTile(TileIndex, uint32) { return CMD_RESULT_FAILED; }
+inline CommandResult DemolishTile(TileIndex, uint32)
+{
+	return CMD_RESULT_FAILED;
+}
 inline void GetTileAcceptance(TileIndex, uint16 *) {}
 inline void GetTileDesc(TileIndex, TileDesc *td)
 {
@@ -119,16 +121,32 @@ inline void GetTileDesc(TileIndex, TileDesc *td)
 	td->owner = OWNER_NONE;
 	td->build_date = 0;
 }
-inline uint32 GetTileTrackStatus(TileIndex, uint) { return 0; }
+inline uint32 GetTileTrackStatus(TileIndex, uint)
+{
+	return 0;
+}
 inline void TileProc(TileIndex) {}
 inline void TransferTileOwner(TileIndex, Owner, Owner) {}
-inline uint GetSlopeOnFoundation(TileIndex, uint tileh) { return tileh; }
+inline uint GetSlopeOnFoundation(TileIndex, uint tileh)
+{
+	return tileh;
+}
 } // namespace inert_tile
 
 inline constexpr TileTypeHandlers INERT_TILE_TYPE = {
-	inert_tile::DrawTile,           inert_tile::GetPointZ, inert_tile::DemolishTile, inert_tile::GetTileAcceptance,
-	inert_tile::GetTileDesc,        inert_tile::GetTileTrackStatus, inert_tile::TileProc, inert_tile::TileProc,
-	inert_tile::TileProc,           inert_tile::TransferTileOwner, nullptr, nullptr, inert_tile::GetSlopeOnFoundation,
+    inert_tile::DrawTile,
+    inert_tile::GetPointZ,
+    inert_tile::DemolishTile,
+    inert_tile::GetTileAcceptance,
+    inert_tile::GetTileDesc,
+    inert_tile::GetTileTrackStatus,
+    inert_tile::TileProc,
+    inert_tile::TileProc,
+    inert_tile::TileProc,
+    inert_tile::TransferTileOwner,
+    nullptr,
+    nullptr,
+    inert_tile::GetSlopeOnFoundation,
 };
 
 #endif /* CORE_LANDSCAPE_H */

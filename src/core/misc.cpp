@@ -101,7 +101,8 @@ size_t Utf8BoundedLength(const char *text, size_t max)
 	if (len <= max) return len;
 	/* Step back over continuation bytes so that no character is cut in half. */
 	len = max;
-	while (len > 0 && ((uint8)text[len] & 0xC0) == 0x80) len--;
+	while (len > 0 && ((uint8)text[len] & 0xC0) == 0x80)
+		len--;
 	return len;
 }
 
@@ -145,15 +146,24 @@ void EraseCustomName(uint16 id)
 static WChar Iso885915ToUnicode(uint8 b)
 {
 	switch (b) {
-		case 0xA4: return 0x20AC;
-		case 0xA6: return 0x0160;
-		case 0xA8: return 0x0161;
-		case 0xB4: return 0x017D;
-		case 0xB8: return 0x017E;
-		case 0xBC: return 0x0152;
-		case 0xBD: return 0x0153;
-		case 0xBE: return 0x0178;
-		default: return b;
+	case 0xA4:
+		return 0x20AC;
+	case 0xA6:
+		return 0x0160;
+	case 0xA8:
+		return 0x0161;
+	case 0xB4:
+		return 0x017D;
+	case 0xB8:
+		return 0x017E;
+	case 0xBC:
+		return 0x0152;
+	case 0xBD:
+		return 0x0153;
+	case 0xBE:
+		return 0x0178;
+	default:
+		return b;
 	}
 }
 
@@ -215,30 +225,33 @@ void LoadNameChunk()
 /* DATE: the calendar and the turn counters of the periodic work. */
 
 static const SlFieldDesc _date_desc[] = {
-	SLEG_CONDVAR(_today, SLE_FILE_U16 | SLE_VAR_I32, 0, 30),
-	SLEG_CONDVAR(_today, SLE_INT32, 31, SL_MAX_VERSION),
-	SLEG_VAR(_day_tick, SLE_UINT16),
-	SLEG_VAR(_game_tick_count, SLE_UINT16),
-	SLEG_CONDNULL(2, 0, SL_MAX_VERSION),
-	SLEG_VAR(_cargo_age_countdown, SLE_UINT8),
-	SLEG_VAR(_available_airports, SLE_UINT8),
-	SLEG_CONDVAR(_tile_loop_position, SLE_FILE_U16 | SLE_VAR_U32, 0, 5),
-	SLEG_CONDVAR(_tile_loop_position, SLE_UINT32, 6, SL_MAX_VERSION),
-	SLEG_VAR(_disaster_delay, SLE_UINT16),
-	SLEG_VAR(_station_tick_counter, SLE_UINT16),
-	SLEG_VAR(_random_seed_pairs[0][0], SLE_UINT32),
-	SLEG_VAR(_random_seed_pairs[0][1], SLE_UINT32),
-	SLEG_CONDVAR(_town_tick_counter, SLE_FILE_U8 | SLE_VAR_U32, 0, 9),
-	SLEG_CONDVAR(_town_tick_counter, SLE_UINT32, 10, SL_MAX_VERSION),
-	SLEG_VAR(_company_tick_turn, SLE_FILE_U8 | SLE_VAR_U32),
-	SLEG_VAR(_next_competitor_start, SLE_FILE_U16 | SLE_VAR_U32),
-	SLEG_VAR(_trees_tick_counter, SLE_UINT8),
-	SLEG_CONDVAR(_pause_counter, SLE_UINT8, 4, SL_MAX_VERSION),
-	SLEG_CONDVAR(_town_growth_turn, SLE_UINT32, 11, SL_MAX_VERSION),
-	SLEG_END(),
+    SLEG_CONDVAR(_today, SLE_FILE_U16 | SLE_VAR_I32, 0, 30),
+    SLEG_CONDVAR(_today, SLE_INT32, 31, SL_MAX_VERSION),
+    SLEG_VAR(_day_tick, SLE_UINT16),
+    SLEG_VAR(_game_tick_count, SLE_UINT16),
+    SLEG_CONDNULL(2, 0, SL_MAX_VERSION),
+    SLEG_VAR(_cargo_age_countdown, SLE_UINT8),
+    SLEG_VAR(_available_airports, SLE_UINT8),
+    SLEG_CONDVAR(_tile_loop_position, SLE_FILE_U16 | SLE_VAR_U32, 0, 5),
+    SLEG_CONDVAR(_tile_loop_position, SLE_UINT32, 6, SL_MAX_VERSION),
+    SLEG_VAR(_disaster_delay, SLE_UINT16),
+    SLEG_VAR(_station_tick_counter, SLE_UINT16),
+    SLEG_VAR(_random_seed_pairs[0][0], SLE_UINT32),
+    SLEG_VAR(_random_seed_pairs[0][1], SLE_UINT32),
+    SLEG_CONDVAR(_town_tick_counter, SLE_FILE_U8 | SLE_VAR_U32, 0, 9),
+    SLEG_CONDVAR(_town_tick_counter, SLE_UINT32, 10, SL_MAX_VERSION),
+    SLEG_VAR(_company_tick_turn, SLE_FILE_U8 | SLE_VAR_U32),
+    SLEG_VAR(_next_competitor_start, SLE_FILE_U16 | SLE_VAR_U32),
+    SLEG_VAR(_trees_tick_counter, SLE_UINT8),
+    SLEG_CONDVAR(_pause_counter, SLE_UINT8, 4, SL_MAX_VERSION),
+    SLEG_CONDVAR(_town_growth_turn, SLE_UINT32, 11, SL_MAX_VERSION),
+    SLEG_END(),
 };
 
-void SaveDateChunk() { SlGlobalFields(_date_desc); }
+void SaveDateChunk()
+{
+	SlGlobalFields(_date_desc);
+}
 
 void LoadDateChunk()
 {
@@ -254,16 +267,22 @@ void LoadDateChunk()
 /* VIEW: where the main view looked. */
 
 static const SlFieldDesc _view_desc[] = {
-	SLEG_CONDVAR(_view_saved_x, SLE_FILE_I16 | SLE_VAR_I32, 0, 5),
-	SLEG_CONDVAR(_view_saved_x, SLE_INT32, 6, SL_MAX_VERSION),
-	SLEG_CONDVAR(_view_saved_y, SLE_FILE_I16 | SLE_VAR_I32, 0, 5),
-	SLEG_CONDVAR(_view_saved_y, SLE_INT32, 6, SL_MAX_VERSION),
-	SLEG_VAR(_view_saved_zoom, SLE_UINT8),
-	SLEG_END(),
+    SLEG_CONDVAR(_view_saved_x, SLE_FILE_I16 | SLE_VAR_I32, 0, 5),
+    SLEG_CONDVAR(_view_saved_x, SLE_INT32, 6, SL_MAX_VERSION),
+    SLEG_CONDVAR(_view_saved_y, SLE_FILE_I16 | SLE_VAR_I32, 0, 5),
+    SLEG_CONDVAR(_view_saved_y, SLE_INT32, 6, SL_MAX_VERSION),
+    SLEG_VAR(_view_saved_zoom, SLE_UINT8),
+    SLEG_END(),
 };
 
-void SaveViewChunk() { SlGlobalFields(_view_desc); }
-void LoadViewChunk() { SlGlobalFields(_view_desc); }
+void SaveViewChunk()
+{
+	SlGlobalFields(_view_desc);
+}
+void LoadViewChunk()
+{
+	SlGlobalFields(_view_desc);
+}
 
 /* CHTS: the used flag and the value of every cheat. */
 
@@ -288,8 +307,8 @@ void LoadCheatChunk()
 }
 
 const SlChunkDesc _misc_chunk_handlers[4] = {
-	{SlChunkId("NAME"), SaveNameChunk, LoadNameChunk, CHUNK_ARRAY},
-	{SlChunkId("DATE"), SaveDateChunk, LoadDateChunk, CHUNK_PLAIN},
-	{SlChunkId("VIEW"), SaveViewChunk, LoadViewChunk, CHUNK_PLAIN},
-	{SlChunkId("CHTS"), SaveCheatChunk, LoadCheatChunk, CHUNK_PLAIN | CHUNK_LAST},
+    {SlChunkId("NAME"), SaveNameChunk, LoadNameChunk, CHUNK_ARRAY},
+    {SlChunkId("DATE"), SaveDateChunk, LoadDateChunk, CHUNK_PLAIN},
+    {SlChunkId("VIEW"), SaveViewChunk, LoadViewChunk, CHUNK_PLAIN},
+    {SlChunkId("CHTS"), SaveCheatChunk, LoadCheatChunk, CHUNK_PLAIN | CHUNK_LAST},
 };

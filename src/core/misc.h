@@ -52,7 +52,10 @@ extern uint8 _fast_forward_on;
 static constexpr uint RESET_WORLD_SET_DATE = 1;
 void ResetGameWorld(uint flags, uint width, uint height);
 
-inline bool IsUserNameString(uint16 id) { return ((id >> 11) & 31) == 15; }
+inline bool IsUserNameString(uint16 id)
+{
+	return ((id >> 11) & 31) == 15;
+}
 uint16 StoreCustomName(const char *text, uint type, bool unique);
 void CopyCustomName(char *buf, uint index, const char *last);
 void EraseCustomName(uint16 id);

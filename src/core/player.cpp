@@ -20,8 +20,8 @@
 #include "window/news.h"
 #include "window/window.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #define lastof(x) (&(x)[lengthof(x) - 1])
@@ -48,8 +48,22 @@ static constexpr uint MAX_NAME_ATTEMPTS = 256;
 static constexpr uint8 NO_COLOUR = 0xFF;
 static constexpr uint8 _colour_preference[16] = {2, 2, 3, 2, 3, 2, 3, 2, 3, 2, 2, 2, 3, 1, 1, 1};
 static constexpr uint8 _similar_colour[16][2] = {
-	{8, 5}, {6, 7}, {NO_COLOUR, NO_COLOUR}, {12, NO_COLOUR}, {NO_COLOUR, NO_COLOUR}, {0, 8}, {1, 7}, {1, 6},
-	{0, 5}, {13, 12}, {11, NO_COLOUR}, {10, NO_COLOUR}, {3, 9}, {9, NO_COLOUR}, {15, NO_COLOUR}, {14, NO_COLOUR},
+    {8, 5},
+    {6, 7},
+    {NO_COLOUR, NO_COLOUR},
+    {12, NO_COLOUR},
+    {NO_COLOUR, NO_COLOUR},
+    {0, 8},
+    {1, 7},
+    {1, 6},
+    {0, 5},
+    {13, 12},
+    {11, NO_COLOUR},
+    {10, NO_COLOUR},
+    {3, 9},
+    {9, NO_COLOUR},
+    {15, NO_COLOUR},
+    {14, NO_COLOUR},
 };
 
 void ClampCompanyMoney(PlayerRecord *p)
@@ -107,7 +121,8 @@ uint8 GetPlayerRailtypes(Owner company)
 static uint8 GeneratePlayerColour()
 {
 	uint8 colours[16];
-	for (uint i = 0; i < 16; i++) colours[i] = (uint8)i;
+	for (uint i = 0; i < 16; i++)
+		colours[i] = (uint8)i;
 
 	for (uint i = 0; i < 100; i++) {
 		uint32 r = NextGameRandom();
@@ -128,7 +143,8 @@ static uint8 GeneratePlayerColour()
 			if (similar == NO_COLOUR) continue;
 			for (uint j = 0; j < 15; j++) {
 				if (colours[j] != similar) continue;
-				for (uint k = j; k < 15; k++) std::swap(colours[k], colours[k + 1]);
+				for (uint k = j; k < 15; k++)
+					std::swap(colours[k], colours[k + 1]);
 				break;
 			}
 		}
@@ -195,7 +211,8 @@ PlayerRecord *StartNewCompany(bool computer)
 	p->active = true;
 	/* The default computer player starts from its first state. */
 	p->ai.state = 0;
-	for (Owner &o : p->share_owners) o = 0xFF;
+	for (Owner &o : p->share_owners)
+		o = 0xFF;
 	p->money64 = COMPANY_START_MONEY;
 	p->money = (int32)COMPANY_START_MONEY;
 	p->loan = (int32)COMPANY_START_LOAN;
@@ -338,7 +355,10 @@ void CloseCompanyYear()
 
 /* The company commands; the company meant is always the acting one. */
 
-static PlayerRecord *GetActingCompany() { return IsValidPlayer(_acting_player) ? GetPlayer(_acting_player) : nullptr; }
+static PlayerRecord *GetActingCompany()
+{
+	return IsValidPlayer(_acting_player) ? GetPlayer(_acting_player) : nullptr;
+}
 
 /** Shared by the two naming commands: stores the pending text as a custom name and hands it to @p set on execution. */
 static CommandResult SetCustomNameOf(uint32 flags, uint16 PlayerRecord::*field)
@@ -419,7 +439,8 @@ CommandResult CmdChooseCompanyColour(TileIndex, uint32 flags, uint32 p1, uint32 
 		} else {
 			l.in_use = colour != 0;
 			bool any = false;
-			for (uint i = 1; i < NUM_LIVERIES; i++) any |= p->liveries[i].in_use != 0;
+			for (uint i = 1; i < NUM_LIVERIES; i++)
+				any |= p->liveries[i].in_use != 0;
 			p->liveries[0].in_use = any;
 		}
 		MarkWholeScreenDirty();
@@ -524,45 +545,45 @@ CommandResult CmdManageCompany(TileIndex, uint32 flags, uint32 p1, uint32 p2)
 	if (flags & CMDF_EXECUTE) _acting_player = OWNER_NONE;
 
 	switch (p1) {
-		case 1:
-			if (flags & CMDF_EXECUTE) StartNewCompany(true);
-			return 0;
+	case 1:
+		if (flags & CMDF_EXECUTE) StartNewCompany(true);
+		return 0;
 
-		case 2: {
-			uint c = p2 & 0xFF;
-			if (!IsValidPlayer(c)) return CMD_RESULT_FAILED;
-			if (flags & CMDF_EXECUTE) {
-				PlayerRecord *p = GetPlayer(c);
-				if (!p->computer) {
-					DeletePlayerWindows((uint8)c);
-					SetDParam(0, p->name_string);
-					SetDParam(1, p->name_number);
-					AddNewsItem((uint16)(STR_NEWS_COMPANY_REMOVED | c), 0x4030003, 0, 0);
-					TransferCompanyAssets((uint8)c, 0xFF);
-					p->active = false;
-				}
-				RemoveAllEngineRenewRules(&p->renew_list);
+	case 2: {
+		uint c = p2 & 0xFF;
+		if (!IsValidPlayer(c)) return CMD_RESULT_FAILED;
+		if (flags & CMDF_EXECUTE) {
+			PlayerRecord *p = GetPlayer(c);
+			if (!p->computer) {
+				DeletePlayerWindows((uint8)c);
+				SetDParam(0, p->name_string);
+				SetDParam(1, p->name_number);
+				AddNewsItem((uint16)(STR_NEWS_COMPANY_REMOVED | c), 0x4030003, 0, 0);
+				TransferCompanyAssets((uint8)c, 0xFF);
+				p->active = false;
 			}
-			return 0;
+			RemoveAllEngineRenewRules(&p->renew_list);
 		}
+		return 0;
+	}
 
-		case 3: {
-			uint old_c = p2 & 0xFF;
-			uint new_c = (p2 >> 16) & 0xFF;
-			if (!IsValidPlayer(old_c) || !IsValidPlayer(new_c)) return CMD_RESULT_FAILED;
-			if ((flags & CMDF_EXECUTE) == 0) return CMD_RESULT_FAILED;
-			TransferCompanyAssets((uint8)old_c, (uint8)new_c);
-			DeletePlayerWindows((uint8)old_c);
-			PlayerRecord *p = GetPlayer(old_c);
-			EraseCustomName(p->name_string);
-			EraseCustomName(p->president_name_string);
-			p->name_string = 0;
-			p->president_name_string = 0;
-			return 0;
-		}
+	case 3: {
+		uint old_c = p2 & 0xFF;
+		uint new_c = (p2 >> 16) & 0xFF;
+		if (!IsValidPlayer(old_c) || !IsValidPlayer(new_c)) return CMD_RESULT_FAILED;
+		if ((flags & CMDF_EXECUTE) == 0) return CMD_RESULT_FAILED;
+		TransferCompanyAssets((uint8)old_c, (uint8)new_c);
+		DeletePlayerWindows((uint8)old_c);
+		PlayerRecord *p = GetPlayer(old_c);
+		EraseCustomName(p->name_string);
+		EraseCustomName(p->president_name_string);
+		p->name_string = 0;
+		p->president_name_string = 0;
+		return 0;
+	}
 
-		default:
-			return CMD_RESULT_FAILED;
+	default:
+		return CMD_RESULT_FAILED;
 	}
 }
 
@@ -591,115 +612,116 @@ CommandResult CmdSetRenewOptions(TileIndex, uint32 flags, uint32 p1, uint32 p2)
 	if (p == nullptr) return CMD_RESULT_FAILED;
 
 	switch (p1 & 7) {
-		case 0:
-			return SetRenewSetting<bool>(flags, p, &PlayerRecord::renew_enabled, (p2 & 1) != 0, [](bool v) { _patch_settings.autorenew = v; });
-		case 1:
-			return SetRenewSetting<int16>(flags, p, &PlayerRecord::renew_months, (int16)p2, [](int16 v) { _patch_settings.autorenew_months = v; });
-		case 2:
-			return SetRenewSetting<uint32>(flags, p, &PlayerRecord::renew_money, p2, [](uint32 v) { _patch_settings.autorenew_money = v; });
-		case 5:
-			return SetRenewSetting<bool>(flags, p, &PlayerRecord::renew_keep_length, (p2 & 1) != 0, nullptr);
+	case 0:
+		return SetRenewSetting<bool>(flags, p, &PlayerRecord::renew_enabled, (p2 & 1) != 0, [](bool v) { _patch_settings.autorenew = v; });
+	case 1:
+		return SetRenewSetting<int16>(flags, p, &PlayerRecord::renew_months, (int16)p2,
+		                              [](int16 v) { _patch_settings.autorenew_months = v; });
+	case 2:
+		return SetRenewSetting<uint32>(flags, p, &PlayerRecord::renew_money, p2, [](uint32 v) { _patch_settings.autorenew_money = v; });
+	case 5:
+		return SetRenewSetting<bool>(flags, p, &PlayerRecord::renew_keep_length, (p2 & 1) != 0, nullptr);
 
-		case 3: {
-			uint old_engine = p2 & 0xFFFF;
-			uint new_engine = p2 >> 16;
-			/* Both engine numbers index the engine tables. */
-			if (old_engine >= NUM_ENGINES) return CMD_RESULT_FAILED;
-			CommandResult res;
-			if (new_engine == 0xFFFF) {
-				res = DeleteEngineRenewRule(&p->renew_list, (uint16)old_engine, flags);
-			} else {
-				if (new_engine >= NUM_ENGINES) return CMD_RESULT_FAILED;
-				uint8 type = GetEngineVehicleType(old_engine);
-				if (type == 0 || GetEngineVehicleType(new_engine) != type) return CMD_RESULT_FAILED;
-				if (type == 0x13 && IsAircraftFixedWing(old_engine) != IsAircraftFixedWing(new_engine)) return CMD_RESULT_FAILED;
-				if (!IsEngineAvailableToCompany(new_engine, p->index)) return CMD_RESULT_FAILED;
-				res = SetEngineRenewRule(&p->renew_list, (uint16)old_engine, (uint16)new_engine, flags);
-			}
-			if ((flags & CMDF_EXECUTE) && p->index == _interactive_player) {
-				MarkWindowDirtyByKey(WCLS_RENEWAL_SETUP, GetEngineVehicleType(old_engine));
-			}
-			return res;
+	case 3: {
+		uint old_engine = p2 & 0xFFFF;
+		uint new_engine = p2 >> 16;
+		/* Both engine numbers index the engine tables. */
+		if (old_engine >= NUM_ENGINES) return CMD_RESULT_FAILED;
+		CommandResult res;
+		if (new_engine == 0xFFFF) {
+			res = DeleteEngineRenewRule(&p->renew_list, (uint16)old_engine, flags);
+		} else {
+			if (new_engine >= NUM_ENGINES) return CMD_RESULT_FAILED;
+			uint8 type = GetEngineVehicleType(old_engine);
+			if (type == 0 || GetEngineVehicleType(new_engine) != type) return CMD_RESULT_FAILED;
+			if (type == 0x13 && IsAircraftFixedWing(old_engine) != IsAircraftFixedWing(new_engine)) return CMD_RESULT_FAILED;
+			if (!IsEngineAvailableToCompany(new_engine, p->index)) return CMD_RESULT_FAILED;
+			res = SetEngineRenewRule(&p->renew_list, (uint16)old_engine, (uint16)new_engine, flags);
 		}
+		if ((flags & CMDF_EXECUTE) && p->index == _interactive_player) {
+			MarkWindowDirtyByKey(WCLS_RENEWAL_SETUP, GetEngineVehicleType(old_engine));
+		}
+		return res;
+	}
 
-		case 4:
-			if (flags & CMDF_EXECUTE) {
-				p->renew_enabled = ((p1 >> 15) & 1) != 0;
-				p->renew_months = (int16)(p1 >> 16);
-				p->renew_money = p2;
-			}
-			return 0;
+	case 4:
+		if (flags & CMDF_EXECUTE) {
+			p->renew_enabled = ((p1 >> 15) & 1) != 0;
+			p->renew_months = (int16)(p1 >> 16);
+			p->renew_money = p2;
+		}
+		return 0;
 
-		default:
-			return 0;
+	default:
+		return 0;
 	}
 }
 
 /* The PLYR chunk: one element per active company. */
 
 static const SlFieldDesc _player_desc[] = {
-	SLE_VAR(PlayerRecord, name_number, SLE_UINT32),
-	SLE_VAR(PlayerRecord, name_string, SLE_STRINGID),
-	SLE_VAR(PlayerRecord, president_name_string, SLE_UINT16),
-	SLE_VAR(PlayerRecord, president_name_number, SLE_UINT32),
-	SLE_VAR(PlayerRecord, face, SLE_UINT32),
-	SLE_CONDVAR(PlayerRecord, money64, SLE_FILE_I32 | SLE_VAR_I64, 0, 0),
-	SLE_CONDVAR(PlayerRecord, money64, SLE_INT64, 1, SL_MAX_VERSION),
-	SLE_VAR(PlayerRecord, loan, SLE_INT32),
-	SLE_VAR(PlayerRecord, colour, SLE_UINT8),
-	SLE_VAR(PlayerRecord, money_fraction, SLE_UINT8),
-	SLE_VAR(PlayerRecord, rail_types, SLE_UINT8),
-	SLE_VAR(PlayerRecord, preview_block, SLE_UINT8),
-	SLE_VAR(PlayerRecord, cargo_mask, SLE_UINT16),
-	SLE_CONDVAR(PlayerRecord, hq_tile, SLE_FILE_U16 | SLE_VAR_U32, 0, 5),
-	SLE_CONDVAR(PlayerRecord, hq_tile, SLE_UINT32, 6, SL_MAX_VERSION),
-	SLE_CONDVAR(PlayerRecord, last_build_tile, SLE_FILE_U16 | SLE_VAR_U32, 0, 5),
-	SLE_CONDVAR(PlayerRecord, last_build_tile, SLE_UINT32, 6, SL_MAX_VERSION),
-	SLE_CONDVAR(PlayerRecord, founding_year, SLE_FILE_U8 | SLE_VAR_I32, 0, 30),
-	SLE_CONDVAR(PlayerRecord, founding_year, SLE_INT32, 31, SL_MAX_VERSION),
-	SLE_ARR(PlayerRecord, share_owners, SLE_UINT8, 4),
-	SLE_VAR(PlayerRecord, stat_count, SLE_UINT8),
-	SLE_VAR(PlayerRecord, bankruptcy_quarters, SLE_UINT8),
-	SLE_VAR(PlayerRecord, bankruptcy_offer, SLE_UINT8),
-	SLE_VAR(PlayerRecord, bankruptcy_timeout, SLE_INT16),
-	SLE_VAR(PlayerRecord, bankruptcy_value, SLE_INT32),
-	SLE_CONDARR(PlayerRecord, yearly_expenses, SLE_FILE_I32 | SLE_VAR_I64, 3 * EXPENSES_END, 0, 1),
-	SLE_CONDARR(PlayerRecord, yearly_expenses, SLE_INT64, 3 * EXPENSES_END, 2, SL_MAX_VERSION),
-	SLE_CONDVAR(PlayerRecord, computer, SLE_BOOL, 2, SL_MAX_VERSION),
-	SLE_CONDVAR(PlayerRecord, active, SLE_BOOL, 4, SL_MAX_VERSION),
-	SLE_CONDNULL(512, 16, 18),
-	SLE_CONDREF(PlayerRecord, renew_list, SLREF_ENGINE_RENEW, 19, SL_MAX_VERSION),
-	SLE_CONDVAR(PlayerRecord, renew_enabled, SLE_BOOL, 16, SL_MAX_VERSION),
-	SLE_CONDVAR(PlayerRecord, renew_months, SLE_INT16, 16, SL_MAX_VERSION),
-	SLE_CONDVAR(PlayerRecord, renew_money, SLE_UINT32, 16, SL_MAX_VERSION),
-	SLE_CONDVAR(PlayerRecord, renew_keep_length, SLE_BOOL, 2, SL_MAX_VERSION),
-	SLE_CONDNULL(63, 2, SL_MAX_VERSION),
-	SLE_END(),
+    SLE_VAR(PlayerRecord, name_number, SLE_UINT32),
+    SLE_VAR(PlayerRecord, name_string, SLE_STRINGID),
+    SLE_VAR(PlayerRecord, president_name_string, SLE_UINT16),
+    SLE_VAR(PlayerRecord, president_name_number, SLE_UINT32),
+    SLE_VAR(PlayerRecord, face, SLE_UINT32),
+    SLE_CONDVAR(PlayerRecord, money64, SLE_FILE_I32 | SLE_VAR_I64, 0, 0),
+    SLE_CONDVAR(PlayerRecord, money64, SLE_INT64, 1, SL_MAX_VERSION),
+    SLE_VAR(PlayerRecord, loan, SLE_INT32),
+    SLE_VAR(PlayerRecord, colour, SLE_UINT8),
+    SLE_VAR(PlayerRecord, money_fraction, SLE_UINT8),
+    SLE_VAR(PlayerRecord, rail_types, SLE_UINT8),
+    SLE_VAR(PlayerRecord, preview_block, SLE_UINT8),
+    SLE_VAR(PlayerRecord, cargo_mask, SLE_UINT16),
+    SLE_CONDVAR(PlayerRecord, hq_tile, SLE_FILE_U16 | SLE_VAR_U32, 0, 5),
+    SLE_CONDVAR(PlayerRecord, hq_tile, SLE_UINT32, 6, SL_MAX_VERSION),
+    SLE_CONDVAR(PlayerRecord, last_build_tile, SLE_FILE_U16 | SLE_VAR_U32, 0, 5),
+    SLE_CONDVAR(PlayerRecord, last_build_tile, SLE_UINT32, 6, SL_MAX_VERSION),
+    SLE_CONDVAR(PlayerRecord, founding_year, SLE_FILE_U8 | SLE_VAR_I32, 0, 30),
+    SLE_CONDVAR(PlayerRecord, founding_year, SLE_INT32, 31, SL_MAX_VERSION),
+    SLE_ARR(PlayerRecord, share_owners, SLE_UINT8, 4),
+    SLE_VAR(PlayerRecord, stat_count, SLE_UINT8),
+    SLE_VAR(PlayerRecord, bankruptcy_quarters, SLE_UINT8),
+    SLE_VAR(PlayerRecord, bankruptcy_offer, SLE_UINT8),
+    SLE_VAR(PlayerRecord, bankruptcy_timeout, SLE_INT16),
+    SLE_VAR(PlayerRecord, bankruptcy_value, SLE_INT32),
+    SLE_CONDARR(PlayerRecord, yearly_expenses, SLE_FILE_I32 | SLE_VAR_I64, 3 * EXPENSES_END, 0, 1),
+    SLE_CONDARR(PlayerRecord, yearly_expenses, SLE_INT64, 3 * EXPENSES_END, 2, SL_MAX_VERSION),
+    SLE_CONDVAR(PlayerRecord, computer, SLE_BOOL, 2, SL_MAX_VERSION),
+    SLE_CONDVAR(PlayerRecord, active, SLE_BOOL, 4, SL_MAX_VERSION),
+    SLE_CONDNULL(512, 16, 18),
+    SLE_CONDREF(PlayerRecord, renew_list, SLREF_ENGINE_RENEW, 19, SL_MAX_VERSION),
+    SLE_CONDVAR(PlayerRecord, renew_enabled, SLE_BOOL, 16, SL_MAX_VERSION),
+    SLE_CONDVAR(PlayerRecord, renew_months, SLE_INT16, 16, SL_MAX_VERSION),
+    SLE_CONDVAR(PlayerRecord, renew_money, SLE_UINT32, 16, SL_MAX_VERSION),
+    SLE_CONDVAR(PlayerRecord, renew_keep_length, SLE_BOOL, 2, SL_MAX_VERSION),
+    SLE_CONDNULL(63, 2, SL_MAX_VERSION),
+    SLE_END(),
 };
 
 /** The default computer player's state; the computer players add their fields here. */
 static const SlFieldDesc _player_ai_desc[] = {
-	SLE_VAR(PlayerAiState, state, SLE_UINT8),
-	SLE_END(),
+    SLE_VAR(PlayerAiState, state, SLE_UINT8),
+    SLE_END(),
 };
 
 static const SlFieldDesc _player_economy_desc[] = {
-	SLE_CONDVAR(PlayerEconomyEntry, income, SLE_INT32, 0, 1),
-	SLE_CONDVAR(PlayerEconomyEntry, income, SLE_FILE_I64 | SLE_VAR_I32, 2, SL_MAX_VERSION),
-	SLE_CONDVAR(PlayerEconomyEntry, expenses, SLE_INT32, 0, 1),
-	SLE_CONDVAR(PlayerEconomyEntry, expenses, SLE_FILE_I64 | SLE_VAR_I32, 2, SL_MAX_VERSION),
-	SLE_CONDVAR(PlayerEconomyEntry, company_value, SLE_FILE_I32 | SLE_VAR_I64, 0, 1),
-	SLE_CONDVAR(PlayerEconomyEntry, company_value, SLE_INT64, 2, SL_MAX_VERSION),
-	SLE_VAR(PlayerEconomyEntry, delivered_cargo, SLE_INT32),
-	SLE_VAR(PlayerEconomyEntry, performance_score, SLE_INT32),
-	SLE_END(),
+    SLE_CONDVAR(PlayerEconomyEntry, income, SLE_INT32, 0, 1),
+    SLE_CONDVAR(PlayerEconomyEntry, income, SLE_FILE_I64 | SLE_VAR_I32, 2, SL_MAX_VERSION),
+    SLE_CONDVAR(PlayerEconomyEntry, expenses, SLE_INT32, 0, 1),
+    SLE_CONDVAR(PlayerEconomyEntry, expenses, SLE_FILE_I64 | SLE_VAR_I32, 2, SL_MAX_VERSION),
+    SLE_CONDVAR(PlayerEconomyEntry, company_value, SLE_FILE_I32 | SLE_VAR_I64, 0, 1),
+    SLE_CONDVAR(PlayerEconomyEntry, company_value, SLE_INT64, 2, SL_MAX_VERSION),
+    SLE_VAR(PlayerEconomyEntry, delivered_cargo, SLE_INT32),
+    SLE_VAR(PlayerEconomyEntry, performance_score, SLE_INT32),
+    SLE_END(),
 };
 
 static const SlFieldDesc _player_livery_desc[] = {
-	SLE_CONDVAR(Livery, in_use, SLE_UINT8, 34, SL_MAX_VERSION),
-	SLE_CONDVAR(Livery, colour1, SLE_UINT8, 34, SL_MAX_VERSION),
-	SLE_CONDVAR(Livery, colour2, SLE_UINT8, 34, SL_MAX_VERSION),
-	SLE_END(),
+    SLE_CONDVAR(Livery, in_use, SLE_UINT8, 34, SL_MAX_VERSION),
+    SLE_CONDVAR(Livery, colour1, SLE_UINT8, 34, SL_MAX_VERSION),
+    SLE_CONDVAR(Livery, colour2, SLE_UINT8, 34, SL_MAX_VERSION),
+    SLE_END(),
 };
 
 /** One company's element, saved and loaded alike. */
@@ -712,8 +734,10 @@ static void SaveLoadPlayerRecord(void *arg)
 	/* The count comes from the file: it must fit the history before the records are read into it. */
 	if (p->stat_count > NUM_ECONOMY_HISTORY) SlError("Invalid company record: too many economy entries");
 	SlObjectFields(&p->cur_economy, _player_economy_desc);
-	for (uint i = 0; i < p->stat_count; i++) SlObjectFields(&p->economy_history[i], _player_economy_desc);
-	for (Livery &l : p->liveries) SlObjectFields(&l, _player_livery_desc);
+	for (uint i = 0; i < p->stat_count; i++)
+		SlObjectFields(&p->economy_history[i], _player_economy_desc);
+	for (Livery &l : p->liveries)
+		SlObjectFields(&l, _player_livery_desc);
 }
 
 static void SavePlayerChunk()
@@ -744,5 +768,5 @@ static void LoadPlayerChunk()
 }
 
 const SlChunkDesc _player_chunk_handlers[1] = {
-	{SlChunkId("PLYR"), SavePlayerChunk, LoadPlayerChunk, CHUNK_ARRAY | CHUNK_LAST},
+    {SlChunkId("PLYR"), SavePlayerChunk, LoadPlayerChunk, CHUNK_ARRAY | CHUNK_LAST},
 };

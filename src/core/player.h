@@ -44,17 +44,17 @@ struct PlayerAiState {
 struct EngineRenew;
 
 struct PlayerRecord {
-	uint32 name_number;          ///< parameter of the name string (town name number or random)
-	uint16 name_string;          ///< STR_COMPANY_UNNAMED until named
+	uint32 name_number; ///< parameter of the name string (town name number or random)
+	uint16 name_string; ///< STR_COMPANY_UNNAMED until named
 	uint16 president_name_string;
 	uint32 president_name_number;
 	uint32 face;
-	int32 money;                 ///< money64 clamped to +-COMPANY_MONEY_CLAMP; what interfaces and money checks read
+	int32 money; ///< money64 clamped to +-COMPANY_MONEY_CLAMP; what interfaces and money checks read
 	int32 loan;
-	int64 money64;               ///< the real balance
+	int64 money64; ///< the real balance
 	uint8 colour;
 	Livery liveries[NUM_LIVERIES];
-	uint8 money_fraction;        ///< 1/256 units
+	uint8 money_fraction; ///< 1/256 units
 	uint8 rail_types;
 	uint8 preview_block;
 	uint8 index;
@@ -63,15 +63,15 @@ struct PlayerRecord {
 	TileIndex last_build_tile;
 	Owner share_owners[4];
 	int32 founding_year;
-	uint8 stat_count;            ///< valid entries in economy_history
+	uint8 stat_count; ///< valid entries in economy_history
 	uint8 bankruptcy_quarters;
 	uint8 bankruptcy_offer;
 	int16 bankruptcy_timeout;
 	int32 bankruptcy_value;
 	bool active;
 	bool computer;
-	PlayerAiState ai;            ///< the default computer player
-	PlayerAiState ai2;           ///< the second computer player
+	PlayerAiState ai;  ///< the default computer player
+	PlayerAiState ai2; ///< the second computer player
 	int64 yearly_expenses[3][EXPENSES_END];
 	PlayerEconomyEntry cur_economy;
 	PlayerEconomyEntry economy_history[NUM_ECONOMY_HISTORY];
@@ -89,14 +89,23 @@ extern Owner _interactive_player;
 extern uint32 _company_tick_turn;
 extern uint32 _next_competitor_start;
 
-inline bool IsValidPlayer(uint p) { return p < MAX_PLAYERS; }
+inline bool IsValidPlayer(uint p)
+{
+	return p < MAX_PLAYERS;
+}
 inline PlayerRecord *GetPlayer(uint p)
 {
 	assert(p < MAX_PLAYERS);
 	return &_players[p];
 }
-inline bool IsHumanPlayer(uint p) { return IsValidPlayer(p) && _players[p].active && !_players[p].computer; }
-inline bool IsLocalPlayer() { return _acting_player == _interactive_player; }
+inline bool IsHumanPlayer(uint p)
+{
+	return IsValidPlayer(p) && _players[p].active && !_players[p].computer;
+}
+inline bool IsLocalPlayer()
+{
+	return _acting_player == _interactive_player;
+}
 
 void ResetPlayers();
 PlayerRecord *StartNewCompany(bool computer);

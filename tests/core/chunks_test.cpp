@@ -20,7 +20,7 @@ namespace {
 
 /** Saves and loads only the core chunks and the companies. */
 class CoreChunksTest : public testing::Test {
-protected:
+  protected:
 	void SetUp() override
 	{
 		_savegame_format[0] = '\0';
@@ -111,7 +111,8 @@ TEST_F(CoreChunksTest, CheatRecordsBeyondTheTenthAreDropped)
 		static void Save()
 		{
 			SlSetLength(sizeof(pairs));
-			for (uint8 b : pairs) SlWriteByte(b);
+			for (uint8 b : pairs)
+				SlWriteByte(b);
 		}
 	};
 	static const SlChunkDesc cheats_only[] = {{SlChunkId("CHTS"), Chunk::Save, LoadCheatChunk, CHUNK_PLAIN | CHUNK_LAST}};

@@ -42,7 +42,10 @@ CommandResult Outer(TileIndex tile, uint32 flags, uint32 p1, uint32)
 	return inner + 100;
 }
 
-CommandResult Refuses(TileIndex, uint32, uint32, uint32) { return CommandError(0x0077); }
+CommandResult Refuses(TileIndex, uint32, uint32, uint32)
+{
+	return CommandError(0x0077);
+}
 
 struct CallbackLog {
 	uint calls;
@@ -55,7 +58,7 @@ void Callback(bool success, TileIndex, uint32, uint32)
 }
 
 class CommandTest : public testing::Test {
-protected:
+  protected:
 	void SetUp() override
 	{
 		_calls = Calls{};
@@ -93,11 +96,11 @@ TEST_F(CommandTest, MoneyCheck)
 		int32 cost;
 		bool ok;
 	} cases[] = {
-		{100000, 100000, true},   /* exactly affordable */
-		{100000, 100001, false},  /* one too many */
-		{-5000, 0, true},         /* a free command passes even in debt */
-		{-5000, -2000, true},     /* income is never refused */
-		{3000000000LL, 2100000000, false}, /* checks read the clamped money */
+	    {100000, 100000, true},            /* exactly affordable */
+	    {100000, 100001, false},           /* one too many */
+	    {-5000, 0, true},                  /* a free command passes even in debt */
+	    {-5000, -2000, true},              /* income is never refused */
+	    {3000000000LL, 2100000000, false}, /* checks read the clamped money */
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(testing::Message() << c.money << " / " << c.cost);
@@ -223,9 +226,11 @@ TEST(CommandTable, HundredHandlersAndTwentyEmptySlots)
 {
 	const uint empty[] = {19, 20, 22, 28, 37, 63, 78, 79, 83, 84, 90, 92, 93, 94, 95, 96, 97, 101, 109, 112};
 	uint handlers = 0;
-	for (uint i = 0; i < COMMAND_TABLE_SIZE; i++) handlers += _command_proc_table[i].proc != nullptr;
+	for (uint i = 0; i < COMMAND_TABLE_SIZE; i++)
+		handlers += _command_proc_table[i].proc != nullptr;
 	EXPECT_EQ(handlers, 100u);
-	for (uint id : empty) EXPECT_EQ(_command_proc_table[id].proc, nullptr) << id;
+	for (uint id : empty)
+		EXPECT_EQ(_command_proc_table[id].proc, nullptr) << id;
 }
 
 TEST(CommandTable, LaterSubsystemsFailPlainly)
@@ -256,9 +261,9 @@ TEST(Money, ExpenseColumnsFeedIncomeAndExpenses)
 		int32 cost;
 		int32 income, expenses;
 	} cases[] = {
-		{EXPENSES_TRAIN_INC, -500, 500, 0}, {EXPENSES_SHIP_INC, -20, 20, 0}, {EXPENSES_TRAIN_RUN, 30, 0, -30},
-		{EXPENSES_PROPERTY, 7, 0, -7},      {EXPENSES_LOAN_INT, 9, 0, -9},   {EXPENSES_CONSTRUCTION, 1000, 0, 0},
-		{EXPENSES_NEW_VEHICLES, 1000, 0, 0}, {EXPENSES_OTHER, 1, 0, 0},
+	    {EXPENSES_TRAIN_INC, -500, 500, 0},  {EXPENSES_SHIP_INC, -20, 20, 0}, {EXPENSES_TRAIN_RUN, 30, 0, -30},
+	    {EXPENSES_PROPERTY, 7, 0, -7},       {EXPENSES_LOAN_INT, 9, 0, -9},   {EXPENSES_CONSTRUCTION, 1000, 0, 0},
+	    {EXPENSES_NEW_VEHICLES, 1000, 0, 0}, {EXPENSES_OTHER, 1, 0, 0},
 	};
 	for (const Case &k : cases) {
 		SCOPED_TRACE((int)k.column);

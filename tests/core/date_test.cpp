@@ -75,8 +75,11 @@ TEST(Date, SplitDateInvertsDateFromYearMonthDay)
 namespace {
 
 std::string _hooks;
-#define HOOK(name, mark) \
-	void name() { _hooks += mark; }
+#define HOOK(name, mark)                                                                                                                   \
+	void name()                                                                                                                            \
+	{                                                                                                                                      \
+		_hooks += mark;                                                                                                                    \
+	}
 HOOK(Day1, "d")
 HOOK(Day2, "D")
 HOOK(Month1, "m")
@@ -86,11 +89,14 @@ HOOK(Year2, "Y")
 #undef HOOK
 
 std::string _vehicle_days;
-void RecordVehicleDay(Vehicle *v) { _vehicle_days += std::to_string(v->index) + " "; }
+void RecordVehicleDay(Vehicle *v)
+{
+	_vehicle_days += std::to_string(v->index) + " ";
+}
 
 /** Replaces the date step's hook lists with recorders for one test. */
 class DateStepTest : public testing::Test {
-protected:
+  protected:
 	void SetUp() override
 	{
 		std::copy(std::begin(_daily_procs), std::end(_daily_procs), saved_daily);
@@ -131,7 +137,8 @@ TEST_F(DateStepTest, HooksRunInOrderAtEachBoundary)
 
 	/* 73 more ticks are one day. */
 	_hooks.clear();
-	for (uint i = 0; i < DAY_TICKS - 1; i++) StepDateByTick();
+	for (uint i = 0; i < DAY_TICKS - 1; i++)
+		StepDateByTick();
 	EXPECT_EQ(_hooks, "");
 	StepDateByTick();
 	EXPECT_EQ(_hooks, "dD");
@@ -176,7 +183,8 @@ TEST_F(DateStepTest, VehicleDaysAreSpreadOverTheDay)
 	VehicleDayProc *saved = _vehicle_day_by_type[0];
 	_vehicle_day_by_type[0] = RecordVehicleDay;
 	ASSERT_TRUE(GrowPoolToIndex(&_Vehicle_pool, 200));
-	for (uint i : {30u, 104u, 178u, 31u}) GetVehicle(i)->type = VEH_Train;
+	for (uint i : {30u, 104u, 178u, 31u})
+		GetVehicle(i)->type = VEH_Train;
 	_day_tick = 30;
 	StepDateByTick();
 	EXPECT_EQ(_vehicle_days, "30 104 178 ");

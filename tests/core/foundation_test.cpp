@@ -12,17 +12,25 @@ using namespace corvane_test;
 namespace {
 
 /* Our test tile type stands on a foundation that leaves its top flat. */
-uint FlatOnFoundation(TileIndex, uint) { return 0; }
+uint FlatOnFoundation(TileIndex, uint)
+{
+	return 0;
+}
 /* ... or the slope that the partial foundation in m5 leaves. */
-uint PartialOnFoundation(TileIndex tile, uint) { return GetFoundationSlope(_m[tile].m5); }
+uint PartialOnFoundation(TileIndex tile, uint)
+{
+	return GetFoundationSlope(_m[tile].m5);
+}
 
 /** Collects what a tile draw queues: a drawer over a huge area with a few test sprites. */
 class FoundationTest : public testing::Test {
-protected:
+  protected:
 	void SetUp() override
 	{
-		for (SpriteID id = 989; id <= 1003; id++) sprites.AddBlock(id, 2, 2, 1);
-		for (SpriteID id = 5437; id <= 5530; id++) sprites.AddBlock(id, 2, 2, 1);
+		for (SpriteID id = 989; id <= 1003; id++)
+			sprites.AddBlock(id, 2, 2, 1);
+		for (SpriteID id = 5437; id <= 5530; id++)
+			sprites.AddBlock(id, 2, 2, 1);
 		store.assign(SPRITE_STORE_SIZE, 0);
 		parents.assign(64, nullptr);
 		vd.dpi = DrawPixelInfo{nullptr, -100000, -100000, 200000, 200000, 0, 0};
@@ -55,7 +63,8 @@ protected:
 		std::vector<SpriteID> ids;
 		for (ParentSprite *const *p = parents.data(); p < vd.parent_pos; p++) {
 			ids.push_back((*p)->image & SPRITE_MASK);
-			for (ChildSprite *c = (*p)->child; c != nullptr; c = c->next) ids.push_back(c->image & SPRITE_MASK);
+			for (ChildSprite *c = (*p)->child; c != nullptr; c = c->next)
+				ids.push_back(c->image & SPRITE_MASK);
 		}
 		return ids;
 	}
@@ -117,7 +126,7 @@ TEST_F(FoundationTest, SteepSlopes)
 	/* Steep slope 23 (top south): the base under it, then the upper part by the foundation's kind. */
 	struct Case {
 		uint f;
-		uint parts;   /* sprites queued after the base */
+		uint parts; /* sprites queued after the base */
 		int shift_y;
 	} cases[] = {{17, 1, 9}, {24, 0, 1}, {27, 2, 9}};
 	for (const Case &c : cases) {

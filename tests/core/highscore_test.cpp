@@ -14,7 +14,7 @@ using namespace corvane_test;
 namespace {
 
 class HighScoreTest : public testing::Test {
-protected:
+  protected:
 	void SetUp() override
 	{
 		memset(_highscore_table, 0, sizeof(_highscore_table));
@@ -37,7 +37,8 @@ TEST_F(HighScoreTest, InsertionKeepsTheTableSorted)
 {
 	HighScore *t = _highscore_table[1];
 	const uint16 old_scores[5] = {900, 700, 500, 300, 100};
-	for (uint i = 0; i < 5; i++) t[i].score = old_scores[i];
+	for (uint i = 0; i < 5; i++)
+		t[i].score = old_scores[i];
 
 	EXPECT_EQ(InsertHighScore(CompanyScoring(700)), 1); /* equal scores go above */
 	EXPECT_EQ(t[1].score, 700);

@@ -10,7 +10,10 @@ using namespace corvane_test;
 namespace {
 
 std::vector<uint> _loop_visits;
-void CountingTileLoop(TileIndex tile) { _loop_visits[tile]++; }
+void CountingTileLoop(TileIndex tile)
+{
+	_loop_visits[tile]++;
+}
 
 } // namespace
 
@@ -31,11 +34,13 @@ TEST(TileLoop, VisitsEveryTileOncePer256Ticks)
 			RunTileLoop();
 			if (tick == 0) {
 				uint visited = 0;
-				for (uint v : _loop_visits) visited += v;
+				for (uint v : _loop_visits)
+					visited += v;
 				EXPECT_EQ(visited, (w / 16) * (h / 16));
 			}
 		}
-		for (TileIndex t = 0; t < MapSize(); t++) ASSERT_EQ(_loop_visits[t], 1u) << "tile " << t;
+		for (TileIndex t = 0; t < MapSize(); t++)
+			ASSERT_EQ(_loop_visits[t], 1u) << "tile " << t;
 		EXPECT_EQ(_tile_loop_position, start);
 	}
 }
@@ -55,10 +60,9 @@ TEST(Landscape, SlopeZOffsetCornersOfEverySlope)
 		uint slope;
 		int n, w, s, e;
 	} cases[] = {
-		{0, 0, 0, 0, 0},   {1, 0, 7, 0, 0},   {2, 0, 0, 7, 0},    {3, 1, 8, 8, 1},   {4, 0, 0, 0, 7},   {6, 1, 1, 8, 8},
-		{7, 0, 8, 8, 8},   {8, 7, 0, 0, 0},   {9, 7, 7, 0, 0},     {11, 8, 8, 8, 0},  {12, 7, 0, 0, 7},  {13, 8, 8, 0, 8},
-		{14, 8, 0, 8, 8},  {5, 4, 4, 4, 4},   {10, 4, 4, 4, 4},    {15, 4, 4, 4, 4},  {23, 1, 8, 16, 8}, {27, 8, 16, 8, 1},
-		{29, 16, 8, 1, 8}, {30, 8, 1, 8, 16}, {16, 0, 0, 0, 0},
+	    {0, 0, 0, 0, 0},  {1, 0, 7, 0, 0},  {2, 0, 0, 7, 0},   {3, 1, 8, 8, 1},   {4, 0, 0, 0, 7},   {6, 1, 1, 8, 8},   {7, 0, 8, 8, 8},
+	    {8, 7, 0, 0, 0},  {9, 7, 7, 0, 0},  {11, 8, 8, 8, 0},  {12, 7, 0, 0, 7},  {13, 8, 8, 0, 8},  {14, 8, 0, 8, 8},  {5, 4, 4, 4, 4},
+	    {10, 4, 4, 4, 4}, {15, 4, 4, 4, 4}, {23, 1, 8, 16, 8}, {27, 8, 16, 8, 1}, {29, 16, 8, 1, 8}, {30, 8, 1, 8, 16}, {16, 0, 0, 0, 0},
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(testing::Message() << "slope " << c.slope);
@@ -122,9 +126,11 @@ TEST(Landscape, AcceptanceCountersStartAtZero)
 {
 	Scenario s;
 	uint16 acceptance[NUM_CARGO];
-	for (uint16 &a : acceptance) a = 99;
+	for (uint16 &a : acceptance)
+		a = 99;
 	GetTileAcceptance(s.Tile(4, 4), acceptance);
-	for (uint16 a : acceptance) EXPECT_EQ(a, 0);
+	for (uint16 a : acceptance)
+		EXPECT_EQ(a, 0);
 }
 
 namespace {

@@ -31,7 +31,8 @@ TEST(CustomNames, StoreUniqueAndFull)
 	EXPECT_EQ(strlen(_custom_names[l & 0x1FF]), 31u);
 	EXPECT_EQ(StoreCustomName(long_b.c_str(), CUSTOM_NAME_TYPE_OTHER, true), 0);
 
-	for (uint i = 3; i < NUM_CUSTOM_NAMES; i++) ASSERT_NE(StoreCustomName(std::to_string(i).c_str(), 0, true), 0);
+	for (uint i = 3; i < NUM_CUSTOM_NAMES; i++)
+		ASSERT_NE(StoreCustomName(std::to_string(i).c_str(), 0, true), 0);
 	EXPECT_EQ(StoreCustomName("one too many", 0, true), 0);
 	EXPECT_EQ(s.LastError(), STR_TOO_MANY_NAMES);
 
@@ -64,7 +65,7 @@ TEST(CustomNames, CutAtACharacterBoundary)
 TEST(CustomNames, RecodeFromIso885915)
 {
 	Scenario s;
-	strcpy(_custom_names[0], "Caf\xE9 \xA4");   /* é and the euro sign */
+	strcpy(_custom_names[0], "Caf\xE9 \xA4");     /* é and the euro sign */
 	strcpy(_custom_names[1], "\xBC\xBD\xBE\xA6"); /* Œ œ Ÿ Š */
 	/* 31 accented letters: only 15 two-byte letters fit. */
 	memset(_custom_names[2], 0xE9, 31);
@@ -99,7 +100,8 @@ TEST(GameWorld, ResetKeepsTheDateUnlessAsked)
 	EXPECT_FALSE(AnyCheatEverUsed());
 	EXPECT_EQ(_custom_names[0][0], '\0');
 	EXPECT_FALSE(_players[0].active);
-	for (uint i = 0; i < MAX_PLAYERS; i++) EXPECT_EQ(_players[i].index, i);
+	for (uint i = 0; i < MAX_PLAYERS; i++)
+		EXPECT_EQ(_players[i].index, i);
 
 	_patch_settings.starting_year = 2010;
 	ResetGameWorld(RESET_WORLD_SET_DATE, 64, 64);

@@ -44,8 +44,10 @@ TEST(Company, EightCompaniesStartWithDistinctColoursAndNames)
 			EXPECT_EQ(p.founding_year, 1950);
 			EXPECT_EQ(p.renew_months, -6);
 			EXPECT_EQ(p.renew_money, 100000u);
-			for (Owner o2 : p.share_owners) EXPECT_EQ(o2, 0xFF);
-			for (const Livery &l : p.liveries) EXPECT_EQ(l.colour1, p.colour);
+			for (Owner o2 : p.share_owners)
+				EXPECT_EQ(o2, 0xFF);
+			for (const Livery &l : p.liveries)
+				EXPECT_EQ(l.colour1, p.colour);
 			std::string name = PresidentName(p);
 			EXPECT_LE(name.size(), 31u);
 			EXPECT_LE(MeasureText(name.c_str()).width, 93);
@@ -85,13 +87,8 @@ TEST(Company, LoanAndRepayment)
 		bool ok;
 		int32 repaid;
 	} cases[] = {
-		{15000, 100000, 1, true, 10000},
-		{9000, 100000, 1, false, 0},
-		{250000, 100000, 1, true, 100000},
-		{55000, 100000, 1, true, 50000},
-		{50000, 100000, 0, true, 10000},
-		{50000, 4000, 0, true, 4000},
-		{3000, 4000, 0, false, 0},
+	    {15000, 100000, 1, true, 10000}, {9000, 100000, 1, false, 0},  {250000, 100000, 1, true, 100000}, {55000, 100000, 1, true, 50000},
+	    {50000, 100000, 0, true, 10000}, {50000, 4000, 0, true, 4000}, {3000, 4000, 0, false, 0},
 	};
 	for (const Case &k : cases) {
 		SCOPED_TRACE(testing::Message() << k.money << " " << k.loan << " " << k.all);
@@ -120,7 +117,8 @@ TEST(Company, ColourChoices)
 	Owner b = s.AddCompany();
 	uint8 taken = s.Company(a).colour;
 	uint8 free_colour = 0;
-	while (free_colour == taken || free_colour == s.Company(b).colour) free_colour++;
+	while (free_colour == taken || free_colour == s.Company(b).colour)
+		free_colour++;
 
 	s.ActAs(b);
 	EXPECT_FALSE(s.Do(0, CMD_CHOOSE_COMPANY_COLOUR, 0, taken));
@@ -153,9 +151,16 @@ TEST(Company, DifficultyOnlyWithinRange)
 		int32 index, value;
 		bool ok;
 	} cases[] = {
-		{-2, 0, false}, {18, 0, false}, {-1, 4, false}, {-1, 9, false}, {-1, 2, true}, {-1, -1, false},
-		{0, _difficulty_limits[0].max, true}, {0, _difficulty_limits[0].max + 1, false}, {4, _difficulty_limits[4].min - 1, false},
-		{17, _difficulty_limits[17].min, true},
+	    {-2, 0, false},
+	    {18, 0, false},
+	    {-1, 4, false},
+	    {-1, 9, false},
+	    {-1, 2, true},
+	    {-1, -1, false},
+	    {0, _difficulty_limits[0].max, true},
+	    {0, _difficulty_limits[0].max + 1, false},
+	    {4, _difficulty_limits[4].min - 1, false},
+	    {17, _difficulty_limits[17].min, true},
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(testing::Message() << c.index << " = " << c.value);
@@ -320,8 +325,8 @@ TEST(Company, CompetitorStartDelay)
 TEST(Company, NewColourAvoidsColoursLikeTheOthers)
 {
 	/* Colours that look alike: a second company keeps away from the first one's. */
-	static const int similar[16][2] = {{8, 5}, {6, 7}, {-1, -1}, {12, -1}, {-1, -1}, {0, 8}, {1, 7}, {1, 6},
-	                                   {0, 5}, {13, 12}, {11, -1}, {10, -1}, {3, 9}, {9, -1}, {15, -1}, {14, -1}};
+	static const int similar[16][2] = {{8, 5}, {6, 7},   {-1, -1}, {12, -1}, {-1, -1}, {0, 8},  {1, 7},   {1, 6},
+	                                   {0, 5}, {13, 12}, {11, -1}, {10, -1}, {3, 9},   {9, -1}, {15, -1}, {14, -1}};
 	for (uint32 seed = 1; seed <= 40; seed++) {
 		SCOPED_TRACE(seed);
 		ScenarioOptions o;

@@ -15,7 +15,10 @@ namespace corvane_test {
 
 static bool _scenario_alive = false;
 
-Scenario::Scenario(const ScenarioOptions &options) { Setup(options); }
+Scenario::Scenario(const ScenarioOptions &options)
+{
+	Setup(options);
+}
 
 Scenario::Scenario(uint width, uint height)
 {
@@ -62,20 +65,26 @@ void Scenario::Setup(const ScenarioOptions &options)
 
 Scenario::~Scenario()
 {
-	for (auto it = saved_commands.rbegin(); it != saved_commands.rend(); ++it) _command_proc_table[it->first] = it->second;
-	for (auto it = saved_tile_types.rbegin(); it != saved_tile_types.rend(); ++it) _tile_type_handlers[it->first] = it->second;
+	for (auto it = saved_commands.rbegin(); it != saved_commands.rend(); ++it)
+		_command_proc_table[it->first] = it->second;
+	for (auto it = saved_tile_types.rbegin(); it != saved_tile_types.rend(); ++it)
+		_tile_type_handlers[it->first] = it->second;
 	_acting_player = OWNER_NONE;
 	_interactive_player = OWNER_NONE;
 	_play_mode = PM_TITLE;
 	_scenario_alive = false;
 }
 
-void Scenario::SetCornerHeight(uint x, uint y, uint height) { SetTileHeight(TileXY(x, y), height); }
+void Scenario::SetCornerHeight(uint x, uint y, uint height)
+{
+	SetTileHeight(TileXY(x, y), height);
+}
 
 void Scenario::ShapeLand(const std::function<uint(uint x, uint y)> &height)
 {
 	for (uint y = 0; y < MapSizeY(); y++) {
-		for (uint x = 0; x < MapSizeX(); x++) SetTileHeight(TileXY(x, y), height(x, y));
+		for (uint x = 0; x < MapSizeX(); x++)
+			SetTileHeight(TileXY(x, y), height(x, y));
 	}
 }
 
@@ -130,7 +139,8 @@ void Scenario::SetTileType(TileType type, const TileTypeHandlers *handlers)
 
 void Scenario::RunTicks(uint n)
 {
-	for (uint i = 0; i < n; i++) RunGameTick();
+	for (uint i = 0; i < n; i++)
+		RunGameTick();
 }
 
 FakeTileType::FakeTileType() : procs(INERT_TILE_TYPE) {}

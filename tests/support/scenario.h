@@ -16,10 +16,10 @@ namespace corvane_test {
 struct ScenarioOptions {
 	uint width = 64;
 	uint height = 64;
-	uint landscape = 0;         ///< climate 0-3
+	uint landscape = 0; ///< climate 0-3
 	int32 starting_year = 1950;
-	uint difficulty_level = 0;  ///< preset row 0-2 for the difficulty values
-	uint32 seed = 12345;        ///< the game generator's seed
+	uint difficulty_level = 0; ///< preset row 0-2 for the difficulty values
+	uint32 seed = 12345;       ///< the game generator's seed
 };
 
 /**
@@ -34,7 +34,7 @@ struct ScenarioOptions {
  *     s.RunDays(30);
  */
 class Scenario {
-public:
+  public:
 	explicit Scenario(const ScenarioOptions &options = {});
 	Scenario(uint width, uint height);
 	~Scenario();
@@ -77,7 +77,7 @@ public:
 	void RunTicks(uint n);
 	void RunDays(uint n) { RunTicks(n * 74); }
 
-private:
+  private:
 	void Setup(const ScenarioOptions &options);
 
 	std::vector<std::pair<uint, CommandTableEntry>> saved_commands;

@@ -13,11 +13,11 @@ struct NPFFindStationOrTileData {
 };
 
 struct NPFFoundTargetData {
-	uint best_bird_dist;   ///< straight-line distance of the best node to the target; 0 = reached
-	uint best_path_dist;   ///< cost of the best path
-	uint8 best_trackdir;   ///< first trackdir of the best path, 0xFF none
-	TileIndex node_tile;   ///< tile of the best node (the depot of a depot search)
-	bool second_origin;    ///< the best route began at the second origin
+	uint best_bird_dist; ///< straight-line distance of the best node to the target; 0 = reached
+	uint best_path_dist; ///< cost of the best path
+	uint8 best_trackdir; ///< first trackdir of the best path, 0xFF none
+	TileIndex node_tile; ///< tile of the best node (the depot of a depot search)
+	bool second_origin;  ///< the best route began at the second origin
 };
 
 // Stand-in: the pathfinder will search; until then every search finds nothing.
