@@ -112,7 +112,8 @@ bool IsValidStringId(StringId id)
 		return id < SPECSTR_SCREENSHOT_END;
 	}
 	if (id >= SPECSTR_CUSTOM_NAME_START && id < 0x8000) return true;
-	if (id >= SPECSTR_BSX_INCLUDE_START) return true;
+	if (id >= SPECSTR_BSX_INCLUDE_START && id <= SPECSTR_BSX_INCLUDE_LAST) return true;
+	if (id >= SPECSTR_BSX_START) return true;
 	return FindLanguagePackString(id, nullptr) != nullptr;
 }
 
