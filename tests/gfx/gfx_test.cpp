@@ -1,6 +1,7 @@
 /** @file gfx_test.cpp Fills, lines, sub-areas, dirty blocks, scrolling and the cursor backup. */
 #include "gfx/gfx.h"
 #include "platform/driver.h"
+#include "support/fake_sprites.h"
 
 #include <gtest/gtest.h>
 
@@ -153,4 +154,81 @@ TEST_F(ScreenTest, ScrollMovesRowsInPlace)
 	GfxScroll(0, 0, 16, 10, 0, -2);
 	EXPECT_EQ(At(0, 5), 1);
 	EXPECT_EQ(_marked, (std::vector<Rect4>{{0, 0, 16, 8}}));
+}
+
+TEST_F(ScreenTest, CursorSavesDrawsAndRestoresOnlyItsVisiblePart)
+{
+	corvane_test::FakeSprites sprites;
+	sprites.AddBlock(5, 6, 4, 9, -2, -1); // 6 x 4, hot spot 2 right and 1 down
+	for (size_t i = 0; i < buf.size(); i++) buf[i] = (uint8)(i % 7 + 1);
+	const std::vector<uint8> before = buf;
+
+	SetStaticCursor(5);
+	EXPECT_EQ(_cursor_state.size_x, 6);
+	EXPECT_EQ(_cursor_state.offs_x, -2);
+	_cursor_state.in_window = 1;
+	_cursor_state.pos_x = 0; // image from x = -2: two columns off screen
+	_cursor_state.pos_y = 0; // and one row
+	DrawMouseCursor();
+	EXPECT_EQ(_cursor_state.draw_x, 0);
+	EXPECT_EQ(_cursor_state.draw_y, 0);
+	EXPECT_EQ(_cursor_state.draw_w, 4);
+	EXPECT_EQ(_cursor_state.draw_h, 3);
+	EXPECT_EQ(At(0, 0), 9);
+	EXPECT_EQ(At(3, 2), 9);
+	EXPECT_EQ(At(4, 0), before[4]);
+	EXPECT_EQ(At(0, 3), before[3 * 640]);
+	EXPECT_EQ(_marked, (std::vector<Rect4>{{0, 0, 4, 3}}));
+
+	/* Unchanged and drawn: nothing happens. A redraw under it takes it off first. */
+	_marked.clear();
+	DrawMouseCursor();
+	EXPECT_TRUE(_marked.empty());
+	RedrawScreenRect(0, 0, 64, 8);
+	EXPECT_FALSE(_cursor_state.visible);
+	EXPECT_EQ(buf, before);
+
+	/* A cursor bigger than the backup is cut, never written past it. */
+	sprites.AddBlock(6, 100, 60, 3);
+	SetStaticCursor(6);
+	_cursor_state.pos_x = 100;
+	_cursor_state.pos_y = 100;
+	DrawMouseCursor();
+	EXPECT_LT(_cursor_state.draw_w * _cursor_state.draw_h, 4096);
+	EXPECT_EQ(At(100, 100), 3);
+	RestoreCursorBackground();
+	EXPECT_EQ(buf, before);
+}
+
+TEST_F(ScreenTest, CursorAnimation)
+{
+	corvane_test::FakeSprites sprites;
+	for (SpriteID id = 10; id <= 12; id++) sprites.AddBlock(id, 2, 2, (uint8)id);
+	const AnimCursorFrame frames[] = {{10, 2}, {11, 1}, {12, 0}, {0xFFFF, 0}};
+	StartCursorAnimation(frames);
+	EXPECT_EQ(_cursor_state.sprite, 10u);
+	AdvanceCursorAnimation();
+	EXPECT_EQ(_cursor_state.sprite, 10u);
+	AdvanceCursorAnimation();
+	EXPECT_EQ(_cursor_state.sprite, 11u);
+	AdvanceCursorAnimation();
+	EXPECT_EQ(_cursor_state.sprite, 12u); // a delay of 0 stops here
+	for (int i = 0; i < 5; i++) AdvanceCursorAnimation();
+	EXPECT_EQ(_cursor_state.sprite, 12u);
+
+	const AnimCursorFrame looping[] = {{10, 1}, {11, 1}, {0xFFFF, 0}};
+	StartCursorAnimation(looping);
+	AdvanceCursorAnimation();
+	AdvanceCursorAnimation();
+	EXPECT_EQ(_cursor_state.sprite, 10u) << "the end of the list goes back to its start";
+
+	/* A list without frames leaves the cursor as it is and does not loop forever. */
+	const AnimCursorFrame empty[] = {{0xFFFF, 0}};
+	StartCursorAnimation(empty);
+	EXPECT_EQ(_cursor_state.sprite, 10u);
+	EXPECT_EQ(_cursor_state.animate_timeout, 0);
+
+	SetStaticCursor(11);
+	AdvanceCursorAnimation();
+	EXPECT_EQ(_cursor_state.sprite, 11u);
 }

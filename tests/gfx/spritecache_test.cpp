@@ -307,3 +307,46 @@ TEST_F(SpriteCacheTest, SkippingRecords)
 	SkipSpriteRecords(5); // stops at the end of the stream
 	EXPECT_FALSE(SkipSpriteData());
 }
+
+TEST_F(SpriteCacheTest, SpriteWordFlagsAndRecolourTables)
+{
+	Bytes table(257);
+	table[0] = 0;
+	for (int i = 0; i < 256; i++) table[1 + i] = (uint8)(i == 0 ? 0 : i + 0x10);
+	table[1 + 0x50] = 0x60;
+	Bytes pic = RealRecord(2, 1, 2, 0, 0, Literals({1, 2}));
+	Load({{1, PseudoRecord(table)}, {2, PseudoRecord(Bytes(100, 9))}, {3, pic}});
+
+	struct Case {
+		const char *what;
+		SpriteImage image;
+		Bytes expect;
+	} cases[] = {
+		{"plain", 3, {1, 2, 0x50}},
+		{"recolour", 3 | SPRITE_RECOLOUR_FLAG | 1 << SPRITE_REMAP_SHIFT, {0x11, 0x12, 0x50}},
+		{"translucent", 3 | SPRITE_TRANSPARENT_FLAG | 1 << SPRITE_REMAP_SHIFT, {0x60, 0x60, 0x50}},
+		{"both flags recolour", 3 | SPRITE_RECOLOUR_FLAG | SPRITE_TRANSPARENT_FLAG | 1 << SPRITE_REMAP_SHIFT, {0x11, 0x12, 0x50}},
+		{"a short table is not used", 3 | SPRITE_RECOLOUR_FLAG | 2 << SPRITE_REMAP_SHIFT, {1, 2, 0x50}},
+		{"a real sprite is no table", 3 | SPRITE_TRANSPARENT_FLAG | 3 << SPRITE_REMAP_SHIFT, {1, 2, 0x50}},
+	};
+	for (const Case &c : cases) {
+		Bytes screen(3, 0x50);
+		DrawPixelInfo dpi{screen.data(), 0, 0, 3, 1, 3, 0};
+		DrawPixelInfo *old = _target_dpi;
+		_target_dpi = &dpi;
+		DrawImage(c.image, 0, 0);
+		_target_dpi = old;
+		EXPECT_EQ(screen, c.expect) << c.what;
+	}
+
+	/* Fills recolour through the same tables, and not through a short one. */
+	Bytes screen = {0x50, 1, 0};
+	DrawPixelInfo dpi{screen.data(), 0, 0, 3, 1, 3, 0};
+	DrawPixelInfo *old = _target_dpi;
+	_target_dpi = &dpi;
+	GfxFillRect(0, 0, 2, 0, SPRITE_RECOLOUR_FLAG | 2);
+	EXPECT_EQ(screen, (Bytes{0x50, 1, 0}));
+	GfxFillRect(0, 0, 2, 0, SPRITE_RECOLOUR_FLAG | 1);
+	EXPECT_EQ(screen, (Bytes{0x60, 0x11, 0}));
+	_target_dpi = old;
+}
