@@ -9,6 +9,7 @@
 #include "icons.h"
 #include "pictures.h"
 #include "recolour.h"
+#include "track.h"
 #include "vehicles.h"
 
 #include "gfx/sprite_ids.h"
@@ -301,6 +302,24 @@ Drawn PaintBuildingPlaceholder(const CatalogueEntry &, uint32_t id, unsigned)
 	return Real(MakeBuilding(16, 16, 10 + int(id % 5) * 6, *WALLS[id % 4], *ROOFS[id % 3], true));
 }
 
+Drawn PaintRail(const CatalogueEntry &e, uint32_t id, unsigned landscape)
+{
+	RailKind kind = e.first == 1005 ? RAIL_BASIC : e.first == 1087 ? RAIL_MONO : RAIL_MAGLEV;
+	return Real(MakeRailSprite(kind, id - e.first, landscape));
+}
+
+Drawn PaintRoad(const CatalogueEntry &e, uint32_t id, unsigned landscape)
+{
+	unsigned n = id - e.first;
+	return Real(MakeRoadSprite(n / 19, n % 19, landscape));
+}
+
+Drawn PaintCrossing(const CatalogueEntry &e, uint32_t id, unsigned landscape)
+{
+	unsigned n = id - e.first;
+	return Real(MakeCrossing(RailKind(n / 12), n % 12, landscape));
+}
+
 Drawn PaintFace(const CatalogueEntry &, uint32_t id, unsigned)
 {
 	return Real(MakeFacePart(id));
@@ -361,11 +380,11 @@ const CatalogueEntry CATALOGUE[] = {
 	{805, 989, PaintFace, 0, 0, 0, 0, "president face parts: background 874, bodies 805, 806, 912, 944; finer features still empty"},
 	{990, 1003, PaintFullFoundation, 0, 0, 0, 0, "full foundations of slopes 1-14, both back edges exposed"},
 	{1004, 1004, PaintVoid, 0, 0, 0, 0, "void tile beyond the map edge"},
-	TILE(1005, 1062, "rail track ground pieces on grass and on snow or desert"),
+	{1005, 1062, PaintRail, 0, 0, 0, 0, "rail: overlays X, Y, N, S, E, W; pieces Y, X, N, S, E, W, X+Y; five junction grounds; twelve inclined pieces; N+S and W+E pairs; the 26 again on snow or desert"},
 	OBJECT(1063, 1086, 16, 24, "rail depot walls and station parts"),
-	TILE(1087, 1144, "monorail track ground pieces"),
+	{1087, 1144, PaintRail, 0, 0, 0, 0, "monorail track, laid out as the rail pieces"},
 	OBJECT(1145, 1168, 16, 24, "monorail depot and station parts"),
-	TILE(1169, 1226, "maglev track ground pieces"),
+	{1169, 1226, PaintRail, 0, 0, 0, 0, "maglev track, laid out as the rail pieces"},
 	OBJECT(1227, 1250, 16, 24, "maglev depot and station parts"),
 	ICON(1251, 1262, 20, 20, "rail toolbar track buttons"),
 	CURSOR(1263, 1274, "track-building cursors"),
@@ -377,7 +396,8 @@ const CatalogueEntry CATALOGUE[] = {
 	CURSOR(1300, 1300, "rail station cursor"),
 	OBJECT(1301, 1310, 16, 8, "rail fences"),
 	CURSOR(1311, 1312, "road building cursors"),
-	TILE(1313, 1405, "road pieces and level crossings"),
+	{1313, 1369, PaintRoad, 0, 0, 0, 0, "road pieces by road bits and the four inclined ones: on town pavement, with grass verges, on snow or desert"},
+	{1370, 1405, PaintCrossing, 0, 0, 0, 0, "level crossings of rail, monorail and maglev: road along Y or X, open or barred, on grass, pavement, snow"},
 	OBJECT(1406, 1413, 8, 20, "street lamps and road depot walls"),
 	TILE(1414, 1415, "road works"),
 	OBJECT(1416, 1419, 8, 8, "road works digger"),

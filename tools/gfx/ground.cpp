@@ -53,9 +53,9 @@ double Light(const P3 &a, const P3 &b, const P3 &c)
 	return d / (lz / ll);
 }
 
-/** Calls @p paint for every pixel of the tile surface with its brightness and its height (in levels). */
-template <typename F>
-void PaintSurface(Canvas &cv, unsigned slope, F paint)
+} // namespace
+
+void PaintSurface(Canvas &cv, unsigned slope, const SurfacePainter &paint)
 {
 	Corners h = SlopeCorners(slope);
 	P3 N{0, 0, double(h.n)}, W{1, 0, double(h.w)}, E{0, 1, double(h.e)}, S{1, 1, double(h.s)};
@@ -75,26 +75,34 @@ void PaintSurface(Canvas &cv, unsigned slope, F paint)
 		Project(t[0], ax, ay);
 		Project(t[1], bx, by);
 		Project(t[2], cx, cy);
-		/* Height at a pixel by the barycentric weights of the screen triangle. */
+		/* Height and tile position at a pixel by the barycentric weights of the screen triangle. */
 		double det = (by - cy) * (ax - cx) + (cx - bx) * (ay - cy);
 		cv.Triangle(ax, ay, bx, by, cx, cy, [&](int x, int y) {
 			double px = x + 0.5, py = y + 0.5;
 			double l0 = ((by - cy) * (px - cx) + (cx - bx) * (py - cy)) / det;
 			double l1 = ((cy - ay) * (px - cx) + (ax - cx) * (py - cy)) / det;
 			double l2 = 1 - l0 - l1;
-			double z = l0 * t[0].z + l1 * t[1].z + l2 * t[2].z;
-			return paint(x, y, light, z);
+			SurfacePixel sp;
+			sp.x = x;
+			sp.y = y;
+			sp.light = light;
+			sp.z = l0 * t[0].z + l1 * t[1].z + l2 * t[2].z;
+			sp.u = l0 * t[0].x + l1 * t[1].x + l2 * t[2].x;
+			sp.v = l0 * t[0].y + l1 * t[1].y + l2 * t[2].y;
+			return paint(sp);
 		});
 	}
 }
 
-/** A canvas large enough for any slope: columns -32..32, rows -17..32. */
+namespace {
+
+} // namespace
+
 Canvas TileCanvas()
 {
 	return Canvas(-32, -17, 66, 51);
 }
 
-/** Cuts a canvas down to its opaque pixels (or one pixel when empty). */
 Sprite Crop(const Canvas &cv)
 {
 	const Sprite &s = cv.s;
@@ -116,7 +124,6 @@ Sprite Crop(const Canvas &cv)
 	return out;
 }
 
-/** Shade of a ramp for a pixel: brightness moves it up or down, noise adds texture. */
 uint8_t Lit(const ColourRamp &ramp, int base, double light, int noise)
 {
 	return Shade(ramp, base + int(std::lround((light - 1.0) * 3.5)) + noise);
@@ -131,8 +138,6 @@ const ColourRamp &GrassRamp(unsigned landscape)
 	}
 }
 
-} // namespace
-
 unsigned FamilySlope(unsigned n)
 {
 	static const unsigned STEEP[4] = {29, 23, 27, 30};
@@ -142,9 +147,19 @@ unsigned FamilySlope(unsigned n)
 Sprite MakeGround(GroundKind kind, unsigned slope, unsigned landscape, unsigned variant, unsigned stage)
 {
 	Canvas cv = TileCanvas();
+	PaintSurface(cv, slope, [&](const SurfacePixel &sp) -> uint8_t {
+		return GroundPixel(kind, landscape, variant, stage, sp);
+	});
+	return Crop(cv);
+}
+
+uint8_t GroundPixel(GroundKind kind, unsigned landscape, unsigned variant, unsigned stage, const SurfacePixel &sp)
+{
+	int x = sp.x, y = sp.y;
+	double light = sp.light;
 	const ColourRamp &grass = GrassRamp(landscape);
 	const ColourRamp &snow = landscape == 2 ? RAMP_SAND : RAMP_GREY;
-	PaintSurface(cv, slope, [&](int x, int y, double light, double) -> uint8_t {
+	{
 		uint32_t r = Noise(uint32_t(x + 64), uint32_t(y + 64), variant * 31 + kind);
 		int jitter = int(r % 3) - 1;
 		switch (kind) {
@@ -185,15 +200,15 @@ Sprite MakeGround(GroundKind kind, unsigned slope, unsigned landscape, unsigned 
 				return uint8_t((r >> 8) % 5 == 0 ? 2 : 1);
 		}
 		return 1;
-	});
-	return Crop(cv);
+	}
 }
 
 Sprite MakeWater(unsigned landscape)
 {
 	(void)landscape;
 	Canvas cv = TileCanvas();
-	PaintSurface(cv, 0, [&](int x, int y, double, double) -> uint8_t {
+	PaintSurface(cv, 0, [&](const SurfacePixel &sp) -> uint8_t {
+		int x = sp.x, y = sp.y;
 		uint32_t r = Noise(uint32_t(x + 64), uint32_t(y + 64), 99);
 		if (r % 23 == 0) return uint8_t(PALETTE_SHIMMER_FIRST + (r >> 8) % 5);
 		/* Diagonal bands of the water cycle make the surface ripple. */
@@ -206,7 +221,9 @@ Sprite MakeShore(unsigned slope, unsigned landscape)
 {
 	Canvas cv = TileCanvas();
 	const ColourRamp &grass = GrassRamp(landscape);
-	PaintSurface(cv, slope, [&](int x, int y, double light, double z) -> uint8_t {
+	PaintSurface(cv, slope, [&](const SurfacePixel &sp) -> uint8_t {
+		int x = sp.x, y = sp.y;
+		double light = sp.light, z = sp.z;
 		uint32_t r = Noise(uint32_t(x + 64), uint32_t(y + 64), slope);
 		if (z < 0.30) return uint8_t(PALETTE_WATER_FIRST + unsigned((x >> 2) + y + 256) % 5);
 		if (z < 0.38) return uint8_t(PALETTE_SHIMMER_FIRST + r % 3);
@@ -219,7 +236,7 @@ Sprite MakeShore(unsigned slope, unsigned landscape)
 Sprite MakeSelectionOutline(unsigned slope)
 {
 	Canvas cv = TileCanvas();
-	PaintSurface(cv, slope, [](int, int, double, double) -> uint8_t { return 1; });
+	PaintSurface(cv, slope, [](const SurfacePixel &) -> uint8_t { return 1; });
 	/* Keep only the border pixels of the surface. */
 	Canvas out = TileCanvas();
 	for (int y = cv.s.y_offs; y < cv.s.y_offs + cv.s.height; y++) {

@@ -4,6 +4,8 @@
 
 #include "canvas.h"
 
+#include <functional>
+
 namespace gfxgen {
 
 /** Slope of the n-th member (0-18) of a ground family: flat, the 14 gentle slopes, then steep N, S, W, E. */
@@ -17,6 +19,26 @@ enum GroundKind {
 	GK_FIELD,                                   ///< farm field; the stage picks the crop
 	GK_VOID,
 };
+
+/** One pixel of a tile's surface: its place on the screen, its brightness, height (levels) and tile position (0-1). */
+struct SurfacePixel {
+	int x, y;
+	double light, z, u, v; ///< u along the tile's x axis (towards SW), v along y (towards SE)
+};
+using SurfacePainter = std::function<uint8_t(const SurfacePixel &)>;
+
+/** Calls @p paint for every pixel of the surface of a tile of the slope; tiles of one map never overlap. */
+void PaintSurface(Canvas &cv, unsigned slope, const SurfacePainter &paint);
+/** A canvas large enough for a tile of any slope: columns -32..33, rows -17..33. */
+Canvas TileCanvas();
+/** Cuts a canvas down to its opaque pixels, keeping their place (one empty pixel when nothing is drawn). */
+Sprite Crop(const Canvas &cv);
+/** Shade @p base of a ramp for a pixel: brightness moves it up or down, @p noise adds texture. */
+uint8_t Lit(const ColourRamp &ramp, int base, double light, int noise);
+/** The grass of a climate. */
+const ColourRamp &GrassRamp(unsigned landscape);
+/** The ground texture of one surface pixel. */
+uint8_t GroundPixel(GroundKind kind, unsigned landscape, unsigned variant, unsigned stage, const SurfacePixel &sp);
 
 /** A ground tile of a slope. @p variant seeds the texture, @p stage is the field growth stage. */
 Sprite MakeGround(GroundKind kind, unsigned slope, unsigned landscape, unsigned variant = 0, unsigned stage = 0);

@@ -1,0 +1,189 @@
+/** @file track.cpp Rail and road ground pieces on every slope, level crossings.
+ * Pieces are straight segments between points of the tile (u along x, v along y, 0-1): X from the NE edge
+ * (u 0) to the SW edge (u 1), Y from the NW edge (v 0) to the SE edge (v 1), and the corner pieces join the
+ * middles of the two edges beside their corner. */
+#include "track.h"
+
+#include "ground.h"
+
+#include <cmath>
+
+namespace gfxgen {
+
+namespace {
+
+struct Segment {
+	double u0, v0, u1, v1;
+};
+
+Segment PieceSegment(unsigned bit)
+{
+	switch (bit) {
+		case TP_X: return {0, 0.5, 1, 0.5};
+		case TP_Y: return {0.5, 0, 0.5, 1};
+		case TP_N: return {0, 0.5, 0.5, 0};
+		case TP_S: return {1, 0.5, 0.5, 1};
+		case TP_W: return {0.5, 0, 1, 0.5};
+		default: return {0, 0.5, 0.5, 1}; // TP_E
+	}
+}
+
+/** Distance of (u, v) from the segment (in tile units) and how far along it the nearest point lies (0-1, in units). */
+double SegmentDistance(const Segment &s, double u, double v, double &along)
+{
+	double du = s.u1 - s.u0, dv = s.v1 - s.v0, len2 = du * du + dv * dv;
+	double t = ((u - s.u0) * du + (v - s.v0) * dv) / len2;
+	t = std::max(0.0, std::min(1.0, t));
+	along = t * std::sqrt(len2);
+	double pu = s.u0 + t * du - u, pv = s.v0 + t * dv - v;
+	return std::sqrt(pu * pu + pv * pv);
+}
+
+/** The colour of track over a ground pixel, or 0 where the track leaves the ground showing. */
+uint8_t TrackPixel(RailKind kind, unsigned pieces, bool ballast, bool rails, const SurfacePixel &sp)
+{
+	uint8_t out = 0;
+	for (unsigned bit = 1; bit <= TP_E; bit <<= 1) {
+		if (!(pieces & bit)) continue;
+		double along, d = SegmentDistance(PieceSegment(bit), sp.u, sp.v, along);
+		switch (kind) {
+			case RAIL_BASIC:
+				if (rails && std::fabs(d - 0.075) < 0.022) return Lit(RAMP_GREY, 11, sp.light, 0); // steel rails
+				if (rails && d < 0.13 && std::fmod(along + 0.031, 0.0625) < 0.028) out = Lit(RAMP_BROWN, 2, sp.light, 0); // sleepers
+				if (ballast && d < 0.17 && out == 0) out = Lit(RAMP_ROCK, (sp.x + sp.y) % 3 == 0 ? 3 : 4, sp.light, 0);
+				break;
+			case RAIL_MONO:
+				if (rails && d < 0.05) return Lit(RAMP_GREY2, 6, sp.light, 0); // the beam
+				if (rails && d < 0.075) out = Lit(RAMP_GREY2, 2, sp.light, 0);
+				if (ballast && d < 0.12 && out == 0) out = Lit(RAMP_ROCK, 5, sp.light, 0);
+				break;
+			case RAIL_MAGLEV:
+				if (rails && std::fabs(d - 0.09) < 0.02) return Lit(RAMP_BLUE, 6, sp.light, 0); // guide rails
+				if (rails && d < 0.14) out = Lit(RAMP_GREY, 6, sp.light, 0);                  // concrete way
+				if (ballast && d < 0.17 && out == 0) out = Lit(RAMP_GREY, 4, sp.light, 0);
+				break;
+		}
+	}
+	return out;
+}
+
+/** Slope and piece of the single pieces on ground that stays inclined (sprites +12 to +23 from the Y piece). */
+struct InclinedPiece {
+	unsigned slope, piece;
+};
+constexpr InclinedPiece INCLINED[12] = {
+	{8, TP_S}, {4, TP_W}, {1, TP_E}, {2, TP_N}, {14, TP_E}, {7, TP_S}, {11, TP_W}, {13, TP_N},
+	{12, TP_X}, {6, TP_Y}, {3, TP_X}, {9, TP_Y},
+};
+
+Sprite TrackOnGround(RailKind kind, unsigned pieces, unsigned slope, bool snow, unsigned landscape, bool ground, bool ballast_only)
+{
+	Canvas cv = TileCanvas();
+	GroundKind gk = snow ? GK_SNOW3 : GK_GRASS3;
+	PaintSurface(cv, slope, [&](const SurfacePixel &sp) -> uint8_t {
+		uint8_t t = TrackPixel(kind, pieces, true, !ballast_only, sp);
+		if (t != 0) return t;
+		return ground ? GroundPixel(gk, landscape, pieces, 0, sp) : 0;
+	});
+	return Crop(cv);
+}
+
+} // namespace
+
+Sprite MakeRailSprite(RailKind kind, unsigned index, unsigned landscape)
+{
+	bool snow = index >= 32; // 26 snow sprites follow the 26 on grass, after the six overlays
+	unsigned n = index < 6 ? index : (index - 6) % 26;
+	if (index < 6) {
+		/* Overlays drawn over a junction's ground: rails and sleepers only. */
+		static const unsigned OVERLAY[6] = {TP_X, TP_Y, TP_N, TP_S, TP_E, TP_W};
+		Canvas cv = TileCanvas();
+		PaintSurface(cv, 0, [&](const SurfacePixel &sp) -> uint8_t { return TrackPixel(kind, OVERLAY[n], false, true, sp); });
+		return Crop(cv);
+	}
+	static const unsigned SINGLE[7] = {TP_Y, TP_X, TP_N, TP_S, TP_E, TP_W, TP_X | TP_Y};
+	if (n < 7) return TrackOnGround(kind, SINGLE[n], 0, snow, landscape, true, false);
+	if (n < 12) {
+		/* Junction grounds: ballast under every piece that may lie there; the overlays add the rails. */
+		static const unsigned JUNCTION[5] = {TP_ALL & ~(TP_X | TP_N | TP_E), TP_ALL & ~(TP_X | TP_S | TP_W),
+			TP_ALL & ~(TP_Y | TP_N | TP_W), TP_ALL & ~(TP_Y | TP_S | TP_E), TP_ALL};
+		return TrackOnGround(kind, JUNCTION[n - 7], 0, snow, landscape, true, true);
+	}
+	if (n < 24) return TrackOnGround(kind, INCLINED[n - 12].piece, INCLINED[n - 12].slope, snow, landscape, true, false);
+	return TrackOnGround(kind, n == 24 ? (TP_N | TP_S) : (TP_W | TP_E), 0, snow, landscape, true, false);
+}
+
+namespace {
+
+/** Road bits: NW 1, SW 2, SE 4, NE 8; each half runs from the middle of the tile to its edge. */
+uint8_t RoadPixel(unsigned bits, unsigned family, const SurfacePixel &sp, bool &on_road)
+{
+	static const double EU[4] = {0.5, 1, 0.5, 0}, EV[4] = {0, 0.5, 1, 0.5};
+	double best = 9, along_best = 0;
+	for (int k = 0; k < 4; k++) {
+		if (!(bits & (1u << k))) continue;
+		double along, d = SegmentDistance({0.5, 0.5, EU[k], EV[k]}, sp.u, sp.v, along);
+		if (d < best) { best = d; along_best = along; }
+	}
+	on_road = best < 0.22;
+	if (on_road) {
+		bool straight = bits == 5 || bits == 10;
+		if (straight && best < 0.012 && std::fmod(along_best, 0.25) < 0.12) return Lit(RAMP_GREY, 13, sp.light, 0); // centre line
+		return Lit(RAMP_GREY, 4 + ((sp.x * 7 + sp.y * 3) % 5 == 0 ? 1 : 0), sp.light, 0);
+	}
+	if (family == 0 && best < 0.34) return Lit(RAMP_GREY, 9, sp.light, 0); // town pavement beside the road
+	return 0;
+}
+
+} // namespace
+
+Sprite MakeRoadSprite(unsigned family, unsigned index, unsigned landscape)
+{
+	/* Index by road bits, as the road drawing picks them, then the four inclined straight pieces. */
+	static const unsigned BITS_OF_INDEX[15] = {5, 10, 15, 13, 11, 7, 14, 3, 9, 12, 6, 8, 4, 2, 1};
+	static const unsigned INCLINED_SLOPE[4] = {12, 6, 3, 9};
+	static const unsigned INCLINED_BITS[4] = {10, 5, 10, 5};
+	unsigned bits, slope = 0;
+	if (index < 11) {
+		bits = BITS_OF_INDEX[index];
+	} else if (index < 15) {
+		slope = INCLINED_SLOPE[index - 11];
+		bits = INCLINED_BITS[index - 11];
+	} else {
+		bits = BITS_OF_INDEX[index - 4];
+	}
+	Canvas cv = TileCanvas();
+	GroundKind gk = family == 2 ? GK_SNOW3 : GK_GRASS3;
+	PaintSurface(cv, slope, [&](const SurfacePixel &sp) -> uint8_t {
+		bool on_road;
+		uint8_t c = RoadPixel(bits, family, sp, on_road);
+		if (c != 0) return c;
+		if (family == 0) return Lit(RAMP_GREY, 10, sp.light, (sp.x + sp.y) % 4 == 0 ? -1 : 0); // paved square
+		return GroundPixel(gk, landscape, bits, 0, sp);
+	});
+	return Crop(cv);
+}
+
+Sprite MakeCrossing(RailKind kind, unsigned index, unsigned landscape)
+{
+	/* +0 road along Y (rail along X), +1 road along X, +2/+3 the same barred; +4..+7 on pavement, +8..+11 on snow. */
+	unsigned n = index % 4, family = index / 4 == 0 ? 1 : index / 4 == 1 ? 0 : 2;
+	bool road_y = n % 2 == 0, barred = n >= 2;
+	unsigned road_bits = road_y ? 5 : 10, rail = road_y ? TP_X : TP_Y;
+	Canvas cv = TileCanvas();
+	GroundKind gk = family == 2 ? GK_SNOW3 : GK_GRASS3;
+	PaintSurface(cv, 0, [&](const SurfacePixel &sp) -> uint8_t {
+		uint8_t t = TrackPixel(kind, rail, false, true, sp);
+		bool on_road;
+		uint8_t r = RoadPixel(road_bits, family, sp, on_road);
+		/* The barriers: red and white bars across the road on both sides of the track. */
+		double across = road_y ? sp.u : sp.v, along = road_y ? sp.v : sp.u;
+		if (barred && on_road && std::fabs(std::fabs(across - 0.5) - 0.3) < 0.03) return (int(along * 12) % 2) ? 184 : 15;
+		if (t != 0) return t;
+		if (r != 0) return r;
+		return family == 0 ? Lit(RAMP_GREY, 10, sp.light, 0) : GroundPixel(gk, landscape, 0, 0, sp);
+	});
+	return Crop(cv);
+}
+
+} // namespace gfxgen
