@@ -64,18 +64,6 @@ static constexpr StringId STR_GAME_SAVE_FAILED = 0x4007;
 static constexpr StringId STR_GAME_LOAD_FAILED = 0x4009;
 static constexpr StringId STR_NONE = 0xFFFF;
 
-static void ProcessSentMessage()
-{
-	uint32 msg = _save_thread_message.load();
-	switch (msg) {
-		case SAVE_MSG_NONE: break;
-		case SAVE_MSG_FINISHED: OnSaveFinished(); break;
-		case SAVE_MSG_FAILED: OnSaveFailed(); break;
-		default: assert(!"unknown save thread message");
-	}
-	_save_thread_message.store(SAVE_MSG_NONE);
-}
-
 static void ScrollMainViewport()
 {
 	if (_held_direction_keys == 0 || _text_input_active != 0 || _play_mode == PM_TITLE) return;
@@ -92,7 +80,7 @@ static void ScrollMainViewport()
 
 void RunGameFrame()
 {
-	ProcessSentMessage();
+	ProcessSaveThreadMessage();
 	ScrollMainViewport();
 
 	if (IsScreenshotPending()) {

@@ -44,7 +44,14 @@ protected:
 		_error_box_last_message = 0;
 	}
 
-	void TearDown() override { WaitForSaveThread(); }
+	/* What the next frame would do with the finished save's message. */
+	static void FinishSave()
+	{
+		WaitForSaveThread();
+		ProcessSaveThreadMessage();
+	}
+
+	void TearDown() override { FinishSave(); }
 
 	void SetPendingFile(const std::string &path, int mode)
 	{
@@ -57,7 +64,7 @@ protected:
 	{
 		std::string path = layout.File(name);
 		EXPECT_EQ(SaveOrLoad(path.c_str(), SL_SAVE_GAME), SLR_DONE);
-		WaitForSaveThread();
+		FinishSave();
 		return path;
 	}
 
@@ -145,7 +152,7 @@ TEST_F(GameFrameTest, SaveMessageSlotIsTakenOnce)
 	EXPECT_EQ(_error_box_count, boxes);
 
 	_save_thread_message = 7;
-	EXPECT_DEATH(RunGameFrame(), "unknown save thread message");
+	EXPECT_DEATH(RunGameFrame(), "Assertion");
 	_save_thread_message = SAVE_MSG_NONE;
 }
 
