@@ -14,6 +14,7 @@
 #include "platform/driver.h"
 #include "sound/mixer.h"
 #include "sound/sound.h"
+#include "support/game_layout.h"
 
 namespace {
 
@@ -34,23 +35,20 @@ double Energy(const std::string &path)
 }
 
 struct AudioDeviceTest : ::testing::Test {
-	std::string out;
-	std::string data_dir = std::string(CORVANE_GAME_DIR) + "/data/";
+	corvane_test::TempDir dir{"corvane-audio"};
+	std::string out = dir.File("out.raw");
+	corvane_test::ScopedDataDir data_dir{std::string(CORVANE_GAME_DIR) + "/data"};
 
 	void SetUp() override
 	{
-		char tmpl[] = "/tmp/corvane-audio-XXXXXX";
-		out = std::string(mkdtemp(tmpl)) + "/out.raw";
 		setenv("SDL_AUDIODRIVER", "disk", 1);
 		setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
 		setenv("SDL_DISKAUDIODELAY", "0", 1); // unthrottled: the stream is written as fast as it is mixed
-		_directories.data_dir = data_dir.data();
 		ResetSoundChannels();
 	}
 	void TearDown() override
 	{
 		FioCloseSlots();
-		remove(out.c_str());
 		setenv("SDL_AUDIODRIVER", "dummy", 1);
 	}
 	static void WaitUntil(bool (*done)())

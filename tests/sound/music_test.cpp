@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "platform/driver.h"
 #include "sound/music.h"
+#include "support/game_layout.h"
 
 namespace {
 
@@ -34,17 +35,15 @@ const MusicDriverOps _stub_music_driver = [] {
 }();
 
 struct MusicTest : ::testing::Test {
-	std::string dir;
+	corvane_test::TempDir dir{"corvane-music"};
+	std::string music_dir = dir.Path() + "/";
 	char *old_music_dir = nullptr;
 	const MusicDriverOps *old_driver = nullptr;
 
 	void SetUp() override
 	{
-		char tmpl[] = "/tmp/corvane-music-XXXXXX";
-		dir = mkdtemp(tmpl);
-		dir += "/";
 		old_music_dir = _directories.music_dir;
-		_directories.music_dir = dir.data();
+		_directories.music_dir = music_dir.data();
 		old_driver = _active_music_driver;
 		_active_music_driver = &_stub_music_driver;
 		_played.clear();
@@ -60,15 +59,13 @@ struct MusicTest : ::testing::Test {
 	{
 		_active_music_driver = old_driver;
 		_directories.music_dir = old_music_dir;
-		std::string cmd = "rm -rf '" + dir + "'";
-		(void)!system(cmd.c_str());
 	}
 	void AddTracks(std::initializer_list<int> tracks)
 	{
 		for (int t : tracks) {
 			char name[32];
 			snprintf(name, sizeof(name), "gm_qz%02d.gm", t - 1);
-			fclose(fopen((dir + name).c_str(), "wb"));
+			dir.Write(name, "");
 		}
 	}
 	std::vector<int> Playlist()
@@ -121,8 +118,7 @@ TEST_F(MusicTest, ShuffleIsAPermutationAndRepeatableUnderOneSeed)
 	EXPECT_NE(first, sorted);
 
 	/* A single track stays where it is. */
-	std::string cmd = "rm -f '" + dir + "'gm_qz0[1-9].gm";
-	(void)!system(cmd.c_str());
+	for (int t = 2; t <= 10; t++) remove(dir.File("gm_qz0" + std::to_string(t - 1) + ".gm").c_str());
 	BuildActivePlaylist();
 	EXPECT_EQ(Playlist(), (std::vector<int>{1}));
 }

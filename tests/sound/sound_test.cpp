@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "sound/mixer.h"
 #include "sound/sound.h"
+#include "support/game_layout.h"
 #include "window/viewport.h"
 #include "window/window.h"
 
@@ -78,16 +79,11 @@ std::vector<uint8> Bank(const std::vector<std::vector<uint8>> &entries, std::vec
 }
 
 struct SoundBankTest : ::testing::Test {
-	std::string dir;
-	char *old_data_dir = nullptr;
+	corvane_test::TempDir dir{"corvane-sound"};
+	corvane_test::ScopedDataDir data_dir{dir.Path()};
 
 	void SetUp() override
 	{
-		char tmpl[] = "/tmp/corvane-sound-XXXXXX";
-		dir = mkdtemp(tmpl);
-		dir += "/";
-		old_data_dir = _directories.data_dir;
-		_directories.data_dir = dir.data();
 		ResetSoundChannels();
 		SetMixerRate(11025);
 		InitializeSoundPool();
@@ -97,16 +93,8 @@ struct SoundBankTest : ::testing::Test {
 	{
 		ResetSoundChannels();
 		FioCloseSlots();
-		_directories.data_dir = old_data_dir;
-		std::string cmd = "rm -rf '" + dir + "'";
-		(void)!system(cmd.c_str());
 	}
-	void Write(const std::vector<uint8> &bytes)
-	{
-		FILE *f = fopen((dir + "fxbank.cat").c_str(), "wb");
-		fwrite(bytes.data(), 1, bytes.size(), f);
-		fclose(f);
-	}
+	void Write(const std::vector<uint8> &bytes) { dir.Write("fxbank.cat", std::string(bytes.begin(), bytes.end())); }
 };
 
 TEST_F(SoundBankTest, ReadsRiffRawAndUnusableEntries)
