@@ -4,11 +4,13 @@
 #include "core/date.h"
 #include "core/game_frame.h"
 #include "core/game_main.h"
+#include "core/map.h"
 #include "core/player.h"
 #include "core/settings.h"
 #include "gfx/gfx.h"
 #include "gfx/palette.h"
 #include "strings/strings.h"
+#include "window/viewport.h"
 
 #include <algorithm>
 #include <cstdio>

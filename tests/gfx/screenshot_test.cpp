@@ -2,6 +2,9 @@
 #include "gfx/screenshot.h"
 
 #include "core/game_main.h"
+#include "core/fileio.h"
+#include "core/misc.h"
+#include "gfx/gfxinit.h"
 #include "core/settings.h"
 #include "gfx/gfx.h"
 #include "gfx/palette.h"
@@ -190,4 +193,43 @@ TEST_F(ScreenshotTest, ScreenShotOfTheBuffer)
 	EXPECT_EQ((uint8)f[1078], 7 * 64 & 0xFF); // bottom row first
 	_directories.personal_dir = saved;
 	_screen = old;
+}
+
+TEST_F(ScreenshotTest, WholeMapPicture)
+{
+	ResetGameWorld(0, 128, 64);
+	/* With the generated graphics the land is drawn into the picture. */
+	const std::string game_data = std::string(CORVANE_GAME_DIR) + "/data/";
+	const bool have_data = access((game_data + "BGX1R.BSX").c_str(), R_OK) == 0;
+	char *saved_data = _directories.data_dir;
+	if (have_data) {
+		_directories.data_dir = const_cast<char *>(game_data.c_str());
+		_opt.landscape = 0;
+		LoadSpriteTables();
+	}
+	std::string dir = tmp.Path() + "/";
+	char *saved = _directories.personal_dir;
+	_directories.personal_dir = dir.data();
+	strcpy(_screenshot_format_name, "bmp");
+	SetupScreenshotFormats();
+	RequestScreenshot(SC_WORLD);
+	EXPECT_TRUE(TakePendingScreenshot());
+	EXPECT_FALSE(IsScreenshotPending());
+	_directories.personal_dir = saved;
+
+	/* (127 + 63) x 32 wide, half as high. */
+	std::string f = tmp.Read("screenshot.bmp");
+	ASSERT_GE(f.size(), 54u);
+	EXPECT_EQ(U32(f, 18), 6080u);
+	EXPECT_EQ(U32(f, 22), 3040u);
+	EXPECT_EQ(f.size(), 6080u * 3040 + 1078);
+	if (have_data) {
+		/* The middle row of the picture crosses the map from its west to its east corner. */
+		size_t row = 1078 + (size_t)1520 * 6080;
+		size_t drawn = 0;
+		for (size_t x = 0; x < 6080; x++) drawn += f[row + x] != 0;
+		EXPECT_GT(drawn, 6000u);
+	}
+	FioCloseSlots();
+	_directories.data_dir = saved_data;
 }
