@@ -8,6 +8,7 @@
 #include "icon_art.h"
 #include "icons.h"
 #include "pictures.h"
+#include "effects.h"
 #include "recolour.h"
 #include "track.h"
 #include "vehicles.h"
@@ -320,6 +321,41 @@ Drawn PaintCrossing(const CatalogueEntry &e, uint32_t id, unsigned landscape)
 	return Real(MakeCrossing(RailKind(n / 12), n % 12, landscape));
 }
 
+struct EffectRange {
+	uint32_t first, last;
+	EffectKind kind;
+};
+constexpr EffectRange EFFECTS[] = {
+	{2040, 2044, EK_SMOKE}, {3073, 3078, EK_DIESEL}, {3079, 3083, EK_STEAM}, {3084, 3089, EK_SPARK},
+	{3701, 3708, EK_CHIMNEY}, {3709, 3724, EK_EXPLOSION_LARGE}, {3725, 3736, EK_EXPLOSION_SMALL},
+	{3737, 3740, EK_BREAKDOWN}, {4748, 4762, EK_BUBBLE},
+};
+
+Drawn PaintEffect(const CatalogueEntry &, uint32_t id, unsigned)
+{
+	for (const EffectRange &r : EFFECTS) {
+		if (id >= r.first && id <= r.last) return Real(MakeEffect(r.kind, id - r.first, r.last - r.first + 1));
+	}
+	return Real(Sprite());
+}
+
+/** Signals: blocks of 16 (eight headings, red then green) from each base of the signal table. */
+Drawn PaintSignal(const CatalogueEntry &, uint32_t id, unsigned)
+{
+	if (id >= 1275 && id <= 1290) return Real(MakeSignal(id - 1275, (id - 1275) % 2 == 1, false, 0));
+	struct Block {
+		uint32_t first;
+		bool semaphore;
+		unsigned type;
+	};
+	static const Block BLOCKS[] = {{4899, false, 1}, {4915, false, 2}, {4931, false, 3}, {4947, true, 0}, {4963, true, 1},
+		{4979, true, 2}, {4995, true, 3}, {5190, true, 0}, {5206, true, 1}, {5222, true, 2}, {5238, true, 3}};
+	for (const Block &b : BLOCKS) {
+		if (id >= b.first && id < b.first + 16) return Real(MakeSignal(id - b.first, (id - b.first) % 2 == 1, b.semaphore, b.type));
+	}
+	return Real(MakeSignal(id % 16, id % 2 == 1, id % 3 == 0, id % 4));
+}
+
 Drawn PaintFace(const CatalogueEntry &, uint32_t id, unsigned)
 {
 	return Real(MakeFacePart(id));
@@ -388,7 +424,8 @@ const CatalogueEntry CATALOGUE[] = {
 	OBJECT(1227, 1250, 16, 24, "maglev depot and station parts"),
 	ICON(1251, 1262, 20, 20, "rail toolbar track buttons"),
 	CURSOR(1263, 1274, "track-building cursors"),
-	OBJECT(1275, 1291, 4, 12, "plain electric signals"),
+	{1275, 1290, PaintSignal, 0, 0, 0, 0, "plain electric signals: eight headings, red then green"},
+	EMPTY(1291, 1291, "unused"),
 	CURSOR(1292, 1293, "signal cursor, two frames"),
 	ICON(1294, 1295, 20, 20, "rail depot button"),
 	CURSOR(1296, 1297, "rail and road depot cursors"),
@@ -408,7 +445,7 @@ const CatalogueEntry CATALOGUE[] = {
 	{1576, 2009, PaintTree, 0, 0, 0, 0, "trees: sets of seven growth images from 1576 (0-2 growing, 3 grown, 4-6 dying)"},
 	CURSOR(2010, 2010, "tree planting cursor"),
 	EMPTY(2011, 2039, "unused"),
-	OBJECT(2040, 2044, 6, 6, "smoke puffs"),
+	{2040, 2044, PaintEffect, 0, 0, 0, 0, "smoke puffs"},
 	{2045, 2364, PaintBuildingPlaceholder, 0, 0, 0, 0, "houses and industries"},
 	TILE(2365, 2428, "tunnel portals"),
 	ICON(2429, 2432, 20, 22, "tunnel buttons"),
@@ -423,12 +460,12 @@ const CatalogueEntry CATALOGUE[] = {
 	CURSOR(2724, 2726, "airport, bus and lorry stop cursors"),
 	OBJECT(2727, 2732, 16, 10, "dock parts"),
 	VEHICLE(2733, 3072, 20, 14, "trains in their directions"),
-	OBJECT(3073, 3089, 6, 6, "diesel smoke, steam puffs and sparks"),
+	{3073, 3089, PaintEffect, 0, 0, 0, 0, "diesel smoke, steam puffs and sparks"},
 	{3090, 3091, PaintWindowPart, 0, 0, 0, 0, "stopped and running flags"},
 	VEHICLE(3092, 3667, 20, 12, "road vehicles in their directions"),
 	CURSOR(3668, 3668, "dock cursor"),
 	VEHICLE(3669, 3700, 28, 16, "ships in their directions"),
-	OBJECT(3701, 3740, 8, 8, "chimney smoke, explosions, breakdown smoke"),
+	{3701, 3740, PaintEffect, 0, 0, 0, 0, "chimney smoke, large and small explosions, breakdown smoke"},
 	VEHICLE(3741, 3923, 22, 16, "aircraft, rotors and disaster vehicles"),
 	{3924, 4018, PaintGrassFamily, 0, 0, 0, 0, "grass of density 0-3 and rough land, 19 slopes each"},
 	{4019, 4022, PaintRoughVariants, 0, 0, 0, 0, "flat rough land, four more variants"},
@@ -449,7 +486,7 @@ const CatalogueEntry CATALOGUE[] = {
 	EMPTY(4569, 4625, "unused"),
 	OBJECT(4626, 4626, 6, 16, "roadside tree"),
 	EMPTY(4627, 4747, "unused"),
-	OBJECT(4748, 4762, 6, 6, "bubbles"),
+	{4748, 4762, PaintEffect, 0, 0, 0, 0, "bubbles"},
 	EMPTY(4763, 4789, "unused"),
 	OBJECT(4790, 4790, 4, 10, "owned land flag"),
 	CURSOR(4792, 4792, "buy land cursor"),
@@ -461,7 +498,7 @@ const CatalogueEntry CATALOGUE[] = {
 	{4845, 4881, PaintHeightStamp, 0, 0, 0, 0, "height stamps of the landscape generator"},
 	{4882, 4889, PaintClimateIcon, 0, 0, 0, 0, "climate icons (temperate, sub-arctic, sub-tropical, toyland) and their pressed forms"},
 	EMPTY(4890, 4895, "unused"),
-	OBJECT(4896, 5381, 4, 12, "signals: entry, exit, combo, semaphores, both sides"),
+	{4896, 5381, PaintSignal, 0, 0, 0, 0, "signals: entry, exit, combo; semaphores on both sides"},
 	TILE(5382, 5451, "canals and locks"),
 	{5452, 5525, PaintFoundation, 0, 0, 0, 0, "foundations of the four edge blocks"},
 	TILE(5530, 5584, "autorail highlight pieces"),
