@@ -356,6 +356,16 @@ Drawn PaintSignal(const CatalogueEntry &, uint32_t id, unsigned)
 	return Real(MakeSignal(id % 16, id % 2 == 1, id % 3 == 0, id % 4));
 }
 
+Drawn PaintAutorail(const CatalogueEntry &e, uint32_t id, unsigned)
+{
+	return Real(MakeAutorail(id - e.first));
+}
+
+Drawn PaintCatenary(const CatalogueEntry &, uint32_t id, unsigned)
+{
+	return Real(MakeCatenary(id));
+}
+
 Drawn PaintFace(const CatalogueEntry &, uint32_t id, unsigned)
 {
 	return Real(MakeFacePart(id));
@@ -501,8 +511,9 @@ const CatalogueEntry CATALOGUE[] = {
 	{4896, 5381, PaintSignal, 0, 0, 0, 0, "signals: entry, exit, combo; semaphores on both sides"},
 	TILE(5382, 5451, "canals and locks"),
 	{5452, 5525, PaintFoundation, 0, 0, 0, 0, "foundations of the four edge blocks"},
-	TILE(5530, 5584, "autorail highlight pieces"),
-	OBJECT(5585, 5623, 16, 10, "overhead wires and pylons"),
+	{5530, 5584, PaintAutorail, 0, 0, 0, 0, "autorail highlight pieces fitted to their slopes (drawn 7 up); 5580-5584 unused"},
+	EMPTY(5585, 5587, "unused"),
+	{5588, 5623, PaintCatenary, 0, 0, 0, 0, "overhead wires flat and inclined, depot wires, pylons by position"},
 	ICON(5624, 5627, 20, 20, "electrified rail buttons"),
 	CURSOR(5628, 5633, "electrified rail cursors"),
 	EMPTY(5634, 5637, "unused"),

@@ -186,4 +186,77 @@ Sprite MakeCrossing(RailKind kind, unsigned index, unsigned landscape)
 	return Crop(cv);
 }
 
+Sprite MakeAutorail(unsigned value)
+{
+	/* Per value: the piece, the slope it is fitted to and whether it lies on a tile levelled one higher. */
+	struct AutoPiece {
+		unsigned piece, slope;
+		bool raised;
+	};
+	static const AutoPiece PIECES[50] = {
+		{TP_X, 0, false}, {TP_X, 0, true}, {TP_X, 12, false}, {TP_X, 29, false}, {TP_X, 30, false}, {TP_X, 3, false},
+		{TP_X, 23, false}, {TP_X, 27, false},
+		{TP_Y, 0, false}, {TP_Y, 0, true}, {TP_Y, 6, false}, {TP_Y, 23, false}, {TP_Y, 30, false}, {TP_Y, 9, false},
+		{TP_Y, 29, false}, {TP_Y, 27, false},
+		{TP_N, 0, false}, {TP_N, 0, true}, {TP_N, 29, false}, {TP_N, 4, false}, {TP_N, 6, false}, {TP_N, 30, false},
+		{TP_N, 1, false}, {TP_N, 3, false}, {TP_N, 27, false},
+		{TP_S, 0, false}, {TP_S, 0, true}, {TP_S, 23, false}, {TP_S, 4, false}, {TP_S, 12, false}, {TP_S, 30, false},
+		{TP_S, 1, false}, {TP_S, 9, false}, {TP_S, 27, false},
+		{TP_W, 0, false}, {TP_W, 0, true}, {TP_W, 27, false}, {TP_W, 30, false}, {TP_W, 6, false}, {TP_W, 23, false},
+		{TP_W, 12, false}, {TP_W, 29, false},
+		{TP_E, 0, false}, {TP_E, 0, true}, {TP_E, 27, false}, {TP_E, 30, false}, {TP_E, 3, false}, {TP_E, 23, false},
+		{TP_E, 9, false}, {TP_E, 29, false},
+	};
+	if (value >= 50) return Sprite();
+	const AutoPiece &p = PIECES[value];
+	Canvas cv = TileCanvas();
+	PaintSurface(cv, p.slope, [&](const SurfacePixel &sp) -> uint8_t {
+		double along, d = SegmentDistance(PieceSegment(p.piece), sp.u, sp.v, along);
+		return std::fabs(d - 0.075) < 0.03 ? 15 : 0;
+	});
+	Sprite s = Crop(cv);
+	s.y_offs = int16_t(s.y_offs + 7 - (p.raised ? 8 : 0));
+	return s;
+}
+
+Sprite MakeCatenary(uint32_t id)
+{
+	/* Wires hang at their sortable point: X wires run to the lower left, Y wires to the lower right, corner wires
+	 * across. Inclined wires drop or climb with their slope. */
+	Canvas cv(-34, -20, 70, 48);
+	uint8_t wire = Shade(RAMP_GREY, 3);
+	auto line = [&](int x1, int y1) {
+		cv.Line(0, 0, x1, y1, wire);
+		cv.Line(0, -1, x1, y1 - 1, Shade(RAMP_GREY, 7)); // the contact wire above the catenary
+	};
+	if (id >= 5588 && id <= 5611) {
+		switch ((id - 5588) % 8) {
+			case 0: line(-32, 16); break;  // X flat
+			case 1: line(32, 16); break;   // Y flat
+			case 2: line(32, 0); break;    // N or S corner
+			case 3: line(0, 16); break;    // W or E corner
+			case 4: line(-32, 24); break;  // X on slope 12
+			case 5: line(32, 8); break;    // Y on slope 6
+			case 6: line(-32, 8); break;   // X on slope 3
+			case 7: line(32, 24); break;   // Y on slope 9
+		}
+	} else if (id >= 5612 && id <= 5615) {
+		/* Depot wires, half a tile long: SW, NW, NE, SE entrances. */
+		static const int DX[4] = {-16, 16, -16, 16}, DY[4] = {8, 8, 8, 8};
+		line(DX[id - 5612], DY[id - 5612]);
+	} else if (id >= 5616 && id <= 5623) {
+		/* Pylons by their place around the control point; the arm reaches back over the track. */
+		static const int OX[8] = {-4, 4, 0, 0, -3, 3, 3, -3}, OY[8] = {0, 0, -4, 4, -3, 3, -3, 3}; // NE SW NW SE N S W E
+		int ox = OX[id - 5616], oy = OY[id - 5616];
+		int ax = -2 * (oy - ox), ay = -(ox + oy);
+		double n = std::sqrt(double(ax * ax + ay * ay));
+		uint8_t steel = Shade(RAMP_GREY2, 1);
+		cv.Line(0, 0, 0, -11, steel);
+		cv.Line(0, -10, int(std::lround(ax / n * 5)), -10 + int(std::lround(ay / n * 5)), steel);
+	} else {
+		return Sprite();
+	}
+	return Crop(cv);
+}
+
 } // namespace gfxgen

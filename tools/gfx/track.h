@@ -20,6 +20,11 @@ Sprite MakeRoadSprite(unsigned family, unsigned index, unsigned landscape);
 /** A level crossing from 1370 (+12 per rail type): road along Y or X, open or barred, on grass, pavement or snow. */
 Sprite MakeCrossing(RailKind kind, unsigned index, unsigned landscape);
 
+/** Autorail highlight piece number @p value (0-54 from 5530): a white rail outline fitted to its slope, drawn 7 up. */
+Sprite MakeAutorail(unsigned value);
+/** Overhead wire sprite of elrailsw.bsx (5585-5637): wires, depot wires and pylons. */
+Sprite MakeCatenary(uint32_t id);
+
 } // namespace gfxgen
 
 #endif /* TOOLS_GFX_TRACK_H */
