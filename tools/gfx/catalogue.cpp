@@ -10,6 +10,7 @@
 #include "pictures.h"
 #include "effects.h"
 #include "recolour.h"
+#include "structures.h"
 #include "track.h"
 #include "vehicles.h"
 
@@ -366,6 +367,43 @@ Drawn PaintCatenary(const CatalogueEntry &, uint32_t id, unsigned)
 	return Real(MakeCatenary(id));
 }
 
+/** Objects placed by layout tables: boxes of the size their tables give; others a neutral block. */
+Drawn PaintStructure(const CatalogueEntry &e, uint32_t id, unsigned landscape)
+{
+	Sprite s;
+	if (MakeStructure(id, s)) return Real(s);
+	return PaintObjectPlaceholder(e, id, landscape);
+}
+
+Drawn PaintGroundOfObject(const CatalogueEntry &, uint32_t id, unsigned)
+{
+	if (id >= 2692 && id <= 2695) return Real(MakeStopGround(id - 2692, 68));
+	if (id >= 2708 && id <= 2711) return Real(MakeStopGround(id - 2708, 195));
+	if (id == 1414 || id == 1415) return Real(MakeRoadWorks(id == 1414));
+	return Real(MakePavedGround(id));
+}
+
+/** Headquarters tiles: the buildings of the larger sizes on paved ground. */
+Drawn PaintHeadquarters(const CatalogueEntry &e, uint32_t id, unsigned landscape)
+{
+	Sprite s;
+	if (MakeStructure(id, s)) return Real(s);
+	return PaintGroundOfObject(e, id, landscape);
+}
+
+/** Bus and lorry stops: their grounds, then their shelters and walls. */
+Drawn PaintStop(const CatalogueEntry &e, uint32_t id, unsigned landscape)
+{
+	if ((id >= 2692 && id <= 2695) || (id >= 2708 && id <= 2711)) return PaintGroundOfObject(e, id, landscape);
+	return PaintStructure(e, id, landscape);
+}
+
+Drawn PaintTunnel(const CatalogueEntry &e, uint32_t id, unsigned)
+{
+	unsigned n = id - e.first;
+	return Real(MakeTunnelPortal((n % 8) / 2, n % 2 == 1, (n / 8) % 4, n >= 32));
+}
+
 Drawn PaintFace(const CatalogueEntry &, uint32_t id, unsigned)
 {
 	return Real(MakeFacePart(id));
@@ -404,6 +442,7 @@ Drawn PaintBackground(const CatalogueEntry &e, uint32_t id, unsigned)
 #define OBJECT(first, last, w, h, what) {first, last, PaintObjectPlaceholder, w, h, int16_t(-(w) / 2), int16_t(-(h)), what}
 #define VEHICLE(first, last, w, h, what) {first, last, PaintVehiclePlaceholder, w, h, int16_t(-(w) / 2), int16_t(-(h) / 2), what}
 #define EMPTY(first, last, what) {first, last, PaintEmpty, 1, 1, 0, 0, what}
+#define STRUCTURE(first, last, w, h, what) {first, last, PaintStructure, w, h, int16_t(-(w) / 2), int16_t(-(h)), what}
 #define CURSOR(first, last, what) {first, last, PaintToolCursor, 0, 0, 0, 0, what}
 
 const CatalogueEntry CATALOGUE[] = {
@@ -427,11 +466,11 @@ const CatalogueEntry CATALOGUE[] = {
 	{990, 1003, PaintFullFoundation, 0, 0, 0, 0, "full foundations of slopes 1-14, both back edges exposed"},
 	{1004, 1004, PaintVoid, 0, 0, 0, 0, "void tile beyond the map edge"},
 	{1005, 1062, PaintRail, 0, 0, 0, 0, "rail: overlays X, Y, N, S, E, W; pieces Y, X, N, S, E, W, X+Y; five junction grounds; twelve inclined pieces; N+S and W+E pairs; the 26 again on snow or desert"},
-	OBJECT(1063, 1086, 16, 24, "rail depot walls and station parts"),
+	STRUCTURE(1063, 1086, 16, 24, "rail depot walls and station parts"),
 	{1087, 1144, PaintRail, 0, 0, 0, 0, "monorail track, laid out as the rail pieces"},
-	OBJECT(1145, 1168, 16, 24, "monorail depot and station parts"),
+	STRUCTURE(1145, 1168, 16, 24, "monorail depot and station parts"),
 	{1169, 1226, PaintRail, 0, 0, 0, 0, "maglev track, laid out as the rail pieces"},
-	OBJECT(1227, 1250, 16, 24, "maglev depot and station parts"),
+	STRUCTURE(1227, 1250, 16, 24, "maglev depot and station parts"),
 	ICON(1251, 1262, 20, 20, "rail toolbar track buttons"),
 	CURSOR(1263, 1274, "track-building cursors"),
 	{1275, 1290, PaintSignal, 0, 0, 0, 0, "plain electric signals: eight headings, red then green"},
@@ -445,10 +484,10 @@ const CatalogueEntry CATALOGUE[] = {
 	CURSOR(1311, 1312, "road building cursors"),
 	{1313, 1369, PaintRoad, 0, 0, 0, 0, "road pieces by road bits and the four inclined ones: on town pavement, with grass verges, on snow or desert"},
 	{1370, 1405, PaintCrossing, 0, 0, 0, 0, "level crossings of rail, monorail and maglev: road along Y or X, open or barred, on grass, pavement, snow"},
-	OBJECT(1406, 1413, 8, 20, "street lamps and road depot walls"),
-	TILE(1414, 1415, "road works"),
+	STRUCTURE(1406, 1413, 8, 20, "street lamps and road depot walls"),
+	{1414, 1415, PaintGroundOfObject, 0, 0, 0, 0, "road works over X and Y roads"},
 	OBJECT(1416, 1419, 8, 8, "road works digger"),
-	TILE(1420, 1420, "statue ground"),
+	{1420, 1420, PaintGroundOfObject, 0, 0, 0, 0, "paved ground under a statue"},
 	EMPTY(1421, 1442, "unused"),
 	OBJECT(1443, 1443, 6, 6, "house lift cabin"),
 	{1444, 1575, PaintBuildingPlaceholder, 0, 0, 0, 0, "houses and industries"},
@@ -457,18 +496,19 @@ const CatalogueEntry CATALOGUE[] = {
 	EMPTY(2011, 2039, "unused"),
 	{2040, 2044, PaintEffect, 0, 0, 0, 0, "smoke puffs"},
 	{2045, 2364, PaintBuildingPlaceholder, 0, 0, 0, 0, "houses and industries"},
-	TILE(2365, 2428, "tunnel portals"),
+	{2365, 2428, PaintTunnel, 0, 0, 0, 0, "tunnel portals: back and front part per entrance, rail, monorail, maglev, road; again on snow or desert"},
 	ICON(2429, 2432, 20, 22, "tunnel buttons"),
 	CURSOR(2433, 2436, "tunnel cursors"),
 	OBJECT(2437, 2592, 16, 16, "bridge pieces and ramps"),
 	CURSOR(2593, 2593, "bridge cursor"),
 	ICON(2594, 2600, 40, 20, "bridge chooser pictures"),
-	OBJECT(2601, 2602, 6, 40, "transmitter and lighthouse"),
-	OBJECT(2603, 2632, 16, 24, "company headquarters and statue"),
+	STRUCTURE(2601, 2602, 6, 40, "transmitter and lighthouse"),
+	{2603, 2631, PaintHeadquarters, 0, 0, 0, 0, "company headquarters: paved grounds and the buildings of sizes 2-4"},
+	STRUCTURE(2632, 2632, 16, 24, "company statue"),
 	TILE(2633, 2691, "airport tiles"),
-	OBJECT(2692, 2723, 16, 10, "bus and lorry stops"),
+	{2692, 2723, PaintStop, 16, 10, -8, -10, "bus and lorry stops: grounds by facing, shelters and walls"},
 	CURSOR(2724, 2726, "airport, bus and lorry stop cursors"),
-	OBJECT(2727, 2732, 16, 10, "dock parts"),
+	STRUCTURE(2727, 2732, 16, 10, "dock parts"),
 	VEHICLE(2733, 3072, 20, 14, "trains in their directions"),
 	{3073, 3089, PaintEffect, 0, 0, 0, 0, "diesel smoke, steam puffs and sparks"},
 	{3090, 3091, PaintWindowPart, 0, 0, 0, 0, "stopped and running flags"},
@@ -483,7 +523,7 @@ const CatalogueEntry CATALOGUE[] = {
 	EMPTY(4042, 4060, "unused"),
 	{4061, 4061, PaintWater, 0, 0, 0, 0, "flat water (animated palette)"},
 	{4062, 4069, PaintShore, 0, 0, 0, 0, "shores of slopes 4, 1, 2, 8, 6, 12, 3, 9"},
-	OBJECT(4070, 4075, 16, 20, "ship depot halves"),
+	STRUCTURE(4070, 4075, 16, 20, "ship depot halves"),
 	{4076, 4076, PaintWater, 0, 0, 0, 0, "buoy tile ground"},
 	ICON(4077, 4079, 10, 19, "towns button, small dot, brush dot"),
 	CURSOR(4080, 4081, "town and industry cursors"),
@@ -498,7 +538,7 @@ const CatalogueEntry CATALOGUE[] = {
 	EMPTY(4627, 4747, "unused"),
 	{4748, 4762, PaintEffect, 0, 0, 0, 0, "bubbles"},
 	EMPTY(4763, 4789, "unused"),
-	OBJECT(4790, 4790, 4, 10, "owned land flag"),
+	STRUCTURE(4790, 4790, 4, 10, "owned land flag"),
 	CURSOR(4792, 4792, "buy land cursor"),
 	EMPTY(4793, 4803, "unused"),
 	{4804, 4833, PaintBackground, 0, 0, 0, 0, "high-score and end-of-game backgrounds, ten strips of 640 x 50 each"},
@@ -523,7 +563,7 @@ const CatalogueEntry CATALOGUE[] = {
 	ICON(5903, 5904, 20, 20, "monorail and maglev depot buttons"),
 	CURSOR(5905, 5906, "monorail and maglev depot cursors"),
 	{5907, 5908, PaintTitleLogo, 0, 0, 0, 0, "title logo pieces 3 and 7"},
-	OBJECT(5909, 5912, 16, 24, "waypoint building parts"),
+	STRUCTURE(5909, 5912, 16, 24, "waypoint building parts"),
 	{5914, 5914, PaintWindowPart, 0, 0, 0, 0, "colour box"},
 	ICON(5916, 5916, 20, 20, "rail convert button"),
 	CURSOR(5917, 5917, "rail convert cursor"),

@@ -186,6 +186,46 @@ Sprite MakeCrossing(RailKind kind, unsigned index, unsigned landscape)
 	return Crop(cv);
 }
 
+Sprite MakePavedGround(unsigned variant)
+{
+	Canvas cv = TileCanvas();
+	PaintSurface(cv, 0, [&](const SurfacePixel &sp) -> uint8_t {
+		bool joint = std::fmod(sp.u * 4 + 0.02 * variant, 1.0) < 0.06 || std::fmod(sp.v * 4, 1.0) < 0.06;
+		return Lit(RAMP_GREY, joint ? 8 : 10, sp.light, 0);
+	});
+	return Crop(cv);
+}
+
+Sprite MakeStopGround(unsigned facing, uint8_t colour)
+{
+	/* NE and SW stops lie on a road along X, SE and NW ones along Y; the bay is marked on the stop's side. */
+	bool along_x = facing % 2 == 0;
+	unsigned bits = along_x ? 10 : 5;
+	Canvas cv = TileCanvas();
+	PaintSurface(cv, 0, [&](const SurfacePixel &sp) -> uint8_t {
+		bool on_road;
+		uint8_t c = RoadPixel(bits, 1, sp, on_road);
+		double across = along_x ? sp.v : sp.u, along = along_x ? sp.u : sp.v;
+		if (on_road && std::fabs(across - 0.5) > 0.17 && std::fabs(across - 0.5) < 0.21 && along > 0.15 && along < 0.85) return colour;
+		if (c != 0) return c;
+		return Lit(RAMP_GREY, 10, sp.light, 0);
+	});
+	return Crop(cv);
+}
+
+Sprite MakeRoadWorks(bool along_x)
+{
+	/* Striped barriers and a dug-up patch in the middle of the road. */
+	Canvas cv = TileCanvas();
+	PaintSurface(cv, 0, [&](const SurfacePixel &sp) -> uint8_t {
+		double across = along_x ? sp.v : sp.u, along = along_x ? sp.u : sp.v;
+		if (std::fabs(across - 0.5) < 0.16 && std::fabs(along - 0.5) < 0.2) return Lit(RAMP_EARTH, 3, sp.light, int(sp.x % 2));
+		if (std::fabs(across - 0.5) < 0.2 && std::fabs(std::fabs(along - 0.5) - 0.23) < 0.03) return (int(across * 20) % 2) ? 184 : 15;
+		return 0;
+	});
+	return Crop(cv);
+}
+
 Sprite MakeAutorail(unsigned value)
 {
 	/* Per value: the piece, the slope it is fitted to and whether it lies on a tile levelled one higher. */

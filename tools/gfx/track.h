@@ -20,6 +20,12 @@ Sprite MakeRoadSprite(unsigned family, unsigned index, unsigned landscape);
 /** A level crossing from 1370 (+12 per rail type): road along Y or X, open or barred, on grass, pavement or snow. */
 Sprite MakeCrossing(RailKind kind, unsigned index, unsigned landscape);
 
+/** Flat paved ground (headquarters, statue). */
+Sprite MakePavedGround(unsigned variant);
+/** The road ground of a bus or lorry stop facing NE, SE, SW or NW, with the bay marked in @p colour. */
+Sprite MakeStopGround(unsigned facing, uint8_t colour);
+/** Road works over a road along X (@p along_x) or Y. */
+Sprite MakeRoadWorks(bool along_x);
 /** Autorail highlight piece number @p value (0-54 from 5530): a white rail outline fitted to its slope, drawn 7 up. */
 Sprite MakeAutorail(unsigned value);
 /** Overhead wire sprite of elrailsw.bsx (5585-5637): wires, depot wires and pylons. */

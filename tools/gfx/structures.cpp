@@ -1,0 +1,163 @@
+/** @file structures.cpp Depot walls, station parts, stops, docks, headquarters and other objects drawn as boxes,
+ * sized by the boxes the layout tables give them. */
+#include "structures.h"
+
+#include "ground.h"
+
+#include <cmath>
+
+namespace gfxgen {
+
+namespace {
+
+void Project(double x, double y, double z, double &sx, double &sy)
+{
+	sx = 2 * (y - x);
+	sy = x + y - z;
+}
+
+struct FaceColours {
+	uint8_t sw, se, top;
+	bool windows;
+};
+
+FaceColours ColoursOf(BlockStyle style)
+{
+	switch (style) {
+		case BS_COMPANY_WALL: return {204, 201, 205, false};
+		case BS_WALL: return {Shade(RAMP_LIGHT_BROWN, 5), Shade(RAMP_LIGHT_BROWN, 3), Shade(RAMP_RED, 4), false};
+		case BS_PLATFORM: return {Shade(RAMP_GREY, 8), Shade(RAMP_GREY, 6), Shade(RAMP_GREY, 10), false};
+		case BS_ROOF: return {202, 200, 203, false};
+		case BS_GLASS: return {Shade(RAMP_SKY, 3), Shade(RAMP_SKY, 1), Shade(RAMP_SKY, 5), false};
+		case BS_CONCRETE: return {Shade(RAMP_GREY, 9), Shade(RAMP_GREY, 7), Shade(RAMP_GREY, 11), false};
+		case BS_SHELTER: return {203, 200, Shade(RAMP_GREY, 11), true};
+		case BS_OFFICE: return {204, 201, Shade(RAMP_GREY, 8), true};
+		case BS_TOWER: return {Shade(RAMP_GREY, 13), Shade(RAMP_GREY, 11), Shade(RAMP_RED, 5), false};
+	}
+	return {8, 6, 10, false};
+}
+
+} // namespace
+
+Sprite MakeBlock(int sx, int sy, int sz, BlockStyle style)
+{
+	FaceColours fc = ColoursOf(style);
+	Canvas cv(-2 * sx - 1, -sz - 1, 2 * (sx + sy) + 3, sx + sy + sz + 3);
+	double ax, ay, bx, by, cx, cy, dx, dy;
+	auto quad = [&](uint8_t colour, bool windows, bool sw) {
+		auto col = [&](int x, int y) -> uint8_t {
+			if (windows) {
+				/* Window rows on the walls: a light band every six pixels up, broken every four along. */
+				double along = sw ? -(x - ax) / 2.0 : (x - ax) / 2.0;
+				int up = int(std::floor((sw ? ay - along : ay + along) - y));
+				int a = int(std::floor(along)) + 64;
+				if (up > 2 && up < sz - 2 && up % 6 >= 2 && up % 6 < 5 && a % 4 >= 1 && a % 4 < 3) return Shade(RAMP_SKY, sw ? 3 : 1);
+			}
+			return colour;
+		};
+		cv.Triangle(ax, ay, bx, by, cx, cy, col);
+		cv.Triangle(ax, ay, cx, cy, dx, dy, col);
+	};
+	/* South-west face (x = sx) and south-east face (y = sy), then the top. */
+	Project(sx, 0, 0, ax, ay);
+	Project(sx, sy, 0, bx, by);
+	Project(sx, sy, sz, cx, cy);
+	Project(sx, 0, sz, dx, dy);
+	quad(fc.sw, fc.windows, true);
+	Project(0, sy, 0, ax, ay);
+	Project(sx, sy, 0, bx, by);
+	Project(sx, sy, sz, cx, cy);
+	Project(0, sy, sz, dx, dy);
+	quad(fc.se, fc.windows, false);
+	Project(0, 0, sz, ax, ay);
+	Project(sx, 0, sz, bx, by);
+	Project(sx, sy, sz, cx, cy);
+	Project(0, sy, sz, dx, dy);
+	quad(fc.top, false, false);
+	if (sx > 1 && sy > 1) cv.Outline(215);
+	return Crop(cv);
+}
+
+bool MakeStructure(uint32_t id, Sprite &out)
+{
+	struct Box {
+		uint32_t first, last;
+		int sx, sy, sz;
+		BlockStyle style;
+	};
+	static const Box BOXES[] = {
+		/* Rail depot walls, company coloured, for each rail type (monorail +82, maglev +164). */
+		{1063, 1064, 1, 13, 23, BS_COMPANY_WALL}, {1065, 1067, 13, 1, 23, BS_COMPANY_WALL}, {1068, 1068, 1, 13, 23, BS_COMPANY_WALL},
+		{1145, 1146, 1, 13, 23, BS_COMPANY_WALL}, {1147, 1149, 13, 1, 23, BS_COMPANY_WALL}, {1150, 1150, 1, 13, 23, BS_COMPANY_WALL},
+		{1227, 1228, 1, 13, 23, BS_COMPANY_WALL}, {1229, 1231, 13, 1, 23, BS_COMPANY_WALL}, {1232, 1232, 1, 13, 23, BS_COMPANY_WALL},
+		/* Station platforms (X ones 16 x 5, Y ones 5 x 16), the two with buildings 7 high, roofs and their glass. */
+		{1069, 1069, 5, 16, 2, BS_PLATFORM}, {1070, 1070, 16, 5, 2, BS_PLATFORM}, {1071, 1071, 5, 16, 2, BS_PLATFORM},
+		{1072, 1073, 16, 5, 2, BS_PLATFORM}, {1074, 1075, 5, 16, 2, BS_PLATFORM}, {1076, 1076, 16, 5, 7, BS_SHELTER},
+		{1077, 1077, 5, 16, 7, BS_SHELTER}, {1078, 1078, 16, 5, 2, BS_PLATFORM}, {1079, 1082, 16, 16, 2, BS_ROOF},
+		{1083, 1086, 16, 16, 1, BS_GLASS},
+		{1151, 1151, 5, 16, 2, BS_PLATFORM}, {1152, 1152, 16, 5, 2, BS_PLATFORM}, {1153, 1153, 5, 16, 2, BS_PLATFORM},
+		{1154, 1155, 16, 5, 2, BS_PLATFORM}, {1156, 1157, 5, 16, 2, BS_PLATFORM}, {1158, 1158, 16, 5, 7, BS_SHELTER},
+		{1159, 1159, 5, 16, 7, BS_SHELTER}, {1160, 1160, 16, 5, 2, BS_PLATFORM}, {1161, 1164, 16, 16, 2, BS_ROOF},
+		{1165, 1168, 16, 16, 1, BS_GLASS},
+		{1233, 1233, 5, 16, 2, BS_PLATFORM}, {1234, 1234, 16, 5, 2, BS_PLATFORM}, {1235, 1235, 5, 16, 2, BS_PLATFORM},
+		{1236, 1237, 16, 5, 2, BS_PLATFORM}, {1238, 1239, 5, 16, 2, BS_PLATFORM}, {1240, 1240, 16, 5, 7, BS_SHELTER},
+		{1241, 1241, 5, 16, 7, BS_SHELTER}, {1242, 1242, 16, 5, 2, BS_PLATFORM}, {1243, 1246, 16, 16, 2, BS_ROOF},
+		{1247, 1250, 16, 16, 1, BS_GLASS},
+		/* Road depot walls; the company-coloured ones carry the doors. */
+		{1408, 1409, 1, 16, 20, BS_COMPANY_WALL}, {1410, 1412, 16, 1, 20, BS_COMPANY_WALL}, {1413, 1413, 1, 16, 20, BS_COMPANY_WALL},
+		/* Bus stop shelters (three per facing) and lorry stop walls. */
+		{2696, 2696, 11, 1, 10, BS_SHELTER}, {2697, 2697, 1, 11, 10, BS_SHELTER}, {2698, 2698, 11, 1, 10, BS_SHELTER},
+		{2699, 2699, 1, 11, 10, BS_SHELTER}, {2700, 2700, 3, 16, 10, BS_SHELTER}, {2701, 2701, 16, 3, 10, BS_SHELTER},
+		{2702, 2702, 3, 16, 10, BS_SHELTER}, {2703, 2703, 16, 3, 10, BS_SHELTER}, {2704, 2704, 13, 3, 10, BS_SHELTER},
+		{2705, 2705, 3, 13, 10, BS_SHELTER}, {2706, 2706, 13, 3, 10, BS_SHELTER}, {2707, 2707, 3, 13, 10, BS_SHELTER},
+		{2712, 2712, 13, 1, 10, BS_COMPANY_WALL}, {2713, 2713, 1, 13, 10, BS_COMPANY_WALL}, {2714, 2714, 13, 1, 10, BS_COMPANY_WALL},
+		{2715, 2715, 1, 13, 10, BS_COMPANY_WALL}, {2716, 2716, 3, 16, 10, BS_OFFICE}, {2717, 2717, 16, 3, 10, BS_OFFICE},
+		{2718, 2718, 3, 16, 10, BS_OFFICE}, {2719, 2719, 16, 3, 10, BS_OFFICE}, {2720, 2720, 11, 1, 10, BS_COMPANY_WALL},
+		{2721, 2721, 1, 11, 10, BS_COMPANY_WALL}, {2722, 2722, 11, 1, 10, BS_COMPANY_WALL}, {2723, 2723, 1, 11, 10, BS_COMPANY_WALL},
+		/* Docks: the land part and the water part. */
+		{2727, 2727, 16, 8, 8, BS_CONCRETE}, {2728, 2728, 8, 16, 8, BS_CONCRETE}, {2729, 2729, 16, 8, 8, BS_CONCRETE},
+		{2730, 2730, 8, 16, 8, BS_CONCRETE}, {2731, 2731, 16, 8, 8, BS_CONCRETE}, {2732, 2732, 8, 16, 8, BS_CONCRETE},
+		/* Company headquarters, by size. */
+		{2612, 2612, 16, 16, 20, BS_OFFICE}, {2614, 2614, 16, 16, 20, BS_OFFICE}, {2616, 2616, 16, 16, 20, BS_OFFICE},
+		{2619, 2619, 16, 16, 50, BS_OFFICE}, {2621, 2621, 16, 16, 50, BS_OFFICE}, {2623, 2623, 16, 16, 50, BS_OFFICE},
+		{2626, 2626, 16, 16, 60, BS_OFFICE}, {2628, 2628, 16, 16, 60, BS_OFFICE}, {2630, 2630, 16, 16, 60, BS_OFFICE},
+		/* Transmitter mast and lighthouse. */
+		{2601, 2601, 2, 2, 70, BS_TOWER}, {2602, 2602, 7, 7, 61, BS_TOWER},
+		/* Ship depot halves. */
+		{4070, 4070, 16, 1, 20, BS_COMPANY_WALL}, {4071, 4071, 1, 16, 20, BS_COMPANY_WALL}, {4072, 4072, 16, 1, 20, BS_COMPANY_WALL},
+		{4073, 4073, 1, 16, 20, BS_COMPANY_WALL}, {4074, 4074, 16, 1, 20, BS_WALL}, {4075, 4075, 1, 16, 20, BS_WALL},
+		/* Waypoint buildings. */
+		{5909, 5910, 16, 5, 23, BS_SHELTER}, {5911, 5912, 5, 16, 23, BS_SHELTER},
+		/* The company statue on its plinth and the owned-land flag. */
+		{2632, 2632, 6, 6, 25, BS_CONCRETE}, {4790, 4790, 1, 1, 10, BS_COMPANY_WALL},
+	};
+	for (const Box &b : BOXES) {
+		if (id < b.first || id > b.last) continue;
+		out = MakeBlock(b.sx, b.sy, b.sz, b.style);
+		return true;
+	}
+	return false;
+}
+
+Sprite MakeTunnelPortal(unsigned d, bool front, unsigned kind, bool snow)
+{
+	/* The hillside rises away from the entrance: NE entrance on slope 3, SE on 9, SW on 12, NW on 6. */
+	static const unsigned SLOPE[4] = {3, 9, 12, 6};
+	Canvas cv = TileCanvas();
+	bool along_x = d % 2 == 0;
+	double mouth = d == 0 || d == 3 ? 0.0 : 1.0; // tile edge of the opening: u (x) or v (y)
+	PaintSurface(cv, SLOPE[d & 3], [&](const SurfacePixel &sp) -> uint8_t {
+		double across = along_x ? sp.v : sp.u, depth = std::fabs((along_x ? sp.u : sp.v) - mouth);
+		bool arch = std::fabs(across - 0.5) < 0.3 && depth < 0.35;
+		if (front) {
+			/* The front part: the stone rim around the opening. */
+			if (arch && (std::fabs(across - 0.5) > 0.22 || depth > 0.27)) return Lit(RAMP_ROCK, 5, sp.light, 0);
+			return 0;
+		}
+		if (arch) return 215;
+		return GroundPixel(snow ? GK_SNOW3 : GK_GRASS3, 0, d + kind * 4, 0, sp);
+	});
+	return Crop(cv);
+}
+
+} // namespace gfxgen
