@@ -4,13 +4,11 @@
 #include "core/date.h"
 #include "core/game_frame.h"
 #include "core/game_main.h"
-#include "core/map.h"
 #include "core/player.h"
 #include "core/settings.h"
 #include "gfx/gfx.h"
 #include "gfx/palette.h"
 #include "strings/strings.h"
-#include "window/viewport.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -254,27 +252,31 @@ const char *BuildScreenshotPath(const char *extension)
 	return path;
 }
 
-bool TakePendingScreenshot()
+/** The fresh file name of the next screenshot in the current format, remembered for the message. */
+static const char *NextScreenshotPath()
 {
-	if (_screenshot_request == SC_WORLD) {
-		_screenshot_request = SC_NONE;
-		const ScreenshotFormat &fmt = _screenshot_formats[_screenshot_format_index];
-		const char *path = BuildScreenshotPath(fmt.extension);
-		const char *slash = strrchr(path, '/');
-		snprintf(_screenshot_name, sizeof(_screenshot_name), "%s", slash != nullptr ? slash + 1 : path);
-		return TakeWorldScreenshot(path, &fmt);
-	}
-	if (_screenshot_request != SC_SCREEN) {
-		_screenshot_request = SC_NONE;
-		return false;
-	}
-	RestoreCursorBackground();
-	DrawDirtyBlocks();
-	_screenshot_request = SC_NONE;
-
-	const ScreenshotFormat &fmt = _screenshot_formats[_screenshot_format_index];
-	const char *path = BuildScreenshotPath(fmt.extension);
+	const char *path = BuildScreenshotPath(_screenshot_formats[_screenshot_format_index].extension);
 	const char *slash = strrchr(path, '/');
 	snprintf(_screenshot_name, sizeof(_screenshot_name), "%s", slash != nullptr ? slash + 1 : path);
-	return fmt.writer(path, CopyScreenRows, nullptr, _screen.width, _screen.height, 8, _screen_palette);
+	return path;
+}
+
+bool TakePendingScreenshot()
+{
+	const ScreenshotFormat &fmt = _screenshot_formats[_screenshot_format_index];
+	switch (_screenshot_request) {
+		case SC_SCREEN:
+			RestoreCursorBackground();
+			DrawDirtyBlocks();
+			_screenshot_request = SC_NONE;
+			return fmt.writer(NextScreenshotPath(), CopyScreenRows, nullptr, _screen.width, _screen.height, 8, _screen_palette);
+
+		case SC_WORLD:
+			_screenshot_request = SC_NONE;
+			return TakeWorldScreenshot(NextScreenshotPath(), &fmt);
+
+		default:
+			_screenshot_request = SC_NONE;
+			return false;
+	}
 }

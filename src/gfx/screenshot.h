@@ -39,8 +39,6 @@ const char *BuildScreenshotPath(const char *extension);
 void SanitizeFileNamePart(char *name);
 
 void CopyScreenRows(void *userdata, uint8 *buf, uint y, uint pitch, uint n);
-/** Draws rows of the whole-map picture through the viewport renderer; @p userdata is the MapViewport. */
-void RenderMapRows(void *userdata, uint8 *buf, uint y, uint pitch, uint n);
 
 struct MapViewport;
 /** Row source of the whole-map picture: draws rows y .. y + n - 1 of the viewport (userdata) into buf. */

@@ -17,11 +17,15 @@ static void SdlPostMixHook(void *, Uint8 *stream, int len)
 
 static const char *SdlSoundOpen(DriverParams)
 {
+	/* A missing device is not fatal: the game runs silently rather than pretending to play. Depending on the SDL
+	 * library the device is found missing when the audio subsystem starts or when it is opened. */
 	const char *err = SdlStartSubsystem(SDL_INIT_AUDIO);
-	if (err != nullptr) return err;
+	if (err != nullptr) {
+		ShowInfoMessage("Cannot open the audio device (%s); sound is off.", err);
+		return nullptr;
+	}
 
 	if (Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 512) != 0) {
-		/* Not fatal: the game runs silently rather than pretending to play. */
 		ShowInfoMessage("Cannot open the audio device (%s); sound is off.", Mix_GetError());
 		SdlStopSubsystem(SDL_INIT_AUDIO);
 		return nullptr;

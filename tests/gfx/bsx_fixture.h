@@ -4,8 +4,10 @@
 
 #include "core/fileio.h"
 #include "core/game_main.h"
+#include "gfx/spritecache.h"
 #include "support/game_layout.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,9 @@ public:
 	}
 	~ScopedDataDir()
 	{
+		/* No sprite may keep pointing into the files closed here. */
+		InitSpriteHeap();
+		memset(_sprite_location, 0, sizeof(_sprite_location));
 		FioCloseSlots();
 		_directories.data_dir = saved;
 	}

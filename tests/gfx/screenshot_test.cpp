@@ -5,6 +5,7 @@
 #include "core/fileio.h"
 #include "core/misc.h"
 #include "gfx/gfxinit.h"
+#include "gfx/spritecache.h"
 #include "core/settings.h"
 #include "gfx/gfx.h"
 #include "gfx/palette.h"
@@ -230,6 +231,9 @@ TEST_F(ScreenshotTest, WholeMapPicture)
 		for (size_t x = 0; x < 6080; x++) drawn += f[row + x] != 0;
 		EXPECT_GT(drawn, 6000u);
 	}
+	/* Leave no sprite pointing into the files closed here. */
+	InitSpriteHeap();
+	memset(_sprite_location, 0, sizeof(_sprite_location));
 	FioCloseSlots();
 	_directories.data_dir = saved_data;
 }
