@@ -398,6 +398,65 @@ Drawn PaintStop(const CatalogueEntry &e, uint32_t id, unsigned landscape)
 	return PaintStructure(e, id, landscape);
 }
 
+/** canalsw.bsx: lock chambers, lock walls (lower than the threshold and raised) and canal banks. */
+Drawn PaintCanal(const CatalogueEntry &e, uint32_t id, unsigned landscape)
+{
+	if (id >= 5387 && id <= 5390) {
+		static const unsigned D[4] = {1, 0, 2, 3};
+		return Real(MakeLockWater(D[id - 5387]));
+	}
+	if (id >= 5391 && id <= 5438) {
+		/* By (id - 5391) mod 4 the walls of directions 1, 0, 2, 3: along Y for 1 and 3, along X for 0 and 2. */
+		unsigned k = (id - 5391) % 4;
+		bool along_y = k == 0 || k == 3;
+		return Real(MakeBlock(along_y ? 1 : 16, along_y ? 16 : 1, 20, BS_CONCRETE));
+	}
+	if (id >= 5439 && id <= 5450) return Real(MakeCanalBank(id - 5439, landscape));
+	return PaintEmpty(e, id, landscape);
+}
+
+/** Rail fences in company colours along the tile edges, flat or on slopes. */
+Drawn PaintRailFence(const CatalogueEntry &, uint32_t id, unsigned)
+{
+	switch (id) {
+		case 1301: case 1305: case 1307: return Real(MakeBlock(16, 1, 4, BS_COMPANY_WALL));
+		case 1302: case 1306: case 1308: return Real(MakeBlock(1, 16, 4, BS_COMPANY_WALL));
+		case 1303: case 1304: return Real(MakeBlock(1, 1, 4, BS_COMPANY_WALL));
+	}
+	return Real(Sprite());
+}
+
+/** Street furniture: lamps, the roadside tree, the digger, the buoy and the house lift. */
+Drawn PaintStreetObject(const CatalogueEntry &, uint32_t id, unsigned)
+{
+	if (id == 1406 || id == 1407) {
+		Canvas cv(-3, -17, 7, 18);
+		cv.Line(0, 0, 0, -14, Shade(RAMP_GREY, 5));
+		cv.Line(0, -14, id == 1406 ? 2 : -2, -15, Shade(RAMP_GREY, 5));
+		cv.Set(id == 1406 ? 2 : -2, -14, Shade(RAMP_YELLOW, 7));
+		return Real(cv.s);
+	}
+	if (id == 4626) return Real(MakeTree(2, 3));
+	if (id == 693) {
+		static const char *const BUOY[] = {"..#..", ".#r#.", "#rrr#", "#ooo#", "#rrr#", ".###.", nullptr};
+		static const PixelKey KEY[] = {{'#', 215}, {'r', 184}, {'o', 15}};
+		return Real(FromRows(BUOY, KEY, 3, -2, -6));
+	}
+	if (id == 1443) return Real(MakeBlock(3, 3, 5, BS_CONCRETE));
+	/* The digger of the road works, turning on its square path. */
+	Sprite s = MakeBlock(id % 2 ? 5 : 3, id % 2 ? 3 : 5, 4, BS_ROOF);
+	for (auto &p : s.pixels) {
+		if (p >= 197 && p <= 205) p = Shade(RAMP_YELLOW, p - 197);
+	}
+	return Real(s);
+}
+
+Drawn PaintAirport(const CatalogueEntry &, uint32_t id, unsigned)
+{
+	/* 2634 is the plain tarmac most airport tiles and road depots stand on. */
+	return Real(MakeAirportGround(id == 2634 ? 0 : id % 6));
+}
+
 Drawn PaintTunnel(const CatalogueEntry &e, uint32_t id, unsigned)
 {
 	unsigned n = id - e.first;
@@ -450,7 +509,9 @@ const CatalogueEntry CATALOGUE[] = {
 	{2, 225, PaintGlyph, 0, 0, 0, 0, "normal font, characters 32-255; 128 up arrow, 170 down arrow, 148-152 station icons"},
 	{226, 449, PaintGlyph, 0, 0, 0, 0, "small font, characters 32-255; 128 up arrow"},
 	{450, 673, PaintGlyph, 0, 0, 0, 0, "large font, characters 32-255"},
-	ICON(674, 695, 18, 18, "toolbar, vehicle view and land generation buttons"),
+	ICON(674, 692, 18, 18, "toolbar and vehicle view buttons"),
+	{693, 693, PaintStreetObject, 0, 0, 0, 0, "buoy"},
+	ICON(694, 695, 18, 18, "land generation buttons: raise and lower land"),
 	CURSOR(696, 702, "raise land, lower land (animated) and buoy cursors"),
 	ICON(703, 703, 20, 20, "demolish button"),
 	CURSOR(704, 707, "demolish cursor, four frames"),
@@ -480,16 +541,18 @@ const CatalogueEntry CATALOGUE[] = {
 	CURSOR(1296, 1297, "rail and road depot cursors"),
 	ICON(1298, 1299, 10, 19, "station list button"),
 	CURSOR(1300, 1300, "rail station cursor"),
-	OBJECT(1301, 1310, 16, 8, "rail fences"),
+	{1301, 1308, PaintRailFence, 0, 0, 0, 0, "rail fences along the edges, flat, beside lone corner pieces, on slopes"},
+	EMPTY(1309, 1310, "unused"),
 	CURSOR(1311, 1312, "road building cursors"),
 	{1313, 1369, PaintRoad, 0, 0, 0, 0, "road pieces by road bits and the four inclined ones: on town pavement, with grass verges, on snow or desert"},
 	{1370, 1405, PaintCrossing, 0, 0, 0, 0, "level crossings of rail, monorail and maglev: road along Y or X, open or barred, on grass, pavement, snow"},
-	STRUCTURE(1406, 1413, 8, 20, "street lamps and road depot walls"),
+	{1406, 1407, PaintStreetObject, 0, 0, 0, 0, "street lamps, two views"},
+	STRUCTURE(1408, 1413, 8, 20, "road depot walls"),
 	{1414, 1415, PaintGroundOfObject, 0, 0, 0, 0, "road works over X and Y roads"},
-	OBJECT(1416, 1419, 8, 8, "road works digger"),
+	{1416, 1419, PaintStreetObject, 0, 0, 0, 0, "road works digger, four turns"},
 	{1420, 1420, PaintGroundOfObject, 0, 0, 0, 0, "paved ground under a statue"},
 	EMPTY(1421, 1442, "unused"),
-	OBJECT(1443, 1443, 6, 6, "house lift cabin"),
+	{1443, 1443, PaintStreetObject, 0, 0, 0, 0, "house lift cabin"},
 	{1444, 1575, PaintBuildingPlaceholder, 0, 0, 0, 0, "houses and industries"},
 	{1576, 2009, PaintTree, 0, 0, 0, 0, "trees: sets of seven growth images from 1576 (0-2 growing, 3 grown, 4-6 dying)"},
 	CURSOR(2010, 2010, "tree planting cursor"),
@@ -505,7 +568,7 @@ const CatalogueEntry CATALOGUE[] = {
 	STRUCTURE(2601, 2602, 6, 40, "transmitter and lighthouse"),
 	{2603, 2631, PaintHeadquarters, 0, 0, 0, 0, "company headquarters: paved grounds and the buildings of sizes 2-4"},
 	STRUCTURE(2632, 2632, 16, 24, "company statue"),
-	TILE(2633, 2691, "airport tiles"),
+	{2633, 2691, PaintAirport, 0, 0, 0, 0, "airport tiles; 2634 plain tarmac (also under road depots)"},
 	{2692, 2723, PaintStop, 16, 10, -8, -10, "bus and lorry stops: grounds by facing, shelters and walls"},
 	CURSOR(2724, 2726, "airport, bus and lorry stop cursors"),
 	STRUCTURE(2727, 2732, 16, 10, "dock parts"),
@@ -534,7 +597,7 @@ const CatalogueEntry CATALOGUE[] = {
 	EMPTY(4297, 4492, "unused"),
 	{4493, 4568, PaintSnow, 0, 0, 0, 0, "snow (desert in the sub-tropic climate), densities 0-3, 19 slopes"},
 	EMPTY(4569, 4625, "unused"),
-	OBJECT(4626, 4626, 6, 16, "roadside tree"),
+	{4626, 4626, PaintStreetObject, 0, 0, 0, 0, "roadside tree"},
 	EMPTY(4627, 4747, "unused"),
 	{4748, 4762, PaintEffect, 0, 0, 0, 0, "bubbles"},
 	EMPTY(4763, 4789, "unused"),
@@ -549,7 +612,7 @@ const CatalogueEntry CATALOGUE[] = {
 	{4882, 4889, PaintClimateIcon, 0, 0, 0, 0, "climate icons (temperate, sub-arctic, sub-tropical, toyland) and their pressed forms"},
 	EMPTY(4890, 4895, "unused"),
 	{4896, 5381, PaintSignal, 0, 0, 0, 0, "signals: entry, exit, combo; semaphores on both sides"},
-	TILE(5382, 5451, "canals and locks"),
+	{5382, 5451, PaintCanal, 0, 0, 0, 0, "lock chambers 5387-5390, lock walls 5391-5438, canal banks 5439-5450"},
 	{5452, 5525, PaintFoundation, 0, 0, 0, 0, "foundations of the four edge blocks"},
 	{5530, 5584, PaintAutorail, 0, 0, 0, 0, "autorail highlight pieces fitted to their slopes (drawn 7 up); 5580-5584 unused"},
 	EMPTY(5585, 5587, "unused"),
@@ -591,7 +654,7 @@ const CatalogueEntry CATALOGUE[] = {
 	ICON(6007, 6007, 16, 16, "clone aircraft button"),
 	CURSOR(6008, 6008, "clone aircraft cursor"),
 	ICON(6009, 6009, 12, 10, "shared vehicles button"),
-	TILE(6010, 6073, "airport tiles of this system"),
+	{6010, 6073, PaintAirport, 0, 0, 0, 0, "airport tiles of this system"},
 };
 
 } // namespace

@@ -233,6 +233,40 @@ Sprite MakeShore(unsigned slope, unsigned landscape)
 	return Crop(cv);
 }
 
+Sprite MakeLockWater(unsigned d)
+{
+	static const unsigned SLOPE[4] = {12, 6, 3, 9};
+	Canvas cv = TileCanvas();
+	PaintSurface(cv, SLOPE[d & 3], [&](const SurfacePixel &sp) -> uint8_t {
+		return uint8_t(PALETTE_WATER_FIRST + unsigned((sp.x >> 2) + sp.y + 256) % 5);
+	});
+	return Crop(cv);
+}
+
+Sprite MakeCanalBank(unsigned kind, unsigned landscape)
+{
+	/* Corners: E (u 0, v 1), S (1, 1), W (1, 0), N (0, 0). */
+	static const double CU[4] = {0, 1, 1, 0}, CV[4] = {1, 1, 0, 0};
+	Canvas cv = TileCanvas();
+	const double w = 0.14;
+	PaintSurface(cv, 0, [&](const SurfacePixel &sp) -> uint8_t {
+		bool bank;
+		if (kind < 4) {
+			static const int AXIS[4] = {0, 1, 0, 1};
+			static const double AT[4] = {0, 1, 1, 0};
+			double c = AXIS[kind] == 0 ? sp.u : sp.v;
+			bank = std::fabs(c - AT[kind]) < w;
+		} else {
+			unsigned k = (kind - 4) % 4;
+			double du = std::fabs(sp.u - CU[k]), dv = std::fabs(sp.v - CV[k]);
+			bank = kind < 8 ? (du < w && dv < w * 2) || (dv < w && du < w * 2) : du < w && dv < w;
+		}
+		if (!bank) return 0;
+		return GroundPixel(GK_GRASS3, landscape, kind, 0, sp);
+	});
+	return Crop(cv);
+}
+
 Sprite MakeSelectionOutline(unsigned slope)
 {
 	Canvas cv = TileCanvas();

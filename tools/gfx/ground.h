@@ -46,6 +46,13 @@ Sprite MakeGround(GroundKind kind, unsigned slope, unsigned landscape, unsigned 
 Sprite MakeWater(unsigned landscape);
 /** Shore of a gentle slope (1, 2, 4, 8, 3, 6, 9, 12): land up the slope, water at its foot. */
 Sprite MakeShore(unsigned slope, unsigned landscape);
+/** Water on an inclined slope: the chamber of a lock rising towards direction @p d (0 NE, 1 SE, 2 SW, 3 NW). */
+Sprite MakeLockWater(unsigned d);
+/**
+ * Canal banks over a water tile: @p kind 0-3 an edge (NE, SE, SW, NW), 4-7 an outer corner (E, S, W, N),
+ * 8-11 an inner corner (E, S, W, N).
+ */
+Sprite MakeCanalBank(unsigned kind, unsigned landscape);
 /** Outline of a tile of the slope, for the tile selection (drawn 7 pixels up). */
 Sprite MakeSelectionOutline(unsigned slope);
 /** The dot that marks a tile corner. */

@@ -226,6 +226,33 @@ Sprite MakeRoadWorks(bool along_x)
 	return Crop(cv);
 }
 
+Sprite MakeAirportGround(unsigned variant)
+{
+	Canvas cv = TileCanvas();
+	PaintSurface(cv, 0, [&](const SurfacePixel &sp) -> uint8_t {
+		uint8_t tarmac = Lit(RAMP_GREY, 5 + ((sp.x * 5 + sp.y * 3) % 7 == 0 ? 1 : 0), sp.light, 0);
+		switch (variant % 6) {
+			case 1: // runway centre line along X
+				if (std::fabs(sp.v - 0.5) < 0.03 && std::fmod(sp.u, 0.5) < 0.3) return 15;
+				break;
+			case 2: // runway centre line along Y
+				if (std::fabs(sp.u - 0.5) < 0.03 && std::fmod(sp.v, 0.5) < 0.3) return 15;
+				break;
+			case 3: // runway edge along X
+				if (sp.v < 0.06) return 15;
+				break;
+			case 4: // taxiway line
+				if (std::fabs(sp.v - 0.5) < 0.025) return Shade(RAMP_YELLOW, 6);
+				break;
+			case 5: // threshold stripes
+				if (std::fmod(sp.v, 0.2) < 0.08 && sp.u < 0.3) return 15;
+				break;
+		}
+		return tarmac;
+	});
+	return Crop(cv);
+}
+
 Sprite MakeAutorail(unsigned value)
 {
 	/* Per value: the piece, the slope it is fitted to and whether it lies on a tile levelled one higher. */

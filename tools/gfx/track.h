@@ -26,6 +26,8 @@ Sprite MakePavedGround(unsigned variant);
 Sprite MakeStopGround(unsigned facing, uint8_t colour);
 /** Road works over a road along X (@p along_x) or Y. */
 Sprite MakeRoadWorks(bool along_x);
+/** Airport ground: tarmac with markings of variant @p variant (0 plain, then runway and taxiway markings). */
+Sprite MakeAirportGround(unsigned variant);
 /** Autorail highlight piece number @p value (0-54 from 5530): a white rail outline fitted to its slope, drawn 7 up. */
 Sprite MakeAutorail(unsigned value);
 /** Overhead wire sprite of elrailsw.bsx (5585-5637): wires, depot wires and pylons. */
