@@ -49,17 +49,6 @@ Drawn PaintIconPlaceholder(const CatalogueEntry &e, uint32_t id, unsigned)
 	return Real(MakeLabelIcon(e.width, e.height, 7, label, e.x_offs, e.y_offs));
 }
 
-/** A flat outlined diamond: the size and place of a ground sprite. */
-Drawn PaintTilePlaceholder(const CatalogueEntry &, uint32_t id, unsigned)
-{
-	Sprite s = MakeSelectionOutline(0);
-	s.y_offs = int16_t(s.y_offs - 7);
-	for (auto &p : s.pixels) {
-		if (p != 0) p = uint8_t(5 + id % 4);
-	}
-	return Real(s);
-}
-
 /** A small grey block standing on its origin: the size of an object drawn in the world. */
 Drawn PaintObjectPlaceholder(const CatalogueEntry &e, uint32_t id, unsigned)
 {
@@ -497,7 +486,6 @@ Drawn PaintBackground(const CatalogueEntry &e, uint32_t id, unsigned)
 /* Interface icon sizes: main toolbar buttons are 12 x 21 (icon drawn one in), construction toolbar buttons 22 x 22,
  * vehicle view buttons 18 x 18. */
 #define ICON(first, last, w, h, what) {first, last, PaintIconPlaceholder, w, h, 0, 0, what}
-#define TILE(first, last, what) {first, last, PaintTilePlaceholder, 64, 32, -31, 0, what}
 #define OBJECT(first, last, w, h, what) {first, last, PaintObjectPlaceholder, w, h, int16_t(-(w) / 2), int16_t(-(h)), what}
 #define VEHICLE(first, last, w, h, what) {first, last, PaintVehiclePlaceholder, w, h, int16_t(-(w) / 2), int16_t(-(h) / 2), what}
 #define EMPTY(first, last, what) {first, last, PaintEmpty, 1, 1, 0, 0, what}
