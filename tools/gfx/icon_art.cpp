@@ -61,10 +61,55 @@ const Art ARTS[] = {
 	{5988, 1, {"...#....", "..###...", ".#####..", "#######.", ".#o#o#..", ".#ooo#..", ".#####..", nullptr}}, // home directory
 };
 
+/* Construction buttons of the rail types, 20 x 20: 'R' is the rail, 'S' the sleeper; both take each type's colours. */
+const char *const TRACK_NS[] = {"....R.S...S.R.......", "....RSSSSSSSR.......", "....R.S...S.R.......", "....R.S...S.R.......",
+	"....RSSSSSSSR.......", "....R.S...S.R.......", "....R.S...S.R.......", "....RSSSSSSSR.......", "....R.S...S.R.......",
+	"....R.S...S.R.......", "....RSSSSSSSR.......", "....R.S...S.R.......", "....R.S...S.R.......", "....RSSSSSSSR.......",
+	nullptr};
+const char *const TRACK_X[] = {"...........SR.......", "..........SRS.......", ".........SR.S.R.....", "........SR.S.RS.....",
+	".......SR.S.RS......", "......SR.S.RS.......", ".....SR.S.RS........", "....SR.S.RS.........", "...SR.S.RS..........",
+	"..SR.S.RS...........", ".SR.S.RS............", "...S.RS.............", "....RS..............", nullptr};
+const char *const TRACK_EW[] = {"....................", "....................", "RRRRRRRRRRRRRRRRRRR.", ".S..S..S..S..S..S...",
+	".S..S..S..S..S..S...", ".S..S..S..S..S..S...", "RRRRRRRRRRRRRRRRRRR.", nullptr};
+const char *const TRACK_Y[] = {".......RS...........", ".......SRS..........", ".....R.S.RS.........", ".....SR.S.RS........",
+	"......SR.S.RS.......", ".......SR.S.RS......", "........SR.S.RS.....", ".........SR.S.RS....", "..........SR.S.RS...",
+	"...........SR.S.RS..", "............SR.S.RS.", ".............SR.S...", "..............SR....", nullptr};
+const char *const DEPOT[] = {"......#######.......", ".....#ccccccc#......", "....#ccccccccc#.....", "...#ccccccccccc#....",
+	"...#c#########c#....", "...#c#.......#c#....", "...#c#.RSSSR.#c#....", "...#c#.R...R.#c#....", "...#c#.RSSSR.#c#....",
+	"...###.R...R.###....", nullptr};
+const char *const TUNNEL[] = {"....kkkkkkkkkk......", "..kkkk######kkkk....", ".kkk##......##kkk...", ".kk#..........#kk...",
+	"kk#............#kk..", "kk#...R....R...#kk..", "kk#..RSSSSSSR..#kk..", "kk#..R......R..#kk..", "kk#.RSSSSSSSSR.#kk..", nullptr};
+const char *const CONVERT[] = {"....R.S...S.R.......", "....RSSSSSSSR.......", "....R.S...S.R.......", "....RSSSSSSSR...#...",
+	"....R.S...S.R..###..", "....RSSSSSSSR.#####.", "....R.S...S.R...#...", "....RSSSSSSSR...#...", "....R.S...S.R...#...",
+	nullptr};
+const char *const AUTORAIL[] = {"....R.S...S.R.......", "....RSSSSSSSR.......", "....R.S...S.R.......", "....RSSSSSSSR..oooo.",
+	"....R.S...S.R...ooo.", "....RSSSSSSSR..o.oo.", "....R.S...S.R.o...o.", "....RSSSSSSSR.......", nullptr};
+
+/** The buttons of each rail type: N-S, X, E-W, Y tools, then autorail, depot, tunnel, convert. */
+struct RailButtons {
+	uint32_t ids[8];
+	uint8_t rail, sleeper;
+};
+const RailButtons RAIL_BUTTONS[] = {
+	{{1251, 1252, 1253, 1254, 5894, 1294, 2430, 5916}, 11, 113},
+	{{5624, 5625, 5626, 5627, 0, 0, 5632, 0}, 11, 150},
+	{{1255, 1256, 1257, 1258, 5895, 5903, 2431, 5918}, 6, 36},
+	{{1259, 1260, 1262, 1261, 5896, 5904, 2432, 5920}, 147, 4},
+};
+
 } // namespace
 
 bool MakeIconArt(uint32_t id, Sprite &out)
 {
+	for (const RailButtons &rb : RAIL_BUTTONS) {
+		static const char *const *const PICTURES[8] = {TRACK_NS, TRACK_X, TRACK_EW, TRACK_Y, AUTORAIL, DEPOT, TUNNEL, CONVERT};
+		for (int k = 0; k < 8; k++) {
+			if (rb.ids[k] != id || id == 0) continue;
+			const PixelKey key[] = {{'R', rb.rail}, {'S', rb.sleeper}, {'#', 215}, {'c', 202}, {'k', Shade(RAMP_ROCK, 4)}, {'o', 15}};
+			out = FromRows(PICTURES[k], key, sizeof(key) / sizeof(key[0]), 1, 1);
+			return true;
+		}
+	}
 	for (const Art &a : ARTS) {
 		if (a.id != id) continue;
 		out = FromRows(a.rows, KEY, sizeof(KEY) / sizeof(KEY[0]), 0, a.y_offs);
