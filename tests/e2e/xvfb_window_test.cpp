@@ -115,7 +115,9 @@ void RunInWindow(const XServer &x, const std::string &config, const std::string 
 		waitpid(pid, &status, 0);
 		FAIL() << "the game did not end after it was asked to close";
 	}
-	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << x.display << "\n" << game.Read("err.txt");
+	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+		<< x.display << (WIFEXITED(status) ? " exit " + std::to_string(WEXITSTATUS(status)) : " signal " + std::to_string(WTERMSIG(status)))
+		<< "\n" << game.Read("err.txt") << game.Read("out.txt");
 	EXPECT_TRUE(game.Exists("corvane.cfg")) << "the configuration is written at an orderly exit";
 }
 
