@@ -297,33 +297,95 @@ Sprite MakeBuilding(int sx, int sy, int height, const ColourRamp &walls, const C
 
 Sprite MakeFacePart(uint32_t id)
 {
+	/* Every part is drawn in the same 91 x 119 frame at the same place, so the layers stack into one face. */
+	Canvas cv(0, 0, 91, 119);
+	auto ellipse = [&](double cx, double cy, double rx, double ry, uint8_t c) {
+		for (int y = int(cy - ry); y <= int(cy + ry); y++) {
+			for (int x = int(cx - rx); x <= int(cx + rx); x++) {
+				double dx = (x - cx) / rx, dy = (y - cy) / ry;
+				if (dx * dx + dy * dy <= 1) cv.Set(x, y, c);
+			}
+		}
+	};
 	if (id == 874) {
-		/* The background in company colours: the face window's frame. */
-		Canvas cv(0, 0, 91, 119);
+		/* The background in company colours. */
 		for (int y = 0; y < 119; y++) cv.Line(0, y, 90, y, uint8_t(RAMP_COMPANY.first + 1 + (y * 8) / 119));
 		cv.Frame(0, 0, 90, 118, 215);
 		return cv.s;
 	}
+	bool second = id >= 912; // the second family of faces
 	if (id == 805 || id == 806 || id == 912 || id == 944) {
 		/* Head and shoulders; the second body of each family wears a darker suit. */
-		Canvas cv(0, 0, 91, 119);
 		bool dark = id == 806 || id == 944;
-		uint8_t skin = id >= 912 ? Shade(RAMP_LIGHT_BROWN, 3) : Shade(RAMP_LIGHT_BROWN, 6);
+		uint8_t skin = second ? Shade(RAMP_LIGHT_BROWN, 3) : Shade(RAMP_LIGHT_BROWN, 6);
 		uint8_t suit = dark ? Shade(RAMP_GREY2, 0) : Shade(RAMP_BROWN, 3);
-		for (int y = 0; y < 119; y++) {
-			for (int x = 0; x < 91; x++) {
-				double hx = (x - 45) / 22.0, hy = (y - 48) / 28.0;
-				if (hx * hx + hy * hy < 1) cv.Set(x, y, skin);
-				double sx = (x - 45) / 42.0, sy = (y - 118) / 34.0;
-				if (y > 84 && sx * sx + sy * sy < 1) cv.Set(x, y, suit);
-			}
-		}
-		cv.FillRect(36, 42, 39, 45, 215); // eyes
-		cv.FillRect(51, 42, 54, 45, 215);
-		cv.Line(39, 64, 51, 64, Shade(RAMP_RED, 3)); // mouth
-		cv.FillRect(42, 84, 48, 100, 15);             // collar
+		ellipse(45, 118, 42, 34, suit);
+		cv.FillRect(39, 76, 51, 90, skin);
+		ellipse(45, 48, 22, 28, skin);
+		ellipse(22, 50, 4, 7, skin); // ears
+		ellipse(68, 50, 4, 7, skin);
+		cv.FillRect(41, 86, 49, 100, 15); // collar
 		return cv.s;
 	}
+	unsigned v = id * 7 % 13;
+	if ((id >= 807 && id <= 810) || id == 913 || id == 914 || id == 945 || id == 946) {
+		/* Hair: a cap of one of several colours and cuts. */
+		static const ColourRamp *const HAIR[4] = {&RAMP_BROWN, &RAMP_GREY, &RAMP_YELLOW, &RAMP_EARTH};
+		const ColourRamp &h = *HAIR[v % 4];
+		uint8_t c = Shade(h, h.count > 8 ? 4 : 2);
+		for (int y = 18; y < 40; y++) {
+			for (int x = 22; x <= 68; x++) {
+				double dx = (x - 45) / 23.0, dy = (y - 44) / 26.0;
+				if (dx * dx + dy * dy <= 1 && (y < 30 || x < 27 || x > 63 || (v % 3 == 0 && y < 34))) cv.Set(x, y, c);
+			}
+		}
+		return cv.s;
+	}
+	if ((id >= 811 && id <= 838) || (id >= 922 && id <= 932) || (id >= 952 && id <= 967)) {
+		/* Eyes with brows; the recolour of this layer gives the eye colour. */
+		int look = int(v % 3) - 1;
+		for (int side : {-1, 1}) {
+			int cx = 45 + side * 9;
+			ellipse(cx, 44, 4, 2.5, 15);
+			ellipse(cx + look, 44, 1.5, 1.8, 200);
+			cv.Line(cx - 4, 39 - int(v % 2), cx + 4, 39, 215);
+		}
+		return cv.s;
+	}
+	if ((id >= 849 && id <= 873) || (id >= 919 && id <= 921) || (id >= 933 && id <= 941) || (id >= 968 && id <= 976)) {
+		/* Noses. */
+		uint8_t c = second ? Shade(RAMP_LIGHT_BROWN, 1) : Shade(RAMP_LIGHT_BROWN, 4);
+		cv.Line(45, 46, 43 - int(v % 3), 57, c);
+		cv.Line(43 - int(v % 3), 57, 48, 58, c);
+		return cv.s;
+	}
+	if ((id >= 841 && id <= 848) || (id >= 915 && id <= 918) || (id >= 947 && id <= 951)) {
+		/* Mouths: a line, a smile or a moustache. */
+		if (v % 3 == 0) {
+			cv.FillRect(37, 62, 53, 64, Shade(RAMP_BROWN, 1));
+		} else {
+			for (int x = 38; x <= 52; x++) cv.Set(x, 65 + (v % 3 == 1 ? -((x - 45) * (x - 45)) / 16 + 2 : 0), Shade(RAMP_RED, 2));
+		}
+		return cv.s;
+	}
+	if ((id >= 839 && id <= 840) || (id >= 942 && id <= 943)) {
+		/* Glasses. */
+		for (int side : {-1, 1}) {
+			int cx = 45 + side * 9;
+			for (int a = 0; a < 40; a++) cv.Set(cx + int(std::lround(6 * std::cos(a / 6.37))), 44 + int(std::lround(4 * std::sin(a / 6.37))), 215);
+		}
+		cv.Line(42, 44, 48, 44, 215);
+		return cv.s;
+	}
+	if ((id >= 878 && id <= 881) || (id >= 891 && id <= 894)) {
+		/* A tie or a scarf. */
+		static const ColourRamp *const TIES[4] = {&RAMP_RED, &RAMP_BLUE, &RAMP_GREEN, &RAMP_YELLOW};
+		uint8_t c = Shade(*TIES[v % 4], 3);
+		cv.FillRect(43, 90, 47, 92, c);
+		for (int y = 93; y < 115; y++) cv.Line(45 - (y - 90) / 6, y, 45 + (y - 90) / 6, y, c);
+		return cv.s;
+	}
+	/* The finer features (collars, jackets, chins) draw nothing. */
 	return Sprite();
 }
 
