@@ -478,6 +478,8 @@ CommandResult CmdRepayLoan(TileIndex, uint32 flags, uint32, uint32 p2)
 		/* Repay as much as possible, in whole loan steps of 10,000. */
 		amount = 10000 * (std::min(p->loan, p->money) / 10000);
 		if (amount < 10000) amount = 10000;
+		/* A loan that is no whole number of steps (a stored game, an odd maximum) is repaid to 0, never below. */
+		amount = std::min(amount, p->loan);
 	} else {
 		amount = std::min(GetLoanStep(p), p->loan);
 	}
@@ -759,6 +761,13 @@ static void LoadPlayerChunk()
 		p->index = (uint8)index;
 		SaveLoadPlayerRecord(p);
 		if (p->colour > 15) SlError("Invalid company record: colour out of range");
+		/* Colours pick colour ramps and recolour sprites, share owners index the company table. */
+		for (const Livery &l : p->liveries) {
+			if (l.colour1 > 15 || l.colour2 > 15) SlError("Invalid company record: livery colour out of range");
+		}
+		for (Owner o : p->share_owners) {
+			if (!IsValidPlayer(o) && o != 0xFF) SlError("Invalid company record: share owner out of range");
+		}
 		/* Savegames before the active flag only held active companies. */
 		if (!SlIsObjectCurrentlyValid(4, SL_MAX_VERSION)) p->active = true;
 		_company_colours[index] = p->colour;

@@ -142,3 +142,26 @@ TEST_F(CoreChunksTest, DamagedCountersAreMaskedAndBadDatesRefused)
 	ASSERT_EQ(Save(dir.File("date.sav")), SLR_DONE);
 	EXPECT_EQ(SaveOrLoad(dir.File("date.sav").c_str(), SL_LOAD), SLR_RESET_WORLD);
 }
+
+/* Company values that index tables on the next frame refuse the load. */
+TEST_F(CoreChunksTest, DamagedCompanyRecordsRefused)
+{
+	struct Case {
+		const char *what;
+		void (*damage)(PlayerRecord &p);
+	} cases[] = {
+	    {"company colour", [](PlayerRecord &p) { p.colour = 16; }},
+	    {"livery colour", [](PlayerRecord &p) { p.liveries[3].colour2 = 200; }},
+	    {"share owner", [](PlayerRecord &p) { p.share_owners[1] = 8; }},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.what);
+		Scenario s(64, 64);
+		Owner a = s.AddCompany();
+		ASSERT_EQ(Save(dir.File("good.sav")), SLR_DONE);
+		ASSERT_EQ(SaveOrLoad(dir.File("good.sav").c_str(), SL_LOAD), SLR_DONE);
+		c.damage(_players[a]);
+		ASSERT_EQ(Save(dir.File("bad.sav")), SLR_DONE);
+		EXPECT_EQ(SaveOrLoad(dir.File("bad.sav").c_str(), SL_LOAD), SLR_RESET_WORLD);
+	}
+}

@@ -122,6 +122,15 @@ TEST_F(HighScoreTest, CorruptAndShortFiles)
 	EXPECT_EQ(_highscore_table[0][0].score, 16);
 	EXPECT_EQ(_highscore_table[0][1].name[0], '\0');
 
+	/* A long name whose 100th byte is inside a two-byte character loses the whole character. */
+	std::string accented;
+	for (uint i = 0; i < 60; i++)
+		accented += "\xC3\xA9";
+	dir.Write("accent.dat", std::string(1, (char)accented.size()) + accented + std::string("\x01\x00\x00\x00", 4));
+	LoadHighScoresFromFile(dir.File("accent.dat").c_str());
+	EXPECT_EQ(strlen(_highscore_table[0][0].name), 98u);
+	EXPECT_EQ(_highscore_table[0][0].score, 1);
+
 	dir.Write("short.dat", std::string(1, (char)255) + "abc");
 	LoadHighScoresFromFile(dir.File("short.dat").c_str());
 	for (auto &table : _highscore_table) {

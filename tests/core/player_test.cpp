@@ -89,6 +89,8 @@ TEST(Company, LoanAndRepayment)
 	} cases[] = {
 	    {15000, 100000, 1, true, 10000}, {9000, 100000, 1, false, 0},  {250000, 100000, 1, true, 100000}, {55000, 100000, 1, true, 50000},
 	    {50000, 100000, 0, true, 10000}, {50000, 4000, 0, true, 4000}, {3000, 4000, 0, false, 0},
+	    /* a loan of no whole number of steps is repaid to 0 and no further */
+	    {50000, 4000, 1, true, 4000},    {250000, 125000, 1, true, 120000}, {250000, 5000, 1, true, 5000},
 	};
 	for (const Case &k : cases) {
 		SCOPED_TRACE(testing::Message() << k.money << " " << k.loan << " " << k.all);
