@@ -213,12 +213,16 @@ void LoadNameChunk()
 	while ((index = SlIterateArray()) != -1) {
 		if ((uint)index >= NUM_CUSTOM_NAMES) SlError("Invalid custom name: index out of range");
 		size_t len = SlElementLength();
+		/* One byte more than a slot keeps shows whether the cut falls inside a character. */
+		char text[CUSTOM_NAME_SIZE + 1];
+		size_t take = std::min<size_t>(len, CUSTOM_NAME_SIZE);
+		SlCopyBytes(text, take);
+		SlSkipBytes(len - take);
+		text[take] = '\0';
+		size_t keep = Utf8BoundedLength(text, CUSTOM_NAME_SIZE - 1);
 		char *slot = _custom_names[index];
-		size_t keep = std::min<size_t>(len, CUSTOM_NAME_SIZE - 1);
-		SlCopyBytes(slot, keep);
-		SlSkipBytes(len - keep);
+		memcpy(slot, text, keep);
 		slot[keep] = '\0';
-		slot[Utf8BoundedLength(slot, CUSTOM_NAME_SIZE - 1)] = '\0';
 	}
 }
 

@@ -165,3 +165,37 @@ TEST_F(CoreChunksTest, DamagedCompanyRecordsRefused)
 		EXPECT_EQ(SaveOrLoad(dir.File("bad.sav").c_str(), SL_LOAD), SLR_RESET_WORLD);
 	}
 }
+
+/* A stored name longer than a slot keeps whole characters only; an index beyond the table refuses the load. */
+TEST_F(CoreChunksTest, LongAndMisplacedCustomNames)
+{
+	static uint _element;
+	static std::string _text;
+	struct Chunk {
+		static void Save()
+		{
+			SlStartElement(_element);
+			SlSetLength(_text.size());
+			SlCopyBytes(_text.data(), _text.size());
+		}
+	};
+	static const SlChunkDesc names_only[] = {{SlChunkId("NAME"), Chunk::Save, LoadNameChunk, CHUNK_ARRAY | CHUNK_LAST}};
+	const SlChunkDesc *const only[2] = {names_only, nullptr};
+	_sl_chunk_lists_override = only;
+	Scenario s(64, 64);
+
+	_element = 3;
+	_text.clear();
+	for (uint i = 0; i < 20; i++)
+		_text += "\xC3\xA9"; /* 40 bytes: the 32nd byte ends a character, the 31st does not */
+	ASSERT_EQ(Save(dir.File("names.sav")), SLR_DONE);
+	ASSERT_EQ(SaveOrLoad(dir.File("names.sav").c_str(), SL_LOAD), SLR_DONE);
+	EXPECT_EQ(strlen(_custom_names[3]), 30u);
+	EXPECT_EQ(std::string(_custom_names[3]), _text.substr(0, 30));
+
+	_element = NUM_CUSTOM_NAMES;
+	_text = "Far Away";
+	ASSERT_EQ(Save(dir.File("far.sav")), SLR_DONE);
+	EXPECT_EQ(SaveOrLoad(dir.File("far.sav").c_str(), SL_LOAD), SLR_RESET_WORLD);
+	_sl_chunk_lists_override = lists;
+}
