@@ -21,7 +21,8 @@ std::vector<uint32> MakeSprite(bool chunked)
 	if (!chunked) {
 		for (int y = 0; y < SPR_H; y++) {
 			int half = y < SPR_H / 2 ? y * 2 + 2 : (SPR_H - y) * 2;
-			for (int x = 0; x < SPR_W; x++) data.push_back(std::abs(x - SPR_W / 2) < half ? (uint8)(16 + (x ^ y) % 64) : 0);
+			for (int x = 0; x < SPR_W; x++)
+				data.push_back(std::abs(x - SPR_W / 2) < half ? (uint8)(16 + (x ^ y) % 64) : 0);
 		}
 	} else {
 		data.resize(SPR_H * 2);
@@ -35,10 +36,12 @@ std::vector<uint32> MakeSprite(bool chunked)
 			int a = len / 2, b = len - a;
 			data.push_back((uint8)a);
 			data.push_back((uint8)start);
-			for (int i = 0; i < a; i++) data.push_back((uint8)(16 + i % 64));
+			for (int i = 0; i < a; i++)
+				data.push_back((uint8)(16 + i % 64));
 			data.push_back((uint8)(0x80 | b));
 			data.push_back((uint8)(start + a));
-			for (int i = 0; i < b; i++) data.push_back((uint8)(80 + i % 64));
+			for (int i = 0; i < b; i++)
+				data.push_back((uint8)(80 + i % 64));
 		}
 	}
 	std::vector<uint32> buf((8 + data.size() + 3) / 4 + 1);
@@ -56,7 +59,8 @@ void BM_FullScreenOfSprites(benchmark::State &state)
 	std::vector<uint32> sprite = MakeSprite(chunked);
 	std::vector<uint8> screen(SCREEN_W * SCREEN_H);
 	static uint8 remap[256];
-	for (int i = 0; i < 256; i++) remap[i] = (uint8)(255 - i);
+	for (int i = 0; i < 256; i++)
+		remap[i] = (uint8)(255 - i);
 	DrawPixelInfo dpi{screen.data(), 0, 0, SCREEN_W << zoom, SCREEN_H << zoom, SCREEN_W, (uint16)zoom};
 	_target_dpi = &dpi;
 	_blit_remap = remap;
@@ -64,7 +68,8 @@ void BM_FullScreenOfSprites(benchmark::State &state)
 	for (auto _ : state) {
 		/* Overlapping rows of tiles, as the landscape is drawn: every screen pixel is covered. */
 		for (int y = -SPR_H / 2; y < dpi.height; y += SPR_H / 2) {
-			for (int x = (y / (SPR_H / 2)) % 2 ? -SPR_W / 2 : 0; x < dpi.width; x += SPR_W) GfxMainBlitter(s, x, y, mode);
+			for (int x = (y / (SPR_H / 2)) % 2 ? -SPR_W / 2 : 0; x < dpi.width; x += SPR_W)
+				GfxMainBlitter(s, x, y, mode);
 		}
 		benchmark::DoNotOptimize(screen.data());
 		benchmark::ClobberMemory();

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 		DrawPixelInfo dpi{screen.data(), -8 << zoom, -4 << zoom, 48 << zoom, 40 << zoom, 48, zoom};
 		_target_dpi = &dpi;
 		_blit_remap = remap;
-		for (int mode = 0; mode < 3; mode++) GfxMainBlitter(s, px, py, mode);
+		for (int mode = 0; mode < 3; mode++)
+			GfxMainBlitter(s, px, py, mode);
 	}
 	return 0;
 }

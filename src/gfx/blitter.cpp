@@ -15,17 +15,16 @@ static uint8 _remap_copy[256];
 struct BlitParams {
 	const RawSprite *sprite;
 	const uint8 *remap;
-	uint8 *dst;      ///< destination of the first drawn pixel row (column 0 for chunked, first column for plain)
+	uint8 *dst; ///< destination of the first drawn pixel row (column 0 for chunked, first column for plain)
 	int pitch;
-	int first_row;   ///< first source row drawn
-	int rows;        ///< source rows covered (a multiple of the zoom step, except after a clip)
-	int skip_x;      ///< world columns clipped at the left
-	int width;       ///< world columns drawn
+	int first_row; ///< first source row drawn
+	int rows;      ///< source rows covered (a multiple of the zoom step, except after a clip)
+	int skip_x;    ///< world columns clipped at the left
+	int width;     ///< world columns drawn
 };
 
 /** Writes one pixel; transparency of plain pixels and the mode are decided at compile time. */
-template <int MODE, bool OPAQUE>
-static inline void PutPixel(uint8 *d, uint8 p, const uint8 *remap)
+template <int MODE, bool OPAQUE> static inline void PutPixel(uint8 *d, uint8 p, const uint8 *remap)
 {
 	if constexpr (MODE == BLIT_PLAIN) {
 		if (OPAQUE || p != 0) *d = p;
@@ -41,8 +40,7 @@ static inline void PutPixel(uint8 *d, uint8 p, const uint8 *remap)
 	}
 }
 
-template <int Z, int MODE>
-static void BlitPlain(const BlitParams &bp)
+template <int Z, int MODE> static void BlitPlain(const BlitParams &bp)
 {
 	constexpr int S = 1 << Z;
 	const int sw = bp.sprite->width;
@@ -65,15 +63,16 @@ static void BlitPlain(const BlitParams &bp)
 					memcpy(dst + x, &quad, 4);
 					continue;
 				}
-				for (int i = 0; i < 4; i++) PutPixel<MODE, false>(dst + x + i, src[x + i], remap);
+				for (int i = 0; i < 4; i++)
+					PutPixel<MODE, false>(dst + x + i, src[x + i], remap);
 			}
 		}
-		for (; x < cols; x++) PutPixel<MODE, false>(dst + x, src[x * S], remap);
+		for (; x < cols; x++)
+			PutPixel<MODE, false>(dst + x, src[x * S], remap);
 	}
 }
 
-template <int Z, int MODE>
-static void BlitChunked(const BlitParams &bp)
+template <int Z, int MODE> static void BlitChunked(const BlitParams &bp)
 {
 	constexpr int S = 1 << Z;
 	const uint8 *data = bp.sprite->data();
@@ -127,7 +126,8 @@ static void BlitChunked(const BlitParams &bp)
 				if constexpr (Z == 0 && MODE == BLIT_PLAIN) {
 					memcpy(d, px, count);
 				} else {
-					for (int i = 0; i < count; i++) PutPixel<MODE, true>(d + i, px[i * S], remap);
+					for (int i = 0; i < count; i++)
+						PutPixel<MODE, true>(d + i, px[i * S], remap);
 				}
 			}
 		next_chunk:
@@ -140,16 +140,16 @@ using BlitProc = void (*)(const BlitParams &);
 
 /** [layout][zoom][mode]. */
 static constexpr BlitProc _blit_procs[2][3][3] = {
-	{
-		{BlitPlain<0, 0>, BlitPlain<0, 1>, BlitPlain<0, 2>},
-		{BlitPlain<1, 0>, BlitPlain<1, 1>, BlitPlain<1, 2>},
-		{BlitPlain<2, 0>, BlitPlain<2, 1>, BlitPlain<2, 2>},
-	},
-	{
-		{BlitChunked<0, 0>, BlitChunked<0, 1>, BlitChunked<0, 2>},
-		{BlitChunked<1, 0>, BlitChunked<1, 1>, BlitChunked<1, 2>},
-		{BlitChunked<2, 0>, BlitChunked<2, 1>, BlitChunked<2, 2>},
-	},
+    {
+        {BlitPlain<0, 0>, BlitPlain<0, 1>, BlitPlain<0, 2>},
+        {BlitPlain<1, 0>, BlitPlain<1, 1>, BlitPlain<1, 2>},
+        {BlitPlain<2, 0>, BlitPlain<2, 1>, BlitPlain<2, 2>},
+    },
+    {
+        {BlitChunked<0, 0>, BlitChunked<0, 1>, BlitChunked<0, 2>},
+        {BlitChunked<1, 0>, BlitChunked<1, 1>, BlitChunked<1, 2>},
+        {BlitChunked<2, 0>, BlitChunked<2, 1>, BlitChunked<2, 2>},
+    },
 };
 
 void GfxMainBlitter(const RawSprite *sprite, int x, int y, int mode)

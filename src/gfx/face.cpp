@@ -2,7 +2,10 @@
 #include "gfx/face.h"
 
 /** x * y / z for a power of two z, as the face tables scale their fields. */
-static constexpr uint Scale(uint x, uint y, uint shift) { return (x * y) >> shift; }
+static constexpr uint Scale(uint x, uint y, uint shift)
+{
+	return (x * y) >> shift;
+}
 
 static constexpr SpriteImage Recoloured(SpriteID sprite, SpriteID remap)
 {
@@ -80,5 +83,6 @@ void DrawPresidentFace(uint32 face, uint colour, int x, int y)
 {
 	SpriteImage parts[MAX_FACE_PARTS];
 	uint n = GetPresidentFaceParts(face, colour, parts);
-	for (uint i = 0; i < n; i++) DrawImage(parts[i], x, y);
+	for (uint i = 0; i < n; i++)
+		DrawImage(parts[i], x, y);
 }

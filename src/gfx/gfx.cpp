@@ -25,7 +25,10 @@ static void VideoMarkDirty(int x, int y, int w, int h)
 	if (_active_video_driver != nullptr) _active_video_driver->mark_dirty(x, y, w, h);
 }
 
-static int RoundUp(int v, int m) { return (v + m - 1) / m * m; }
+static int RoundUp(int v, int m)
+{
+	return (v + m - 1) / m * m;
+}
 
 static void ResetDirtyBounds()
 {
@@ -56,16 +59,19 @@ void GfxFillRect(int left, int top, int right, int bottom, uint32 colour)
 		int ox = x0 - (left - dpi->left);
 		int oy = y0 - (top - dpi->top);
 		for (int y = 0; y < h; y++, dst += dpi->pitch) {
-			for (int x = ((ox + oy + y + 1) & 1); x < w; x += 2) dst[x] = c;
+			for (int x = ((ox + oy + y + 1) & 1); x < w; x += 2)
+				dst[x] = c;
 		}
 	} else if (colour & SPRITE_RECOLOUR_FLAG) {
 		const uint8 *table = GetRecolourTable(colour & SPRITE_MASK);
 		if (table == nullptr) return;
 		for (int y = 0; y < h; y++, dst += dpi->pitch) {
-			for (int x = 0; x < w; x++) dst[x] = table[dst[x]];
+			for (int x = 0; x < w; x++)
+				dst[x] = table[dst[x]];
 		}
 	} else {
-		for (int y = 0; y < h; y++, dst += dpi->pitch) memset(dst, (uint8)colour, w);
+		for (int y = 0; y < h; y++, dst += dpi->pitch)
+			memset(dst, (uint8)colour, w);
 	}
 }
 
@@ -213,9 +219,11 @@ void DrawDirtyBlocks()
 			while (right < W) {
 				col++;
 				int i = 0;
-				while (i < h2 && col[i * DIRTY_GRID_COLUMNS] != 0) i++;
+				while (i < h2 && col[i * DIRTY_GRID_COLUMNS] != 0)
+					i++;
 				if (i != h2) break;
-				for (i = 0; i < h2; i++) col[i * DIRTY_GRID_COLUMNS] = 0;
+				for (i = 0; i < h2; i++)
+					col[i * DIRTY_GRID_COLUMNS] = 0;
 				right += DIRTY_BLOCK_WIDTH;
 			}
 			int bottom = y + h2 * DIRTY_BLOCK_HEIGHT;
@@ -249,7 +257,8 @@ void RedrawScreenRect(int left, int top, int right, int bottom)
 void memcpy_pitch(uint8 *dst, const uint8 *src, int w, int h, int srcpitch, int dstpitch)
 {
 	assert(h >= 0);
-	for (; h != 0; h--, src += srcpitch, dst += dstpitch) memcpy(dst, src, w);
+	for (; h != 0; h--, src += srcpitch, dst += dstpitch)
+		memcpy(dst, src, w);
 }
 
 void GfxScroll(int left, int top, int width, int height, int dx, int dy)
@@ -422,7 +431,6 @@ bool SetFullScreenMode(bool on)
 void OrderResolutionList(int count)
 {
 	count = std::clamp(count, 0, (int)lengthof(_resolutions));
-	std::sort(_resolutions, _resolutions + count, [](const Resolution &a, const Resolution &b) {
-		return a.width != b.width ? a.width < b.width : a.height < b.height;
-	});
+	std::sort(_resolutions, _resolutions + count,
+	          [](const Resolution &a, const Resolution &b) { return a.width != b.width ? a.width < b.width : a.height < b.height; });
 }

@@ -10,11 +10,11 @@ using SpriteImage = uint32;
 
 /** A draw area: where and how big, in the coordinate space of whoever draws into it. */
 struct DrawPixelInfo {
-	uint8 *dst_ptr;  ///< screen-buffer address of the area's top-left pixel
-	int32 left, top; ///< origin of the area
+	uint8 *dst_ptr;      ///< screen-buffer address of the area's top-left pixel
+	int32 left, top;     ///< origin of the area
 	int32 width, height; ///< size, in the same (possibly zoomed world) units as left and top
-	int32 pitch;     ///< bytes from one screen row to the next
-	uint16 zoom;     ///< 0 (1:1), 1 (1:2) or 2 (1:4)
+	int32 pitch;         ///< bytes from one screen row to the next
+	uint16 zoom;         ///< 0 (1:1), 1 (1:2) or 2 (1:4)
 };
 
 /** The whole screen buffer. */
@@ -43,20 +43,20 @@ struct AnimCursorFrame {
 
 /** State of the mouse cursor shared by the platform layer, the input handling and the renderer. */
 struct CursorState {
-	int32 pos_x, pos_y;         ///< position in screen pixels
-	int32 size_x, size_y;       ///< image size
-	int32 offs_x, offs_y;       ///< image offset from the sprite
-	int32 delta_x, delta_y;     ///< movement since the last frame
+	int32 pos_x, pos_y;                   ///< position in screen pixels
+	int32 size_x, size_y;                 ///< image size
+	int32 offs_x, offs_y;                 ///< image offset from the sprite
+	int32 delta_x, delta_y;               ///< movement since the last frame
 	int32 draw_x, draw_y, draw_w, draw_h; ///< where the cursor was last drawn
-	SpriteImage sprite;         ///< current image
-	int32 wheel;                ///< wheel steps
-	const AnimCursorFrame *animate_list; ///< frame list of an animated cursor
-	const AnimCursorFrame *animate_cur;  ///< next frame, null before the first
-	int32 animate_timeout;      ///< frames left of the current frame, 0 = not animated
-	uint8 visible;              ///< drawn on screen, the backup is valid
-	uint8 dirty;                ///< image changed since it was drawn
-	uint8 fix_at;               ///< pinned: the platform reports only deltas
-	uint8 in_window;            ///< pointer is over the game's screen
+	SpriteImage sprite;                   ///< current image
+	int32 wheel;                          ///< wheel steps
+	const AnimCursorFrame *animate_list;  ///< frame list of an animated cursor
+	const AnimCursorFrame *animate_cur;   ///< next frame, null before the first
+	int32 animate_timeout;                ///< frames left of the current frame, 0 = not animated
+	uint8 visible;                        ///< drawn on screen, the backup is valid
+	uint8 dirty;                          ///< image changed since it was drawn
+	uint8 fix_at;                         ///< pinned: the platform reports only deltas
+	uint8 in_window;                      ///< pointer is over the game's screen
 };
 extern CursorState _cursor_state;
 extern uint8 _cursor_backup[4096];

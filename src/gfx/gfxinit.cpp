@@ -27,7 +27,8 @@ namespace {
 #ifdef HAVE_DATA_DIGESTS
 constexpr bool SameName(const char *a, const char *b)
 {
-	while (*a != '\0' && *a == *b) a++, b++;
+	while (*a != '\0' && *a == *b)
+		a++, b++;
 	return *a == *b;
 }
 #endif
@@ -40,7 +41,8 @@ constexpr BaseFileEntry Row(const char *name)
 	if (name == nullptr) return e;
 	for (const auto &d : _data_file_digests) {
 		if (!SameName(d.name, name)) continue;
-		for (int i = 0; i < 16; i++) e.md5[i] = d.md5[i];
+		for (int i = 0; i < 16; i++)
+			e.md5[i] = d.md5[i];
 		break;
 	}
 #endif
@@ -49,15 +51,18 @@ constexpr BaseFileEntry Row(const char *name)
 
 } // namespace
 
-#define ROWS7(t) {Row(t[0]), Row(t[1]), Row(t[2]), Row(t[3]), Row(t[4]), Row(t[5]), Row(t[6])}
+#define ROWS7(t)                                                                                                                           \
+	{                                                                                                                                      \
+		Row(t[0]), Row(t[1]), Row(t[2]), Row(t[3]), Row(t[4]), Row(t[5]), Row(t[6])                                                        \
+	}
 const BaseFileEntry _dos_base_files[7] = ROWS7(_dos_base_file_names);
 const BaseFileEntry _win_base_files[7] = ROWS7(_win_base_file_names);
 #undef ROWS7
 const BaseFileEntry _sound_bank_files[2] = {Row(SOUND_BANK_FILE_NAME), Row(SOUND_BANK_FILE_NAME)};
 const BaseFileEntry _extra_graphics_files[8] = {
-	Row(_extra_graphics_file_names[0]), Row(_extra_graphics_file_names[1]), Row(_extra_graphics_file_names[2]),
-	Row(_extra_graphics_file_names[3]), Row(_extra_graphics_file_names[4]), Row(_extra_graphics_file_names[5]),
-	Row(_extra_graphics_file_names[6]), Row(_extra_graphics_file_names[7]),
+    Row(_extra_graphics_file_names[0]), Row(_extra_graphics_file_names[1]), Row(_extra_graphics_file_names[2]),
+    Row(_extra_graphics_file_names[3]), Row(_extra_graphics_file_names[4]), Row(_extra_graphics_file_names[5]),
+    Row(_extra_graphics_file_names[6]), Row(_extra_graphics_file_names[7]),
 };
 
 /** Closing sentence of the two missing-data messages. */
@@ -72,7 +77,8 @@ bool CheckFileDigest(const BaseFileEntry &entry, bool warn)
 
 	FILE *f = fopen(path, "rb");
 	if (f == nullptr) {
-		for (char *p = path + strlen(dir); *p != '\0'; p++) *p = (char)tolower((unsigned char)*p);
+		for (char *p = path + strlen(dir); *p != '\0'; p++)
+			*p = (char)tolower((unsigned char)*p);
 		f = fopen(path, "rb");
 		if (f == nullptr) return false;
 	}
@@ -81,7 +87,8 @@ bool CheckFileDigest(const BaseFileEntry &entry, bool warn)
 	Md5Reset(&md5);
 	uint8 buf[1024];
 	size_t len;
-	while ((len = fread(buf, 1, sizeof(buf), f)) != 0) Md5AddData(&md5, buf, len);
+	while ((len = fread(buf, 1, sizeof(buf), f)) != 0)
+		Md5AddData(&md5, buf, len);
 	if (ferror(f) && warn) fprintf(stderr, "Error Reading from %s \n", path);
 	fclose(f);
 
@@ -104,7 +111,8 @@ uint8 ChooseBaseSet(uint dos_ok, uint win_ok)
 static uint CountGoodFiles(const BaseFileEntry *files)
 {
 	uint ok = 0;
-	for (uint row : {0u, 1u, 4u, 5u, 6u}) ok += CheckFileDigest(files[row], true) ? 1 : 0;
+	for (uint row : {0u, 1u, 4u, 5u, 6u})
+		ok += CheckFileDigest(files[row], true) ? 1 : 0;
 	return ok;
 }
 
@@ -115,8 +123,8 @@ void VerifyBaseDataFiles()
 
 	if (!CheckFileDigest(_sound_bank_files[0], false) && !CheckFileDigest(_sound_bank_files[1], false)) {
 		char msg[256];
-		snprintf(msg, sizeof(msg), "Halvex needs the original game's %s data file in order to run properly.%s",
-			SOUND_BANK_MESSAGE_NAME, MISSING_DATA_HINT);
+		snprintf(msg, sizeof(msg), "Halvex needs the original game's %s data file in order to run properly.%s", SOUND_BANK_MESSAGE_NAME,
+		         MISSING_DATA_HINT);
 		ShowErrorText(msg);
 	}
 
@@ -171,8 +179,8 @@ uint LoadSpriteFileSequential(const char *filename, SpriteID load_index, uint sl
 static void CheckLoadIndex(SpriteID load_index, SpriteID expected, const char *what)
 {
 	if (load_index != expected) {
-		error("The graphics files do not fit the sprite layout (%s): sprite %u reached, %u expected", what,
-			(uint)load_index, (uint)expected);
+		error("The graphics files do not fit the sprite layout (%s): sprite %u reached, %u expected", what, (uint)load_index,
+		      (uint)expected);
 	}
 }
 
@@ -184,7 +192,8 @@ void LoadSpriteTables()
 	uint slot = 0;
 	LoadBsxIndexed(files[BASE_SET_MAIN_ROW].filename, _main_index_table, slot++);
 
-	for (const auto &copy : _copied_sprite_locations) CopySpriteLocation(copy[0], copy[1]);
+	for (const auto &copy : _copied_sprite_locations)
+		CopySpriteLocation(copy[0], copy[1]);
 
 	SpriteID load_index = SPR_FURTHER_FILES_BASE;
 	for (uint row = 1; row < BASE_SET_FIRST_CLIMATE_ROW && files[row].filename != nullptr; row++) {

@@ -17,8 +17,8 @@
 #include <sys/stat.h>
 
 const ScreenshotFormat _screenshot_formats[2] = {
-	{"BMP", "bmp", WriteBmpScreenshot},
-	{"PCX", "pcx", WritePcxScreenshot},
+    {"BMP", "bmp", WriteBmpScreenshot},
+    {"PCX", "pcx", WritePcxScreenshot},
 };
 uint _screenshot_format_index;
 uint8 _screenshot_request;
@@ -48,8 +48,14 @@ const char *GetScreenshotFormatName(uint index)
 	return index < lengthof(_screenshot_formats) ? _screenshot_formats[index].name : "";
 }
 
-void RequestScreenshot(uint8 kind) { _screenshot_request = kind; }
-bool IsScreenshotPending() { return _screenshot_request != SC_NONE; }
+void RequestScreenshot(uint8 kind)
+{
+	_screenshot_request = kind;
+}
+bool IsScreenshotPending()
+{
+	return _screenshot_request != SC_NONE;
+}
 
 /* ---------------------------------------------------------------------------------------------------------------
  * Writers.
@@ -73,15 +79,20 @@ void Le32(uint8 *p, uint32 v)
 	Le16(p + 2, v >> 16);
 }
 
-bool WriteAll(FILE *f, const void *data, size_t len) { return fwrite(data, 1, len, f) == len; }
+bool WriteAll(FILE *f, const void *data, size_t len)
+{
+	return fwrite(data, 1, len, f) == len;
+}
 
 /** Rows per batch: about 64 KiB, at least 16 and at most 128 rows. */
-uint RowsPerBatch(uint row_bytes) { return std::clamp<uint>(65536 / std::max<uint>(row_bytes, 1), 16, 128); }
+uint RowsPerBatch(uint row_bytes)
+{
+	return std::clamp<uint>(65536 / std::max<uint>(row_bytes, 1), 16, 128);
+}
 
 } // namespace
 
-bool WriteBmpScreenshot(const char *path, ScreenshotRowSource source, void *userdata, uint w, uint h, int bpp,
-	const Colour *palette)
+bool WriteBmpScreenshot(const char *path, ScreenshotRowSource source, void *userdata, uint w, uint h, int bpp, const Colour *palette)
 {
 	if (bpp != 8 || w == 0 || h == 0) return false;
 	const uint64 pitch = ((uint64)w + 3) & ~(uint64)3;
@@ -134,7 +145,8 @@ static size_t EncodePcxRow(const uint8 *row, uint w, uint8 *out)
 	for (uint i = 0; i < w;) {
 		uint8 v = row[i];
 		uint run = 1;
-		while (i + run < w && run < 63 && row[i + run] == v) run++;
+		while (i + run < w && run < 63 && row[i + run] == v)
+			run++;
 		if (run > 1 || v >= 0xC0) out[o++] = (uint8)(0xC0 | run);
 		out[o++] = v;
 		i += run;
@@ -142,8 +154,7 @@ static size_t EncodePcxRow(const uint8 *row, uint w, uint8 *out)
 	return o;
 }
 
-bool WritePcxScreenshot(const char *path, ScreenshotRowSource source, void *userdata, uint w, uint h, int bpp,
-	const Colour *palette)
+bool WritePcxScreenshot(const char *path, ScreenshotRowSource source, void *userdata, uint w, uint h, int bpp, const Colour *palette)
 {
 	/* The header stores sizes in 16 bits. */
 	if (bpp != 8 || w == 0 || h == 0 || w > 0xFFFF || h > 0xFFFF) return false;
@@ -197,7 +208,8 @@ bool WritePcxScreenshot(const char *path, ScreenshotRowSource source, void *user
 
 void CopyScreenRows(void *, uint8 *buf, uint y, uint pitch, uint n)
 {
-	for (uint i = 0; i < n; i++) memcpy(buf + i * pitch, _screen.dst_ptr + (size_t)(y + i) * _screen.pitch, _screen.width);
+	for (uint i = 0; i < n; i++)
+		memcpy(buf + i * pitch, _screen.dst_ptr + (size_t)(y + i) * _screen.pitch, _screen.width);
 }
 
 void SanitizeFileNamePart(char *name)
@@ -207,7 +219,8 @@ void SanitizeFileNamePart(char *name)
 		if (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':') *p = '_';
 	}
 	/* A name of dots alone would name a directory. */
-	while (name[0] == '.') name[0] = '_';
+	while (name[0] == '.')
+		name[0] = '_';
 }
 
 static bool FileExists(const char *path)
@@ -265,18 +278,18 @@ bool TakePendingScreenshot()
 {
 	const ScreenshotFormat &fmt = _screenshot_formats[_screenshot_format_index];
 	switch (_screenshot_request) {
-		case SC_SCREEN:
-			RestoreCursorBackground();
-			DrawDirtyBlocks();
-			_screenshot_request = SC_NONE;
-			return fmt.writer(NextScreenshotPath(), CopyScreenRows, nullptr, _screen.width, _screen.height, 8, _screen_palette);
+	case SC_SCREEN:
+		RestoreCursorBackground();
+		DrawDirtyBlocks();
+		_screenshot_request = SC_NONE;
+		return fmt.writer(NextScreenshotPath(), CopyScreenRows, nullptr, _screen.width, _screen.height, 8, _screen_palette);
 
-		case SC_WORLD:
-			_screenshot_request = SC_NONE;
-			return TakeWorldScreenshot(NextScreenshotPath(), &fmt);
+	case SC_WORLD:
+		_screenshot_request = SC_NONE;
+		return TakeWorldScreenshot(NextScreenshotPath(), &fmt);
 
-		default:
-			_screenshot_request = SC_NONE;
-			return false;
+	default:
+		_screenshot_request = SC_NONE;
+		return false;
 	}
 }

@@ -6,8 +6,8 @@
 
 /** Fills @p n rows of the image from row @p y on into @p buf, one row every @p pitch bytes. */
 using ScreenshotRowSource = void (*)(void *userdata, uint8 *buf, uint y, uint pitch, uint n);
-using ScreenshotWriter = bool (*)(const char *path, ScreenshotRowSource source, void *userdata, uint w, uint h,
-	int bpp, const Colour *palette);
+using ScreenshotWriter = bool (*)(const char *path, ScreenshotRowSource source, void *userdata, uint w, uint h, int bpp,
+                                  const Colour *palette);
 
 struct ScreenshotFormat {
 	const char *name;
@@ -47,9 +47,7 @@ void RenderMapRows(void *userdata, uint8 *buf, uint y, uint pitch, uint n);
 void SetupWorldScreenshotViewport(MapViewport *vp);
 /** Writes the whole map in a format; false when the file cannot be written or the image is too big for its header. */
 bool TakeWorldScreenshot(const char *path, const ScreenshotFormat *format);
-bool WriteBmpScreenshot(const char *path, ScreenshotRowSource source, void *userdata, uint w, uint h, int bpp,
-	const Colour *palette);
-bool WritePcxScreenshot(const char *path, ScreenshotRowSource source, void *userdata, uint w, uint h, int bpp,
-	const Colour *palette);
+bool WriteBmpScreenshot(const char *path, ScreenshotRowSource source, void *userdata, uint w, uint h, int bpp, const Colour *palette);
+bool WritePcxScreenshot(const char *path, ScreenshotRowSource source, void *userdata, uint w, uint h, int bpp, const Colour *palette);
 
 #endif /* GFX_SCREENSHOT_H */

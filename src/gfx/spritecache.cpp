@@ -31,8 +31,7 @@ alignas(4) static const uint8 _empty_sprite[12] = {0, 1, 1, 0, 0, 0, 0, 0, 0, 0,
  * ------------------------------------------------------------------------------------------------------------- */
 
 /** Input limited to a number of bytes, from memory or from the current data file. */
-template <class Next>
-struct LimitedSource {
+template <class Next> struct LimitedSource {
 	Next next;
 	size_t left;
 	size_t used = 0;
@@ -46,8 +45,7 @@ struct LimitedSource {
 	}
 };
 
-template <class Next>
-static LimitedSource<Next> Limited(Next next, size_t len)
+template <class Next> static LimitedSource<Next> Limited(Next next, size_t len)
 {
 	return LimitedSource<Next>{next, len};
 }
@@ -66,8 +64,7 @@ static auto FioSource(size_t len)
  * Walks the codes producing @p out_len bytes. With @p out null the bytes are only counted (skipping a record), and a
  * back-reference is checked against the bytes produced so far all the same.
  */
-template <class Source>
-static DecodeResult WalkSpriteCodes(Source &src, uint8 *out, size_t out_len)
+template <class Source> static DecodeResult WalkSpriteCodes(Source &src, uint8 *out, size_t out_len)
 {
 	size_t pos = 0;
 	while (pos < out_len) {
@@ -95,7 +92,8 @@ static DecodeResult WalkSpriteCodes(Source &src, uint8 *out, size_t out_len)
 			if (n > out_len - pos) return DecodeResult::OVERRUN;
 			{
 				/* Byte by byte: the source may overlap the bytes being written. */
-				for (size_t i = 0; i < n; i++, pos++) out[pos] = out[pos - back];
+				for (size_t i = 0; i < n; i++, pos++)
+					out[pos] = out[pos - back];
 			}
 		}
 	}
@@ -201,13 +199,22 @@ size_t DecodeSpriteRecord(const uint8 *rec, size_t rec_len, uint8 *out, size_t o
  * The heap.
  * ------------------------------------------------------------------------------------------------------------- */
 
-static SpriteHeapBlock *FirstBlock() { return reinterpret_cast<SpriteHeapBlock *>(_sprite_heap); }
+static SpriteHeapBlock *FirstBlock()
+{
+	return reinterpret_cast<SpriteHeapBlock *>(_sprite_heap);
+}
 static SpriteHeapBlock *NextBlock(SpriteHeapBlock *b)
 {
 	return reinterpret_cast<SpriteHeapBlock *>(reinterpret_cast<uint8 *>(b) + (b->size & ~3u));
 }
-static SpriteHeapBlock *BlockOf(void *data) { return reinterpret_cast<SpriteHeapBlock *>(static_cast<uint8 *>(data) - 4); }
-static void *DataOf(SpriteHeapBlock *b) { return reinterpret_cast<uint8 *>(b) + 4; }
+static SpriteHeapBlock *BlockOf(void *data)
+{
+	return reinterpret_cast<SpriteHeapBlock *>(static_cast<uint8 *>(data) - 4);
+}
+static void *DataOf(SpriteHeapBlock *b)
+{
+	return reinterpret_cast<uint8 *>(b) + 4;
+}
 
 void InitSpriteHeap()
 {
@@ -228,7 +235,8 @@ static void MergeFreeBlocks()
 {
 	for (SpriteHeapBlock *b = FirstBlock(); b->size != 0; b = NextBlock(b)) {
 		if (!(b->size & 1)) continue;
-		for (SpriteHeapBlock *n = NextBlock(b); n->size & 1; n = NextBlock(b)) b->size += n->size & ~3u;
+		for (SpriteHeapBlock *n = NextBlock(b); n->size & 1; n = NextBlock(b))
+			b->size += n->size & ~3u;
 	}
 }
 
@@ -295,7 +303,8 @@ void CompactSpriteCache()
 	for (SpriteHeapBlock *b = FirstBlock(); b->size != 0;) {
 		if (!(b->size & 1)) {
 			/* A used block stays where it is; its owner is the next one in address order. */
-			while (next_owner < owners.size() && owners[next_owner].first < static_cast<uint8 *>(DataOf(b))) next_owner++;
+			while (next_owner < owners.size() && owners[next_owner].first < static_cast<uint8 *>(DataOf(b)))
+				next_owner++;
 			b = NextBlock(b);
 			continue;
 		}
@@ -305,7 +314,8 @@ void CompactSpriteCache()
 		uint32 free_size = b->size & ~3u;
 		uint32 used_size = next->size;
 
-		while (next_owner < owners.size() && owners[next_owner].first < static_cast<uint8 *>(DataOf(next))) next_owner++;
+		while (next_owner < owners.size() && owners[next_owner].first < static_cast<uint8 *>(DataOf(next)))
+			next_owner++;
 		assert(next_owner < owners.size() && owners[next_owner].first == DataOf(next));
 		uint id = owners[next_owner].second;
 		next_owner++;
@@ -314,7 +324,8 @@ void CompactSpriteCache()
 		_sprite_ptr[id] = DataOf(b);
 		SpriteHeapBlock *f = NextBlock(b);
 		f->size = free_size | 1;
-		for (SpriteHeapBlock *n = NextBlock(f); n->size & 1; n = NextBlock(f)) f->size += n->size & ~3u;
+		for (SpriteHeapBlock *n = NextBlock(f); n->size & 1; n = NextBlock(f))
+			f->size += n->size & ~3u;
 		b = f;
 	}
 }
@@ -358,7 +369,8 @@ static bool LoadSpriteRecord(SpriteID id)
 	if (h.info == 0xFF) {
 		uint8 *p = static_cast<uint8 *>(ReserveSpriteBlock(h.size));
 		if (p == nullptr) return false;
-		for (uint i = 0; i < h.size; i++) p[i] = FioGetByte();
+		for (uint i = 0; i < h.size; i++)
+			p[i] = FioGetByte();
 		_sprite_ptr[id] = p;
 		_pseudo_size[id] = h.size;
 		return true;

@@ -10,7 +10,7 @@ constexpr SpriteID SPR_MISSING = 723;
 
 /** A decoded real sprite: the header followed by its pixel data. */
 struct RawSprite {
-	uint8 info;   ///< as in the file: bit 1 = plain size, bit 3 = chunked layout
+	uint8 info; ///< as in the file: bit 1 = plain size, bit 3 = chunked layout
 	uint8 height;
 	uint16 width;
 	int16 x_offs;

@@ -20,4 +20,7 @@ void HandheldGetPhysicalScreenSize(int *width, int *height)
 
 void HandheldReserveScratchVideoMemory(int, int) {}
 
-bool HandheldHasTouchInput() { return false; }
+bool HandheldHasTouchInput()
+{
+	return false;
+}

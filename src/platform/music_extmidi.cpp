@@ -8,7 +8,10 @@ static Mix_Music *_current_music;
 /** The last song could not be played: count it as playing so the playlist does not retry it every frame. */
 static bool _music_failed;
 
-static const char *ExtMidiOpen(DriverParams) { return nullptr; }
+static const char *ExtMidiOpen(DriverParams)
+{
+	return nullptr;
+}
 
 static void ExtMidiHaltSong()
 {
@@ -18,7 +21,10 @@ static void ExtMidiHaltSong()
 	_music_failed = false;
 }
 
-static void ExtMidiClose() { ExtMidiHaltSong(); }
+static void ExtMidiClose()
+{
+	ExtMidiHaltSong();
+}
 
 static void ExtMidiPlaySongFile(const char *path)
 {
@@ -33,10 +39,16 @@ static void ExtMidiPlaySongFile(const char *path)
 	}
 }
 
-static bool ExtMidiIsSongActive() { return _music_failed || Mix_PlayingMusic() != 0; }
+static bool ExtMidiIsSongActive()
+{
+	return _music_failed || Mix_PlayingMusic() != 0;
+}
 
-static void ExtMidiApplyVolume(byte volume) { Mix_VolumeMusic(volume & 0xFF); }
+static void ExtMidiApplyVolume(byte volume)
+{
+	Mix_VolumeMusic(volume & 0xFF);
+}
 
 const MusicDriverOps _extmidi_music_driver = {
-	{ExtMidiOpen, ExtMidiClose}, ExtMidiPlaySongFile, ExtMidiHaltSong, ExtMidiIsSongActive, ExtMidiApplyVolume,
+    {ExtMidiOpen, ExtMidiClose}, ExtMidiPlaySongFile, ExtMidiHaltSong, ExtMidiIsSongActive, ExtMidiApplyVolume,
 };

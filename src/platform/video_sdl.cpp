@@ -87,32 +87,12 @@ struct KeyMapEntry {
 };
 
 static constexpr KeyMapEntry _key_map[] = {
-	{SDLK_PAGEUP, 1, 5},
-	{SDLK_UP, 0, 10},
-	{SDLK_DOWN, 0, 12},
-	{SDLK_LEFT, 0, 9},
-	{SDLK_RIGHT, 0, 11},
-	{SDLK_HOME, 0, 8},
-	{SDLK_END, 0, 7},
-	{SDLK_INSERT, 0, 3},
-	{SDLK_DELETE, 0, 4},
-	{65, 25, 97},
-	{SDLK_a, 25, 65},
-	{SDLK_0, 9, 48},
-	{SDLK_ESCAPE, 0, 1},
-	{SDLK_PAUSE, 0, 46},
-	{SDLK_BACKSPACE, 0, 2},
-	{SDLK_SPACE, 0, 32},
-	{SDLK_RETURN, 0, 13},
-	{SDLK_TAB, 0, 14},
-	{SDLK_F1, 11, 33},
-	{SDLK_KP0, 9, 16},
-	{SDLK_KP_DIVIDE, 0, 26},
-	{SDLK_KP_MULTIPLY, 0, 27},
-	{SDLK_KP_MINUS, 0, 28},
-	{SDLK_KP_PLUS, 0, 29},
-	{SDLK_KP_ENTER, 0, 30},
-	{SDLK_KP_PERIOD, 0, 31},
+    {SDLK_PAGEUP, 1, 5},     {SDLK_UP, 0, 10},          {SDLK_DOWN, 0, 12},     {SDLK_LEFT, 0, 9},     {SDLK_RIGHT, 0, 11},
+    {SDLK_HOME, 0, 8},       {SDLK_END, 0, 7},          {SDLK_INSERT, 0, 3},    {SDLK_DELETE, 0, 4},   {65, 25, 97},
+    {SDLK_a, 25, 65},        {SDLK_0, 9, 48},           {SDLK_ESCAPE, 0, 1},    {SDLK_PAUSE, 0, 46},   {SDLK_BACKSPACE, 0, 2},
+    {SDLK_SPACE, 0, 32},     {SDLK_RETURN, 0, 13},      {SDLK_TAB, 0, 14},      {SDLK_F1, 11, 33},     {SDLK_KP0, 9, 16},
+    {SDLK_KP_DIVIDE, 0, 26}, {SDLK_KP_MULTIPLY, 0, 27}, {SDLK_KP_MINUS, 0, 28}, {SDLK_KP_PLUS, 0, 29}, {SDLK_KP_ENTER, 0, 30},
+    {SDLK_KP_PERIOD, 0, 31},
 };
 static_assert(lengthof(_key_map) == 26);
 
@@ -164,31 +144,31 @@ void HandlePointerEvent(PointerEventKind kind, int x, int y, int button, bool to
 {
 	MoveCursorTo(x, y);
 	switch (kind) {
-		case POINTER_MOTION:
-			/* On a touch screen moving is touching; a mouse moves without pressing. */
-			if (touch) _left_button_down = 1;
-			break;
-		case POINTER_BUTTON_DOWN:
-			if (button == SDL_BUTTON_LEFT) _left_button_down = 1;
-			if (button == SDL_BUTTON_RIGHT) {
-				_right_button_down = 1;
-				_right_click_pending = 1;
-			}
-			if (button == SDL_BUTTON_WHEELUP) _cursor_state.wheel--;
-			if (button == SDL_BUTTON_WHEELDOWN) _cursor_state.wheel++;
-			break;
-		case POINTER_BUTTON_UP:
-			if (touch && _rightclick_emulate) {
-				_left_button_down = 0;
-				_right_button_down = 0;
-				_left_click_reported = 0;
-			} else if (button == SDL_BUTTON_LEFT) {
-				_left_button_down = 0;
-				_left_click_reported = 0;
-			} else if (button == SDL_BUTTON_RIGHT) {
-				_right_button_down = 0;
-			}
-			break;
+	case POINTER_MOTION:
+		/* On a touch screen moving is touching; a mouse moves without pressing. */
+		if (touch) _left_button_down = 1;
+		break;
+	case POINTER_BUTTON_DOWN:
+		if (button == SDL_BUTTON_LEFT) _left_button_down = 1;
+		if (button == SDL_BUTTON_RIGHT) {
+			_right_button_down = 1;
+			_right_click_pending = 1;
+		}
+		if (button == SDL_BUTTON_WHEELUP) _cursor_state.wheel--;
+		if (button == SDL_BUTTON_WHEELDOWN) _cursor_state.wheel++;
+		break;
+	case POINTER_BUTTON_UP:
+		if (touch && _rightclick_emulate) {
+			_left_button_down = 0;
+			_right_button_down = 0;
+			_left_click_reported = 0;
+		} else if (button == SDL_BUTTON_LEFT) {
+			_left_button_down = 0;
+			_left_click_reported = 0;
+		} else if (button == SDL_BUTTON_RIGHT) {
+			_right_button_down = 0;
+		}
+		break;
 	}
 }
 
@@ -376,35 +356,35 @@ static void HandleSdlEvent(const SDL_Event &ev)
 	const bool touch = HandheldHasTouchInput();
 	int x, y;
 	switch (ev.type) {
-		case SDL_KEYDOWN:
-			DispatchKeyPress(TranslateSdlKey(ev.key.keysym.sym, ev.key.keysym.scancode, ev.key.keysym.mod, ev.key.keysym.unicode));
-			break;
-		case SDL_MOUSEMOTION:
-			ScalePointer(ev.motion.x, ev.motion.y, &x, &y);
-			HandlePointerEvent(POINTER_MOTION, x, y, 0, touch);
-			break;
-		case SDL_MOUSEBUTTONDOWN:
-			ScalePointer(ev.button.x, ev.button.y, &x, &y);
-			HandlePointerEvent(POINTER_BUTTON_DOWN, x, y, ev.button.button, touch);
-			break;
-		case SDL_MOUSEBUTTONUP:
-			ScalePointer(ev.button.x, ev.button.y, &x, &y);
-			HandlePointerEvent(POINTER_BUTTON_UP, x, y, ev.button.button, touch);
-			break;
-		case SDL_QUIT:
-			RequestGameExit();
-			break;
-		case SDL_VIDEORESIZE: {
-			int w = ev.resize.w, h = ev.resize.h;
-			ClampResizeRequest(&w, &h);
-			ChangeScreenResolution(w, h);
-			break;
-		}
-		case SDL_ACTIVEEVENT:
-			if (ev.active.gain && (ev.active.state & SDL_APPMOUSEFOCUS)) _cursor_state.in_window = 1;
-			break;
-		default:
-			break;
+	case SDL_KEYDOWN:
+		DispatchKeyPress(TranslateSdlKey(ev.key.keysym.sym, ev.key.keysym.scancode, ev.key.keysym.mod, ev.key.keysym.unicode));
+		break;
+	case SDL_MOUSEMOTION:
+		ScalePointer(ev.motion.x, ev.motion.y, &x, &y);
+		HandlePointerEvent(POINTER_MOTION, x, y, 0, touch);
+		break;
+	case SDL_MOUSEBUTTONDOWN:
+		ScalePointer(ev.button.x, ev.button.y, &x, &y);
+		HandlePointerEvent(POINTER_BUTTON_DOWN, x, y, ev.button.button, touch);
+		break;
+	case SDL_MOUSEBUTTONUP:
+		ScalePointer(ev.button.x, ev.button.y, &x, &y);
+		HandlePointerEvent(POINTER_BUTTON_UP, x, y, ev.button.button, touch);
+		break;
+	case SDL_QUIT:
+		RequestGameExit();
+		break;
+	case SDL_VIDEORESIZE: {
+		int w = ev.resize.w, h = ev.resize.h;
+		ClampResizeRequest(&w, &h);
+		ChangeScreenResolution(w, h);
+		break;
+	}
+	case SDL_ACTIVEEVENT:
+		if (ev.active.gain && (ev.active.state & SDL_APPMOUSEFOCUS)) _cursor_state.in_window = 1;
+		break;
+	default:
+		break;
 	}
 }
 
@@ -415,7 +395,8 @@ static void PollJoystick()
 	if (_joystick == nullptr && !HandheldHasTouchInput()) return;
 	uint8 buttons[32] = {};
 	uint n = _joystick != nullptr ? (uint)std::min(SDL_JoystickNumButtons(_joystick), 32) : 0;
-	for (uint i = 0; i < n; i++) buttons[i] = SDL_JoystickGetButton(_joystick, (int)i);
+	for (uint i = 0; i < n; i++)
+		buttons[i] = SDL_JoystickGetButton(_joystick, (int)i);
 	ApplyJoystickButtons(buttons, 32, _screen.width, _screen.height);
 }
 
@@ -428,7 +409,8 @@ static void SdlVideoMainLoop()
 	for (;;) {
 		NextUnsyncedRandom();
 		SDL_Event ev;
-		while (SDL_PollEvent(&ev)) HandleSdlEvent(ev);
+		while (SDL_PollEvent(&ev))
+			HandleSdlEvent(ev);
 		if (_exit_requested) return;
 
 		const Uint8 *keys = SDL_GetKeyState(nullptr);
@@ -475,9 +457,12 @@ static void SdlVideoMainLoop()
 	}
 }
 
-static bool SdlVideoSetResolution(int, int) { return true; }
+static bool SdlVideoSetResolution(int, int)
+{
+	return true;
+}
 static void SdlVideoSetFullscreen(bool) {}
 
 const VideoDriverOps _sdl_video_driver = {
-	{SdlVideoOpen, SdlVideoClose}, SdlVideoMarkDirty, SdlVideoMainLoop, SdlVideoSetResolution, SdlVideoSetFullscreen,
+    {SdlVideoOpen, SdlVideoClose}, SdlVideoMarkDirty, SdlVideoMainLoop, SdlVideoSetResolution, SdlVideoSetFullscreen,
 };

@@ -15,7 +15,7 @@ struct SdlScreenChoice {
 	int phys_w, phys_h; ///< long side first
 	int game_w, game_h;
 	bool stretch;
-	bool portrait;      ///< the physical screen is taller than wide
+	bool portrait;          ///< the physical screen is taller than wide
 	float scale_x, scale_y; ///< game size / physical size while stretching
 };
 SdlScreenChoice ChooseGameResolution(int w, int h);

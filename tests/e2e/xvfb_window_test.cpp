@@ -14,11 +14,14 @@
 
 namespace {
 
-bool Installed(const char *path) { return access(path, X_OK) == 0; }
+bool Installed(const char *path)
+{
+	return access(path, X_OK) == 0;
+}
 
 /** A private X server on a display of its own choice; stopped with the object. */
 class XServer {
-public:
+  public:
 	explicit XServer(const std::string &log)
 	{
 		int fds[2];
@@ -31,7 +34,7 @@ public:
 			std::string fd = std::to_string(fds[1]);
 			freopen(log.c_str(), "w", stderr);
 			execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-ac",
-				(char *)nullptr);
+			      (char *)nullptr);
 			_exit(127);
 		}
 		close(fds[1]);
@@ -49,7 +52,7 @@ public:
 	}
 	std::string display;
 
-private:
+  private:
 	pid_t pid = -1;
 };
 
@@ -109,15 +112,17 @@ void RunInWindow(const XServer &x, const std::string &config, const std::string 
 	/* Closing the window ends the game in order. */
 	kill(pid, SIGTERM);
 	int status = 0;
-	for (int i = 0; i < 200 && waitpid(pid, &status, WNOHANG) == 0; i++) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+	for (int i = 0; i < 200 && waitpid(pid, &status, WNOHANG) == 0; i++)
+		std::this_thread::sleep_for(std::chrono::milliseconds(50));
 	if (waitpid(pid, &status, WNOHANG) == 0) {
 		kill(pid, SIGKILL);
 		waitpid(pid, &status, 0);
 		FAIL() << "the game did not end after it was asked to close";
 	}
 	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-		<< x.display << (WIFEXITED(status) ? " exit " + std::to_string(WEXITSTATUS(status)) : " signal " + std::to_string(WTERMSIG(status)))
-		<< "\n" << game.Read("err.txt") << game.Read("out.txt");
+	    << x.display << (WIFEXITED(status) ? " exit " + std::to_string(WEXITSTATUS(status)) : " signal " + std::to_string(WTERMSIG(status)))
+	    << "\n"
+	    << game.Read("err.txt") << game.Read("out.txt");
 	EXPECT_TRUE(game.Exists("corvane.cfg")) << "the configuration is written at an orderly exit";
 }
 
@@ -125,8 +130,7 @@ void RunInWindow(const XServer &x, const std::string &config, const std::string 
 
 TEST(XvfbWindow, OpensCapturesAndCloses)
 {
-	if (!Installed("/usr/bin/Xvfb") || !Installed("/usr/bin/xwd") || !Installed("/usr/bin/convert") ||
-		!Installed("/usr/bin/xwininfo")) {
+	if (!Installed("/usr/bin/Xvfb") || !Installed("/usr/bin/xwd") || !Installed("/usr/bin/convert") || !Installed("/usr/bin/xwininfo")) {
 		GTEST_SKIP() << "Xvfb, xwd, xwininfo or ImageMagick is not installed";
 	}
 	corvane_test::TempDir xlog{"corvane-xvfb"};

@@ -60,7 +60,8 @@ TEST(AudioDrivers, UnplayableMusicAndMissingDeviceLeaveTheGameRunning)
 	corvane_test::GameLayout game;
 	if (!game.Exists("data/fxbank.cat")) game.Write("data/fxbank.cat", "");
 	/* An audio device that does not exist: the game says so and runs without sound. */
-	corvane_test::RunResult r = game.Run({"-v", "null", "-s", "sdl", "-m", "null"}, {"SDL_AUDIODRIVER=nosuchdevice", "ASAN_OPTIONS=detect_leaks=0"});
+	corvane_test::RunResult r =
+	    game.Run({"-v", "null", "-s", "sdl", "-m", "null"}, {"SDL_AUDIODRIVER=nosuchdevice", "ASAN_OPTIONS=detect_leaks=0"});
 	EXPECT_TRUE(r.Succeeded()) << r.Describe();
 	EXPECT_NE(r.out.find("Cannot open the audio device"), std::string::npos) << r.out;
 

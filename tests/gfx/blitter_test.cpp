@@ -33,8 +33,10 @@ char Ch(uint8 v)
 std::vector<uint8> TestRemap()
 {
 	std::vector<uint8> r(256);
-	for (int i = 0; i < 256; i++) r[i] = (uint8)i;
-	for (int i = 1; i < 16; i++) r[i] = (uint8)(0x20 + i);
+	for (int i = 0; i < 256; i++)
+		r[i] = (uint8)i;
+	for (int i = 1; i < 16; i++)
+		r[i] = (uint8)(0x20 + i);
 	r[3] = 0;
 	r[0] = 0x2F;
 	r[0xB0] = 0xB1;
@@ -58,7 +60,8 @@ SpriteBuf MakePlain(const std::vector<std::string> &rows, int xo = 0, int yo = 0
 	s->x_offs = (int16)xo;
 	s->y_offs = (int16)yo;
 	for (int y = 0; y < h; y++) {
-		for (int x = 0; x < w; x++) s->data()[y * w + x] = Px(rows[y][x]);
+		for (int x = 0; x < w; x++)
+			s->data()[y * w + x] = Px(rows[y][x]);
 	}
 	return b;
 }
@@ -79,14 +82,16 @@ SpriteBuf MakeChunked(const std::vector<std::string> &rows)
 				continue;
 			}
 			int s = x;
-			while (x < w && at(y, x) != ' ') x++;
+			while (x < w && at(y, x) != ' ')
+				x++;
 			runs.emplace_back(s, x - s);
 		}
 		if (runs.empty()) runs.emplace_back(0, 0);
 		for (size_t i = 0; i < runs.size(); i++) {
 			data.push_back((uint8)(runs[i].second | (i + 1 == runs.size() ? 0x80 : 0)));
 			data.push_back((uint8)runs[i].first);
-			for (int k = 0; k < runs[i].second; k++) data.push_back(Px(rows[y][runs[i].first + k]));
+			for (int k = 0; k < runs[i].second; k++)
+				data.push_back(Px(rows[y][runs[i].first + k]));
 		}
 	}
 	SpriteBuf b;
@@ -108,17 +113,16 @@ struct Case {
 	int zoom;
 	int mode;
 	std::vector<std::string> sprite;
-	int x, y;                 ///< draw position (world pixels)
-	int area_left, area_top;  ///< draw area origin (world pixels)
-	int screen_w, screen_h;   ///< destination in screen pixels
+	int x, y;                ///< draw position (world pixels)
+	int area_left, area_top; ///< draw area origin (world pixels)
+	int screen_w, screen_h;  ///< destination in screen pixels
 	std::vector<std::string> expect;
 };
 
 std::vector<std::string> Blit(const Case &c)
 {
 	std::vector<uint8> screen(c.screen_w * c.screen_h, 0xB0);
-	DrawPixelInfo dpi{screen.data(), c.area_left, c.area_top, c.screen_w << c.zoom, c.screen_h << c.zoom, c.screen_w,
-		(uint16)c.zoom};
+	DrawPixelInfo dpi{screen.data(), c.area_left, c.area_top, c.screen_w << c.zoom, c.screen_h << c.zoom, c.screen_w, (uint16)c.zoom};
 	DrawPixelInfo *old = _target_dpi;
 	_target_dpi = &dpi;
 	std::vector<uint8> remap = TestRemap();
@@ -128,16 +132,17 @@ std::vector<std::string> Blit(const Case &c)
 	_target_dpi = old;
 	std::vector<std::string> out(c.screen_h);
 	for (int y = 0; y < c.screen_h; y++) {
-		for (int x = 0; x < c.screen_w; x++) out[y] += Ch(screen[y * c.screen_w + x]);
+		for (int x = 0; x < c.screen_w; x++)
+			out[y] += Ch(screen[y * c.screen_w + x]);
 	}
 	return out;
 }
 
 const std::vector<std::string> kPic = {
-	"12.4",
-	"5.78",
-	"9AB.",
-	"CDEF",
+    "12.4",
+    "5.78",
+    "9AB.",
+    "CDEF",
 };
 
 } // namespace
@@ -145,37 +150,34 @@ const std::vector<std::string> kPic = {
 TEST(Blitter, PixelTables)
 {
 	const std::vector<Case> cases = {
-		{"plain z0", false, 0, BLIT_PLAIN, kPic, 1, 1, 0, 0, 6, 5, {"bbbbbb", "b12b4b", "b5b78b", "b9ABbb", "bCDEFb"}},
-		/* Recolour: transparency comes from the table alone, so 3 (mapped to 0) stays untouched while 0 (mapped to v) draws. */
-		{"plain z0 recolour", false, 0, BLIT_RECOLOUR, {"13.", "3.5"}, 0, 0, 0, 0, 3, 2, {"hbv", "bvl"}},
-		{"plain z0 translucent", false, 0, BLIT_TRANSLUCENT, {"13.", "3.5"}, 0, 0, 0, 0, 3, 2, {"ttb", "tbt"}},
-		/* Zoom 1: rows 0 and 2, columns 0 and 2. */
-		{"plain z1", false, 1, BLIT_PLAIN, kPic, 0, 0, 0, 0, 3, 3, {"1bb", "9Bb", "bbb"}},
-		/* Odd height at zoom 1 loses its first row. */
-		{"plain z1 odd height", false, 1, BLIT_PLAIN, {"1111", "2.22", "3333"}, 0, 0, 0, 0, 2, 2, {"22", "bb"}},
-		{"plain z2", false, 2, BLIT_PLAIN, {"12345678", "11111111", "11111111", "11111111"}, 0, 0, 0, 0, 3, 2,
-			{"15b", "bbb"}},
-		{"plain z2 height 3", false, 2, BLIT_PLAIN, {"1111", "1111", "1111"}, 0, 0, 0, 0, 2, 2, {"bb", "bb"}},
-		{"plain z1 recolour", false, 1, BLIT_RECOLOUR, {"1.", "..", "3.", ".."}, 0, 0, 0, 0, 2, 2, {"hb", "bb"}},
-		{"plain z2 translucent", false, 2, BLIT_TRANSLUCENT, {"1...1...", "........", "........", "........"}, 0, 0, 0, 0,
-			2, 1, {"tt"}},
-		/* Clipping: left and top. */
-		{"plain z0 clipped", false, 0, BLIT_PLAIN, kPic, 0, 0, 1, 2, 4, 2, {"ABbb", "DEFb"}},
-		{"plain z0 outside", false, 0, BLIT_PLAIN, kPic, 10, 0, 0, 0, 4, 4, {"bbbb", "bbbb", "bbbb", "bbbb"}},
+	    {"plain z0", false, 0, BLIT_PLAIN, kPic, 1, 1, 0, 0, 6, 5, {"bbbbbb", "b12b4b", "b5b78b", "b9ABbb", "bCDEFb"}},
+	    /* Recolour: transparency comes from the table alone, so 3 (mapped to 0) stays untouched while 0 (mapped to v) draws. */
+	    {"plain z0 recolour", false, 0, BLIT_RECOLOUR, {"13.", "3.5"}, 0, 0, 0, 0, 3, 2, {"hbv", "bvl"}},
+	    {"plain z0 translucent", false, 0, BLIT_TRANSLUCENT, {"13.", "3.5"}, 0, 0, 0, 0, 3, 2, {"ttb", "tbt"}},
+	    /* Zoom 1: rows 0 and 2, columns 0 and 2. */
+	    {"plain z1", false, 1, BLIT_PLAIN, kPic, 0, 0, 0, 0, 3, 3, {"1bb", "9Bb", "bbb"}},
+	    /* Odd height at zoom 1 loses its first row. */
+	    {"plain z1 odd height", false, 1, BLIT_PLAIN, {"1111", "2.22", "3333"}, 0, 0, 0, 0, 2, 2, {"22", "bb"}},
+	    {"plain z2", false, 2, BLIT_PLAIN, {"12345678", "11111111", "11111111", "11111111"}, 0, 0, 0, 0, 3, 2, {"15b", "bbb"}},
+	    {"plain z2 height 3", false, 2, BLIT_PLAIN, {"1111", "1111", "1111"}, 0, 0, 0, 0, 2, 2, {"bb", "bb"}},
+	    {"plain z1 recolour", false, 1, BLIT_RECOLOUR, {"1.", "..", "3.", ".."}, 0, 0, 0, 0, 2, 2, {"hb", "bb"}},
+	    {"plain z2 translucent", false, 2, BLIT_TRANSLUCENT, {"1...1...", "........", "........", "........"}, 0, 0, 0, 0, 2, 1, {"tt"}},
+	    /* Clipping: left and top. */
+	    {"plain z0 clipped", false, 0, BLIT_PLAIN, kPic, 0, 0, 1, 2, 4, 2, {"ABbb", "DEFb"}},
+	    {"plain z0 outside", false, 0, BLIT_PLAIN, kPic, 10, 0, 0, 0, 4, 4, {"bbbb", "bbbb", "bbbb", "bbbb"}},
 
-		/* Chunked: '.' inside a chunk is opaque. */
-		{"chunked z0", true, 0, BLIT_PLAIN, {" 1.3", "45  ", "  .7"}, 0, 0, 0, 0, 4, 3, {"b1.3", "45bb", "bb.7"}},
-		{"chunked z0 recolour", true, 0, BLIT_RECOLOUR, {"1.3 "}, 0, 0, 0, 0, 4, 1, {"hv.b"}},
-		{"chunked z0 translucent", true, 0, BLIT_TRANSLUCENT, {" .. "}, 0, 0, 0, 0, 4, 1, {"bttb"}},
-		/* A chunk that starts at an odd column draws from the next even column at zoom 1. */
-		{"chunked z1 odd start", true, 1, BLIT_PLAIN, {" 1234", "    .", " 5678", "    ."}, 0, 0, 0, 0, 3, 2,
-			{"b24", "b68"}},
-		{"chunked z1 odd height", true, 1, BLIT_PLAIN, {"11", "22", "33"}, 0, 0, 0, 0, 1, 2, {"2", "b"}},
-		{"chunked z2", true, 2, BLIT_PLAIN, {"   123456789", "1", "1", "1"}, 0, 0, 0, 0, 3, 1, {"b26"}},
-		{"chunked z2 skip 2", true, 2, BLIT_PLAIN, {"  12345678  ", "1", "1", "1"}, 0, 0, 0, 0, 3, 1, {"b37"}},
-		{"chunked z2 height 3", true, 2, BLIT_PLAIN, {"1111", "1111", "1111"}, 0, 0, 0, 0, 1, 1, {"b"}},
-		{"chunked z0 left clip", true, 0, BLIT_PLAIN, {"12 45", " 2345"}, 0, 0, 2, 0, 3, 2, {"b45", "345"}},
-		{"chunked z0 right clip", true, 0, BLIT_PLAIN, {"12345"}, 0, 0, 0, 0, 3, 1, {"123"}},
+	    /* Chunked: '.' inside a chunk is opaque. */
+	    {"chunked z0", true, 0, BLIT_PLAIN, {" 1.3", "45  ", "  .7"}, 0, 0, 0, 0, 4, 3, {"b1.3", "45bb", "bb.7"}},
+	    {"chunked z0 recolour", true, 0, BLIT_RECOLOUR, {"1.3 "}, 0, 0, 0, 0, 4, 1, {"hv.b"}},
+	    {"chunked z0 translucent", true, 0, BLIT_TRANSLUCENT, {" .. "}, 0, 0, 0, 0, 4, 1, {"bttb"}},
+	    /* A chunk that starts at an odd column draws from the next even column at zoom 1. */
+	    {"chunked z1 odd start", true, 1, BLIT_PLAIN, {" 1234", "    .", " 5678", "    ."}, 0, 0, 0, 0, 3, 2, {"b24", "b68"}},
+	    {"chunked z1 odd height", true, 1, BLIT_PLAIN, {"11", "22", "33"}, 0, 0, 0, 0, 1, 2, {"2", "b"}},
+	    {"chunked z2", true, 2, BLIT_PLAIN, {"   123456789", "1", "1", "1"}, 0, 0, 0, 0, 3, 1, {"b26"}},
+	    {"chunked z2 skip 2", true, 2, BLIT_PLAIN, {"  12345678  ", "1", "1", "1"}, 0, 0, 0, 0, 3, 1, {"b37"}},
+	    {"chunked z2 height 3", true, 2, BLIT_PLAIN, {"1111", "1111", "1111"}, 0, 0, 0, 0, 1, 1, {"b"}},
+	    {"chunked z0 left clip", true, 0, BLIT_PLAIN, {"12 45", " 2345"}, 0, 0, 2, 0, 3, 2, {"b45", "345"}},
+	    {"chunked z0 right clip", true, 0, BLIT_PLAIN, {"12345"}, 0, 0, 0, 0, 3, 1, {"123"}},
 	};
 	for (const Case &c : cases) {
 		std::vector<std::string> exp = c.expect;
@@ -190,9 +192,11 @@ TEST(Blitter, LeftClipAtZoom2KeepsColumns)
 	for (bool chunked : {false, true}) {
 		std::vector<std::string> p = pic;
 		if (!chunked) {
-			for (auto &r : p) r.resize(16, '.');
+			for (auto &r : p)
+				r.resize(16, '.');
 		} else {
-			for (size_t i = 1; i < p.size(); i++) p[i] = " ";
+			for (size_t i = 1; i < p.size(); i++)
+				p[i] = " ";
 		}
 		Case whole{"whole", chunked, 2, BLIT_PLAIN, p, 0, 0, 0, 0, 8, 1, {}};
 		Case clipped{"clipped", chunked, 2, BLIT_PLAIN, p, 0, 0, 8, 0, 8, 1, {}};

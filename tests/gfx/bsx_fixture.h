@@ -64,11 +64,14 @@ inline Bytes PseudoRecord(const Bytes &data)
 	return r;
 }
 
-inline std::string ToString(const Bytes &b) { return std::string(b.begin(), b.end()); }
+inline std::string ToString(const Bytes &b)
+{
+	return std::string(b.begin(), b.end());
+}
 
 /** A temporary data directory that the data-file reader looks in while the object lives. */
 class ScopedDataDir {
-public:
+  public:
 	explicit ScopedDataDir(const char *prefix) : tmp(prefix), path(tmp.Path() + "/"), saved(_directories.data_dir)
 	{
 		_directories.data_dir = path.data();
@@ -86,7 +89,7 @@ public:
 
 	corvane_test::TempDir tmp;
 
-private:
+  private:
 	std::string path;
 	char *saved;
 };

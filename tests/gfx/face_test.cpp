@@ -5,7 +5,10 @@
 
 #include <vector>
 
-static constexpr SpriteImage Rc(SpriteID s, SpriteID remap) { return s | SPRITE_RECOLOUR_FLAG | remap << SPRITE_REMAP_SHIFT; }
+static constexpr SpriteImage Rc(SpriteID s, SpriteID remap)
+{
+	return s | SPRITE_RECOLOUR_FLAG | remap << SPRITE_REMAP_SHIFT;
+}
 
 TEST(PresidentFace, SpritesOfEachKind)
 {
@@ -16,12 +19,11 @@ TEST(PresidentFace, SpritesOfEachKind)
 		std::vector<SpriteImage> parts;
 	};
 	const std::vector<Case> cases = {
-		{"first family", 0, 3, {Rc(874, 778), 805, 807, Rc(811, 788), 871, 841, 898, 875, 878, 882, 839}},
-		{"first family, bit 31", 0x92EA7180, 0,
-			{Rc(874, 775), 806, 807, Rc(829, 783), 856, 845, 910, 889, 894, 897, 840}},
-		{"second family", 0x08000000, 15, {Rc(874, 790), 912, 913, Rc(922, 788), 919, 915, 980, 875, 878, 885, 942}},
-		/* S above 2 leaves out layer 9. */
-		{"second family, bit 31", 0x88003C00, 1, {Rc(874, 776), 944, 945, Rc(952, 788), 976, 947, 985, 888, 891, 942}},
+	    {"first family", 0, 3, {Rc(874, 778), 805, 807, Rc(811, 788), 871, 841, 898, 875, 878, 882, 839}},
+	    {"first family, bit 31", 0x92EA7180, 0, {Rc(874, 775), 806, 807, Rc(829, 783), 856, 845, 910, 889, 894, 897, 840}},
+	    {"second family", 0x08000000, 15, {Rc(874, 790), 912, 913, Rc(922, 788), 919, 915, 980, 875, 878, 885, 942}},
+	    /* S above 2 leaves out layer 9. */
+	    {"second family, bit 31", 0x88003C00, 1, {Rc(874, 776), 944, 945, Rc(952, 788), 976, 947, 985, 888, 891, 942}},
 	};
 	for (const Case &c : cases) {
 		SpriteImage parts[MAX_FACE_PARTS];

@@ -17,12 +17,15 @@ struct Rect4 {
 };
 std::vector<Rect4> _marked;
 
-void RecMarkDirty(int x, int y, int w, int h) { _marked.push_back({x, y, w, h}); }
+void RecMarkDirty(int x, int y, int w, int h)
+{
+	_marked.push_back({x, y, w, h});
+}
 const VideoDriverOps _rec_driver = {{nullptr, nullptr}, RecMarkDirty, nullptr, nullptr, nullptr};
 
 /** A 640x480 screen in memory with a recording video driver. */
 class ScreenTest : public ::testing::Test {
-protected:
+  protected:
 	std::vector<uint8> buf;
 	const VideoDriverOps *old_driver = nullptr;
 	void SetUp() override
@@ -51,7 +54,8 @@ TEST_F(ScreenTest, FillModesAndRejections)
 	_target_dpi = &zoomed;
 	GfxFillRect(0, 0, 10, 10, 7);
 	_target_dpi = &_screen;
-	for (uint8 b : buf) ASSERT_EQ(b, 0);
+	for (uint8 b : buf)
+		ASSERT_EQ(b, 0);
 
 	GfxFillRect(2, 3, 4, 4, 9); // inclusive edges
 	EXPECT_EQ(At(2, 3), 9);
@@ -73,7 +77,8 @@ TEST_F(ScreenTest, CheckerKeepsPatternWhenClipped)
 	_target_dpi = &sub;
 	GfxFillRect(10, 10, 17, 13, SPRITE_TRANSPARENT_FLAG | 5);
 	for (int y = 11; y <= 13; y++) {
-		for (int x = 13; x <= 17; x++) EXPECT_EQ(At(x, y), whole[y * 640 + x]) << x << "," << y;
+		for (int x = 13; x <= 17; x++)
+			EXPECT_EQ(At(x, y), whole[y * 640 + x]) << x << "," << y;
 	}
 	/* Odd sum of offsets from the corner (10, 10) is set. */
 	EXPECT_EQ(whole[10 * 640 + 11], 5);
@@ -86,10 +91,12 @@ TEST_F(ScreenTest, LineIncludesBothEnds)
 	EXPECT_EQ(At(1, 1), 4);
 	EXPECT_EQ(At(6, 3), 4);
 	int n = 0;
-	for (uint8 b : buf) n += b == 4;
-	EXPECT_EQ(n, 6); // one pixel per column along x
+	for (uint8 b : buf)
+		n += b == 4;
+	EXPECT_EQ(n, 6);               // one pixel per column along x
 	GfxPlotLine(-5, 2, -1, 50, 8); // both ends left of the area
-	for (uint8 b : buf) ASSERT_NE(b, 8);
+	for (uint8 b : buf)
+		ASSERT_NE(b, 8);
 }
 
 TEST_F(ScreenTest, SubAreaIsRelativeToRequest)
@@ -137,12 +144,14 @@ TEST_F(ScreenTest, DirtyMergeAndBounds)
 
 TEST_F(ScreenTest, ScrollMovesRowsInPlace)
 {
-	for (int x = 0; x < 16; x++) buf[5 * 640 + x] = (uint8)(x + 1);
+	for (int x = 0; x < 16; x++)
+		buf[5 * 640 + x] = (uint8)(x + 1);
 	GfxScroll(0, 0, 16, 10, 0, 0);
 	EXPECT_TRUE(_marked.empty());
 
 	GfxScroll(0, 0, 16, 10, 3, 0);
-	for (int x = 3; x < 16; x++) EXPECT_EQ(At(x, 5), x - 2) << x;
+	for (int x = 3; x < 16; x++)
+		EXPECT_EQ(At(x, 5), x - 2) << x;
 	EXPECT_EQ(_marked, (std::vector<Rect4>{{3, 0, 13, 10}}));
 
 	_marked.clear();
@@ -160,7 +169,8 @@ TEST_F(ScreenTest, CursorSavesDrawsAndRestoresOnlyItsVisiblePart)
 {
 	corvane_test::FakeSprites sprites;
 	sprites.AddBlock(5, 6, 4, 9, -2, -1); // 6 x 4, hot spot 2 right and 1 down
-	for (size_t i = 0; i < buf.size(); i++) buf[i] = (uint8)(i % 7 + 1);
+	for (size_t i = 0; i < buf.size(); i++)
+		buf[i] = (uint8)(i % 7 + 1);
 	const std::vector<uint8> before = buf;
 
 	SetStaticCursor(5);
@@ -203,7 +213,8 @@ TEST_F(ScreenTest, CursorSavesDrawsAndRestoresOnlyItsVisiblePart)
 TEST_F(ScreenTest, CursorAnimation)
 {
 	corvane_test::FakeSprites sprites;
-	for (SpriteID id = 10; id <= 12; id++) sprites.AddBlock(id, 2, 2, (uint8)id);
+	for (SpriteID id = 10; id <= 12; id++)
+		sprites.AddBlock(id, 2, 2, (uint8)id);
 	const AnimCursorFrame frames[] = {{10, 2}, {11, 1}, {12, 0}, {0xFFFF, 0}};
 	StartCursorAnimation(frames);
 	EXPECT_EQ(_cursor_state.sprite, 10u);
@@ -213,7 +224,8 @@ TEST_F(ScreenTest, CursorAnimation)
 	EXPECT_EQ(_cursor_state.sprite, 11u);
 	AdvanceCursorAnimation();
 	EXPECT_EQ(_cursor_state.sprite, 12u); // a delay of 0 stops here
-	for (int i = 0; i < 5; i++) AdvanceCursorAnimation();
+	for (int i = 0; i < 5; i++)
+		AdvanceCursorAnimation();
 	EXPECT_EQ(_cursor_state.sprite, 12u);
 
 	const AnimCursorFrame looping[] = {{10, 1}, {11, 1}, {0xFFFF, 0}};

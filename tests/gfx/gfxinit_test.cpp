@@ -25,18 +25,19 @@ TEST(BaseSet, ChoiceByGoodFiles)
 		uint8 dos;
 	};
 	const Case cases[] = {
-		{0, 5, 0}, {5, 5, 0}, // a complete Windows set wins
-		{5, 4, 1},            // only DOS complete
-		{3, 0, 1},            // neither: no good Windows file but some DOS ones
-		{3, 2, 0}, {0, 0, 0}, // neither otherwise
+	    {0, 5, 0}, {5, 5, 0}, // a complete Windows set wins
+	    {5, 4, 1},            // only DOS complete
+	    {3, 0, 1},            // neither: no good Windows file but some DOS ones
+	    {3, 2, 0}, {0, 0, 0}, // neither otherwise
 	};
-	for (const Case &c : cases) EXPECT_EQ(ChooseBaseSet(c.dos_ok, c.win_ok), c.dos) << c.dos_ok << "/" << c.win_ok;
+	for (const Case &c : cases)
+		EXPECT_EQ(ChooseBaseSet(c.dos_ok, c.win_ok), c.dos) << c.dos_ok << "/" << c.win_ok;
 }
 
 namespace {
 
 class DataDirTest : public ::testing::Test {
-protected:
+  protected:
 	ScopedDataDir data{"corvane-gfxinit"};
 	corvane_test::TempDir &tmp = data.tmp;
 	uint8 saved_landscape = 0;
@@ -142,7 +143,8 @@ TEST_F(DataDirTest, SpriteNumberingOfAWholeLoad)
 		EXPECT_EQ(Origin(SPR_CANALS_BASE + 69), P(7, 69));
 		EXPECT_EQ(Origin(SPR_SLOPES_BASE), P(8, landscape == 0 ? 3 : 231));
 		EXPECT_EQ(Origin(5525), P(8, (landscape == 0 ? 3 : 231) + 73));
-		for (SpriteID id = 5526; id <= 5529; id++) EXPECT_FALSE(HasSpriteData(id)) << id;
+		for (SpriteID id = 5526; id <= 5529; id++)
+			EXPECT_FALSE(HasSpriteData(id)) << id;
 		EXPECT_EQ(Origin(SPR_AUTORAIL_BASE), P(9, 0));
 		EXPECT_EQ(Origin(SPR_ELRAIL_BASE + 52), P(10, 52));
 		EXPECT_EQ(Origin(SPR_2CCMAP_BASE + 255), P(11, 255));
@@ -154,7 +156,7 @@ TEST_F(DataDirTest, SpriteNumberingOfAWholeLoad)
 			EXPECT_EQ(Origin(160), P(1, 129));
 			EXPECT_EQ(Origin(3924), P(1, 3924));
 		} else {
-			EXPECT_EQ(Origin(3924), P(5, 0));   // climate 3 overwrites the main range
+			EXPECT_EQ(Origin(3924), P(5, 0)); // climate 3 overwrites the main range
 			EXPECT_EQ(Origin(802), P(5, 1194));
 		}
 	}
@@ -189,19 +191,21 @@ TEST_F(DataDirTest, SetChoiceByTheDigestsOfTheGeneratedFiles)
 		uint8 preset;              ///< _dos_palette before the check (1 = option -i)
 		uint8 expect;
 	} cases[] = {
-		{"both complete", 5, 5, nullptr, 0, 0},
-		{"only Windows complete", 3, 5, nullptr, 0, 0},
-		{"only DOS complete", 5, 4, nullptr, 0, 1},
-		{"only DOS complete by a corrupt Windows file", 5, 5, "BGXHR.BSX", 0, 1},
-		{"neither, some DOS and no Windows files", 2, 0, nullptr, 0, 1},
-		{"neither otherwise", 4, 2, nullptr, 0, 0},
-		{"option -i", 5, 5, nullptr, 1, 1},
+	    {"both complete", 5, 5, nullptr, 0, 0},
+	    {"only Windows complete", 3, 5, nullptr, 0, 0},
+	    {"only DOS complete", 5, 4, nullptr, 0, 1},
+	    {"only DOS complete by a corrupt Windows file", 5, 5, "BGXHR.BSX", 0, 1},
+	    {"neither, some DOS and no Windows files", 2, 0, nullptr, 0, 1},
+	    {"neither otherwise", 4, 2, nullptr, 0, 0},
+	    {"option -i", 5, 5, nullptr, 1, 1},
 	};
 	for (const Case &c : cases) {
 		corvane_test::TempDir dir{"corvane-sets"};
 		auto link = [&](const char *name) { symlink((game_data + name).c_str(), dir.File(name).c_str()); };
-		for (uint i = 0; i < c.dos_files; i++) link(dos[i]);
-		for (uint i = 0; i < c.win_files; i++) link(win[i]);
+		for (uint i = 0; i < c.dos_files; i++)
+			link(dos[i]);
+		for (uint i = 0; i < c.win_files; i++)
+			link(win[i]);
 		if (c.corrupt != nullptr) {
 			unlink(dir.File(c.corrupt).c_str());
 			dir.Write(c.corrupt, "not the file");

@@ -15,7 +15,7 @@ uint32 Rgb(int index)
 }
 
 class PaletteTest : public ::testing::Test {
-protected:
+  protected:
 	uint8 saved_landscape = 0;
 	void SetUp() override
 	{
@@ -41,23 +41,44 @@ TEST_F(PaletteTest, CyclesAtChosenFrames)
 		std::vector<std::pair<int, uint32>> expect;
 	};
 	const std::vector<Case> cases = {
-		{0, 0,
-			{{217, 0x204470}, {221, 0x305480}, {222, 0xd8f4fc}, {223, 0x6484a8}, {226, 0x6484a8}, {227, 0xd49480},
-				{231, 0xb06c54}, {232, 0xfcc400}, {233, 0xfc3c00}, {239, 0xff0000}, {240, 0x800000}, {241, 0xf0d000},
-				{242, 0x000000}}},
-		{800, 0,
-			{{217, 0x305480}, {218, 0x204470}, {222, 0x486490}, {224, 0xacd0e0}, {225, 0x84acc4}, {227, 0xb06c54},
-				{232, 0xfcac00}, {239, 0xff0000}, {240, 0x140000}, {241, 0xf0d000}}},
-		/* Phase of the blinking light: (800 + 64) >> 6 = 13, 13 mod 4 = 1. */
-		{864, 0, {{241, 0x000000}, {244, 0xf0d000}}},
-		/* The sub-tropical climate changes water and shimmer only. */
-		{0, 3, {{217, 0x1c6c7c}, {221, 0x2c7c8c}, {222, 0xd8f4fc}, {223, 0x74b4c4}, {227, 0xd49480}, {232, 0xfcc400}}},
+	    {0,
+	     0,
+	     {{217, 0x204470},
+	      {221, 0x305480},
+	      {222, 0xd8f4fc},
+	      {223, 0x6484a8},
+	      {226, 0x6484a8},
+	      {227, 0xd49480},
+	      {231, 0xb06c54},
+	      {232, 0xfcc400},
+	      {233, 0xfc3c00},
+	      {239, 0xff0000},
+	      {240, 0x800000},
+	      {241, 0xf0d000},
+	      {242, 0x000000}}},
+	    {800,
+	     0,
+	     {{217, 0x305480},
+	      {218, 0x204470},
+	      {222, 0x486490},
+	      {224, 0xacd0e0},
+	      {225, 0x84acc4},
+	      {227, 0xb06c54},
+	      {232, 0xfcac00},
+	      {239, 0xff0000},
+	      {240, 0x140000},
+	      {241, 0xf0d000}}},
+	    /* Phase of the blinking light: (800 + 64) >> 6 = 13, 13 mod 4 = 1. */
+	    {864, 0, {{241, 0x000000}, {244, 0xf0d000}}},
+	    /* The sub-tropical climate changes water and shimmer only. */
+	    {0, 3, {{217, 0x1c6c7c}, {221, 0x2c7c8c}, {222, 0xd8f4fc}, {223, 0x74b4c4}, {227, 0xd49480}, {232, 0xfcc400}}},
 	};
 	for (const Case &c : cases) {
 		_opt.landscape = c.landscape;
 		_frame_counter = c.counter;
 		AnimatePalette();
-		for (const auto &e : c.expect) EXPECT_EQ(Rgb(e.first), e.second) << "counter " << c.counter << " entry " << e.first;
+		for (const auto &e : c.expect)
+			EXPECT_EQ(Rgb(e.first), e.second) << "counter " << c.counter << " entry " << e.first;
 	}
 }
 

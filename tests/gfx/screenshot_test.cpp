@@ -1,14 +1,14 @@
 /** @file screenshot_test.cpp BMP and PCX files byte for byte, format choice and file naming. */
 #include "gfx/screenshot.h"
 
-#include "core/game_main.h"
 #include "core/fileio.h"
+#include "core/game_main.h"
 #include "core/misc.h"
-#include "gfx/gfxinit.h"
-#include "gfx/spritecache.h"
 #include "core/settings.h"
 #include "gfx/gfx.h"
+#include "gfx/gfxinit.h"
 #include "gfx/palette.h"
+#include "gfx/spritecache.h"
 #include "support/game_layout.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,8 @@ struct Image {
 void ImageRows(void *ud, uint8 *buf, uint y, uint pitch, uint n)
 {
 	const Image *img = static_cast<const Image *>(ud);
-	for (uint i = 0; i < n; i++) memcpy(buf + i * pitch, img->px.data() + (y + i) * img->w, img->w);
+	for (uint i = 0; i < n; i++)
+		memcpy(buf + i * pitch, img->px.data() + (y + i) * img->w, img->w);
 }
 
 Colour _pal[256];
@@ -36,7 +37,10 @@ uint32 U32(const std::string &s, size_t o)
 {
 	return (uint8)s[o] | (uint8)s[o + 1] << 8 | (uint8)s[o + 2] << 16 | (uint32)(uint8)s[o + 3] << 24;
 }
-uint U16(const std::string &s, size_t o) { return (uint8)s[o] | (uint8)s[o + 1] << 8; }
+uint U16(const std::string &s, size_t o)
+{
+	return (uint8)s[o] | (uint8)s[o + 1] << 8;
+}
 
 /** Runs ImageMagick's identify on a file when it is installed; "" otherwise. */
 std::string Identify(const std::string &path)
@@ -47,11 +51,12 @@ std::string Identify(const std::string &path)
 }
 
 class ScreenshotTest : public ::testing::Test {
-protected:
+  protected:
 	corvane_test::TempDir tmp{"corvane-shot"};
 	void SetUp() override
 	{
-		for (int i = 0; i < 256; i++) _pal[i] = Colour{(uint8)i, (uint8)(255 - i), (uint8)(i / 2), 0xAA};
+		for (int i = 0; i < 256; i++)
+			_pal[i] = Colour{(uint8)i, (uint8)(255 - i), (uint8)(i / 2), 0xAA};
 	}
 };
 
@@ -61,7 +66,8 @@ TEST_F(ScreenshotTest, BmpRowsArePaddedAndBottomUp)
 {
 	Image img{321, 3, {}};
 	for (uint y = 0; y < img.h; y++) {
-		for (uint x = 0; x < img.w; x++) img.px.push_back((uint8)(y * 10 + x % 7));
+		for (uint x = 0; x < img.w; x++)
+			img.px.push_back((uint8)(y * 10 + x % 7));
 	}
 	std::string path = tmp.File("a.bmp");
 	ASSERT_TRUE(WriteBmpScreenshot(path.c_str(), ImageRows, &img, img.w, img.h, 8, _pal));
@@ -75,7 +81,8 @@ TEST_F(ScreenshotTest, BmpRowsArePaddedAndBottomUp)
 	EXPECT_EQ(U32(f, 22), 3u);
 	EXPECT_EQ(U16(f, 26), 1u);
 	EXPECT_EQ(U16(f, 28), 8u);
-	for (size_t o = 30; o < 54; o++) EXPECT_EQ(f[o], 0) << o;
+	for (size_t o = 30; o < 54; o++)
+		EXPECT_EQ(f[o], 0) << o;
 	/* Palette entry 7: blue, green, red, 0. */
 	EXPECT_EQ((uint8)f[54 + 28], 3);
 	EXPECT_EQ((uint8)f[54 + 29], 248);
@@ -98,7 +105,8 @@ TEST_F(ScreenshotTest, PcxRunsAndHeader)
 	img.px.assign(100, 5);
 	img.px.push_back(0xC5);
 	img.px.push_back(7);
-	for (int i = 0; i < 102; i++) img.px.push_back((uint8)(i & 1 ? 1 : 2)); // no runs at all
+	for (int i = 0; i < 102; i++)
+		img.px.push_back((uint8)(i & 1 ? 1 : 2)); // no runs at all
 	std::string path = tmp.File("a.pcx");
 	ASSERT_TRUE(WritePcxScreenshot(path.c_str(), ImageRows, &img, img.w, img.h, 8, _pal));
 	std::string f = tmp.Read("a.pcx");
@@ -163,8 +171,10 @@ TEST_F(ScreenshotTest, FormatChoiceAndNaming)
 
 	struct Case {
 		const char *in, *out;
-	} cases[] = {{"Acme Rail, 1 Jan 1950", "Acme Rail, 1 Jan 1950"}, {"../../etc/passwd", "_._.._etc_passwd"},
-		{"a\\b\tc\x7f", "a_b_c_"}, {".hidden", "_hidden"}};
+	} cases[] = {{"Acme Rail, 1 Jan 1950", "Acme Rail, 1 Jan 1950"},
+	             {"../../etc/passwd", "_._.._etc_passwd"},
+	             {"a\\b\tc\x7f", "a_b_c_"},
+	             {".hidden", "_hidden"}};
 	for (const Case &c : cases) {
 		char buf[64];
 		strcpy(buf, c.in);
@@ -176,7 +186,8 @@ TEST_F(ScreenshotTest, FormatChoiceAndNaming)
 TEST_F(ScreenshotTest, ScreenShotOfTheBuffer)
 {
 	std::vector<uint8> screen(64 * 8);
-	for (size_t i = 0; i < screen.size(); i++) screen[i] = (uint8)i;
+	for (size_t i = 0; i < screen.size(); i++)
+		screen[i] = (uint8)i;
 	DrawPixelInfo old = _screen;
 	_screen = DrawPixelInfo{screen.data(), 0, 0, 64, 8, 64, 0};
 	std::string dir = tmp.Path() + "/";
@@ -228,7 +239,8 @@ TEST_F(ScreenshotTest, WholeMapPicture)
 		/* The middle row of the picture crosses the map from its west to its east corner. */
 		size_t row = 1078 + (size_t)1520 * 6080;
 		size_t drawn = 0;
-		for (size_t x = 0; x < 6080; x++) drawn += f[row + x] != 0;
+		for (size_t x = 0; x < 6080; x++)
+			drawn += f[row + x] != 0;
 		EXPECT_GT(drawn, 6000u);
 	}
 	/* Leave no sprite pointing into the files closed here. */

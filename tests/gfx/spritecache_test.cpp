@@ -22,7 +22,8 @@ TEST(SpriteDecoder, Vectors)
 		Bytes out; ///< expected output when OK
 	};
 	Bytes long_lit = {127};
-	for (int i = 0; i < 127; i++) long_lit.push_back((uint8)i);
+	for (int i = 0; i < 127; i++)
+		long_lit.push_back((uint8)i);
 	Bytes long_lit_out(long_lit.begin() + 1, long_lit.end());
 
 	/* The farthest back-reference: distance 2047, 16 bytes. */
@@ -30,32 +31,35 @@ TEST(SpriteDecoder, Vectors)
 	Bytes far_out;
 	for (int i = 0; i < 17; i++) {
 		Bytes chunk(127);
-		for (int k = 0; k < 127; k++) chunk[k] = (uint8)(i * 3 + k);
+		for (int k = 0; k < 127; k++)
+			chunk[k] = (uint8)(i * 3 + k);
 		far.push_back(127);
 		far.insert(far.end(), chunk.begin(), chunk.end());
 		far_out.insert(far_out.end(), chunk.begin(), chunk.end());
 	}
 	far.push_back(0x87);
 	far.push_back(0xFF);
-	for (int k = 0; k < 16; k++) far_out.push_back(far_out[far_out.size() - 2047]);
+	for (int k = 0; k < 16; k++)
+		far_out.push_back(far_out[far_out.size() - 2047]);
 
 	const std::vector<Case> cases = {
-		{"overlapping back-reference repeats the last byte", {1, 9, 0x80, 1}, 17, DecodeResult::OK, Bytes(17, 9)},
-		{"literal 0 produces nothing", {0, 0, 2, 5, 6, 0}, 2, DecodeResult::OK, {5, 6}},
-		{"longest literal", long_lit, 127, DecodeResult::OK, long_lit_out},
-		{"shortest back-reference", {2, 1, 2, 0xF8, 2}, 3, DecodeResult::OK, {1, 2, 1}},
-		{"farthest back-reference", far, far_out.size(), DecodeResult::OK, far_out},
-		{"back-reference before the start", {1, 9, 0x80, 2}, 17, DecodeResult::BAD_BACKREF, {}},
-		{"back-reference of distance 0", {1, 9, 0x80, 0}, 17, DecodeResult::BAD_BACKREF, {}},
-		{"literal past the output", {3, 1, 2, 3}, 2, DecodeResult::OVERRUN, {}},
-		{"back-reference past the output", {1, 9, 0x80, 1}, 10, DecodeResult::OVERRUN, {}},
-		{"input ends early", {4, 1, 2}, 4, DecodeResult::TRUNCATED, {}},
-		{"endless literal zeros", Bytes(64, 0), 4, DecodeResult::TRUNCATED, {}},
+	    {"overlapping back-reference repeats the last byte", {1, 9, 0x80, 1}, 17, DecodeResult::OK, Bytes(17, 9)},
+	    {"literal 0 produces nothing", {0, 0, 2, 5, 6, 0}, 2, DecodeResult::OK, {5, 6}},
+	    {"longest literal", long_lit, 127, DecodeResult::OK, long_lit_out},
+	    {"shortest back-reference", {2, 1, 2, 0xF8, 2}, 3, DecodeResult::OK, {1, 2, 1}},
+	    {"farthest back-reference", far, far_out.size(), DecodeResult::OK, far_out},
+	    {"back-reference before the start", {1, 9, 0x80, 2}, 17, DecodeResult::BAD_BACKREF, {}},
+	    {"back-reference of distance 0", {1, 9, 0x80, 0}, 17, DecodeResult::BAD_BACKREF, {}},
+	    {"literal past the output", {3, 1, 2, 3}, 2, DecodeResult::OVERRUN, {}},
+	    {"back-reference past the output", {1, 9, 0x80, 1}, 10, DecodeResult::OVERRUN, {}},
+	    {"input ends early", {4, 1, 2}, 4, DecodeResult::TRUNCATED, {}},
+	    {"endless literal zeros", Bytes(64, 0), 4, DecodeResult::TRUNCATED, {}},
 	};
 	for (const Case &c : cases) {
 		Bytes out(c.out_len + 16, 0xEE); // guard bytes after the output
 		EXPECT_EQ(DecompressSpriteData(c.in.data(), c.in.size(), out.data(), c.out_len, nullptr), c.result) << c.name;
-		for (size_t i = c.out_len; i < out.size(); i++) ASSERT_EQ(out[i], 0xEE) << c.name << ": wrote past the output";
+		for (size_t i = c.out_len; i < out.size(); i++)
+			ASSERT_EQ(out[i], 0xEE) << c.name << ": wrote past the output";
 		if (c.result == DecodeResult::OK) {
 			out.resize(c.out_len);
 			EXPECT_EQ(out, c.out) << c.name;
@@ -80,18 +84,18 @@ TEST(SpriteDecoder, BadRecordsAreRefused)
 	no_end[7] = 0x01; // last row never ends
 
 	const std::vector<Case> cases = {
-		{"plain", PlainRecord(2, 3, 7), true},
-		{"chunked", RealRecord(8, 2, 4, 0, 0, Literals(chunked), chunked.size()), true},
-		{"pseudo", PseudoRecord({1, 2, 3}), true},
-		{"zero width", PlainRecord(2, 0, 7), false},
-		{"zero height", RealRecord(2, 0, 3, 0, 0, Literals({1, 2, 3})), false},
-		{"shorter than its header", {5, 0, 0, 1, 1}, false},
-		{"size below the header", RealRecord(0, 1, 1, 0, 0, {}, 0), false},
-		{"plain data too short", RealRecord(0, 2, 4, 0, 0, Literals({1, 2, 3}), 3), false},
-		{"row offset outside", RealRecord(8, 2, 4, 0, 0, Literals(bad_row), bad_row.size()), false},
-		{"chunk outside", RealRecord(8, 2, 4, 0, 0, Literals(long_chunk), long_chunk.size()), false},
-		{"row without end", RealRecord(8, 2, 4, 0, 0, Literals(no_end), no_end.size()), false},
-		{"pseudo longer than the record", {9, 0, 0xFF, 1, 2}, false},
+	    {"plain", PlainRecord(2, 3, 7), true},
+	    {"chunked", RealRecord(8, 2, 4, 0, 0, Literals(chunked), chunked.size()), true},
+	    {"pseudo", PseudoRecord({1, 2, 3}), true},
+	    {"zero width", PlainRecord(2, 0, 7), false},
+	    {"zero height", RealRecord(2, 0, 3, 0, 0, Literals({1, 2, 3})), false},
+	    {"shorter than its header", {5, 0, 0, 1, 1}, false},
+	    {"size below the header", RealRecord(0, 1, 1, 0, 0, {}, 0), false},
+	    {"plain data too short", RealRecord(0, 2, 4, 0, 0, Literals({1, 2, 3}), 3), false},
+	    {"row offset outside", RealRecord(8, 2, 4, 0, 0, Literals(bad_row), bad_row.size()), false},
+	    {"chunk outside", RealRecord(8, 2, 4, 0, 0, Literals(long_chunk), long_chunk.size()), false},
+	    {"row without end", RealRecord(8, 2, 4, 0, 0, Literals(no_end), no_end.size()), false},
+	    {"pseudo longer than the record", {9, 0, 0xFF, 1, 2}, false},
 	};
 	for (const Case &c : cases) {
 		Bytes out(4096);
@@ -103,7 +107,7 @@ namespace {
 
 /** One graphics file in a temporary data directory, registered from sprite 0 on into slot 0. */
 class SpriteCacheTest : public ::testing::Test {
-protected:
+  protected:
 	ScopedDataDir data{"corvane-sprites"};
 	corvane_test::TempDir &tmp = data.tmp;
 
@@ -118,12 +122,14 @@ protected:
 	{
 		/* Offset 0 of slot 0 means "no data" for every sprite but 0, so sprite 0 comes first, as in the main file. */
 		Bytes file = PlainRecord(1, 1, 99);
-		for (const auto &r : records) file.insert(file.end(), r.second.begin(), r.second.end());
+		for (const auto &r : records)
+			file.insert(file.end(), r.second.begin(), r.second.end());
 		Put16(file, 0);
 		tmp.Write("test.bsx", ToString(file));
 		FioOpenSlot(0, "test.bsx");
 		ASSERT_TRUE(RegisterNextSprite(0, 0));
-		for (const auto &r : records) ASSERT_TRUE(RegisterNextSprite(r.first, 0));
+		for (const auto &r : records)
+			ASSERT_TRUE(RegisterNextSprite(r.first, 0));
 		EXPECT_FALSE(RegisterNextSprite(MAX_SPRITES - 1, 0));
 	}
 	static uint32 FreeBytes()
@@ -192,7 +198,8 @@ TEST_F(SpriteCacheTest, WithoutTheSubstituteNothingIsDrawn)
 TEST_F(SpriteCacheTest, RecolourTablesNeedAPseudoSpriteOf257Bytes)
 {
 	Bytes table(257);
-	for (int i = 0; i < 257; i++) table[i] = (uint8)(i - 1);
+	for (int i = 0; i < 257; i++)
+		table[i] = (uint8)(i - 1);
 	Load({{1, PseudoRecord(table)}, {2, PseudoRecord(Bytes(100, 1))}, {3, PlainRecord(16, 16, 1)}});
 	const uint8 *t = GetRecolourTable(1);
 	ASSERT_NE(t, nullptr);
@@ -214,11 +221,16 @@ TEST_F(SpriteCacheTest, EvictionFollowsAgeingPeriods)
 {
 	/* Four sprites of 500 000 bytes fill the 2 MB heap; a fifth needs room. */
 	const SpriteID A = 10, B = 11, C = 12, D = 13, E = 14, S = 20;
-	Load({{A, BigRecord(250, 2000, 1)}, {B, BigRecord(250, 2000, 2)}, {C, BigRecord(250, 2000, 3)},
-		{D, BigRecord(250, 2000, 4)}, {E, BigRecord(250, 2000, 5)}, {S, PlainRecord(2, 2, 6)}});
+	Load({{A, BigRecord(250, 2000, 1)},
+	      {B, BigRecord(250, 2000, 2)},
+	      {C, BigRecord(250, 2000, 3)},
+	      {D, BigRecord(250, 2000, 4)},
+	      {E, BigRecord(250, 2000, 5)},
+	      {S, PlainRecord(2, 2, 6)}});
 
 	/* A is used last in the old period: its stamp is the largest number handed out so far. */
-	for (int i = 0; i < 0x4000; i++) GetRawSprite(S);
+	for (int i = 0; i < 0x4000; i++)
+		GetRawSprite(S);
 	GetRawSprite(A);
 	AgeSpriteCache();
 	EXPECT_EQ(_sprite_access_counter, 0u);
@@ -237,7 +249,8 @@ TEST_F(SpriteCacheTest, EvictionFollowsAgeingPeriods)
 	EXPECT_NE(_sprite_ptr[S], nullptr) << "ties go to the lowest id";
 
 	/* Another period without use of A's successors sinks them further. */
-	for (int i = 0; i < 0x4001; i++) GetRawSprite(S);
+	for (int i = 0; i < 0x4001; i++)
+		GetRawSprite(S);
 	AgeSpriteCache();
 	AgeSpriteCache();
 	EXPECT_EQ(_sprite_age[B], -1);
@@ -246,9 +259,11 @@ TEST_F(SpriteCacheTest, EvictionFollowsAgeingPeriods)
 TEST_F(SpriteCacheTest, CompactionLeavesOneFreeBlockAtTheEnd)
 {
 	std::vector<std::pair<SpriteID, Bytes>> recs;
-	for (SpriteID id = 1; id <= 40; id++) recs.push_back({id, PlainRecord((uint8)(id % 7 + 1), (uint16)(id % 5 + 1), (uint8)id)});
+	for (SpriteID id = 1; id <= 40; id++)
+		recs.push_back({id, PlainRecord((uint8)(id % 7 + 1), (uint16)(id % 5 + 1), (uint8)id)});
 	Load(recs);
-	for (SpriteID id = 1; id <= 40; id++) GetRawSprite(id);
+	for (SpriteID id = 1; id <= 40; id++)
+		GetRawSprite(id);
 
 	/* Free every third sprite's block, as eviction would, leaving holes between used blocks. */
 	for (SpriteID id = 1; id <= 40; id += 3) {
@@ -258,7 +273,8 @@ TEST_F(SpriteCacheTest, CompactionLeavesOneFreeBlockAtTheEnd)
 	uint32 free_before = FreeBytes();
 
 	_sprite_compact_counter = 0;
-	for (int f = 0; f < 739; f++) AgeSpriteCache();
+	for (int f = 0; f < 739; f++)
+		AgeSpriteCache();
 	EXPECT_EQ(_sprite_compact_counter, 739);
 	AgeSpriteCache();
 	EXPECT_EQ(_sprite_compact_counter, 0);
@@ -312,7 +328,8 @@ TEST_F(SpriteCacheTest, SpriteWordFlagsAndRecolourTables)
 {
 	Bytes table(257);
 	table[0] = 0;
-	for (int i = 0; i < 256; i++) table[1 + i] = (uint8)(i == 0 ? 0 : i + 0x10);
+	for (int i = 0; i < 256; i++)
+		table[1 + i] = (uint8)(i == 0 ? 0 : i + 0x10);
 	table[1 + 0x50] = 0x60;
 	Bytes pic = RealRecord(2, 1, 2, 0, 0, Literals({1, 2}));
 	Load({{1, PseudoRecord(table)}, {2, PseudoRecord(Bytes(100, 9))}, {3, pic}});
@@ -322,12 +339,12 @@ TEST_F(SpriteCacheTest, SpriteWordFlagsAndRecolourTables)
 		SpriteImage image;
 		Bytes expect;
 	} cases[] = {
-		{"plain", 3, {1, 2, 0x50}},
-		{"recolour", 3 | SPRITE_RECOLOUR_FLAG | 1 << SPRITE_REMAP_SHIFT, {0x11, 0x12, 0x50}},
-		{"translucent", 3 | SPRITE_TRANSPARENT_FLAG | 1 << SPRITE_REMAP_SHIFT, {0x60, 0x60, 0x50}},
-		{"both flags recolour", 3 | SPRITE_RECOLOUR_FLAG | SPRITE_TRANSPARENT_FLAG | 1 << SPRITE_REMAP_SHIFT, {0x11, 0x12, 0x50}},
-		{"a short table is not used", 3 | SPRITE_RECOLOUR_FLAG | 2 << SPRITE_REMAP_SHIFT, {1, 2, 0x50}},
-		{"a real sprite is no table", 3 | SPRITE_TRANSPARENT_FLAG | 3 << SPRITE_REMAP_SHIFT, {1, 2, 0x50}},
+	    {"plain", 3, {1, 2, 0x50}},
+	    {"recolour", 3 | SPRITE_RECOLOUR_FLAG | 1 << SPRITE_REMAP_SHIFT, {0x11, 0x12, 0x50}},
+	    {"translucent", 3 | SPRITE_TRANSPARENT_FLAG | 1 << SPRITE_REMAP_SHIFT, {0x60, 0x60, 0x50}},
+	    {"both flags recolour", 3 | SPRITE_RECOLOUR_FLAG | SPRITE_TRANSPARENT_FLAG | 1 << SPRITE_REMAP_SHIFT, {0x11, 0x12, 0x50}},
+	    {"a short table is not used", 3 | SPRITE_RECOLOUR_FLAG | 2 << SPRITE_REMAP_SHIFT, {1, 2, 0x50}},
+	    {"a real sprite is no table", 3 | SPRITE_TRANSPARENT_FLAG | 3 << SPRITE_REMAP_SHIFT, {1, 2, 0x50}},
 	};
 	for (const Case &c : cases) {
 		Bytes screen(3, 0x50);

@@ -17,12 +17,12 @@ TEST(SdlVideo, ResolutionFromThePhysicalScreen)
 		bool stretch, portrait;
 		float sx, sy;
 	} cases[] = {
-		{320, 240, 320, 240, false, false, 1.0f, 1.0f},
-		{800, 480, 640, 480, true, false, 0.8f, 1.0f},
-		{240, 320, 320, 240, false, true, 1.0f, 1.0f},
-		{640, 480, 640, 480, false, false, 1.0f, 1.0f},
-		{1920, 1080, 640, 480, true, false, 640.0f / 1920, 480.0f / 1080},
-		{200, 100, 320, 240, true, false, 1.6f, 2.4f},
+	    {320, 240, 320, 240, false, false, 1.0f, 1.0f},
+	    {800, 480, 640, 480, true, false, 0.8f, 1.0f},
+	    {240, 320, 320, 240, false, true, 1.0f, 1.0f},
+	    {640, 480, 640, 480, false, false, 1.0f, 1.0f},
+	    {1920, 1080, 640, 480, true, false, 640.0f / 1920, 480.0f / 1080},
+	    {200, 100, 320, 240, true, false, 1.6f, 2.4f},
 	};
 	for (const Case &c : cases) {
 		SdlScreenChoice r = ChooseGameResolution(c.w, c.h);
@@ -48,32 +48,33 @@ TEST(SdlVideo, KeyWords)
 		uint16 unicode;
 		uint32 expect;
 	} cases[] = {
-		{"letter", SDLK_a, 38, 0, 'a', 65u << 16 | 'a'},
-		{"shifted letter", SDLK_a, 38, KMOD_LSHIFT, 'A', (65u | 0x8000) << 16 | 'A'},
-		{"ctrl letter", SDLK_s, 39, KMOD_LCTRL, 19, (83u | 0x4000) << 16 | 19},
-		{"digit", SDLK_7, 16, 0, '7', 55u << 16 | '7'},
-		{"F12", SDLK_F12, 96, 0, 0, 44u << 16},
-		{"page down", SDLK_PAGEDOWN, 117, 0, 0, 6u << 16},
-		{"keypad 9", SDLK_KP9, 81, 0, '9', 25u << 16 | '9'},
-		{"keypad enter", SDLK_KP_ENTER, 104, 0, 13, 30u << 16 | 13},
-		{"escape", SDLK_ESCAPE, 9, 0, 27, 1u << 16 | 27},
-		{"alt alone", SDLK_x, 53, KMOD_LALT, 'x', (88u | 0x2000) << 16 | 'x'},
-		{"meta", SDLK_q, 24, KMOD_LMETA, 'q', (81u | 0x1000) << 16 | 'q'},
-		/* Keys without a key code bring their character alone. */
-		{"full stop", SDLK_PERIOD, 60, 0, '.', '.'},
-		{"minus", SDLK_MINUS, 20, 0, '-', '-'},
-		{"non-ASCII", SDLK_WORLD_4, 34, 0, 0xE9, 0xE9},
-		{"nothing at all", SDLK_CAPSLOCK, 66, 0, 0, 0},
-		/* The console key is found by its scan code, whatever its symbol. */
-		{"console key", SDLK_BACKQUOTE, 49, 0, '`', 45u << 16 | '`'},
+	    {"letter", SDLK_a, 38, 0, 'a', 65u << 16 | 'a'},
+	    {"shifted letter", SDLK_a, 38, KMOD_LSHIFT, 'A', (65u | 0x8000) << 16 | 'A'},
+	    {"ctrl letter", SDLK_s, 39, KMOD_LCTRL, 19, (83u | 0x4000) << 16 | 19},
+	    {"digit", SDLK_7, 16, 0, '7', 55u << 16 | '7'},
+	    {"F12", SDLK_F12, 96, 0, 0, 44u << 16},
+	    {"page down", SDLK_PAGEDOWN, 117, 0, 0, 6u << 16},
+	    {"keypad 9", SDLK_KP9, 81, 0, '9', 25u << 16 | '9'},
+	    {"keypad enter", SDLK_KP_ENTER, 104, 0, 13, 30u << 16 | 13},
+	    {"escape", SDLK_ESCAPE, 9, 0, 27, 1u << 16 | 27},
+	    {"alt alone", SDLK_x, 53, KMOD_LALT, 'x', (88u | 0x2000) << 16 | 'x'},
+	    {"meta", SDLK_q, 24, KMOD_LMETA, 'q', (81u | 0x1000) << 16 | 'q'},
+	    /* Keys without a key code bring their character alone. */
+	    {"full stop", SDLK_PERIOD, 60, 0, '.', '.'},
+	    {"minus", SDLK_MINUS, 20, 0, '-', '-'},
+	    {"non-ASCII", SDLK_WORLD_4, 34, 0, 0xE9, 0xE9},
+	    {"nothing at all", SDLK_CAPSLOCK, 66, 0, 0, 0},
+	    /* The console key is found by its scan code, whatever its symbol. */
+	    {"console key", SDLK_BACKQUOTE, 49, 0, '`', 45u << 16 | '`'},
 	};
-	for (const Case &c : cases) EXPECT_EQ(TranslateSdlKey(c.sym, c.scancode, c.mod, c.unicode), c.expect) << c.what;
+	for (const Case &c : cases)
+		EXPECT_EQ(TranslateSdlKey(c.sym, c.scancode, c.mod, c.unicode), c.expect) << c.what;
 }
 
 namespace {
 
 class InputStateTest : public ::testing::Test {
-protected:
+  protected:
 	void SetUp() override
 	{
 		_cursor_state = CursorState{};
