@@ -68,6 +68,8 @@ void FioOpenSlot(uint slot, const char *name)
 void FioSeekToFile(uint32 pos)
 {
 	uint slot = pos >> 24;
+	/* The top byte can name slots that do not exist; never read a handle from beyond the table. */
+	assert(slot < FIO_SLOT_COUNT);
 	FILE *f = _fio_state.handles[slot];
 	assert(f != nullptr);
 	_fio_state.cur_fh = f;

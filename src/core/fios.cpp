@@ -140,7 +140,7 @@ static FileListItem *ScanDirectoryIntoList(int mode, FileListFilter filter)
 	}
 
 	SortFileListItems(first_file, _file_list_count);
-	/* This platform has no drive entries to add. */
+	AddDriveEntries();
 	return _file_list;
 }
 

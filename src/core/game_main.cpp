@@ -381,7 +381,11 @@ int CorvaneMain(int argc, char *argv[])
 	if (opt.bad_resolution != nullptr) ShowInfoMessage("Invalid resolution '%s'", opt.bad_resolution);
 	if (opt.game_file_too_long) ShowInfoMessage("Game file name too long, not loaded: '%s'", opt.long_game_file);
 	if (opt.debug_levels != nullptr) ParseDebugLevels(opt.debug_levels);
-	if (opt.config_file != nullptr) _config_path = JoinPath(opt.config_file, "");
+	if (opt.config_file != nullptr) {
+		/* A copy of the whole argument: the formatted join would cut a long one into another path. */
+		_config_path = strdup(opt.config_file);
+		if (_config_path == nullptr) error("Out of memory for the directory paths");
+	}
 	if (opt.dos_palette) _dos_palette = 1;
 	if (opt.game_file_given) {
 		strecpy(_pending_game_file.name, opt.game_file, lastof(_pending_game_file.name));

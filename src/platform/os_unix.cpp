@@ -35,6 +35,7 @@ bool IsRootPath(const char *path)
 	return path[0] != '\0' && path[1] == '\0';
 }
 
+void AddDriveEntries() {}
 bool PasteFromClipboard() { return false; }
 const char *FileNameToInternal(const char *name) { return name; }
 const char *FileNameToOs(const char *name) { return name; }

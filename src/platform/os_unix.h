@@ -16,6 +16,8 @@ bool GetFreeDiskSpaceMb(const char *path, uint32 *mb);
 bool IsRootPath(const char *path);
 
 /* Services this platform does not have; they give fixed results. */
+/** Appends the platform's drive (root) entries to the file list being built; this platform has none. */
+void AddDriveEntries();
 bool PasteFromClipboard();
 const char *FileNameToInternal(const char *name);
 const char *FileNameToOs(const char *name);

@@ -131,3 +131,9 @@ TEST_F(FileIoTest, MissingFileIsFatalWithItsPath)
 {
 	EXPECT_DEATH(FioOpenSlot(5, "nothere.bsx"), "Cannot open file '.*/nothere.bsx'");
 }
+
+TEST_F(FileIoTest, SeekToAnEmptyOrNonexistentSlotIsAConsistencyFailure)
+{
+	/* Slot 64 and above would read a handle from past the slot table. */
+	for (uint32 pos : {5u << 24, 64u << 24 | 0x10, 0xFFu << 24}) EXPECT_DEATH(FioSeekToFile(pos), "Assertion") << std::hex << pos;
+}
