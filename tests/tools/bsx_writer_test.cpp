@@ -1,5 +1,6 @@
 /** @file bsx_writer_test.cpp The sprite record writer and its compression: output decodes back to the same pixels. */
 #include "bsx/bsx_writer.h"
+#include "bsx_test_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -7,26 +8,11 @@
 
 namespace {
 
-/** A straightforward decoder of the compressed stream, checked against every property the writer relies on. */
+/** Decodes with the tests' plain reader, which checks every property the writer relies on. */
 bool Decode(const std::string &in, size_t length, std::vector<uint8_t> &out)
 {
-	out.clear();
-	size_t i = 0;
-	while (out.size() < length) {
-		if (i >= in.size()) return false;
-		uint8_t code = uint8_t(in[i++]);
-		if (code < 0x80) {
-			if (i + code > in.size()) return false;
-			out.insert(out.end(), in.begin() + long(i), in.begin() + long(i + code));
-			i += code;
-		} else {
-			if (i >= in.size()) return false;
-			size_t n = 32 - (code >> 3), dist = size_t(code & 7) << 8 | uint8_t(in[i++]);
-			if (dist == 0 || dist > out.size()) return false;
-			for (size_t k = 0; k < n; k++) out.push_back(out[out.size() - dist]); // may overlap what it writes
-		}
-	}
-	return out.size() == length && i == in.size();
+	size_t pos = 0;
+	return DecodeSpriteStream(in, pos, length, out) && pos == in.size();
 }
 
 std::vector<uint8_t> RoundTrip(const std::vector<uint8_t> &data, std::string *packed = nullptr)

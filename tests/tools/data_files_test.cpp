@@ -129,26 +129,17 @@ TEST(DataFiles, HeightStampsKeepSlopesValid)
 	}
 }
 
-#include "core/game_main.h"
+#include "support/game_layout.h"
 #include "core/settings.h"
 #include "gfx/gfxinit.h"
 #include "gfx/palette.h"
 #include "gfx/spritecache.h"
 
-#include <filesystem>
-#include <unistd.h>
 
 /** The game's own check and loader accept what the generator wrote: every digest matches, every landscape loads. */
 TEST(DataFiles, GameVerifiesAndLoadsThem)
 {
-	namespace fs = std::filesystem;
-	fs::path dir = fs::temp_directory_path() / ("corvane-data-" + std::to_string(::getpid()));
-	fs::remove_all(dir);
-	fs::create_directories(dir);
-	fs::create_directory_symlink(fs::path(CORVANE_GAME_DIR) / "data", dir / "data");
-	fs::path old = fs::current_path();
-	fs::current_path(dir);
-	SetupDirectories();
+	corvane_test::ScopedDataDir data(CORVANE_GAME_DIR "/data");
 	for (uint row : {0u, 1u, 4u, 5u, 6u}) {
 		EXPECT_TRUE(CheckFileDigest(_dos_base_files[row], true)) << _dos_base_files[row].filename;
 		EXPECT_TRUE(CheckFileDigest(_win_base_files[row], true)) << _win_base_files[row].filename;
@@ -170,6 +161,4 @@ TEST(DataFiles, GameVerifiesAndLoadsThem)
 	}
 	_dos_palette = 0;
 	_opt.landscape = 0;
-	fs::current_path(old);
-	fs::remove_all(dir);
 }

@@ -2,6 +2,7 @@
 #include "pictures.h"
 
 #include "fonts.h"
+#include "ground.h"
 #include "icons.h"
 
 #include <cmath>
@@ -165,23 +166,7 @@ Sprite MakeFence(unsigned kind, bool se, unsigned rise)
 			}
 		}
 	}
-	/* Trim to the drawn pixels but keep the offsets relative to the north corner. */
-	const Sprite &s = cv.s;
-	int minx = s.width, maxx = -1, miny = s.height, maxy = -1;
-	for (int y = 0; y < s.height; y++) {
-		for (int x = 0; x < s.width; x++) {
-			if (s.At(x, y) == 0) continue;
-			minx = std::min(minx, x);
-			maxx = std::max(maxx, x);
-			miny = std::min(miny, y);
-			maxy = std::max(maxy, y);
-		}
-	}
-	Sprite out(uint16_t(maxx - minx + 1), uint8_t(maxy - miny + 1), int16_t(s.x_offs + minx), int16_t(s.y_offs + miny));
-	for (int y = miny; y <= maxy; y++) {
-		for (int x = minx; x <= maxx; x++) out.At(x - minx, y - miny) = s.At(x, y);
-	}
-	return out;
+	return Crop(cv);
 }
 
 Sprite MakeTree(unsigned set, unsigned stage)

@@ -3,6 +3,8 @@
  * (x, y, z) is drawn at (2(y - x), x + y - z). */
 #include "vehicles.h"
 
+#include "ground.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -112,24 +114,7 @@ Sprite MakeVehicle(VehicleShape shape, unsigned direction, unsigned variant)
 			break;
 	}
 	cv.Outline(215);
-	/* Cut to the drawn pixels, keeping the origin. */
-	const Sprite &s = cv.s;
-	int x0 = s.width, y0 = s.height, x1 = -1, y1 = -1;
-	for (int y = 0; y < s.height; y++) {
-		for (int x = 0; x < s.width; x++) {
-			if (s.At(x, y) == 0) continue;
-			x0 = std::min(x0, x);
-			y0 = std::min(y0, y);
-			x1 = std::max(x1, x);
-			y1 = std::max(y1, y);
-		}
-	}
-	if (x1 < 0) return Sprite();
-	Sprite out(uint16_t(x1 - x0 + 1), uint8_t(y1 - y0 + 1), int16_t(s.x_offs + x0), int16_t(s.y_offs + y0));
-	for (int y = y0; y <= y1; y++) {
-		for (int x = x0; x <= x1; x++) out.At(x - x0, y - y0) = s.At(x, y);
-	}
-	return out;
+	return Crop(cv);
 }
 
 } // namespace gfxgen
