@@ -1,5 +1,6 @@
 /** @file saveload.cpp Fuzz target: the savegame loader on arbitrary files, every format and chunk. */
 #include "core/map.h"
+#include "core/saveload/afterload.h"
 #include "core/saveload/saveload.h"
 
 #include <cstdio>
@@ -28,9 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	fclose(f);
 
 	SaveOrLoadResult r = SaveOrLoad(_path.c_str(), SL_LOAD);
-	/* Whatever was read, the map is whole afterwards: a loaded game must save again. */
-	if (r == SLR_DONE) {
-		for (TileIndex t = 0; t < MapSize(); t++) (void)GetTileType(t);
-	}
+	/* A game the loader accepts keeps the map's shape that every tile procedure relies on. */
+	if (r == SLR_DONE && CheckLoadedTileTypes(true) != nullptr) abort();
 	return 0;
 }

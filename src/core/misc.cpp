@@ -303,8 +303,8 @@ void LoadCheatChunk()
 {
 	size_t length = SlElementLength();
 	for (size_t i = 0; i < length / 2; i++) {
-		uint8 used = SlReadByte();
-		uint8 value = SlReadByte();
+		uint8 used = SlGetByte();
+		uint8 value = SlGetByte();
 		if (i < NUM_CHEATS) _cheats[i] = Cheat{used, value};
 	}
 	if (length & 1) SlSkipBytes(1);

@@ -97,7 +97,7 @@ static void LoadIndexesOneByte()
 	while ((i = SlIterateArray()) != -1) {
 		_loaded_indexes.push_back(i);
 		EXPECT_EQ(SlElementLength(), 1u);
-		EXPECT_EQ(SlReadByte(), 0xA0 + i);
+		EXPECT_EQ(SlGetByte(), 0xA0 + i);
 	}
 }
 static const SlChunkDesc _array_chunk[] = {{SlChunkId("ARRY"), SaveGappedArray, LoadIndexesOneByte, CHUNK_ARRAY | CHUNK_LAST}};
@@ -208,7 +208,7 @@ static void SaveRecord() { SlObjectFields(&_rec, _test_record_desc); }
 /* The record-type byte is read first, as an owner does to choose its descriptor list. */
 static void LoadRecord()
 {
-	EXPECT_EQ(SlReadByte(), 3);
+	EXPECT_EQ(SlGetByte(), 3);
 	SlObjectFields(&_rec, _test_record_desc);
 }
 static const SlChunkDesc _record_chunk[] = {{SlChunkId("RECD"), SaveRecord, LoadRecord, CHUNK_PLAIN | CHUNK_LAST}};

@@ -104,7 +104,7 @@ void SlFlushWriteBuffer()
 	_sl.bufp = _sl.bufe = _sl.buf;
 }
 
-byte SlReadByte()
+byte SlGetByte()
 {
 	if (_sl.bufp == _sl.bufe) SlReadFill();
 	return *_sl.bufp++;
@@ -119,8 +119,8 @@ void SlWriteByte(byte b)
 
 uint16 SlReadUint16()
 {
-	uint x = (uint)SlReadByte() << 8;
-	return (uint16)(x | SlReadByte());
+	uint x = (uint)SlGetByte() << 8;
+	return (uint16)(x | SlGetByte());
 }
 
 uint32 SlReadUint32()
@@ -155,18 +155,18 @@ static void SlWriteUint64(uint64 v)
 
 uint SlReadSimpleGamma()
 {
-	uint i = SlReadByte();
+	uint i = SlGetByte();
 	if (i & 0x80) {
 		if (i & 0x40) {
 			if (i & 0x20) {
 				if (i & 0x10) SlError("Unsupported gamma");
-				i = ((i & 0x0F) << 24) | ((uint)SlReadByte() << 16);
+				i = ((i & 0x0F) << 24) | ((uint)SlGetByte() << 16);
 				i |= SlReadUint16();
 			} else {
 				i = ((i & 0x1F) << 16) | SlReadUint16();
 			}
 		} else {
-			i = ((i & 0x3F) << 8) | SlReadByte();
+			i = ((i & 0x3F) << 8) | SlGetByte();
 		}
 	}
 	return i;
@@ -393,8 +393,8 @@ static void SlSaveLoadConv(void *ptr, uint32 conv)
 	} else {
 		int64 x;
 		switch (SlFileTypeOf(conv)) {
-			case SLE_FILE_I8: x = (int8)SlReadByte(); break;
-			case SLE_FILE_U8: x = SlReadByte(); break;
+			case SLE_FILE_I8: x = (int8)SlGetByte(); break;
+			case SLE_FILE_U8: x = SlGetByte(); break;
 			case SLE_FILE_I16: x = (int16)SlReadUint16(); break;
 			case SLE_FILE_U16: x = SlReadUint16(); break;
 			case SLE_FILE_I32: x = (int32)SlReadUint32(); break;
@@ -423,7 +423,7 @@ void SlValueArray(void *array, uint count, uint32 conv)
 			const uint size = SlFileTypeSize(c);
 			for (uint i = 0; i < count; i++, a += size) {
 				uint32 v = 0;
-				for (uint b = 0; b < size; b++) v |= (uint32)SlReadByte() << (8 * b);
+				for (uint b = 0; b < size; b++) v |= (uint32)SlGetByte() << (8 * b);
 				SlWriteMemValue(a, c, SlVarTypeOf(c) == SLE_VAR_I16 ? (int16)v : SlVarTypeOf(c) == SLE_VAR_I32 ? (int64)(int32)v : (int64)v);
 			}
 			return;
@@ -707,7 +707,7 @@ static const SlChunkDesc *SlFindChunkHandler(uint32 id)
 
 static void SlLoadChunk(const SlChunkDesc &ch)
 {
-	byte m = SlReadByte();
+	byte m = SlGetByte();
 	_sl.block_mode = m;
 	_sl.obj_len = 0;
 	_sl.element_end_known = false;
@@ -726,7 +726,7 @@ static void SlLoadChunk(const SlChunkDesc &ch)
 			if ((m & 0x0F) != CHUNK_PLAIN) SlError("Invalid chunk type");
 			_sl.block_mode = CHUNK_PLAIN;
 			size_t len = (size_t)(m >> 4) << 24;
-			len += (size_t)SlReadByte() << 16;
+			len += (size_t)SlGetByte() << 16;
 			len += SlReadUint16();
 			_sl.obj_len = len;
 			_sl.element_end = SlGetOffs() + len;

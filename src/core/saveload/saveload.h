@@ -320,7 +320,7 @@ void SlCopyBytes(void *ptr, size_t length);
 /** Reads and drops @p length bytes of the stream. */
 void SlSkipBytes(size_t length);
 
-byte SlReadByte();
+byte SlGetByte();
 void SlWriteByte(byte b);
 uint16 SlReadUint16();
 uint32 SlReadUint32();
