@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
 #include <cstdlib>
 #include <string>
 #include <sys/prctl.h>
@@ -133,18 +134,30 @@ TEST(XvfbWindow, OpensCapturesAndCloses)
 	if (!Installed("/usr/bin/Xvfb") || !Installed("/usr/bin/xwd") || !Installed("/usr/bin/convert") || !Installed("/usr/bin/xwininfo")) {
 		GTEST_SKIP() << "Xvfb, xwd, xwininfo or ImageMagick is not installed";
 	}
+	/* On a busy machine a fresh server now and then never answers; three servers get their chance. */
 	corvane_test::TempDir xlog{"corvane-xvfb"};
-	XServer x(xlog.File("xvfb.log"));
-	ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
-	/* The server answers once it takes connections. */
-	bool up = false;
-	for (int i = 0; i < 100 && !up; i++) {
-		up = Shell("DISPLAY=" + x.display + " /usr/bin/xwininfo -root >/dev/null 2>&1 && echo up") == "up\n";
-		if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+	std::unique_ptr<XServer> x;
+	std::string why;
+	for (int attempt = 0; attempt < 3 && x == nullptr; attempt++) {
+		auto server = std::make_unique<XServer>(xlog.File("xvfb.log"));
+		if (server->display.empty()) {
+			why += "Xvfb did not start\n";
+			continue;
+		}
+		bool up = false;
+		for (int i = 0; i < 100 && !up; i++) {
+			up = Shell("DISPLAY=" + server->display + " /usr/bin/xwininfo -root >/dev/null 2>&1 && echo up") == "up\n";
+			if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+		}
+		if (up) {
+			x = std::move(server);
+		} else {
+			why += "Xvfb takes no connections on " + server->display + ": " + xlog.Read("xvfb.log") + "\n";
+		}
 	}
-	ASSERT_TRUE(up) << "Xvfb takes no connections on " << x.display;
+	ASSERT_NE(x, nullptr) << why;
 
 	/* A window of 640 x 480; in full screen the whole display, with the picture stretched onto it. */
-	RunInWindow(x, "", "640x480", "640 480");
-	RunInWindow(x, "[misc]\nfullscreen = true\n", "1024x768", "1024 768");
+	RunInWindow(*x, "", "640x480", "640 480");
+	RunInWindow(*x, "[misc]\nfullscreen = true\n", "1024x768", "1024 768");
 }
