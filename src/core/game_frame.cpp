@@ -273,6 +273,8 @@ static void StartScenarioAsGame()
 		_play_mode = PM_TITLE;
 		return;
 	}
+	/* Loading replaces the world: a generation still writing the map must finish first. */
+	WaitForWorldGeneration();
 	RestartWindowSystem();
 	SetupColorsAndInitialWindow();
 	ResetBSXConfigList(true);

@@ -15,7 +15,9 @@
 #include "window/misc_gui.h"
 #include "worldgen/genworld.h"
 
+#include <cstring>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -243,6 +245,28 @@ TEST_F(GameFrameTest, TitleGameIsLoadedWhenPresent)
 	HandleModeSwitch(SM_MENU);
 	EXPECT_EQ(_play_mode, PM_TITLE);
 	EXPECT_EQ(MapSizeX(), 128u);
+	EXPECT_EQ(MapSizeY(), 64u);
+}
+
+TEST_F(GameFrameTest, TitleGamePathThatDoesNotFitIsNotCut)
+{
+	_patch_settings.map_x = 7; // 128 tiles
+	_patch_settings.map_y = 6;
+	StartNewGame(false);
+	ASSERT_EQ(MapSizeX(), 128u);
+	/* A game whose name is what a 256-byte cut of the title path would leave. */
+	layout.Write("data/qvttit", corvane_test::ReadWholeFile(SaveGameFile("decoy.sav")));
+
+	/* A data directory (a link to the real one) of 249 bytes: "qvttitle.dat" no longer fits behind it. */
+	std::string link = layout.Dir() + "/";
+	link += std::string(248 - link.size(), 'd');
+	ASSERT_EQ(symlink("data", link.c_str()), 0);
+	corvane_test::ScopedDataDir long_dir{link};
+	ASSERT_EQ(std::strlen(_directories.data_dir), 249u);
+
+	HandleModeSwitch(SM_MENU);
+	EXPECT_EQ(_play_mode, PM_TITLE);
+	EXPECT_EQ(MapSizeX(), 64u); // the empty world, not the decoy
 	EXPECT_EQ(MapSizeY(), 64u);
 }
 
