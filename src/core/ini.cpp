@@ -89,7 +89,10 @@ IniDocument *ini_read_text(std::string_view text)
 		}
 
 		if (section == nullptr) {
+			/* Not a setting, but the player's text: it goes back into the file where it stood. */
 			ShowInfoMessage("ini: '%.*s' outside of group", (int)line.size(), line.data());
+			comment.append(line);
+			comment.push_back('\n');
 			continue;
 		}
 

@@ -293,7 +293,7 @@ int64 ParseSettingValue(const SettingEntry &e, const char *text)
 	return ParseSettingValueImpl(e, text, false);
 }
 
-int ParseIntList(const char *p, int64 *values, int max)
+int load_intlist(const char *p, int64 *values, int max)
 {
 	int n = 0;
 	while (*p != '\0') {
@@ -312,7 +312,7 @@ int ParseIntList(const char *p, int64 *values, int max)
 }
 
 /** The elements of an integer-list setting as "%d" texts joined by ",". */
-static std::string MakeIntList(const void *array, uint32 conv, uint count)
+static std::string make_intlist(const void *array, uint32 conv, uint count)
 {
 	std::string out;
 	uint size = SlVarTypeSize(conv);
@@ -342,7 +342,7 @@ static std::string FormatSettingValue(const SettingEntry &e, const void *ptr)
 {
 	char buf[32];
 	switch (e.kind) {
-		case SETTING_INT_LIST: return MakeIntList(ptr, e.save.conv, e.save.count);
+		case SETTING_INT_LIST: return make_intlist(ptr, e.save.conv, e.save.count);
 
 		case SETTING_STRING: {
 			uint32 type = SlVarTypeOf(e.save.conv);
@@ -467,7 +467,7 @@ void ini_load_settings(IniDocument *doc, const SettingEntry *table, const char *
 					break;
 				}
 				int64 values[64];
-				int n = ParseIntList(text, values, lengthof(values));
+				int n = load_intlist(text, values, lengthof(values));
 				if (n != e->save.count) {
 					ShowInfoMessage("ini: error in array '%s'", e->name);
 					break;
@@ -552,6 +552,7 @@ struct KeptBSXEntry {
 	bool is_static;
 	std::string name;
 	std::string value;
+	size_t position; ///< number of usable entries before it in its list, so that the load order stays
 };
 static std::vector<KeptBSXEntry> _kept_bsx_entries;
 static std::vector<KeptBSXEntry> _kept_bsx_parameters;
@@ -560,6 +561,7 @@ static BSXConfigEntry *LoadBSXListFromConfig(IniDocument *doc, const char *secti
 {
 	BSXConfigEntry *first = nullptr;
 	BSXConfigEntry **last = &first;
+	size_t used = 0;
 	IniSection *group = ini_find_group(doc, section);
 
 	for (const IniEntry *item = group->item; item != nullptr; item = item->next) {
@@ -568,10 +570,10 @@ static BSXConfigEntry *LoadBSXListFromConfig(IniDocument *doc, const char *secti
 
 		if (!item->value.empty()) {
 			int64 params[lengthof(c->param)];
-			int n = ParseIntList(item->value.c_str(), params, lengthof(params));
+			int n = load_intlist(item->value.c_str(), params, lengthof(params));
 			if (n < 0) {
 				ShowInfoMessage("ini: error in array '%s'", c->filename);
-				_kept_bsx_parameters.push_back({is_static, item->name, item->value});
+				_kept_bsx_parameters.push_back({is_static, item->name, item->value, 0});
 				n = 0;
 			}
 			for (int i = 0; i < n; i++) c->param[i] = (uint32)params[i];
@@ -582,6 +584,7 @@ static BSXConfigEntry *LoadBSXListFromConfig(IniDocument *doc, const char *secti
 			if (is_static) c->flags |= BSX_FLAG_STATIC;
 			*last = c;
 			last = &c->next;
+			used++;
 			continue;
 		}
 
@@ -596,7 +599,7 @@ static BSXConfigEntry *LoadBSXListFromConfig(IniDocument *doc, const char *secti
 			reason = "unknown";
 		}
 		ShowInfoMessage("ini: ignoring invalid NewBSX '%s': %s", c->filename, reason);
-		_kept_bsx_entries.push_back({is_static, item->name, item->value});
+		_kept_bsx_entries.push_back({is_static, item->name, item->value, used});
 		FreeBSXConfigEntry(&c);
 	}
 	return first;
@@ -624,7 +627,16 @@ static void SaveBSXListToConfig(IniDocument *doc, const char *section, const BSX
 		}
 	};
 
-	for (const BSXConfigEntry *c = list; c != nullptr; c = c->next) {
+	/* Refused entries go back between the usable ones where they stood. */
+	size_t position = 0;
+	auto add_kept = [&](bool rest) {
+		for (const KeptBSXEntry &k : _kept_bsx_entries) {
+			if (k.is_static == is_static && (rest ? k.position >= position : k.position == position)) add(k.name.c_str(), k.value);
+		}
+	};
+
+	for (const BSXConfigEntry *c = list; c != nullptr; c = c->next, position++) {
+		add_kept(false);
 		char params[512];
 		FormatBSXParameterText(params, c, params + sizeof(params) - 1);
 		std::string value = params;
@@ -635,9 +647,7 @@ static void SaveBSXListToConfig(IniDocument *doc, const char *section, const BSX
 		}
 		add(c->filename, std::move(value));
 	}
-	for (const KeptBSXEntry &k : _kept_bsx_entries) {
-		if (k.is_static == is_static) add(k.name.c_str(), k.value);
-	}
+	add_kept(true);
 }
 
 /* ------------------------------------------------------------------------------------------------

@@ -76,7 +76,7 @@ int64 ParseSettingValue(const SettingEntry &e, const char *text);
  * Splits a list of numbers (automatic base, separated by "," or a blank) into at most @p max values.
  * @return the count, or -1 on a malformed text or more than @p max numbers
  */
-int ParseIntList(const char *text, int64 *values, int max);
+int load_intlist(const char *text, int64 *values, int max);
 
 void ini_load_settings(IniDocument *doc, const SettingEntry *table, const char *section, void *record);
 void ini_save_settings(IniDocument *doc, const SettingEntry *table, const char *section, void *record);

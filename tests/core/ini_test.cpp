@@ -94,9 +94,9 @@ TEST(Ini, SyntaxFaultsAreReportedAndSurvived)
 	         "a = 1\n");
 	EXPECT_NE(p.messages.find("ini: 'stray line' outside of group"), std::string::npos) << p.messages;
 	EXPECT_NE(p.messages.find("ini: invalid group name '[misc'"), std::string::npos) << p.messages;
-	/* The section opens under the name after the bracket, and the comment stays with it. */
+	/* The section opens under the name after the bracket; the stray line and the comment stay before it. */
 	EXPECT_EQ(ValueOf(p.doc, "misc", "a"), "1");
-	EXPECT_EQ(p.Written(), "; comment\n[misc]\na = 1\n");
+	EXPECT_EQ(p.Written(), "stray line\n; comment\n[misc]\na = 1\n");
 }
 
 TEST(Ini, DuplicatesStayAndTheFirstWins)

@@ -46,7 +46,7 @@ TEST(ConfigFile, BrokenFileStartsAndIsWrittenBackKeepingThePlayersText)
 	}
 
 	std::string cfg = game.Read("corvane.cfg");
-	EXPECT_EQ(cfg.rfind("; the player's notes\n[misc]\n", 0), 0u) << cfg.substr(0, 200);
+	EXPECT_EQ(cfg.rfind("; the player's notes\nstray line before any group\n[misc]\n", 0), 0u) << cfg.substr(0, 200);
 	for (const char *kept : {"starting_year = 0x7B2\n", "servint_trains = 3\n", "music_vol = 90\n", "somewhere/extension.bsx = 1 2\n",
 	                         "landscape = candy\n", "station_spread = 4\n", "[binary]\n",
 	                         "resolution = 640,480\n"}) {
@@ -55,7 +55,7 @@ TEST(ConfigFile, BrokenFileStartsAndIsWrittenBackKeepingThePlayersText)
 	EXPECT_NE(cfg.find("my_own_note = " + std::string(3000, 'x') + "\n"), std::string::npos) << "a long line stays one line";
 	EXPECT_FALSE(game.Exists("corvane.cfg.tmp"));
 
-	/* A second run reads its own file without a message about it and leaves it as it is. */
+	/* A second run leaves the file as it is. */
 	r = game.Run(NULL_DRIVERS);
 	ASSERT_TRUE(r.Succeeded()) << r.Describe();
 	EXPECT_EQ(game.Read("corvane.cfg"), cfg);
