@@ -249,6 +249,7 @@ TEST_F(Settings, RewriteKeepsThePlayersFile)
 	                                 "[unknown]\n"
 	                                 "a=b\n");
 	EXPECT_EQ(out.rfind("; my comment\n[misc]\nfullscreen = true\nvideodriver = sdl\n", 0), 0u) << out;
+	EXPECT_STREQ(_ini_videodriver, "sdl") << "read, though never written";
 
 	std::string patches = SectionText(out, "patches");
 	EXPECT_EQ(patches.rfind("; why\nmy_own_key = 12\nstarting_year = 03636\nending_year = 0x803\nvehicle_speed = on\nservint_trains = 3\n", 0), 0u)
