@@ -1,4 +1,5 @@
-/* The generated sound bank and music really make sound through the audio device (SDL's disk driver). */
+/* The generated sound bank really makes sound through the audio device (SDL's disk driver); the music driver
+ * has its own check beside the drivers. */
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -71,24 +72,6 @@ TEST_F(AudioDeviceTest, EffectFromTheBankIsHeard)
 	ASSERT_TRUE(_sound_channels[0].active.load()) << "sound id 0 must have a playable sample";
 	WaitUntil([] { return !_sound_channels[0].active.load(); });
 	EXPECT_FALSE(_sound_channels[0].active.load()) << "the audio thread played the effect to its end";
-	_active_sound_driver->close();
-	_active_sound_driver = nullptr;
-
-	EXPECT_GT(Energy(out), 50.0);
-}
-
-TEST_F(AudioDeviceTest, MusicTrackIsHeard)
-{
-	SelectDriver(DRIVER_SOUND, "sdl");
-	SelectDriver(DRIVER_MUSIC, "extmidi");
-	std::string track = std::string(CORVANE_GAME_DIR) + "/gm/gm_qz00.gm";
-	_active_music_driver->apply_volume(127);
-	_active_music_driver->play_song_file(track.c_str());
-	ASSERT_TRUE(_active_music_driver->is_song_active());
-	std::this_thread::sleep_for(std::chrono::milliseconds(300));
-	_active_music_driver->halt_song();
-	_active_music_driver->close();
-	_active_music_driver = nullptr;
 	_active_sound_driver->close();
 	_active_sound_driver = nullptr;
 
