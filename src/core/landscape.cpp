@@ -372,6 +372,7 @@ static void GetTileDesc_Void(TileIndex, TileDesc *td)
 {
 	td->str = STR_VOID_NAME;
 	td->owner = OWNER_NONE;
+	td->build_date = 0;
 }
 static uint32 GetTileTrackStatus_Void(TileIndex, uint)
 {

@@ -111,10 +111,11 @@ TEST(Landscape, VoidTile)
 	TileIndex edge = s.Tile(MapMaxX(), 5);
 	EXPECT_EQ(s.Test(edge, CMD_DEMOLISH_TILE), CMD_RESULT_FAILED);
 	EXPECT_EQ(s.LastError(), 0x0001);
-	TileDesc td{};
+	TileDesc td{1, 3, 12345};
 	GetTileDesc(edge, &td);
 	EXPECT_EQ(td.str, 0x0006);
 	EXPECT_EQ(td.owner, OWNER_NONE);
+	EXPECT_EQ(td.build_date, 0); /* nothing was ever built there */
 	EXPECT_EQ(GetPointZ(MapMaxX() * 16 + 3, 5 * 16), 0u);
 	EXPECT_EQ(VehicleEnterTile(nullptr, edge, 0, 0), 0u);
 	uint8 produced[2];
