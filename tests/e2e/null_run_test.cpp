@@ -36,11 +36,27 @@ TEST(NullDriverRun, StartModesAndAFailedLoadEndNormally)
 {
 	corvane_test::GameLayout game;
 	/* -g without a file starts a new game, -e the editor; a missing savegame falls back to the title screen; odd resolutions are clamped. */
-	for (const std::vector<std::string> &extra : {std::vector<std::string>{"-g"}, {"-e"}, {"-g", "nosuchgame.sav"}, {"-t", "1990", "-G", "5"}, {"-r", "10x5000"}, {"-r", "0x0"}}) {
+	const std::string long_name(300, 'a');
+	struct Case {
+		std::vector<std::string> extra;
+		const char *says; // on standard output, or null
+	} cases[] = {
+		{{"-g"}, nullptr},
+		{{"-e"}, nullptr},
+		{{"-g", "nosuchgame.sav"}, nullptr},
+		{{"-t", "1990", "-G", "5"}, nullptr},
+		{{"-r", "10x5000"}, nullptr},
+		{{"-r", "0x0"}, nullptr},
+		{{"-r", "800"}, "Invalid resolution '800'\n"},
+		{{"-g", long_name}, "Game file name too long, not loaded: 'aaa"},
+	};
+	for (const Case &c : cases) {
 		std::vector<std::string> args = NULL_DRIVERS;
-		args.insert(args.end(), extra.begin(), extra.end());
+		args.insert(args.end(), c.extra.begin(), c.extra.end());
 		corvane_test::RunResult r = game.Run(args);
-		EXPECT_TRUE(r.Succeeded()) << extra[0] << " " << (extra.size() > 1 ? extra[1] : "") << "\n" << r.Describe();
+		std::string what = c.extra[0] + " " + (c.extra.size() > 1 ? c.extra[1].substr(0, 20) : "");
+		EXPECT_TRUE(r.Succeeded()) << what << "\n" << r.Describe();
+		if (c.says != nullptr) EXPECT_NE(r.out.find(c.says), std::string::npos) << what << "\n" << r.out;
 	}
 }
 
