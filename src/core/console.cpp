@@ -22,8 +22,10 @@ FILE *_iconsole_output_file;
 uint8 _console_developer_level = 1;
 bool _script_running;
 
-/** How deep aliases and scripts currently run inside each other; shared with the exec command. */
-uint _iconsole_nesting;
+/** How deep aliases and scripts currently run inside each other. */
+static uint _iconsole_nesting;
+/** Set when the nesting limit was hit: every level still running stops. */
+static bool _iconsole_nesting_aborted;
 
 static char *CopyString(const char *s)
 {
@@ -283,6 +285,7 @@ void IConsoleStart()
 	_iconsole_output_file = nullptr;
 	_script_running = false;
 	_iconsole_nesting = 0;
+	_iconsole_nesting_aborted = false;
 	IConsoleClearBuffer();
 	for (uint i = 0; i < ICON_HISTORY_SIZE; i++) {
 		free(_iconsole_history[i]);
@@ -610,14 +613,33 @@ static void ExecuteAlias(const ConsoleAlias *alias, uint argc, char *argv[])
 	}
 expanded:
 	/* A line cut at the area's end still ends in the reserved terminator. */
+	if (!IConsoleEnterNesting()) return;
+	for (uint i = 0; i < nlines && !_iconsole_nesting_aborted; i++)
+		IConsoleExecuteLine(lines[i]);
+	IConsoleLeaveNesting();
+}
+
+bool IConsoleEnterNesting()
+{
+	if (_iconsole_nesting_aborted) return false;
 	if (_iconsole_nesting >= ICON_MAX_NESTING) {
 		IConsoleReportError("aliases or scripts nested too deeply, aborting");
-		return;
+		_iconsole_nesting_aborted = true;
+		return false;
 	}
 	_iconsole_nesting++;
-	for (uint i = 0; i < nlines; i++)
-		IConsoleExecuteLine(lines[i]);
-	_iconsole_nesting--;
+	return true;
+}
+
+void IConsoleLeaveNesting()
+{
+	assert(_iconsole_nesting > 0);
+	if (--_iconsole_nesting == 0) _iconsole_nesting_aborted = false;
+}
+
+bool IConsoleNestingAborted()
+{
+	return _iconsole_nesting_aborted;
 }
 
 void IConsoleExecuteLine(const char *line)
@@ -626,8 +648,11 @@ void IConsoleExecuteLine(const char *line)
 
 	for (const char *p = line; *p != '\0';) {
 		uint32 c;
-		p += Utf8Decode(&c, p);
-		if (!CharPassesFilter(c, 0)) {
+		size_t len = Utf8Decode(&c, p);
+		/* A byte that starts no valid sequence decodes as '?': it is no character at all. */
+		bool invalid = c == '?' && *p != '?';
+		p += len;
+		if (invalid || !CharPassesFilter(c, CS_ALPHANUMERAL)) {
 			IConsoleReportError("command contains malformed characters, aborting");
 			IConsoleWriteLineF(ICOLOUR_ERROR, "ERROR: command was: '%s'", line);
 			return;

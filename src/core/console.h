@@ -147,6 +147,17 @@ void IConsoleVarApply(const ConsoleVariable *var, uint8 argc, char *argv[]);
 /** Reads "on"/"true" (1), "off"/"false" (0) or a number with automatic base; false when nothing could be read. */
 bool ParseConsoleNumber(const char *text, uint32 *value);
 
+/**
+ * Enters one more level of aliases or scripts running inside each other.
+ * @return false (with the error printed) at the limit; the levels below then stop too, so that an alias or script
+ * that calls itself several times cannot multiply into endless work.
+ */
+bool IConsoleEnterNesting();
+/** Leaves a level entered with IConsoleEnterNesting. */
+void IConsoleLeaveNesting();
+/** True once the nesting limit was hit, until the outermost alias or script has returned. */
+bool IConsoleNestingAborted();
+
 /** Registers the standard commands, aliases and variables; called by IConsoleStart. */
 void IConsoleRegisterStandardCommands();
 

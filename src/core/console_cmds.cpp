@@ -21,8 +21,6 @@
 #include <initializer_list>
 #include <unistd.h>
 
-extern uint _iconsole_nesting;
-
 /** Rows of the text colour table; echoc refuses anything else. */
 static constexpr uint32 TEXT_COLOUR_COUNT = 17;
 
@@ -91,6 +89,40 @@ static bool ConEchoC(uint8 argc, char *argv[])
 	return true;
 }
 
+enum ScriptLineState {
+	SCRIPT_LINE_OK,
+	SCRIPT_LINE_TOO_LONG,  ///< More characters than the line buffer holds: the whole line is skipped.
+	SCRIPT_LINE_MALFORMED, ///< A zero byte: the line cannot be passed on as it stands.
+	SCRIPT_LINE_END,       ///< Nothing more to read.
+};
+
+/**
+ * Reads one script line, up to its line feed, into \p line (\p size bytes, at most size - 1 characters). The line is
+ * cut at its first carriage return; whatever is left of an overlong line is consumed, so that it never runs as a
+ * command of its own.
+ */
+static ScriptLineState ReadScriptLine(FILE *f, char *line, size_t size)
+{
+	size_t len = 0;
+	bool cut = false, too_long = false, zero = false;
+	int c = fgetc(f);
+	if (c == EOF) return SCRIPT_LINE_END;
+	for (; c != EOF && c != '\n'; c = fgetc(f)) {
+		if (cut) continue;
+		if (c == '\r') {
+			cut = true;
+		} else if (len + 1 >= size) {
+			too_long = cut = true;
+		} else {
+			if (c == '\0') zero = true;
+			line[len++] = (char)c;
+		}
+	}
+	line[len] = '\0';
+	if (too_long) return SCRIPT_LINE_TOO_LONG;
+	return zero ? SCRIPT_LINE_MALFORMED : SCRIPT_LINE_OK;
+}
+
 static bool ConExec(uint8 argc, char *argv[])
 {
 	if (argc == 0) return ShowHelp({"Execute a local script file. Usage: 'exec <script> <?>'"});
@@ -102,39 +134,30 @@ static bool ConExec(uint8 argc, char *argv[])
 		if (argc < 3 || !ParseConsoleNumber(argv[2], &quiet) || quiet != 0) IConsoleReportError("script file not found");
 		return true;
 	}
-	if (_iconsole_nesting >= ICON_MAX_NESTING) {
-		IConsoleReportError("aliases or scripts nested too deeply, aborting");
+	if (!IConsoleEnterNesting()) {
 		fclose(f);
 		return true;
 	}
-	_iconsole_nesting++;
 
 	/* A script run from a script hands the running state back when it ends, so the outer one goes on. */
 	bool outer_running = _script_running;
 	_script_running = true;
 	char line[ICON_CMDLINE_SIZE];
-	while (_script_running && fgets(line, sizeof(line), f) != nullptr) {
-		size_t len = strcspn(line, "\r\n");
-		if (strchr(line, '\n') == nullptr && !feof(f)) {
-			/* The buffer filled up before the line's end: consume the rest of it, so that its tail never runs as a
-			 * command of its own. The line fits when a carriage return cut it or its end follows at once. */
-			int c = fgetc(f);
-			bool fits = line[len] == '\r' || c == '\n' || c == '\r' || c == EOF;
-			while (c != EOF && c != '\n')
-				c = fgetc(f);
-			if (!fits) {
-				IConsoleReportError("script line too long, line skipped");
-				continue;
-			}
+	ScriptLineState state;
+	while (_script_running && !IConsoleNestingAborted() && (state = ReadScriptLine(f, line, sizeof(line))) != SCRIPT_LINE_END) {
+		if (state == SCRIPT_LINE_TOO_LONG) {
+			IConsoleReportError("script line too long, line skipped");
+		} else if (state == SCRIPT_LINE_MALFORMED) {
+			IConsoleReportError("command contains malformed characters, aborting");
+		} else {
+			IConsoleExecuteLine(line);
 		}
-		line[len] = '\0';
-		IConsoleExecuteLine(line);
 	}
 	if (ferror(f)) IConsoleReportError("Encountered errror while trying to read from script file");
 	_script_running = outer_running;
 	fclose(f);
 
-	_iconsole_nesting--;
+	IConsoleLeaveNesting();
 	return true;
 }
 
@@ -364,11 +387,12 @@ static bool ConRemove(uint8 argc, char *argv[])
 
 	const char *file = argv[1];
 	const FileListItem *item = FindFileListItem(file);
-	if (item == nullptr || (item->kind != FIOS_TYPE_FILE && item->kind != FIOS_TYPE_OLDFILE)) {
+	if (item == nullptr) {
 		IConsoleWriteLineF(ICOLOUR_ERROR, "%s: No such file or directory.", file);
 	} else {
-		/* Delete the listed file itself: its name already carries its own extension. */
-		const char *path = BrowseFileListItem(item);
+		/* Delete the listed file itself: its name already carries its own extension. Directories are not removed. */
+		bool is_file = item->kind == FIOS_TYPE_FILE || item->kind == FIOS_TYPE_OLDFILE;
+		const char *path = is_file ? BrowseFileListItem(item) : nullptr;
 		if (path == nullptr || unlink(path) != 0) IConsoleWriteLineF(ICOLOUR_ERROR, "%s: Failed to delete file", file);
 	}
 	FreeFileList();
@@ -390,8 +414,9 @@ static bool ConSave(uint8 argc, char *argv[])
 	const char *dir = _directories.save_dir != nullptr ? _directories.save_dir : ".";
 	int len = snprintf(path, sizeof(path), "%s%s%s.sav", dir, "/", argv[1]);
 	IConsoleWriteLine(ICOLOUR_DEFAULT, "Saving map...");
-	/* A name must not leave the save directory, and a save already being written refuses the next one. */
-	if (!IsPlainFileName(argv[1]) || len < 0 || (size_t)len >= sizeof(path) || IsSaveInProgress() ||
+	/* A name must not leave the save directory, and without a world there is nothing to save. The save engine
+	 * itself refuses (and says so) while another save is being written. */
+	if (!IsPlainFileName(argv[1]) || len < 0 || (size_t)len >= sizeof(path) || _m == nullptr ||
 	    SaveOrLoad(path, SL_SAVE_GAME) != SLR_DONE) {
 		IConsoleWriteLine(ICOLOUR_ERROR, "SaveMap failed");
 	} else {

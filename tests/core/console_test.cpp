@@ -210,6 +210,20 @@ TEST_F(ConsoleTest, SelfReferringAliasesStopAtTheNestingLimit)
 	IConsoleExecuteLine("ping");
 	EXPECT_EQ(_probe_calls.size(), (ICON_MAX_NESTING + 1) / 2);
 	EXPECT_EQ(LastLine(), "ERROR: aliases or scripts nested too deeply, aborting");
+
+	/* An alias that calls itself several times stops as a whole at the limit instead of multiplying into
+	 * millions of lines; the next line of the console runs normally again. */
+	_probe_calls.clear();
+	IConsoleClearBuffer();
+	IConsoleAddAlias("fan", "probe; fan; fan; fan; fan; fan; fan; fan; fan");
+	IConsoleExecuteLine("fan");
+	EXPECT_EQ(_probe_calls.size(), ICON_MAX_NESTING);
+	EXPECT_EQ(Lines(), (std::vector<std::string>{"ERROR: aliases or scripts nested too deeply, aborting"}));
+	_probe_calls.clear();
+	IConsoleExecuteLine("probe again");
+	IConsoleAddAlias("once", "probe; probe");
+	IConsoleExecuteLine("once");
+	EXPECT_EQ(_probe_calls.size(), 3u);
 }
 
 TEST_F(ConsoleTest, DeveloperVariableAssignments)
@@ -405,12 +419,15 @@ TEST_F(ConsoleFileTest, ExecSkipsOverlongLinesWhole)
 TEST_F(ConsoleFileTest, CorruptScriptIsReportedLineByLine)
 {
 	using namespace std::string_literals;
-	std::string junk = "probe ok\n\x01\x02\xff\xfe\x80 bytes\n"s + "\0\0probe hidden\n"s;
-	junk += "probe \xc3\x28 bad utf8\nprobe last";
+	/* Each bad line is refused on its own: a zero byte neither hides the rest of its line nor eats the next one. */
+	std::string junk = "probe ok\n\x01\x02\xff\xfe\x80 bytes\n"s + "probe \0hidden\n"s;
+	junk += "probe \xc3\x28 bad utf8\nprobe stray\xff\nprobe last";
 	std::string script = Write("junk.scr", junk);
 	IConsoleExecuteLine(("exec " + script).c_str());
 	EXPECT_EQ(_probe_calls, (std::vector<std::vector<std::string>>{{"probe", "ok"}, {"probe", "last"}}));
-	EXPECT_NE(std::find(Lines().begin(), Lines().end(), "ERROR: command contains malformed characters, aborting"), Lines().end());
+	std::vector<std::string> lines = Lines();
+	EXPECT_EQ(std::count(lines.begin(), lines.end(), "ERROR: command contains malformed characters, aborting"), 4);
+	EXPECT_EQ(std::count(lines.begin(), lines.end(), "ERROR: script line too long, line skipped"), 0);
 }
 
 TEST_F(ConsoleFileTest, NestedScriptsStopAtTheLimitAndOuterGoesOn)
@@ -420,6 +437,13 @@ TEST_F(ConsoleFileTest, NestedScriptsStopAtTheLimitAndOuterGoesOn)
 	IConsoleExecuteLine(("exec " + self).c_str());
 	EXPECT_EQ(_probe_calls.size(), ICON_MAX_NESTING);
 	EXPECT_NE(std::find(Lines().begin(), Lines().end(), "ERROR: aliases or scripts nested too deeply, aborting"), Lines().end());
+
+	/* A script that runs itself twice stops as a whole at the limit. */
+	_probe_calls.clear();
+	std::string twice = (dir / "twice.scr").string();
+	Write("twice.scr", "probe\nexec " + twice + "\nexec " + twice + "\n");
+	IConsoleExecuteLine(("exec " + twice).c_str());
+	EXPECT_EQ(_probe_calls.size(), ICON_MAX_NESTING);
 
 	_probe_calls.clear();
 	std::string inner = Write("inner.scr", "probe inner\n");
@@ -595,7 +619,8 @@ TEST_F(ConsoleSaveDirTest, ListLoadAndErrors)
 		{"load ../alpha.sav", "../alpha.sav: No such file or directory."},
 		{"cd alpha", "alpha: Not a directory."},
 		{"cd nothing", "nothing: No such file or directory."},
-		{"rm sub", "sub: No such file or directory."},
+		{"rm sub", "sub: Failed to delete file"},
+		{"rm nothing", "nothing: No such file or directory."},
 	};
 	for (auto [line, last] : errors) {
 		IConsoleExecuteLine(line);
@@ -603,6 +628,7 @@ TEST_F(ConsoleSaveDirTest, ListLoadAndErrors)
 		EXPECT_EQ(LastColour(), ICOLOUR_ERROR) << line;
 	}
 	EXPECT_EQ(_requested_mode_switch, SM_NONE);
+	EXPECT_TRUE(std::filesystem::is_directory(dir / "sub"));
 }
 
 TEST_F(ConsoleSaveDirTest, RemoveDeletesTheListedFileItself)
@@ -638,6 +664,15 @@ TEST_F(ConsoleSaveDirTest, SaveRefusesNamesThatLeaveTheDirectory)
 	}
 	IConsoleExecuteLine(("save " + std::string(300, 'n')).c_str());
 	EXPECT_EQ(LastLine(), "SaveMap failed");
+
+	/* Before a world exists there is nothing to save, and no file may claim otherwise. */
+	MapTile *m = _m;
+	_m = nullptr;
+	IConsoleExecuteLine("save noworld");
+	_m = m;
+	EXPECT_EQ(LastLine(), "SaveMap failed");
+	EXPECT_FALSE(std::filesystem::exists("save/noworld.sav"));
+	EXPECT_FALSE(std::filesystem::exists("noworld.sav"));
 }
 
 TEST_F(ConsoleTest, LeavingAndRestarting)
