@@ -88,7 +88,7 @@ void ReadHighScoreData(const uint8 *data, size_t length)
 			if ((size_t)(end - data) < len + 4) return;
 			/* The length byte may claim up to 255 bytes: keep what fits with its terminator. */
 			size_t keep = std::min<size_t>(len, HIGHSCORE_NAME_SIZE - 1);
-			/* and a name cut short is cut between characters, not inside one. */
+			/* A name cut short ends between characters, not inside one. */
 			if (keep < len) {
 				while (keep > 0 && (data[keep] & 0xC0) == 0x80)
 					keep--;
