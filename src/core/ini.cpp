@@ -1,6 +1,7 @@
 /** @file ini.cpp Reading, updating and writing the ini document of the configuration file. */
 #include "core/ini.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -112,16 +113,21 @@ IniDocument *ini_read_text(std::string_view text)
 	return doc;
 }
 
-IniDocument *ini_read_file(const char *path)
+IniDocument *ini_read_file(const char *path, bool *unreadable)
 {
 	std::string text;
+	bool failed = false;
 	FILE *f = fopen(path, "rb");
 	if (f != nullptr) {
 		char buf[4096];
 		size_t got;
 		while ((got = fread(buf, 1, sizeof(buf), f)) > 0) text.append(buf, got);
+		failed = ferror(f) != 0;
 		fclose(f);
+	} else {
+		failed = errno != ENOENT;
 	}
+	if (unreadable != nullptr) *unreadable = failed;
 	return ini_read_text(text);
 }
 

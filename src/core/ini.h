@@ -43,7 +43,11 @@ struct IniDocument {
 /** Parses a configuration text (the whole contents of a file). */
 IniDocument *ini_read_text(std::string_view text);
 /** Reads and parses a configuration file; a missing or unreadable file gives an empty document. */
-IniDocument *ini_read_file(const char *path);
+/**
+ * Reads the file; a missing or unreadable one reads as empty.
+ * @param unreadable When given, set to true when the file exists but could not be read whole.
+ */
+IniDocument *ini_read_file(const char *path, bool *unreadable = nullptr);
 /** The first section with that name; when none exists a new one is appended after an empty line. */
 IniSection *ini_find_group(IniDocument *doc, const char *name, int len = -1);
 /** The first entry with that name; when none exists and create is set, an empty one is appended. */

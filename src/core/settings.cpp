@@ -678,7 +678,14 @@ void LoadFromConfig(const char *path)
 
 void ini_save(const char *path)
 {
-	IniDocument *doc = ini_read_file(path);
+	bool unreadable;
+	IniDocument *doc = ini_read_file(path, &unreadable);
+	if (unreadable) {
+		/* Rewriting it from nothing would throw away everything the player wrote in it. */
+		ShowInfoMessage("ini: cannot read '%s', so it is not written", path);
+		ini_free_document(doc);
+		return;
+	}
 	SaveAllSettings(doc);
 	SaveBSXListToConfig(doc, "newbsx", _bsx_newgame_list, false);
 	SaveBSXListToConfig(doc, "newbsx-static", _bsx_static_list, true);

@@ -1,5 +1,6 @@
 /** @file ini_test.cpp The configuration document: parsing, lookups and the rewrite. */
 #include "core/ini.h"
+#include "core/settings.h"
 #include "support/game_layout.h"
 
 #include <gtest/gtest.h>
@@ -156,10 +157,31 @@ TEST(Ini, GarbageDoesNotCrash)
 TEST(Ini, MissingFileReadsEmpty)
 {
 	corvane_test::TempDir dir;
-	IniDocument *doc = ini_read_file(dir.File("absent.cfg").c_str());
+	bool unreadable = true;
+	IniDocument *doc = ini_read_file(dir.File("absent.cfg").c_str(), &unreadable);
 	EXPECT_EQ(doc->group, nullptr);
 	EXPECT_EQ(ini_format_document(doc), "");
+	EXPECT_FALSE(unreadable) << "a missing file is simply a new one";
 	ini_free_document(doc);
+}
+
+TEST(Ini, FileThatCannotBeReadIsNotRewritten)
+{
+	corvane_test::TempDir dir;
+	/* Something at the path that cannot be read as a file. */
+	std::string path = dir.File("corvane.cfg");
+	ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+	bool unreadable = false;
+	ini_free_document(ini_read_file(path.c_str(), &unreadable));
+	EXPECT_TRUE(unreadable);
+
+	testing::internal::CaptureStdout();
+	SaveToConfig(path.c_str());
+	EXPECT_NE(testing::internal::GetCapturedStdout().find("is not written"), std::string::npos);
+	struct stat st;
+	ASSERT_EQ(stat(path.c_str(), &st), 0);
+	EXPECT_TRUE(S_ISDIR(st.st_mode));
+	EXPECT_FALSE(dir.Exists("corvane.cfg.tmp"));
 }
 
 TEST(Ini, WriteReplacesTheFileOnlyWhenComplete)
