@@ -64,6 +64,7 @@ Drawn PaintVehiclePlaceholder(const CatalogueEntry &e, uint32_t id, unsigned)
 	VehicleShape shape;
 	unsigned direction;
 	if (VehicleImageOf(id, shape, direction)) return Real(MakeVehicle(shape, direction, id / 8));
+	if (id >= 3901 && id <= 3923) return Real(MakeRotorOrDisaster(id));
 	Canvas cv(e.x_offs, e.y_offs, e.width, e.height);
 	cv.FillRect(e.x_offs, e.y_offs, e.x_offs + e.width - 1, e.y_offs + e.height - 1, uint8_t(200 + id % 4));
 	cv.Frame(e.x_offs, e.y_offs, e.x_offs + e.width - 1, e.y_offs + e.height - 1, 215);

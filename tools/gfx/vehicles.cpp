@@ -117,4 +117,63 @@ Sprite MakeVehicle(VehicleShape shape, unsigned direction, unsigned variant)
 	return Crop(cv);
 }
 
+Sprite MakeRotorOrDisaster(uint32_t id)
+{
+	if (id >= 3901 && id <= 3904) {
+		/* Rotor blades: still (3901), then three phases of the turn. */
+		Canvas cv(-9, -5, 19, 11);
+		double a = (id - 3901) * 0.5;
+		for (int k = 0; k < 2; k++) {
+			double ang = a + k * 1.5708;
+			int x = int(std::lround(9 * std::cos(ang))), y = int(std::lround(4.5 * std::sin(ang)));
+			cv.Line(-x, -y, x, y, id == 3901 ? 215 : Shade(RAMP_GREY, 6));
+		}
+		return cv.s;
+	}
+	auto recolour = [](Sprite s, const ColourRamp &to) {
+		for (auto &p : s.pixels) {
+			if (p >= 197 && p <= 205) p = Shade(to, p - 197);
+		}
+		return s;
+	};
+	switch (id) {
+		case 3905: return recolour(MakeVehicle(VS_AIRCRAFT, 3, 0), RAMP_RED);
+		case 3906: case 3907: {
+			/* A burnt-out wreck, smoking at first. */
+			Canvas cv(-8, -6, 17, 9);
+			for (int y = -4; y <= 2; y++) {
+				for (int x = -7; x <= 7; x++) {
+					if (std::abs(x) + std::abs(y) * 2 < 9 && Noise(uint32_t(x + 9), uint32_t(y + 9), id) % 4 != 0) cv.Set(x, y, Shade(RAMP_GREY, 1 + int(Noise(uint32_t(x), uint32_t(y)) % 3)));
+				}
+			}
+			if (id == 3906) cv.FillRect(-1, -6, 1, -5, Shade(RAMP_HOT, 2));
+			return cv.s;
+		}
+		case 3908: case 3909: case 3920: {
+			/* Flying discs: the hunter blinks between two frames, the lander is larger. */
+			int r = id == 3920 ? 10 : 6;
+			Canvas cv(-r - 1, -r / 2 - 3, 2 * r + 3, r + 5);
+			for (int y = -r / 2; y <= r / 2; y++) {
+				for (int x = -r; x <= r; x++) {
+					double d = double(x * x) / (r * r) + double(y * y * 4) / (r * r);
+					if (d <= 1) cv.Set(x, y, Shade(RAMP_GREY, 9 + (y < 0 ? 2 : 0)));
+				}
+			}
+			cv.FillRect(-r / 3, -r / 2 - 2, r / 3, -r / 2, Shade(RAMP_SKY, 5));
+			for (int k = -2; k <= 2; k++) cv.Set(k * r / 3, 0, (id == 3909) == (k % 2 == 0) ? Shade(RAMP_HOT, 4) : Shade(RAMP_GREEN, 7));
+			return cv.s;
+		}
+		case 3918: case 3919: return recolour(MakeVehicle(VS_AIRCRAFT, id == 3918 ? 5 : 1, 0), id == 3918 ? RAMP_GREY2 : RAMP_HOT);
+		case 3921: return recolour(MakeVehicle(VS_AIRCRAFT, 7, 0), RAMP_DARK_GREEN);
+		case 3922: case 3923: return recolour(MakeVehicle(VS_ROAD, id == 3922 ? 5 : 3, 0), RAMP_DARK_GREEN);
+	}
+	if (id >= 3910 && id <= 3917) {
+		/* Roamers on the water, by their facing pair (only odd facings occur). */
+		unsigned facing = 2 * ((id - 3910) % 4) + 1;
+		Sprite s = MakeVehicle(VS_SHIP, facing, 0);
+		return recolour(s, id < 3914 ? RAMP_GREY : RAMP_RED);
+	}
+	return Sprite();
+}
+
 } // namespace gfxgen
