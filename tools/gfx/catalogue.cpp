@@ -447,6 +447,13 @@ Drawn PaintAirport(const CatalogueEntry &, uint32_t id, unsigned)
 	return Real(MakeAirportGround(id == 2634 ? 0 : id % 6));
 }
 
+Drawn PaintBridgePicture(const CatalogueEntry &e, uint32_t id, unsigned)
+{
+	/* 2594 suspension (types 3, 4, 5), 2595 girder (6, 7, 8), 2596 wooden (0), 2597 concrete (2), 2598 cantilever (1),
+	 * 2599 tubular (9), 2600 arch (10, 11, 12). */
+	return Real(MakeBridgePicture(id - e.first));
+}
+
 Drawn PaintTunnel(const CatalogueEntry &e, uint32_t id, unsigned)
 {
 	unsigned n = id - e.first;
@@ -553,7 +560,7 @@ const CatalogueEntry CATALOGUE[] = {
 	CURSOR(2433, 2436, "tunnel cursors"),
 	OBJECT(2437, 2592, 16, 16, "bridge pieces and ramps"),
 	CURSOR(2593, 2593, "bridge cursor"),
-	ICON(2594, 2600, 40, 20, "bridge chooser pictures"),
+	{2594, 2600, PaintBridgePicture, 0, 0, 0, 0, "bridge chooser pictures: suspension, girder, wooden, concrete, cantilever, tubular, arch"},
 	STRUCTURE(2601, 2602, 6, 40, "transmitter and lighthouse"),
 	{2603, 2631, PaintHeadquarters, 0, 0, 0, 0, "company headquarters: paved grounds and the buildings of sizes 2-4"},
 	STRUCTURE(2632, 2632, 16, 24, "company statue"),

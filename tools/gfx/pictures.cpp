@@ -280,6 +280,61 @@ Sprite MakeBuilding(int sx, int sy, int height, const ColourRamp &walls, const C
 	return cv.s;
 }
 
+Sprite MakeBridgePicture(unsigned style)
+{
+	/* Styles: 0 suspension, 1 girder, 2 wooden, 3 concrete, 4 cantilever, 5 tubular, 6 arch. Steel is drawn in greys,
+	 * which the chooser's recolour maps tint for the coloured variants. */
+	Canvas cv(0, 0, 40, 20);
+	uint8_t steel = Shade(RAMP_GREY, 6), dark = Shade(RAMP_GREY, 3), deck_c = style == 2 ? Shade(RAMP_BROWN, 3) : Shade(RAMP_GREY, 8);
+	const int deck = 12;
+	cv.FillRect(0, deck, 39, deck + 1, deck_c);
+	for (int x = 0; x < 40; x++) {
+		cv.Set(x, 18 + (x / 5) % 2, Shade(RAMP_BLUE, 3)); // the water below
+	}
+	switch (style) {
+		case 0: // suspension: two towers, hanging cables
+			cv.FillRect(8, 2, 9, 17, dark);
+			cv.FillRect(30, 2, 31, 17, dark);
+			for (int x = 0; x < 40; x++) {
+				int y = x < 9 ? 2 + (9 - x) : x > 30 ? 2 + (x - 30) : 2 + int(0.06 * (x - 19.5) * (x - 19.5));
+				cv.Set(x, std::min(y, deck - 1), steel);
+				if (x % 3 == 0 && y < deck) cv.Line(x, y, x, deck - 1, Shade(RAMP_GREY, 9));
+			}
+			break;
+		case 1: case 4: // girder and cantilever trusses
+			for (int x = 0; x < 40; x += 5) {
+				cv.Line(x, deck - 1, x + 5, deck - (style == 4 ? 6 + (x == 15 || x == 20 ? 2 : 0) : 6), steel);
+				cv.Line(x + 5, deck - (style == 4 ? 6 : 6), x + 5, deck - 1, steel);
+			}
+			cv.Line(0, deck - 6, 39, deck - 6, steel);
+			cv.FillRect(12, deck + 2, 13, 17, dark);
+			cv.FillRect(26, deck + 2, 27, 17, dark);
+			break;
+		case 2: // wooden trestle
+			for (int x = 2; x < 40; x += 6) {
+				cv.Line(x, deck + 2, x + 3, 17, Shade(RAMP_BROWN, 2));
+				cv.Line(x + 3, deck + 2, x, 17, Shade(RAMP_BROWN, 2));
+			}
+			break;
+		case 3: // concrete with pillars
+			for (int x = 4; x < 40; x += 10) cv.FillRect(x, deck + 2, x + 2, 17, Shade(RAMP_GREY, 9));
+			break;
+		case 5: // tubular
+			cv.FillRect(0, deck - 7, 39, deck - 1, dark);
+			cv.FillRect(1, deck - 6, 38, deck - 2, steel);
+			cv.FillRect(18, deck + 2, 21, 17, dark);
+			break;
+		case 6: // arch
+			for (int x = 0; x < 40; x++) {
+				int y = deck + 6 - int(0.028 * (20 * 20 - (x - 19.5) * (x - 19.5)) / 2);
+				cv.Set(x, y, steel);
+				if (x % 4 == 0 && y > deck + 1) cv.Line(x, deck + 2, x, y, Shade(RAMP_GREY, 9));
+			}
+			break;
+	}
+	return cv.s;
+}
+
 Sprite MakeFacePart(uint32_t id)
 {
 	/* Every part is drawn in the same 91 x 119 frame at the same place, so the layers stack into one face. */

@@ -24,6 +24,8 @@ Sprite MakeTree(unsigned set, unsigned stage);
  * @param sx, sy footprint in world units (16 = one tile); @param height walls in pixels
  */
 Sprite MakeBuilding(int sx, int sy, int height, const ColourRamp &walls, const ColourRamp &roof, bool windows);
+/** A bridge chooser picture (2594-2600): a side view of one style of bridge, 40 x 20. */
+Sprite MakeBridgePicture(unsigned style);
 /** A part of a president's face: the background, the bodies, or nothing for the finer features. */
 Sprite MakeFacePart(uint32_t id);
 
