@@ -136,6 +136,12 @@ Drawn PaintSelection(const CatalogueEntry &e, uint32_t id, unsigned)
 
 Drawn PaintDot(const CatalogueEntry &, uint32_t id, unsigned)
 {
+	if (id == 4079) {
+		/* The brush-size dot: a plain three-pixel dot drawn in rows four pixels apart. */
+		Canvas cv(-1, -1, 3, 3);
+		cv.FillRect(-1, -1, 1, 1, 15);
+		return Real(cv.s);
+	}
 	return Real(MakeCornerDot(id == 4078));
 }
 
@@ -514,7 +520,9 @@ const CatalogueEntry CATALOGUE[] = {
 	ICON(708, 715, 10, 19, "map, music and turn-around buttons"),
 	CURSOR(716, 722, "go-to order (animated), land information, headquarters, ship depot and sign cursors"),
 	{723, 723, PaintQuestionMark, 0, 0, 0, 0, "help button; drawn for every sprite without data"},
-	ICON(724, 751, 10, 19, "main toolbar buttons, small-map modes, company icon"),
+	ICON(724, 746, 10, 19, "main toolbar buttons, small-map modes"),
+	{747, 747, PaintWindowPart, 0, 0, 0, 0, "company icon in company colours"},
+	ICON(748, 751, 10, 19, "main toolbar buttons"),
 	{752, 770, PaintSelection, 0, 0, 0, 0, "tile selection outline per slope (drawn 7 up)"},
 	{771, 773, PaintRecolour, 0, 0, 0, 0, "recolour: error tint, red selection, catchment area"},
 	{774, 774, PaintDot, 0, 0, 0, 0, "dot marking a tile corner"},
@@ -584,7 +592,8 @@ const CatalogueEntry CATALOGUE[] = {
 	{4062, 4069, PaintShore, 0, 0, 0, 0, "shores of slopes 4, 1, 2, 8, 6, 12, 3, 9"},
 	STRUCTURE(4070, 4075, 16, 20, "ship depot halves"),
 	{4076, 4076, PaintWater, 0, 0, 0, 0, "buoy tile ground"},
-	ICON(4077, 4079, 10, 19, "towns button, small dot, brush dot"),
+	ICON(4077, 4077, 10, 19, "towns button"),
+	{4078, 4079, PaintDot, 0, 0, 0, 0, "corner dot at zoom 2; brush-size dot of the editor land window"},
 	CURSOR(4080, 4081, "town and industry cursors"),
 	ICON(4082, 4086, 20, 20, "sign, landscaping and land generation buttons"),
 	CURSOR(4087, 4089, "rocky area, desert and transmitter cursors"),
