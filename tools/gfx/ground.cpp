@@ -286,9 +286,9 @@ Sprite MakeSelectionOutline(unsigned slope)
 	return s;
 }
 
-Sprite MakeCornerDot(bool small)
+Sprite MakeCornerDot(bool zoomed_out)
 {
-	int r = small ? 2 : 1;
+	int r = zoomed_out ? 2 : 1;
 	Canvas cv(-r, 7 - r, 2 * r + 1, 2 * r + 1);
 	cv.FillRect(-r, 7 - r, r, 7 + r, 15);
 	cv.Set(-r, 7 - r, 0);

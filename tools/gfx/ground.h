@@ -55,8 +55,8 @@ Sprite MakeLockWater(unsigned d);
 Sprite MakeCanalBank(unsigned kind, unsigned landscape);
 /** Outline of a tile of the slope, for the tile selection (drawn 7 pixels up). */
 Sprite MakeSelectionOutline(unsigned slope);
-/** The dot that marks a tile corner. */
-Sprite MakeCornerDot(bool small);
+/** The dot that marks a tile corner; a larger one for the farthest zoom, which draws every fourth pixel. */
+Sprite MakeCornerDot(bool zoomed_out);
 /**
  * A foundation: full for f 1-14 (the tile's top made flat one level up), partial for f 15-22.
  * @param exposed_nw draw the edge towards the y - 1 neighbour; @p exposed_ne towards the x - 1 neighbour.
