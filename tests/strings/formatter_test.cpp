@@ -2,7 +2,10 @@
 #include "core/cargo_table.h"
 #include "core/currency.h"
 #include "core/settings.h"
+#include "economy/industry.h"
+#include "economy/town.h"
 #include "support/pack_builder.h"
+#include "world/station.h"
 #include "strings/formatter.h"
 #include "strings/strings.h"
 
@@ -352,4 +355,62 @@ TEST_F(Formatter, CargoAmounts)
 	EXPECT_EQ(Fmt(SHORT + "|", {99, 5}), "|");
 	_cargoc[0] = saved[0];
 	_cargoc[1] = saved[1];
+}
+
+TEST_F(Formatter, NamesOfTownsStationsAndIndustries)
+{
+	PackSpec spec;
+	spec.Set(0x0011, "n=" + NUM);
+	spec.Set(0x0016, STRING + " Central");
+	spec.Set(0x0017, STRING + " " + NUM + " Halt");
+	spec.Set(0x2061, U8(CTRL_TOWN_NAME) + " " + STRING);
+	spec.Set(0x4802, "Coal Mine");
+	spec.Set(0x881B, "(removed)");
+	ASSERT_TRUE(LoadPackBytes(BuildPack(spec)));
+
+	ASSERT_TRUE(GrowPoolToIndex(&_Town_pool, 2));
+	Town *town = GetTown(2);
+	town->xy = 100;
+	town->townnametype = 0x0011;
+	town->townnameparts = 42;
+	ASSERT_TRUE(GrowPoolToIndex(&_Station_pool, 3));
+	Station *central = GetStation(1), *halt = GetStation(2);
+	central->xy = 200;
+	central->town = town;
+	central->string_id = 0x0016;
+	halt->xy = 201;
+	halt->town = town;
+	halt->string_id = 0x0017;
+	ASSERT_TRUE(GrowPoolToIndex(&_Industry_pool, 1));
+	Industry *mine = GetIndustry(1);
+	mine->xy = 300;
+	mine->town = town;
+	mine->type = 0;
+
+	const std::string TOWN = U8(CTRL_TOWN_NAME), STATION = U8(CTRL_STATION_NAME), INDUSTRY = U8(CTRL_INDUSTRY_NAME);
+	struct Case {
+		std::string src;
+		std::vector<uint32> params;
+		const char *text;
+	};
+	const Case cases[] = {
+		{TOWN + "|" + NUM, {2, 5}, "n=42|5"},             // one parameter consumed
+		{TOWN + "|", {1}, "|"},                            // a free town slot: nothing
+		{TOWN + "|", {70000}, "|"},                        // beyond the pool (stale parameter): nothing
+		{STATION, {1}, "n=42 Central"},
+		{STATION, {2}, "n=42 42 Halt"},                    // {town name string, seed} as the name's parameters
+		{STATION + "|" + NUM, {0, 9}, "(removed)|9"},      // a free slot
+		{STATION + "|", {70000}, "|"},
+		{INDUSTRY + "|" + NUM, {1, 3}, "n=42 Coal Mine|3"},
+		{INDUSTRY + "|", {0}, "|"},                        // a free industry slot writes nothing
+		{INDUSTRY + "|", {90000}, "|"},
+	};
+	for (const Case &c : cases) EXPECT_EQ(Fmt(c.src, c.params), c.text) << c.params[0];
+
+	town->xy = 0;
+	central->xy = halt->xy = 0;
+	mine->xy = 0;
+	ReleasePoolBlocks(&_Town_pool);
+	ReleasePoolBlocks(&_Station_pool);
+	ReleasePoolBlocks(&_Industry_pool);
 }

@@ -2,15 +2,19 @@
 #include "core/game_frame.h"
 #include "core/landscape.h"
 #include "core/map.h"
+#include "core/player.h"
 #include "core/settings.h"
+#include "economy/town.h"
 #include "gfx/gfx.h"
 #include "gfx/sprite_ids.h"
+#include "gfx/text.h"
 #include "support/fake_sprites.h"
 #include "support/pack_builder.h"
 #include "window/main_gui.h"
 #include "window/window.h"
 #include "window/viewport.h"
 #include "world/signs.h"
+#include "world/station.h"
 
 #include <gtest/gtest.h>
 
@@ -353,9 +357,109 @@ TEST_F(ViewportDraw, WindowPaintStaysInsideTheViewport)
 	for (int y = 0; y < H; y++) {
 		for (int x = 0; x < W; x++) {
 			bool inside = x >= 30 && x < 70 && y >= 20 && y < 50;
-			if (!inside) ASSERT_EQ(Px(x, y), 0) << x << "," << y;
+			if (!inside) {
+				ASSERT_EQ(Px(x, y), 0) << x << "," << y;
+			}
 		}
 	}
 	EXPECT_EQ(Px(30, 20), 6);
 	EXPECT_EQ(Px(69, 49), 6);
+}
+
+TEST_F(ViewportDraw, TownAndStationLabels)
+{
+	TileTypeHandlers v = *_tile_type_handlers[MP_VOID];
+	v.draw_tile = [](TileContext *) {};
+	TileTypeHandlers c = *_tile_type_handlers[MP_CLEAR];
+	c.draw_tile = [](TileContext *) {};
+	_tile_type_handlers[MP_VOID] = &v;
+	_tile_type_handlers[MP_CLEAR] = &c;
+	/* 'T' is a 3 x 1 glyph, so a label's text shows as a run of letter pixels whose length counts its glyphs. */
+	sprites->AddBlock(GetFontBase(FONT_NORMAL) + 'T' - 32, 3, 1, 1);
+	ResetGlyphMap();
+
+	PackSpec pack;
+	pack.Set(0x2001, "TTT"); // with population
+	pack.Set(0x2002, "T");
+	pack.Set(0x2003, "TT");
+	pack.Set(0x2004, "TTTT");
+	pack.Set(0x3037, "TTTTT");
+	pack.Set(0x3038, "TTTTTT");
+	ASSERT_TRUE(LoadPackBytes(BuildPack(pack)));
+
+	ASSERT_TRUE(GrowPoolToIndex(&_Town_pool, 0));
+	Town *town = GetTown(0);
+	town->xy = 100;
+	town->sign = ViewportSign{40, 30, 20, 12};
+	ASSERT_TRUE(GrowPoolToIndex(&_Station_pool, 2));
+	Station *st[3] = {GetStation(0), GetStation(1), GetStation(2)};
+	const ViewportSign station_signs[3] = {{20, 100, 30, 20}, {100, 100, 30, 20}, {180, 100, 30, 20}};
+	for (int i = 0; i < 3; i++) {
+		st[i]->xy = 200 + i;
+		st[i]->sign = station_signs[i];
+	}
+	st[0]->owner = 1;  // a company's station with facilities: its colour
+	st[0]->facilities = 1;
+	st[1]->owner = 1;  // no facilities left: grey
+	st[1]->facilities = 0;
+	st[2]->owner = OWNER_NONE;
+	st[2]->facilities = 1;
+
+	uint8 saved_ramps[2] = {_colour_ramps[14][5], _colour_ramps[3][5]};
+	uint8 saved_colour = _company_colours[1];
+	_colour_ramps[14][5] = 0x77;
+	_colour_ramps[3][5] = 0x66;
+	_company_colours[1] = 3;
+	const uint8 saved_opt = _display_opt, saved_mode = _play_mode;
+	const bool saved_population = _patch_settings.population_in_label;
+	_display_opt = (1 << DO_SHOW_TOWN_NAMES) | (1 << DO_SHOW_STATION_NAMES);
+
+	/* The length of the run of text pixels (colour 16 draws letters in 215) starting at (x, y). */
+	auto run = [&](int x, int y) {
+		int n = 0;
+		while (x + n < W && Px(x + n, y) == 215) n++;
+		return n;
+	};
+	auto draw = [&](uint8 mode, int zoom) {
+		_play_mode = mode;
+		std::fill(screen.begin(), screen.end(), 0);
+		MapViewport view = MakeViewport(0, 0, W, H, 0, 0, zoom);
+		ViewportDoDraw(&view, 0, 0, W << zoom, H << zoom);
+	};
+
+	_patch_settings.population_in_label = true;
+	draw(PM_NORMAL, 0);
+	EXPECT_EQ(run(41, 31), 9); // the town at (left + 1, top + 1), with its population
+	EXPECT_EQ(Px(20, 100), 0x66); // the corners of the stations' frames
+	EXPECT_EQ(Px(100, 100), 0x77);
+	EXPECT_EQ(Px(180, 100), 0x77);
+	EXPECT_EQ(run(21, 101), 15);
+
+	_patch_settings.population_in_label = false;
+	draw(PM_NORMAL, 1);
+	EXPECT_EQ(run(20, 15), 3);  // (41, 31) >> 1
+	EXPECT_EQ(run(10, 50), 15);
+
+	/* Far out the town shows two small labels and the station its small-font string. */
+	draw(PM_NORMAL, 2);
+	EXPECT_EQ(run(11, 7), 6);   // 0x2003 at (left + 5, top + 1)
+	EXPECT_EQ(run(10, 6), 12);  // 0x2004 at (left + 1, top - 3)
+	EXPECT_EQ(run(5, 23), 18);  // 0x3038, drawn 2 higher as a small-font label
+	EXPECT_EQ(Px(5, 25), 0x66);
+
+	/* On the title screen neither is shown. */
+	draw(PM_TITLE, 0);
+	EXPECT_EQ(std::count(screen.begin(), screen.end(), 215), 0);
+	EXPECT_EQ(std::count(screen.begin(), screen.end(), 0x66), 0);
+
+	town->xy = 0;
+	for (Station *s : st) s->xy = 0;
+	ReleasePoolBlocks(&_Town_pool);
+	ReleasePoolBlocks(&_Station_pool);
+	_colour_ramps[14][5] = saved_ramps[0];
+	_colour_ramps[3][5] = saved_ramps[1];
+	_company_colours[1] = saved_colour;
+	_display_opt = saved_opt;
+	_play_mode = saved_mode;
+	_patch_settings.population_in_label = saved_population;
 }
