@@ -127,6 +127,18 @@ protected:
 	}
 
 	uint8 Px(int x, int y) const { return screen[y * W + x]; }
+
+	/** Leaves the land out, so that only labels are drawn. */
+	void DrawNoTiles()
+	{
+		static TileTypeHandlers none_void, none_clear;
+		none_void = *_tile_type_handlers[MP_VOID];
+		none_void.draw_tile = [](TileContext *) {};
+		none_clear = *_tile_type_handlers[MP_CLEAR];
+		none_clear.draw_tile = [](TileContext *) {};
+		_tile_type_handlers[MP_VOID] = &none_void;
+		_tile_type_handlers[MP_CLEAR] = &none_clear;
+	}
 };
 
 /** Draw procedures that record what the walk visits. */
@@ -285,12 +297,7 @@ TEST_F(ViewportDraw, SpriteGroupsMakeChildrenAndDropUnseenOnes)
 
 TEST_F(ViewportDraw, SignLabelsFollowTheirOptionAlsoOnTheTitleScreen)
 {
-	TileTypeHandlers v = *_tile_type_handlers[MP_VOID];
-	v.draw_tile = [](TileContext *) {};
-	TileTypeHandlers c = *_tile_type_handlers[MP_CLEAR];
-	c.draw_tile = [](TileContext *) {};
-	_tile_type_handlers[MP_VOID] = &v;
-	_tile_type_handlers[MP_CLEAR] = &c;
+	DrawNoTiles();
 
 	PackSpec pack;
 	pack.Set(0x2807, "sign");
@@ -368,12 +375,7 @@ TEST_F(ViewportDraw, WindowPaintStaysInsideTheViewport)
 
 TEST_F(ViewportDraw, TownAndStationLabels)
 {
-	TileTypeHandlers v = *_tile_type_handlers[MP_VOID];
-	v.draw_tile = [](TileContext *) {};
-	TileTypeHandlers c = *_tile_type_handlers[MP_CLEAR];
-	c.draw_tile = [](TileContext *) {};
-	_tile_type_handlers[MP_VOID] = &v;
-	_tile_type_handlers[MP_CLEAR] = &c;
+	DrawNoTiles();
 	/* 'T' is a 3 x 1 glyph, so a label's text shows as a run of letter pixels whose length counts its glyphs. */
 	sprites->AddBlock(GetFontBase(FONT_NORMAL) + 'T' - 32, 3, 1, 1);
 	ResetGlyphMap();
