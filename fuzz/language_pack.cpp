@@ -25,6 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 		_decode_parameters[i] = v;
 	}
 
+	/* Widths for the characters of the table, so that texts are broken into lines and cut with dots. */
+	for (uint f = 0; f < NUM_FONTS; f++) {
+		for (uint c = 0; c < 224; c++) _glyph_widths[f][c] = (uint8)(3 + (c + f) % 5);
+	}
+
 	const LanguagePackHeader *hdr = GetCurrentLanguageHeader();
 	char buf[512];
 	for (uint tab = 0; tab < 32; tab++) {
@@ -34,6 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 			if (!IsValidStringId(id)) continue;
 			GetString(buf, id, buf + sizeof(buf) - 1);
 			MeasureText(buf);
+			char lines[512];
+			memcpy(lines, buf, sizeof(lines));
+			FormatStringLinebreaks(lines, 40);
+			GetString(buf, id, buf + sizeof(buf) - 4); // room for the dots
+			TruncateTextToWidth(buf, 30);
 			GetString(buf, id, buf + 15); // a small buffer
 		}
 	}
