@@ -4,10 +4,10 @@
 #include "core/settings.h"
 #include "economy/industry.h"
 #include "economy/town.h"
-#include "support/pack_builder.h"
-#include "world/station.h"
 #include "strings/formatter.h"
 #include "strings/strings.h"
+#include "support/pack_builder.h"
+#include "world/station.h"
 
 #include <gtest/gtest.h>
 
