@@ -71,10 +71,11 @@ void RunInWindow(const XServer &x, const std::string &config, const std::string 
 	if (!config.empty()) game.Write("corvane.cfg", config);
 	if (!game.Exists("data/fxbank.cat")) game.Write("data/fxbank.cat", "");
 
-	/* A loaded machine now and then refuses a first connection; the game gets three tries to open its window. */
+	/* A loaded machine now and then refuses a first connection; the game gets five tries to open its window. */
 	pid_t pid = -1;
 	std::string tree;
-	for (int attempt = 0; attempt < 3; attempt++) {
+	for (int attempt = 0; attempt < 5; attempt++) {
+		if (attempt > 0) std::this_thread::sleep_for(std::chrono::seconds(1));
 		pid = fork();
 		if (pid == 0) {
 			if (chdir(game.Dir().c_str()) != 0) _exit(126);
@@ -101,7 +102,10 @@ void RunInWindow(const XServer &x, const std::string &config, const std::string 
 		if (!ended) break;
 		if (game.Read("err.txt").find("X11 display") == std::string::npos) break;
 	}
-	EXPECT_NE(tree.find("\"Corvane\": (\"corvane\" \"corvane\")  " + geometry), std::string::npos) << x.display << "\n" << tree;
+	if (tree.find("\"Corvane\": (\"corvane\" \"corvane\")  " + geometry) == std::string::npos) {
+		FAIL() << "no game window on " << x.display << "\n" << tree << "\ngame's standard error:\n" << game.Read("err.txt")
+		       << "\ngame's standard output:\n" << game.Read("out.txt");
+	}
 
 	/* Capture the window as a PNG file that standard tools read. */
 	std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -113,7 +117,8 @@ void RunInWindow(const XServer &x, const std::string &config, const std::string 
 	/* Closing the window ends the game in order. */
 	kill(pid, SIGTERM);
 	int status = 0;
-	for (int i = 0; i < 200 && waitpid(pid, &status, WNOHANG) == 0; i++)
+	/* Shutting down under the sanitizers on a busy machine can take a while: allow half a minute. */
+	for (int i = 0; i < 600 && waitpid(pid, &status, WNOHANG) == 0; i++)
 		std::this_thread::sleep_for(std::chrono::milliseconds(50));
 	if (waitpid(pid, &status, WNOHANG) == 0) {
 		kill(pid, SIGKILL);
