@@ -133,6 +133,7 @@ TEST(DataFiles, HeightStampsKeepSlopesValid)
 #include "core/settings.h"
 #include "gfx/gfxinit.h"
 #include "gfx/palette.h"
+#include "gfx/palette_table.h"
 #include "gfx/spritecache.h"
 
 
@@ -161,4 +162,40 @@ TEST(DataFiles, GameVerifiesAndLoadsThem)
 	}
 	_dos_palette = 0;
 	_opt.landscape = 0;
+}
+
+/** The two base sets share their pictures, so no picture may use the palette entries in which the sets differ. */
+TEST(DataFiles, PicturesAvoidTheEntriesTheSetsAnimateDifferently)
+{
+	const char *files[] = {"BGX1R.BSX", "BGXCR.BSX", "BGXHR.BSX", "BGXTR.BSX", "nsignalsw.bsx", "canalsw.bsx", "trkfoundw.bsx",
+		"autorail.bsx", "elrailsw.bsx", "2ccmap.bsx", "corvane.bsx", "airports.bsx"};
+	for (const char *f : files) {
+		size_t n = 0;
+		for (const TestRecord &r : LoadRecords(f)) {
+			n++;
+			if (r.info == 0xFF) {
+				/* A recolour map may leave those entries as they are, but never turn another colour into one. */
+				for (size_t k = 1; k < r.raw.size() && k <= 256; k++) {
+					uint8_t to = uint8_t(r.raw[k]);
+					if (to != k - 1) {
+						ASSERT_FALSE(to >= 245 && to <= 254) << f << " record " << n << " entry " << k - 1;
+					}
+				}
+				continue;
+			}
+			for (uint8_t p : r.pixels) ASSERT_FALSE(p >= 245 && p <= 254) << f << " record " << n;
+		}
+	}
+	/* And the palettes agree everywhere else; black and white are fixed. */
+	for (int i = 0; i < 245; i++) {
+		EXPECT_EQ(_base_palettes[0][i].r, _base_palettes[1][i].r) << i;
+		EXPECT_EQ(_base_palettes[0][i].g, _base_palettes[1][i].g) << i;
+		EXPECT_EQ(_base_palettes[0][i].b, _base_palettes[1][i].b) << i;
+	}
+	for (int set = 0; set < 2; set++) {
+		EXPECT_EQ(_base_palettes[set][0].r + _base_palettes[set][0].g + _base_palettes[set][0].b, 0);
+		EXPECT_EQ(_base_palettes[set][255].r, 252);
+		EXPECT_EQ(_base_palettes[set][255].g, 252);
+		EXPECT_EQ(_base_palettes[set][255].b, 252);
+	}
 }

@@ -132,6 +132,7 @@ uint8_t Lit(const ColourRamp &ramp, int base, double light, int noise)
 const ColourRamp &GrassRamp(unsigned landscape)
 {
 	switch (landscape) {
+		case 1: return RAMP_DARK_GREEN; // the sub-arctic's darker, bluer grass
 		case 2: return RAMP_GRASS_DRY;
 		case 3: return RAMP_GREEN;
 		default: return RAMP_GRASS;
