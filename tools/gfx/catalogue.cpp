@@ -3,12 +3,12 @@
  * the right kind and size. Entries are sorted by id and must not overlap. */
 #include "catalogue.h"
 
+#include "effects.h"
 #include "fonts.h"
 #include "ground.h"
 #include "icon_art.h"
 #include "icons.h"
 #include "pictures.h"
-#include "effects.h"
 #include "recolour.h"
 #include "structures.h"
 #include "track.h"
@@ -527,7 +527,7 @@ const CatalogueEntry CATALOGUE[] = {
 	{771, 773, PaintRecolour, 0, 0, 0, 0, "recolour: error tint, red selection, catchment area"},
 	{774, 774, PaintDot, 0, 0, 0, 0, "dot marking a tile corner"},
 	{775, 804, PaintRecolour, 0, 0, 0, 0, "recolour: company colours 0-15, bare land, bridge variants, shadow, newspaper, crash"},
-	{805, 989, PaintFace, 0, 0, 0, 0, "president face parts: background 874, bodies 805, 806, 912, 944; finer features still empty"},
+	{805, 989, PaintFace, 0, 0, 0, 0, "president face parts: background 874, bodies 805, 806, 912, 944, hair, eyes, noses, mouths, glasses, ties; the other layers empty"},
 	{990, 1003, PaintFullFoundation, 0, 0, 0, 0, "full foundations of slopes 1-14, both back edges exposed"},
 	{1004, 1004, PaintVoid, 0, 0, 0, 0, "void tile beyond the map edge"},
 	{1005, 1062, PaintRail, 0, 0, 0, 0, "rail: overlays X, Y, N, S, E, W; pieces Y, X, N, S, E, W, X+Y; five junction grounds; twelve inclined pieces; N+S and W+E pairs; the 26 again on snow or desert"},
