@@ -254,6 +254,37 @@ TEST_F(Text, StringIdForms)
 	EXPECT_EQ(DrawTextCentredTruncated(0, 40, 0, id, 0), 2 + 36); // "abcde..." centred
 }
 
+TEST_F(Text, CentredFormsWithLinesAndWrapping)
+{
+	StringId id = AllocTempStringId("aaa");
+	EXPECT_EQ(DrawTextCentredUnderlined(32, 0, id, 3), 18);
+	EXPECT_EQ(Px(23, 10), _text_colour_table[3][0]); // the line runs from x - w/2 to x - w/2 + w
+	EXPECT_EQ(Px(41, 10), _text_colour_table[3][0]);
+	EXPECT_EQ(Px(22, 10), 0xEE);
+	EXPECT_EQ(Px(42, 10), 0xEE);
+
+	id = AllocTempStringId("abcdefghij");
+	EXPECT_EQ(DrawTextCentredUnderlinedTruncated(0, 40, 14, id, 5), 38); // "abcde..." from 2
+	EXPECT_EQ(Px(2, 14), _text_colour_table[5][0]);
+	EXPECT_EQ(Px(2, 24), _text_colour_table[5][0]);
+	EXPECT_EQ(Px(38, 24), _text_colour_table[5][0]);
+	EXPECT_EQ(Px(1, 24), 0xEE);
+	EXPECT_EQ(Px(39, 24), 0xEE);
+
+	/* Three lines, raised by two half lines, each centred on its own width. */
+	screen.assign(W * H, 0xEE);
+	DrawRawText("", 0, 0, 6);
+	id = AllocTempStringId("aaa bbb\ncc");
+	DrawTextWrappedCentred(32, 12, id, 30);
+	const uint8 ink = _text_colour_table[6][0];
+	EXPECT_EQ(Px(23, 2), ink);
+	EXPECT_EQ(Px(23, 12), ink);
+	EXPECT_EQ(Px(26, 22), ink);
+	EXPECT_EQ(Px(22, 2), 0xEE);
+	EXPECT_EQ(Px(23, 22), 0xEE);
+	EXPECT_EQ(_text_font, FONT_NORMAL);
+}
+
 TEST_F(Text, WrappedTextCarriesItsFont)
 {
 	DrawRawText("", 0, 0, 7);

@@ -116,4 +116,17 @@ TEST(ClearDraw, FencesOnTheirEdgesAndSlopes)
 	south.AddBlock(4102 + 5, 2, 8, 6, -1, 0);
 	EXPECT_EQ(DrawAlone(30, 30, 0, -4), 6);
 	EXPECT_EQ(DrawAlone(30, 30, 0, 4), 8);
+
+	/* On the steep slope 23 (south corner two levels up) they stand 16 units higher. */
+	TileIndex v = TileXY(40, 40);
+	SetTileHeight(TileXY(41, 40), 1);
+	SetTileHeight(TileXY(40, 41), 1);
+	SetTileHeight(TileXY(41, 41), 2);
+	_m[v].m4 = 3 << 2;
+	FakeSprites steep;
+	steep.AddBlock(3981 + 16, 8, 8, 8, -4, 0);
+	steep.AddBlock(4102 + 5, 2, 8, 7, -1, 0);
+	EXPECT_EQ(DrawAlone(40, 40, 0, -12), 7);
+	EXPECT_EQ(DrawAlone(40, 40, 0, -4), 0);
+	EXPECT_EQ(DrawAlone(40, 40, 0, 4), 8);
 }
