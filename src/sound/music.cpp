@@ -10,33 +10,22 @@
 #include "core/random.h"
 #include "core/settings.h"
 #include "platform/driver.h"
+#include "table/music_tracks.h"
 
-#define SONG(n, title) {"gm_qz" #n ".gm", title}
-const SongSpecs _song_specs[NUM_SONGS_AVAILABLE] = {
-	SONG(00, "Corvane Overture"),
-	SONG(01, "Morning Freight"),
-	SONG(02, "Signal Box Waltz"),
-	SONG(03, "Harbour Lights"),
-	SONG(04, "The Long Viaduct"),
-	SONG(05, "Coal and Copper"),
-	SONG(06, "Timetable Blues"),
-	SONG(07, "Country Branch Line"),
-	SONG(08, "Night Mail"),
-	SONG(09, "Tunnel Echoes"),
-	SONG(10, "Canal Drift"),
-	SONG(11, "Runway Sunrise"),
-	SONG(12, "Junction Jive"),
-	SONG(13, "Dockside Shuffle"),
-	SONG(14, "Prairie Express"),
-	SONG(15, "Steel and Steam"),
-	SONG(16, "The Last Platform"),
-	SONG(17, "Orchard Halt"),
-	SONG(18, "City Lights Local"),
-	SONG(19, "Mountain Pass"),
-	SONG(20, "Depot Lullaby"),
-	SONG(21, "Grand Terminus"),
-};
-#undef SONG
+/* The file names and titles come from the music generator, so the table and the files cannot drift apart. */
+static constexpr std::array<SongSpecs, NUM_SONGS_AVAILABLE> MakeSongSpecs()
+{
+	static_assert(std::size(_generated_music_tracks) == NUM_SONGS_AVAILABLE);
+	std::array<SongSpecs, NUM_SONGS_AVAILABLE> specs{};
+	for (uint i = 0; i < NUM_SONGS_AVAILABLE; i++) {
+		const char *file = _generated_music_tracks[i].file;
+		for (uint j = 0; file[j] != '\0' && j < sizeof(specs[i].filename) - 1; j++) specs[i].filename[j] = file[j];
+		const char *title = _generated_music_tracks[i].title;
+		for (uint j = 0; title[j] != '\0' && j < sizeof(specs[i].song_name) - 1; j++) specs[i].song_name[j] = title[j];
+	}
+	return specs;
+}
+constinit const std::array<SongSpecs, NUM_SONGS_AVAILABLE> _song_specs = MakeSongSpecs();
 
 static const uint8 _fixed_playlists[4][NUM_SONGS_PLAYLIST] = {
 	{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 0},

@@ -4,6 +4,8 @@
 
 #include "core/stdafx.h"
 
+#include <array>
+
 static constexpr uint NUM_SONGS_AVAILABLE = 22;
 static constexpr uint NUM_SONGS_PLAYLIST = 33; ///< Room for 32 tracks and the terminating 0.
 static constexpr uint NUM_PLAYLISTS = 6;
@@ -13,7 +15,7 @@ struct SongSpecs {
 	char song_name[64];
 };
 
-extern const SongSpecs _song_specs[NUM_SONGS_AVAILABLE];
+extern const std::array<SongSpecs, NUM_SONGS_AVAILABLE> _song_specs;
 extern uint8 _active_playlist[NUM_SONGS_PLAYLIST];
 extern uint8 _current_song;
 extern uint8 _song_active;
