@@ -1,4 +1,5 @@
 /** @file saveload.cpp Fuzz target: the savegame loader on arbitrary files, every format and chunk. */
+#include "core/game_main.h"
 #include "core/map.h"
 #include "core/saveload/afterload.h"
 #include "core/saveload/saveload.h"
@@ -9,9 +10,16 @@
 #include <unistd.h>
 
 static std::string _path;
+static std::string _data_dir;
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
+	/* A loaded game reloads the sprite tables: use the data files of the build tree this target was built in. */
+	std::string self = *argc > 0 ? (*argv)[0] : "";
+	size_t slash = self.rfind('/');
+	_data_dir = (slash == std::string::npos ? std::string(".") : self.substr(0, slash)) + "/../game/data/";
+	_directories.data_dir = _data_dir.data();
+
 	/* The loader prints a line for every refused file; keep the fuzzer's output readable. */
 	if (freopen("/dev/null", "w", stdout) == nullptr) return 0;
 	char buf[64];

@@ -21,6 +21,9 @@ namespace {
 /** Saves and loads only the core chunks and the companies. */
 class CoreChunksTest : public testing::Test {
   protected:
+	/* Loading reloads the sprite tables for the loaded game's climate. */
+	ScopedDataDir data_dir{CORVANE_GAME_DIR "/data/"};
+
 	void SetUp() override
 	{
 		_savegame_format[0] = '\0';

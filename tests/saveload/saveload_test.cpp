@@ -8,6 +8,8 @@
 #include "core/player.h"
 #include "core/settings.h"
 #include "gfx/gfx.h"
+#include "gfx/gfxinit.h"
+#include "gfx/spritecache.h"
 #include "support/game_layout.h"
 #include "window/misc_gui.h"
 
@@ -114,6 +116,8 @@ protected:
 	}
 
 	TempDir dir;
+	/* Loading reloads the sprite tables for the loaded game's climate. */
+	corvane_test::ScopedDataDir data_dir{CORVANE_GAME_DIR "/data/"};
 };
 
 } // namespace
@@ -212,6 +216,23 @@ TEST_F(SaveloadFile, FullDiskKeepsTheOldFileAndClearsTheBusyState)
 		EXPECT_EQ(ReadFile(dir.File("keep.sav")), "the old savegame");
 	}
 	ExpectUsableGame();
+}
+
+TEST_F(SaveloadFile, LoadedGameBringsTheSpritesOfItsClimate)
+{
+	auto locations = [] { return std::vector<uint32>(_sprite_location, _sprite_location + MAX_SPRITES); };
+	_opt.landscape = 1;
+	LoadSpriteTables();
+	const auto arctic = locations();
+	ASSERT_EQ(Save(dir.File("arctic.sav")), SLR_DONE);
+
+	_opt.landscape = 0;
+	LoadSpriteTables();
+	ASSERT_NE(locations(), arctic);
+
+	ASSERT_EQ(Load(dir.File("arctic.sav")), SLR_DONE);
+	EXPECT_EQ(_opt.landscape, 1);
+	EXPECT_EQ(locations(), arctic);
 }
 
 TEST_F(SaveloadFile, UnopenableTargetFails)

@@ -9,6 +9,8 @@
 #include "core/saveload/saveload.h"
 #include "core/settings.h"
 #include "gfx/gfx.h"
+#include "gfx/gfxinit.h"
+#include "gfx/text.h"
 #include "window/main_gui.h"
 #include "window/window.h"
 #include "world/elrail.h"
@@ -109,6 +111,9 @@ bool ConvertLoadedGame()
 	if (IsSavegameVersionBefore(4, 3)) MakeVoidBorder();
 
 	ChangeCurrentDate(_today);
+	/* The loaded game may be of another climate than the sprites in the cache. */
+	LoadSpriteTables();
+	BuildGlyphWidthTable();
 	SetupCargoForClimate(true);
 
 	/* Before 4.1 a company was active when it had a name. */
