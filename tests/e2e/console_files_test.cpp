@@ -4,21 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
 using corvane_test::GameLayout;
+using corvane_test::SplitLines;
 
 namespace {
-
-std::vector<std::string> SplitLines(const std::string &text)
-{
-	std::vector<std::string> lines;
-	std::istringstream in(text);
-	for (std::string line; std::getline(in, line);) lines.push_back(line);
-	return lines;
-}
 
 void PrepareLayout(const GameLayout &game)
 {

@@ -4,21 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
 using corvane_test::GameLayout;
+using corvane_test::SplitLines;
 
 namespace {
-
-std::vector<std::string> SplitLines(const std::string &text)
-{
-	std::vector<std::string> lines;
-	std::istringstream in(text);
-	for (std::string line; std::getline(in, line);) lines.push_back(line);
-	return lines;
-}
 
 /** Saves a new game of seed 4242 as save/NAME.sav in the given format; the file's bytes. */
 std::string MakeSave(const GameLayout &game, const std::string &name, const std::string &format)

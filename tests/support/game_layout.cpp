@@ -62,6 +62,14 @@ ScopedDataDir::~ScopedDataDir()
 	_directories.data_dir = saved;
 }
 
+std::vector<std::string> SplitLines(const std::string &text)
+{
+	std::vector<std::string> lines;
+	std::istringstream in(text);
+	for (std::string line; std::getline(in, line);) lines.push_back(line);
+	return lines;
+}
+
 std::string ReadWholeFile(const std::string &path)
 {
 	std::ifstream f(path, std::ios::binary);

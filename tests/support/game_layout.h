@@ -50,6 +50,9 @@ private:
 /** The whole file at an absolute path, or "" when it cannot be read. */
 std::string ReadWholeFile(const std::string &path);
 
+/** The lines of a text, without their line ends. */
+std::vector<std::string> SplitLines(const std::string &text);
+
 /** What a finished child process left behind. */
 struct RunResult {
 	bool exited = false;    ///< Ended through exit() or return from main.
