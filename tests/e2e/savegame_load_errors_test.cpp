@@ -48,10 +48,12 @@ TEST(SavegameLoadErrors, DamagedFilesFailAndTheGameGoesOn)
 	};
 	std::string newer = zlib, bad_tile = plain, bad_size = plain, bad_tag = plain, cut_chunk = plain;
 	newer[5] = 42;
-	bad_tile[32 + 100] = (char)0xB3;                        // tile type 11
+	bad_tile[32 + 100] = (char)0xB0;                        // tile type 11
 	bad_size[16 + 2] = 3;                                   // width 0x300: no power of two
 	bad_tag[24] = 'X';                                      // "XAPT" is no chunk
 	cut_chunk = cut_chunk.substr(0, cut_chunk.size() - 200); // ends inside the last chunk
+	std::string bad_height = plain;
+	bad_height[32 + 100] = (char)0x03;                      // a corner three levels above its flat neighbours
 	const std::vector<Case> cases = {
 		{"halfzlib", zlib.substr(0, zlib.size() / 2), "Load game failed: savegame is truncated."},
 		{"headeronly", zlib.substr(0, 8), "Load game failed: savegame is truncated."},
@@ -59,6 +61,7 @@ TEST(SavegameLoadErrors, DamagedFilesFailAndTheGameGoesOn)
 		{"garbledzlib", zlib.substr(0, 8) + std::string(zlib.size() - 8, '\x5a'), "Load game failed: inflate() failed."},
 		{"newer", newer, nullptr},
 		{"badtile", bad_tile, "Load game failed: invalid tile type in the map."},
+		{"badheight", bad_height, "Load game failed: impossible terrain heights in the map."},
 		{"badsize", bad_size, "Load game failed: invalid map size."},
 		{"badtag", bad_tag, "Load game failed: found unknown tag in savegame (sync error)."},
 		{"cutchunk", cut_chunk, "Load game failed: savegame is truncated."},

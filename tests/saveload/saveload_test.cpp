@@ -38,7 +38,8 @@ void MakeTestMap(uint w, uint h)
 		MapTile &m = _m[t];
 		bool border = TileX(t) == MapMaxX() || TileY(t) == MapMaxY();
 		uint type = border ? (uint)MP_VOID : (t * 7) % 11 == MP_VOID ? (uint)MP_CLEAR : (t * 7) % 11;
-		m.type_and_height = (uint8)(type << 4 | (t % 16));
+		/* Heights alternate like a chequerboard: every tile a one-level slope the loader accepts. */
+		m.type_and_height = (uint8)(type << 4 | ((TileX(t) + TileY(t)) & 1));
 		m.m1 = (uint8)(t * 3);
 		m.m2 = (uint16)(t * 2654435761u >> 16);
 		m.m3 = (uint8)(t >> 3);
@@ -479,6 +480,11 @@ TEST_F(SaveloadFile, BrokenMapsFailTheLoadNotTheProgram)
 		{"tile type 11", [] { _m[70].type_and_height = 11 << 4; }, "invalid tile type in the map"},
 		{"void inside", [] { _m[70].type_and_height = MP_VOID << 4; }, "void tiles are not exactly the map's border"},
 		{"no void border", [] { _m[63].type_and_height = MP_CLEAR << 4; }, "void tiles are not exactly the map's border"},
+		{"corner three levels up", [] { SetTileHeight(TileXY(5, 5), 3); }, "impossible terrain heights in the map"},
+		{"two corners two levels up", [] {
+			SetTileHeight(TileXY(5, 5), 2);
+			SetTileHeight(TileXY(6, 5), 2);
+		}, "impossible terrain heights in the map"},
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.what);

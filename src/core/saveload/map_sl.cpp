@@ -142,6 +142,12 @@ static void Load_MAPE()
 	}
 }
 
+/** The slopes terraforming can make: no corner more than one level above the lowest, or the four steep ones. */
+static bool IsPossibleSlope(TileSlope slope)
+{
+	return slope < 15 || slope == 23 || slope == 27 || slope == 29 || slope == 30;
+}
+
 const char *CheckLoadedTileTypes(bool check_void_border)
 {
 	const uint size = MapSize();
@@ -152,6 +158,10 @@ const char *CheckLoadedTileTypes(bool check_void_border)
 		if (type > MP_UNMOVABLE) return "invalid tile type in the map";
 		if (check_void_border && (type == MP_VOID) != (TileX(t) == max_x || TileY(t) == max_y)) {
 			return "void tiles are not exactly the map's border";
+		}
+		/* Slope tables throughout the game have one entry per possible slope. */
+		if (TileX(t) != max_x && TileY(t) != max_y && !IsPossibleSlope(GetTileSlope(t, nullptr))) {
+			return "impossible terrain heights in the map";
 		}
 	}
 	return nullptr;
