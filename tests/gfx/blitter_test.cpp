@@ -207,3 +207,44 @@ TEST(Blitter, LeftClipAtZoom2KeepsColumns)
 		EXPECT_EQ(b[0].substr(0, 2), "9D") << (chunked ? "chunked" : "plain");
 	}
 }
+
+TEST(Blitter, PositionsRoundDownToWholeScreenPixels)
+{
+	/* At zoom 1 and 2 the draw position is lowered to a multiple of the zoom step (towards minus infinity, so a
+	 * sprite left of the area is clipped by whole steps) and sampling starts at the sprite's own first column and at
+	 * row (height mod step). Both layouts must sample the same pixels; '.' is transparent in either. */
+	struct PosCase {
+		const char *name;
+		int zoom;
+		std::vector<std::string> sprite;
+		int x, y, area_left, area_top, screen_w, screen_h;
+		std::vector<std::string> expect;
+	};
+	const std::vector<std::string> row12 = {"123456789ABC", "............", "............", "............"};
+	const std::vector<std::string> col6 = {"1...", "2...", "3...", "4...", "5...", "6..."};
+	const std::vector<std::string> col8 = {"1...", "2...", "3...", "4...", "5...", "6...", "7...", "8..."};
+	const std::vector<PosCase> cases = {
+	    {"z2 x 7 lowers to 4", 2, row12, 7, 0, 0, 0, 4, 1, {"b159"}},
+	    {"z2 x 4", 2, row12, 4, 0, 0, 0, 4, 1, {"b159"}},
+	    {"z2 x -1 lowers to -4", 2, row12, -1, 0, 0, 0, 4, 1, {"59bb"}},
+	    {"z2 x -3 lowers to -4", 2, row12, -3, 0, 0, 0, 4, 1, {"59bb"}},
+	    {"z2 odd start", 2, {".23456789ABC", "............", "............", "............"}, 5, 0, 0, 0, 4, 1, {"bb59"}},
+	    {"z2 height 6 skips two rows", 2, col6, 0, 5, 0, 0, 1, 3, {"b", "3", "b"}},
+	    {"z2 top clip", 2, col8, 0, 0, 0, 4, 1, 2, {"5", "b"}},
+	    {"z2 y -1 lowers to -4", 2, col8, 0, -1, 0, 0, 1, 2, {"5", "b"}},
+	    {"z1 x 1 lowers to 0", 1, {"1234", "...."}, 1, 0, 0, 0, 3, 1, {"13b"}},
+	    {"z1 x -1 lowers to -2", 1, {"1234", "...."}, -1, 0, 0, 0, 3, 1, {"3bb"}},
+	};
+	for (const PosCase &pc : cases) {
+		for (bool chunked : {false, true}) {
+			std::vector<std::string> pic = pc.sprite;
+			if (chunked) {
+				for (auto &r : pic)
+					for (char &ch : r)
+						if (ch == '.') ch = ' ';
+			}
+			Case c{pc.name, chunked, pc.zoom, BLIT_PLAIN, pic, pc.x, pc.y, pc.area_left, pc.area_top, pc.screen_w, pc.screen_h, {}};
+			EXPECT_EQ(Blit(c), pc.expect) << pc.name << (chunked ? " (chunked)" : " (plain)");
+		}
+	}
+}
