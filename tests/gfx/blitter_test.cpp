@@ -178,6 +178,12 @@ TEST(Blitter, PixelTables)
 	    {"chunked z2 height 3", true, 2, BLIT_PLAIN, {"1111", "1111", "1111"}, 0, 0, 0, 0, 1, 1, {"b"}},
 	    {"chunked z0 left clip", true, 0, BLIT_PLAIN, {"12 45", " 2345"}, 0, 0, 2, 0, 3, 2, {"b45", "345"}},
 	    {"chunked z0 right clip", true, 0, BLIT_PLAIN, {"12345"}, 0, 0, 0, 0, 3, 1, {"123"}},
+	    /* A width that is not a whole number of steps: the plain layout draws width/4 pixels and drops the last
+	     * partial group (column 4 of a 6-wide sprite), a chunk draws (n + 3)/4 and keeps it. */
+	    {"plain z2 width 6", false, 2, BLIT_PLAIN, {"123456", "......", "......", "......"}, 0, 0, 0, 0, 3, 1, {"1bb"}},
+	    {"chunked z2 width 6", true, 2, BLIT_PLAIN, {"123456", " ", " ", " "}, 0, 0, 0, 0, 3, 1, {"15b"}},
+	    {"plain z1 width 5", false, 1, BLIT_PLAIN, {"12345", "....."}, 0, 0, 0, 0, 3, 1, {"13b"}},
+	    {"chunked z1 width 5", true, 1, BLIT_PLAIN, {"12345", " "}, 0, 0, 0, 0, 3, 1, {"135"}},
 	};
 	for (const Case &c : cases) {
 		std::vector<std::string> exp = c.expect;
