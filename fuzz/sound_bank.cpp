@@ -5,6 +5,7 @@
 
 #include "core/fileio.h"
 #include "core/game_main.h"
+#include "sound/mixer.h"
 #include "sound/sound.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -26,6 +27,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 		const SoundEntry *se = GetBankSound(i);
 		/* Every usable entry must lie inside the file. */
 		if (se->file_size != 0 && (se->file_offset & 0xFFFFFF) + (uint64)se->file_size > size) abort();
+	}
+
+	/* Play every base sound the bank gave and mix them to their end: reads and steps stay inside each sample. */
+	InitializeSoundPool();
+	CopyBankSoundsToPool();
+	SetMixerRate(22050);
+	for (uint id = 0; id < CountSoundEffects(); id++) {
+		StartSoundSample(id, (int)(id % 33) - 16, 255);
+		int16 buf[2 * 256] = {};
+		while (_sound_channels[0].active.load()) MixActiveChannels(buf, 256);
+		ResetSoundChannels();
 	}
 	FioCloseSlots();
 	return 0;

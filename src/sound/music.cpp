@@ -3,8 +3,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
 
+#include "core/fios.h"
 #include "core/game_frame.h"
 #include "core/game_main.h"
 #include "core/random.h"
@@ -53,13 +53,18 @@ const uint8 *GetPlaylistSet(uint n)
 	return n == 4 ? _music_config.custom_1 : _music_config.custom_2;
 }
 
+/** The path of a track's file (1..22) in the music directory; false when there is no such track or the path is too long. */
+static bool GetSongPath(uint track, char (&path)[256])
+{
+	if (track < 1 || track > NUM_SONGS_AVAILABLE) return false;
+	int len = snprintf(path, sizeof(path), "%s%s", _directories.music_dir, _song_specs[track - 1].filename);
+	return len >= 0 && (size_t)len < sizeof(path);
+}
+
 static bool SongFileExists(uint track)
 {
 	char path[256];
-	int len = snprintf(path, sizeof(path), "%s%s", _directories.music_dir, _song_specs[track - 1].filename);
-	if (len < 0 || (size_t)len >= sizeof(path)) return false;
-	struct stat st;
-	return stat(path, &st) == 0;
+	return GetSongPath(track, path) && PathExists(path);
 }
 
 void BuildActivePlaylist()
@@ -69,9 +74,7 @@ void BuildActivePlaylist()
 	const uint8 *set = GetPlaylistSet(_music_config.playlist);
 	uint n = 0;
 	for (uint i = 0; i < NUM_SONGS_PLAYLIST - 1 && set[i] != 0; i++) {
-		uint track = set[i];
-		if (track < 1 || track > NUM_SONGS_AVAILABLE) continue;
-		if (SongFileExists(track)) _active_playlist[n++] = (uint8)track;
+		if (SongFileExists(set[i])) _active_playlist[n++] = set[i];
 	}
 
 	if (_music_config.shuffle) {
@@ -86,11 +89,8 @@ void BuildActivePlaylist()
 
 void PlayCurrentSong()
 {
-	if (_current_song < 1 || _current_song > NUM_SONGS_AVAILABLE) return;
 	char path[256];
-	int len = snprintf(path, sizeof(path), "%s%s", _directories.music_dir, _song_specs[_current_song - 1].filename);
-	if (len < 0 || (size_t)len >= sizeof(path)) return;
-	_active_music_driver->play_song_file(path);
+	if (GetSongPath(_current_song, path)) _active_music_driver->play_song_file(path);
 }
 
 void StartPlaylist()

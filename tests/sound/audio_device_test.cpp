@@ -1,5 +1,5 @@
-/* The generated sound bank really makes sound through the audio device (SDL's disk driver); the music driver
- * has its own check beside the drivers. */
+/* The generated sound bank and the game's title music really make sound through the audio device (SDL's disk
+ * driver); the music driver on its own has its check beside the drivers. */
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -76,6 +76,25 @@ TEST_F(AudioDeviceTest, EffectFromTheBankIsHeard)
 	_active_sound_driver = nullptr;
 
 	EXPECT_GT(Energy(out), 50.0);
+}
+
+TEST(AudioDeviceGame, TitleScreenMusicReachesTheStream)
+{
+	corvane_test::GameLayout game;
+	if (!game.Exists("gm/gm_qz00.gm")) GTEST_SKIP() << "no generated music";
+	const std::string out = game.File("out.raw");
+	/* The default configuration plays music; the title screen starts the playlist through the MIDI driver and
+	 * the effects mixer sits in the same stream. */
+	corvane_test::RunResult r = game.Run({"-v", "null", "-s", "sdl", "-m", "extmidi"},
+	                                     {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + out, "SDL_DISKAUDIODELAY=0", "ASAN_OPTIONS=detect_leaks=0"});
+	ASSERT_TRUE(r.Succeeded()) << r.Describe();
+	EXPECT_EQ(r.err.find("Cannot load music file."), std::string::npos) << r.err;
+
+	/* The stream starts with the silence written while the game loads; somewhere after it the music plays. */
+	const std::string raw = game.Read("out.raw");
+	int peak = 0;
+	for (size_t i = 0; i + 1 < raw.size(); i += 2) peak = std::max(peak, std::abs((int)(int16)((uint8)raw[i] | (uint8)raw[i + 1] << 8)));
+	EXPECT_GT(peak, 500) << raw.size() << " bytes of audio";
 }
 
 } // namespace
