@@ -167,10 +167,10 @@ void SetDirtyBlocks(int left, int top, int right, int bottom)
 	top = std::max(top, 0);
 	right = std::min(right, (int)_screen.width);
 	bottom = std::min(bottom, (int)_screen.height);
-	if (left >= right || top >= bottom) return;
-	/* The grid covers 2048 x 1200; a bigger screen is drawn whole through its last blocks. */
+	/* The grid covers 2048 x 1200; on a bigger screen only the part inside the grid is marked. */
 	right = std::min(right, DIRTY_GRID_COLUMNS * DIRTY_BLOCK_WIDTH);
 	bottom = std::min(bottom, DIRTY_GRID_ROWS * DIRTY_BLOCK_HEIGHT);
+	if (left >= right || top >= bottom) return;
 
 	if (_dirty_bounds.right == 0 || _dirty_bounds.bottom == 0) {
 		/* Empty bounds: anything widens them. */

@@ -244,3 +244,15 @@ TEST_F(ScreenTest, CursorAnimation)
 	AdvanceCursorAnimation();
 	EXPECT_EQ(_cursor_state.sprite, 11u);
 }
+
+TEST_F(ScreenTest, DirtyMarksBeyondTheGridAreDropped)
+{
+	/* The grid covers 2048 x 1200: a rectangle wholly right of or below it on a bigger screen marks nothing. */
+	_screen.width = 2200;
+	_screen.height = 1300;
+	SetDirtyBlocks(2100, 0, 2150, 8);
+	SetDirtyBlocks(0, 1250, 64, 1260);
+	for (uint8 b : _dirty_grid)
+		EXPECT_EQ(b, 0);
+	EXPECT_EQ(_dirty_bounds.right, 0);
+}
