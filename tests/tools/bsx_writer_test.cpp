@@ -1,6 +1,7 @@
 /** @file bsx_writer_test.cpp The sprite record writer and its compression: output decodes back to the same pixels. */
 #include "bsx/bsx_writer.h"
 #include "bsx_test_reader.h"
+#include "gfx/spritecache.h"
 
 #include <gtest/gtest.h>
 
@@ -107,4 +108,42 @@ TEST(BsxWriter, ChunkedLayout)
 		0x80, 0,
 		0x85, 0, 9, 9, 9, 9, 9};
 	EXPECT_EQ(c, want);
+}
+
+/* The game's own decoder reads every form the writer produces back to the same pixels: the compressed size word,
+ * the decoded size word (whose records the loader skips by walking the codes) and the chunked layout. */
+TEST(BsxWriter, GameDecoderReadsEveryRecordForm)
+{
+	std::mt19937 rng(11);
+	std::vector<bsx::Sprite> sprites;
+	bsx::Sprite noisy(37, 23, -18, -11);
+	for (auto &p : noisy.pixels) p = uint8_t(rng() % 4 == 0 ? 0 : rng());
+	sprites.push_back(noisy);
+	bsx::Sprite flat(64, 31, -31, 0);
+	for (size_t k = 0; k < flat.pixels.size(); k++) flat.pixels[k] = uint8_t(k % 64 < 2 ? 0 : 50 + (k / 64) % 3);
+	sprites.push_back(flat);
+	sprites.emplace_back(); // one transparent pixel
+	sprites.back().pixels = {0};
+
+	for (const bsx::Sprite &s : sprites) {
+		for (int form = 0; form < 3; form++) {
+			bsx::FileWriter w;
+			if (form == 2) {
+				w.AddChunkedSprite(s);
+			} else {
+				w.AddSprite(s, form == 1);
+			}
+			std::string f = w.Finish();
+			std::vector<uint8_t> want = form == 2 ? bsx::BuildChunkedLayout(s) : s.pixels;
+			std::vector<uint8_t> out(sizeof(RawSprite) + want.size() + 64);
+			size_t n = DecodeSpriteRecord(reinterpret_cast<const uint8_t *>(f.data()), f.size(), out.data(), out.size());
+			ASSERT_EQ(n, sizeof(RawSprite) + want.size()) << "form " << form << ", " << s.width << "x" << int(s.height);
+			const RawSprite *r = reinterpret_cast<const RawSprite *>(out.data());
+			EXPECT_EQ(r->width, s.width);
+			EXPECT_EQ(r->height, s.height);
+			EXPECT_EQ(r->x_offs, s.x_offs);
+			EXPECT_EQ(r->y_offs, s.y_offs);
+			EXPECT_EQ(std::vector<uint8_t>(r->data(), r->data() + want.size()), want) << "form " << form;
+		}
+	}
 }

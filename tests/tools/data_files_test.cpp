@@ -199,3 +199,45 @@ TEST(DataFiles, PicturesAvoidTheEntriesTheSetsAnimateDifferently)
 		EXPECT_EQ(_base_palettes[set][255].b, 252);
 	}
 }
+
+/* Every picture of every generated file decodes through the game's own decoder to the pixels that were written:
+ * a record that only the tests' reader accepted would draw as the stand-in sprite in the game. */
+TEST(DataFiles, GameDecoderReadsEveryPicture)
+{
+	const char *files[] = {"BGX1R.BSX", "BGXIR.BSX", "BGXCR.BSX", "BGXHR.BSX", "BGXTR.BSX", "nsignalsw.bsx", "canalsw.bsx",
+		"trkfoundw.bsx", "autorail.bsx", "elrailsw.bsx", "2ccmap.bsx", "corvane.bsx", "airports.bsx"};
+	std::vector<uint8_t> out;
+	for (const char *f : files) {
+		std::string data;
+		ASSERT_TRUE(ReadWholeFile(std::string(CORVANE_GAME_DIR) + "/data/" + f, data)) << f;
+		std::vector<TestRecord> records = LoadRecords(f);
+		const uint8_t *p = reinterpret_cast<const uint8_t *>(data.data());
+		size_t pos = 0;
+		for (size_t n = 0; n < records.size(); n++) {
+			ASSERT_LE(pos + 3, data.size()) << f;
+			size_t size = p[pos] | p[pos + 1] << 8;
+			bool pseudo = p[pos + 2] == 0xFF;
+			const TestRecord &r = records[n];
+			if (!pseudo) {
+				out.assign(sizeof(RawSprite) + r.pixels.size(), 0);
+				size_t got = DecodeSpriteRecord(p + pos, data.size() - pos, out.data(), out.size());
+				ASSERT_EQ(got, out.size()) << f << " record " << n;
+				const RawSprite *s = reinterpret_cast<const RawSprite *>(out.data());
+				ASSERT_EQ(s->width, r.width) << f << " record " << n;
+				ASSERT_EQ(s->height, r.height) << f << " record " << n;
+				ASSERT_TRUE(std::equal(r.pixels.begin(), r.pixels.end(), s->data())) << f << " record " << n;
+			}
+			if (pseudo) {
+				pos += 3 + size;
+			} else if ((p[pos + 2] & 2) != 0) {
+				pos += 2 + size; // the size word counts the info byte, the header and the compressed bytes
+			} else {
+				/* The size word gives the decoded length: the record ends where its codes do. */
+				std::vector<uint8_t> tmp(size - 8);
+				size_t consumed = 0;
+				ASSERT_EQ(DecompressSpriteData(p + pos + 10, data.size() - pos - 10, tmp.data(), tmp.size(), &consumed), DecodeResult::OK);
+				pos += 10 + consumed;
+			}
+		}
+	}
+}
