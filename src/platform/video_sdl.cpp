@@ -441,9 +441,10 @@ static void SdlVideoMainLoop()
 		PointScreenAtGameSurface();
 		RunWindowFrame();
 
-		/* Palette animation reaches the screen at most every fifth frame. */
+		/* Palette animation reaches the screen every fifth frame: frames 5, 10, 15, ... (starting the count again
+		 * at 1 would upload every fourth). */
 		if (frames > 4) {
-			frames = 1;
+			frames = 0;
 			if (_palette_dirty_last >= 0) {
 				int first = std::clamp<int>(_palette_dirty_first, 0, 255);
 				int last_entry = std::min<int>(_palette_dirty_last, 255);
