@@ -4,8 +4,12 @@
 #include "core/game_frame.h"
 #include "core/settings.h"
 
-// Stand-in: opens the yes/no query whose yes calls RequestGameExit(true).
-void OpenQuitProgramQuery() {}
+// Stand-in: the real one opens the yes/no query whose yes calls RequestGameExit(true). With no window to
+// answer in, the request counts as confirmed, so that closing the game's window still ends the game.
+void OpenQuitProgramQuery()
+{
+	RequestGameExit(true);
+}
 // Stand-in: the vehicle lists sort by their default order again.
 void ResetVehicleListSorting() {}
 // Stand-in: the town and industry directories drop their sorted lists.

@@ -403,9 +403,12 @@ TEST_F(GameFrameTest, ExitRequests)
 	_exit_requested = 0;
 	HandleModeSwitch(SM_NEWGAME);
 	_patch_settings.autosave_on_exit = false;
-	RequestGameExit(); // asks first
-	EXPECT_EQ(_exit_requested.load(), 0);
 	RequestGameExit(true);
+	EXPECT_EQ(_exit_requested.load(), 1);
+	_exit_requested = 0;
+
+	/* In a game an unconfirmed request goes to the quit query; with no windows yet it answers yes. */
+	RequestGameExit();
 	EXPECT_EQ(_exit_requested.load(), 1);
 	_exit_requested = 0;
 }
