@@ -50,6 +50,8 @@ static void SdlSoundClose()
 	if (!_audio_open) return;
 	Mix_SetPostMix(nullptr, nullptr);
 	Mix_CloseAudio();
+	/* The audio thread is gone: effects still playing are dropped and their samples freed here. */
+	ResetSoundChannels();
 	SdlStopSubsystem(SDL_INIT_AUDIO);
 	_audio_open = false;
 }
