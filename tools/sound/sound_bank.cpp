@@ -161,12 +161,12 @@ const Recipe RECIPES[] = {
 	R("bubble blow", 0.5, s.Tone(0, 0.5, 180, 420, 0.5, 0, 0.05, 0.1, 6); s.Noise(0, 0.5, 0.2, 0.3, 49)),
 	R("toy whistle", 0.5, s.Tone(0, 0.5, 1200, 1250, 0.5, 0, 0.02, 0.1, 7)),
 	R("toy rattle", 0.5, for (int k = 0; k < 8; k++) s.Noise(0.06 * k, 0.03, 0.8, 0.9, 51 + k, 60)),
-	R("toy fountain", 0.8, s.Noise(0, 0.8, 0.6, 0.8, 52, 0, 0.1); s.Tone(0, 0.8, 900, 1100, 0.15, 0, 0.1, 0.2, 11)),
+	R("snow wind", 1.6, s.Noise(0, 1.6, 0.8, 0.03, 52, 0, 0.6); s.Tone(0.3, 1.1, 520, 680, 0.12, 0, 0.4, 0.4, 3)), // arctic forest ambience
 	R("toy breakdown", 0.8, s.Tone(0, 0.8, 500, 80, 0.6, 1, 0.005, 0.2)),
 	R("tree falls", 1.0, s.Noise(0, 0.4, 0.4, 0.5, 54, 2); s.Noise(0.45, 0.55, 1.0, 0.06, 55, 5)),
 	R("chainsaw", 1.0, s.Tone(0, 1.0, 120, 160, 0.5, 2, 0.05, 0.2, 25); s.Noise(0, 1.0, 0.3, 0.6, 56)),
 	R("axe", 0.3, s.Strike(0, 300, 0.6, 30, {1, 2.2}); s.Noise(0, 0.1, 0.5, 0.7, 57, 30)),
-	R("toy chime", 0.8, s.Strike(0, 1046, 0.5, 6, {1, 3}); s.Strike(0.15, 1318, 0.5, 6, {1, 3})),
+	R("owl", 1.1, s.Tone(0, 0.3, 400, 380, 0.6, 0, 0.04, 0.12); s.Tone(0.45, 0.55, 400, 350, 0.6, 0, 0.05, 0.25, 5)), // arctic forest ambience
 	R("toy train breakdown", 0.9, s.Tone(0, 0.9, 800, 100, 0.6, 3, 0.005, 0.3, 10)),
 	R("steam engine", 0.9, for (int k = 0; k < 6; k++) s.Noise(0.14 * k, 0.1, 0.7, 0.3, 59 + k, 15)),
 	R("diesel railcar", 0.9, Engine(s, 0.9, 60, 90, 0.6, 5, 1, 60)),
@@ -175,13 +175,13 @@ const Recipe RECIPES[] = {
 	R("van horn", 0.25, Horn(s, 0, 0.25, 659, 0.7, 2)),
 	R("ferry horn", 1.0, Horn(s, 0, 1.0, 131, 0.8, 2)),
 	R("tanker horn", 1.3, Horn(s, 0, 1.3, 73, 0.8, 3)),
-	R("airliner", 1.5, s.Noise(0, 1.5, 0.8, 0.4, 67, 0, 0.5); s.Tone(0, 1.5, 600, 700, 0.2, 0, 0.5, 0.3)),
-	R("turboprop", 1.2, s.Tone(0, 1.2, 90, 110, 0.5, 2, 0.2, 0.3, 30); s.Noise(0, 1.2, 0.3, 0.3, 68)),
-	R("supersonic", 1.5, s.Noise(0, 1.5, 0.9, 0.6, 69, 0, 0.3); s.Tone(0, 1.5, 400, 200, 0.3, 2, 0.3, 0.3)),
+	R("jungle bird chirps", 0.8, for (int k = 0; k < 6; k++) s.Tone(0.12 * k, 0.07, 2600 + 150 * (k % 3), 3600, 0.5, 0, 0.004, 0.03)), // rain forest ambience
+	R("tropical bird call", 0.8, s.Tone(0, 0.3, 1100, 2300, 0.6, 0, 0.01, 0.05); s.Tone(0.38, 0.4, 2300, 900, 0.6, 0, 0.01, 0.15, 6)), // rain forest ambience
+	R("frog croaks", 0.9, for (int k = 0; k < 4; k++) s.Tone(0.2 * k, 0.11, 150, 130, 0.6, 2, 0.005, 0.04, 35)), // rain forest ambience
 	R("goods train", 1.0, for (int k = 0; k < 8; k++) s.Strike(0.12 * k, 90 + 10 * (k % 2), 0.5, 20, {1, 2.1})),
 	R("brakes", 0.8, s.Tone(0, 0.8, 2600, 2300, 0.4, 3, 0.05, 0.2, 6); s.Noise(0, 0.8, 0.3, 0.9, 71)),
 	R("toy bus", 0.5, s.Tone(0, 0.2, 900, 900, 0.5, 1); s.Tone(0.25, 0.2, 700, 700, 0.5, 1)),
-	R("quarry blast", 1.0, s.Noise(0, 1.0, 0.9, 0.12, 72, 4, 0.001); s.Noise(0.3, 0.7, 0.4, 0.5, 73, 5)),
+	R("insects", 1.2, s.Tone(0, 1.2, 4300, 4200, 0.25, 3, 0.15, 0.3, 45); s.Noise(0, 1.2, 0.15, 0.9, 72, 0, 0.15)), // rain forest ambience
 };
 static_assert(sizeof(RECIPES) / sizeof(RECIPES[0]) == BANK_SAMPLE_COUNT, "one recipe per sound id");
 
