@@ -111,17 +111,20 @@ TEST(SoundBank, EachSoundIdReachesItsOwnSample)
 	ASSERT_TRUE(ParseBank(bank, effects, error));
 	EXPECT_EQ(effects[21].name, sndgen::SynthesiseSound(19).name);
 
-	/* The ids the game plays at fixed places reach samples made for that place: a rain forest must not sound like a
-	 * jet, a snowy forest not like a toy. */
+	/* The ids the game plays at fixed places reach samples made for that place: a farm must not sound like a jet, a
+	 * rain forest not like a blast, a steam train not like a diesel. */
 	struct Role {
 		unsigned id;
 		const char *sample;
 	} roles[] = {
-		{0, "construction splash"}, {12, "level crossing bell"}, {16, "explosion"}, {18, "cash"}, {19, "click"},
-		{20, "news ticker"}, {21, "touch-down"}, {29, "construction"}, {30, "rail construction"}, {31, "road works"},
-		{39, "fanfare"}, {40, "disappointment"}, {47, "bubble pop"}, {49, "bubble blow"},
-		{52, "snow wind"}, {57, "owl"}, {54, "tree falls"},
-		{66, "jungle bird chirps"}, {67, "tropical bird call"}, {68, "frog croaks"}, {72, "insects"},
+		{0, "construction splash"}, {1, "factory press"}, {2, "steam departure"}, {3, "steam whistle"}, {8, "train horn"},
+		{12, "level crossing bell"}, {14, "train breakdown"}, {16, "explosion"}, {17, "train crash"}, {18, "cash"},
+		{19, "click"}, {20, "news ticker"}, {21, "touch-down"}, {22, "rotor slowing"}, {29, "construction"},
+		{30, "rail construction"}, {31, "road works"}, {34, "cow"}, {35, "sheep"}, {36, "rooster"},
+		{37, "bridge construction"}, {38, "factory hum"}, {39, "fanfare"}, {40, "disappointment"}, {47, "bubble pop"},
+		{49, "bubble blow"}, {52, "snow wind"}, {54, "tree falls"}, {55, "chainsaw"}, {56, "axe"}, {57, "owl"},
+		{65, "maglev"}, {66, "jungle bird chirps"}, {67, "tropical bird call"}, {68, "frog croaks"}, {71, "monorail"},
+		{72, "insects"},
 	};
 	for (const Role &r : roles) EXPECT_EQ(effects[sndgen::BankSampleOfSoundId(r.id)].name, r.sample) << "sound id " << r.id;
 }

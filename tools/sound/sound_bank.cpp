@@ -110,21 +110,21 @@ struct Recipe {
 
 const Recipe RECIPES[] = {
 	R("construction splash", 0.45, s.Noise(0, 0.45, 0.8, 0.08, 11, 6); s.Tone(0, 0.2, 120, 60, 0.5, 0, 0.002, 0.15)),
-	R("ship horn", 1.2, Horn(s, 0, 1.2, 98, 0.8, 3)),
-	R("diesel horn", 0.8, Horn(s, 0, 0.8, 330, 0.7, 2)),
+	R("factory press", 0.9, for (int k = 0; k < 3; k++) { s.Strike(0.3 * k, 140, 0.6, 22, {1, 1.9, 3.3}); s.Noise(0.3 * k, 0.08, 0.5, 0.5, 1 + k, 30); }), // factories
+	R("steam departure", 1.2, s.Tone(0, 0.35, 760, 740, 0.5, 3, 0.03, 0.08, 5); for (int k = 0; k < 4; k++) s.Noise(0.4 + 0.2 * k, 0.13, 0.8, 0.35, 2 + k, 12)), // steam trains start
 	R("steam whistle", 0.9, s.Tone(0, 0.9, 880, 860, 0.6, 3, 0.04, 0.2, 5); s.Noise(0, 0.9, 0.25, 0.6, 3, 0, 0.04)),
 	R("diesel engine", 1.0, Engine(s, 1.0, 45, 70, 0.7, 0, 1, 4)),
 	R("bus horn", 0.5, Horn(s, 0, 0.22, 440, 0.7, 2); Horn(s, 0.27, 0.22, 440, 0.7, 2)),
 	R("lorry horn", 0.6, Horn(s, 0, 0.6, 262, 0.8, 3)),
 	R("electric train", 1.0, s.Tone(0, 1.0, 300, 900, 0.5, 0, 0.1, 0.2); s.Tone(0, 1.0, 150, 450, 0.3, 3, 0.1, 0.2)),
-	R("jet take-off", 1.5, s.Noise(0, 1.5, 0.9, 0.5, 8, 0, 0.4); s.Tone(0, 1.5, 900, 1600, 0.2, 0, 0.4, 0.3)),
+	R("train horn", 0.8, Horn(s, 0, 0.3, 311, 0.7, 3); Horn(s, 0.38, 0.4, 262, 0.7, 3)), // diesel and electric trains start
 	R("propeller aircraft", 1.2, s.Tone(0, 1.2, 70, 90, 0.6, 1, 0.1, 0.2, 18); s.Noise(0, 1.2, 0.3, 0.3, 9, 0, 0.1)),
 	R("mine machinery", 0.8, for (int k = 0; k < 4; k++) s.Strike(0.2 * k, 180, 0.5, 14, {1, 2.7, 5.1}); s.Noise(0, 0.8, 0.2, 0.1, 10)),
-	R("maglev", 1.0, s.Tone(0, 1.0, 200, 1200, 0.5, 0, 0.3, 0.3); s.Noise(0, 1.0, 0.3, 0.7, 11, 0, 0.3)),
+	R("jet take-off", 1.5, s.Noise(0, 1.5, 0.9, 0.5, 8, 0, 0.4); s.Tone(0, 1.5, 900, 1600, 0.2, 0, 0.4, 0.3)),
 	R("level crossing bell", 1.0, for (int k = 0; k < 5; k++) s.Strike(0.2 * k, 1250, 0.6, 12, {1, 2.76, 5.4})),
 	R("breakdown", 0.9, for (int k = 0; k < 6; k++) s.Noise(0.14 * k, 0.08, 0.8, 0.2, 13 + k, 20); s.Tone(0.6, 0.3, 80, 40, 0.4, 1)),
 	R("train breakdown", 1.0, s.Noise(0, 1.0, 0.7, 0.7, 14, 2.5); s.Tone(0, 0.5, 70, 35, 0.5, 1, 0.005, 0.2)),
-	R("monorail", 1.0, s.Tone(0, 1.0, 500, 700, 0.4, 3, 0.1, 0.3, 3); s.Tone(0, 1.0, 250, 350, 0.3, 0, 0.1, 0.3)),
+	R("airliner", 1.5, s.Noise(0, 1.5, 0.8, 0.4, 67, 0, 0.5); s.Tone(0, 1.5, 600, 700, 0.2, 0, 0.5, 0.3)),
 	R("explosion", 1.4, s.Noise(0, 1.4, 1.0, 0.05, 16, 3, 0.001); s.Tone(0, 0.6, 60, 25, 0.6, 0, 0.001, 0.4)),
 	R("train crash", 1.3, s.Noise(0, 1.3, 0.8, 0.5, 17, 3.5); for (int k = 0; k < 4; k++) s.Strike(0.12 * k, 310 + 90 * k, 0.4, 6, {1, 2.3, 4.4})),
 	R("cash", 0.6, s.Strike(0, 1568, 0.5, 10, {1, 2, 3}); s.Strike(0.09, 2093, 0.5, 9, {1, 2, 3}); s.Noise(0.2, 0.1, 0.3, 0.8, 18, 20)),
@@ -143,9 +143,9 @@ const Recipe RECIPES[] = {
 	R("road works", 0.9, for (int k = 0; k < 12; k++) s.Noise(0.07 * k, 0.04, 0.9, 0.5, 31 + k, 40)),
 	R("steam chuff", 0.8, for (int k = 0; k < 4; k++) s.Noise(0.2 * k, 0.14, 0.8, 0.35, 32 + k, 12)),
 	R("tram bell", 0.5, s.Strike(0, 1800, 0.5, 9, {1, 2.4}); s.Strike(0.15, 1800, 0.5, 9, {1, 2.4})),
-	R("electric whine", 0.9, s.Tone(0, 0.9, 600, 1400, 0.4, 3, 0.1, 0.3)),
-	R("jet flyby", 1.4, s.Noise(0, 1.4, 0.8, 0.3, 35, 0, 0.6); s.Tone(0, 1.4, 1300, 900, 0.15)),
-	R("hovercraft", 1.0, s.Noise(0, 1.0, 0.7, 0.25, 36, 0, 0.2); s.Tone(0, 1.0, 90, 120, 0.4, 2, 0.2, 0.3)),
+	R("cow", 1.1, s.Tone(0, 1.1, 130, 105, 0.6, 2, 0.25, 0.35, 4); s.Tone(0, 1.1, 260, 210, 0.2, 0, 0.25, 0.35, 4)), // farms
+	R("sheep", 0.7, s.Tone(0, 0.7, 420, 380, 0.5, 2, 0.05, 0.2, 9); s.Tone(0, 0.7, 840, 760, 0.15, 0, 0.05, 0.2, 9)), // farms
+	R("rooster", 1.0, s.Tone(0, 0.15, 500, 700, 0.5, 2, 0.01, 0.03); s.Tone(0.17, 0.15, 700, 800, 0.5, 2, 0.01, 0.03); s.Tone(0.34, 0.55, 800, 450, 0.5, 2, 0.02, 0.2, 7)), // farms
 	R("bridge construction", 0.7, for (int k = 0; k < 3; k++) s.Strike(0.2 * k, 440, 0.6, 8, {1, 2.9, 5.7})),
 	R("factory hum", 1.0, s.Tone(0, 1.0, 100, 100, 0.5, 1, 0.1, 0.2, 2); s.Noise(0, 1.0, 0.3, 0.1, 38)),
 	R("fanfare", 1.0, s.Tone(0, 0.2, 523, 523, 0.5, 2); s.Tone(0.2, 0.2, 659, 659, 0.5, 2); s.Tone(0.4, 0.5, 784, 784, 0.5, 2, 0.01, 0.2)),
@@ -174,13 +174,13 @@ const Recipe RECIPES[] = {
 	R("coach horn", 0.5, Horn(s, 0, 0.5, 494, 0.7, 3)),
 	R("van horn", 0.25, Horn(s, 0, 0.25, 659, 0.7, 2)),
 	R("ferry horn", 1.0, Horn(s, 0, 1.0, 131, 0.8, 2)),
-	R("tanker horn", 1.3, Horn(s, 0, 1.3, 73, 0.8, 3)),
+	R("maglev", 1.0, s.Tone(0, 1.0, 200, 1200, 0.5, 0, 0.3, 0.3); s.Noise(0, 1.0, 0.3, 0.7, 11, 0, 0.3)), // maglev trains start
 	R("jungle bird chirps", 0.8, for (int k = 0; k < 6; k++) s.Tone(0.12 * k, 0.07, 2600 + 150 * (k % 3), 3600, 0.5, 0, 0.004, 0.03)), // rain forest ambience
 	R("tropical bird call", 0.8, s.Tone(0, 0.3, 1100, 2300, 0.6, 0, 0.01, 0.05); s.Tone(0.38, 0.4, 2300, 900, 0.6, 0, 0.01, 0.15, 6)), // rain forest ambience
 	R("frog croaks", 0.9, for (int k = 0; k < 4; k++) s.Tone(0.2 * k, 0.11, 150, 130, 0.6, 2, 0.005, 0.04, 35)), // rain forest ambience
 	R("goods train", 1.0, for (int k = 0; k < 8; k++) s.Strike(0.12 * k, 90 + 10 * (k % 2), 0.5, 20, {1, 2.1})),
 	R("brakes", 0.8, s.Tone(0, 0.8, 2600, 2300, 0.4, 3, 0.05, 0.2, 6); s.Noise(0, 0.8, 0.3, 0.9, 71)),
-	R("toy bus", 0.5, s.Tone(0, 0.2, 900, 900, 0.5, 1); s.Tone(0.25, 0.2, 700, 700, 0.5, 1)),
+	R("monorail", 1.0, s.Tone(0, 1.0, 500, 700, 0.4, 3, 0.1, 0.3, 3); s.Tone(0, 1.0, 250, 350, 0.3, 0, 0.1, 0.3)), // monorail trains start
 	R("insects", 1.2, s.Tone(0, 1.2, 4300, 4200, 0.25, 3, 0.15, 0.3, 45); s.Noise(0, 1.2, 0.15, 0.9, 72, 0, 0.15)), // rain forest ambience
 };
 static_assert(sizeof(RECIPES) / sizeof(RECIPES[0]) == BANK_SAMPLE_COUNT, "one recipe per sound id");
