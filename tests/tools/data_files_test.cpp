@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 
 namespace {
@@ -157,11 +158,49 @@ TEST(DataFiles, GameVerifiesAndLoadsThem)
 			EXPECT_TRUE(HasSpriteData(SPR_CORVANE_BASE));
 			for (SpriteID id = 5526; id <= 5529; id++) EXPECT_FALSE(HasSpriteData(id)) << id;
 			EXPECT_NE(GetRecolourTable(PALETTE_RECOLOUR_START), nullptr);
-			EXPECT_EQ(GetSprite(SPR_FLAT_GRASS_TILE)->width, 62) << "a flat ground tile";
+			EXPECT_EQ(GetSprite(SPR_FLAT_GRASS_TILE)->width, 64) << "a flat ground tile, from the west corner to the east";
+			EXPECT_EQ(GetSprite(SPR_FLAT_GRASS_TILE)->x_offs, -32);
 		}
 	}
 	_dos_palette = 0;
 	_opt.landscape = 0;
+}
+
+/**
+ * Every ground surface spans the whole tile from its west corner's column to its east corner's: at the
+ * farthest zoom only every fourth column of a sprite is drawn, and a narrower tile leaves the corner
+ * columns to the thin tips of its neighbours, which that sampling misses.
+ */
+TEST(DataFiles, GroundSurfacesSpanTheWholeTile)
+{
+	corvane_test::ScopedDataDir data(CORVANE_GAME_DIR "/data");
+	struct Range {
+		const char *what;
+		SpriteID first, last;
+	};
+	const Range ranges[] = {
+		{"void tile", 1004, 1004},
+		{"grass and rough land", 3924, 4022},
+		{"rocks", 4023, 4041},
+		{"water", SPR_FLAT_WATER_TILE, SPR_FLAT_WATER_TILE},
+		{"shores", 4062, 4069},
+		{"fields", 4126, 4296},
+		{"snow and desert", 4493, 4568},
+	};
+	for (uint8 landscape = 0; landscape < 4; landscape++) {
+		_opt.landscape = landscape;
+		LoadSpriteTables();
+		for (const Range &r : ranges) {
+			for (SpriteID id = r.first; id <= r.last; id++) {
+				const RawSprite *s = GetSprite(id);
+				EXPECT_EQ(s->x_offs, -32) << r.what << " " << id << " landscape " << (int)landscape;
+				EXPECT_EQ(s->width, 64) << r.what << " " << id << " landscape " << (int)landscape;
+			}
+		}
+	}
+	_opt.landscape = 0;
+	InitSpriteHeap();
+	memset(_sprite_location, 0, sizeof(_sprite_location));
 }
 
 /** The two base sets share their pictures, so no picture may use the palette entries in which the sets differ. */

@@ -32,11 +32,20 @@ struct P3 {
 	double x, y, z; ///< tile-local world position (0-1 across the tile) and height in levels
 };
 
-/** Screen position of a tile-local point. */
+/*
+ * Surfaces are drawn half a pixel higher than their exact outline, so that each row is sampled on the line
+ * below it. A flat tile then covers rows 0-30 and is 64 pixels wide in row 15, from the west corner's column
+ * (-32) to the east corner's (31), while neighbouring tiles still share out every pixel between them exactly
+ * once. Without the full width the corner columns belong only to the thin tips of the neighbours, which the
+ * farthest zoom, drawing every fourth column from a sprite's left edge, never reaches.
+ */
+constexpr double SURFACE_LIFT = 0.5;
+
+/** Screen position of a tile-local point on a surface. */
 void Project(const P3 &p, double &sx, double &sy)
 {
 	sx = 32 * (p.y - p.x);
-	sy = 16 * (p.x + p.y) - 8 * p.z;
+	sy = 16 * (p.x + p.y) - 8 * p.z - SURFACE_LIFT;
 }
 
 /** Brightness of a surface through three points: 1 for flat ground, more when it faces the light. */
@@ -93,10 +102,6 @@ void PaintSurface(Canvas &cv, unsigned slope, const SurfacePainter &paint)
 		});
 	}
 }
-
-namespace {
-
-} // namespace
 
 Canvas TileCanvas()
 {
@@ -304,7 +309,7 @@ Sprite MakeFoundation(unsigned f, bool exposed_nw, bool exposed_ne, unsigned lan
 {
 	/* The ground of a foundation tile is drawn as a child at (31, 1) (full) or (31, 9) (partial), so the
 	 * foundation's own origin must be at (-31, -9) from the tile's north corner. */
-	Canvas cv(-31, -9, 64, 50);
+	Canvas cv(-31, -9, 64, 52);
 	bool full = f <= 14;
 	/* Top of the foundation: full ones lift every corner to level 1; partial ones lift the corners the
 	 * remaining inclined slope needs. */
@@ -325,6 +330,9 @@ Sprite MakeFoundation(unsigned f, bool exposed_nw, bool exposed_ne, unsigned lan
 	/* Front faces: W-S (facing the lower left) and S-E (facing the lower right). */
 	auto face = [&](double x0, int hb0, int ht0, double x1, int hb1, int ht1, double y0, double y1, int bright) {
 		/* Quad between the top edge and the bottom edge, as two triangles. */
+		/* Lifted like the surfaces, so that the wall meets the ground above and below it without a seam. */
+		y0 -= SURFACE_LIFT;
+		y1 -= SURFACE_LIFT;
 		double tx0 = x0, ty0 = y0 - 8 * ht0, tx1 = x1, ty1 = y1 - 8 * ht1;
 		double bx0 = x0, by0 = y0 - 8 * hb0, bx1 = x1, by1 = y1 - 8 * hb1;
 		auto col = [&](int x, int y) { return brick(x, y, bright); };
@@ -333,6 +341,16 @@ Sprite MakeFoundation(unsigned f, bool exposed_nw, bool exposed_ne, unsigned lan
 	};
 	face(-32, base.w, top.w, 0, base.s, top.s, 16, 32, 1);
 	face(0, base.s, top.s, 32, base.e, top.e, 32, 16, -1);
+	/* The walls reach one pixel further right than their outline. The fixed origin one pixel right of the
+	 * tile's west corner makes the zoomed-out views, which draw from the sprite's left edge rounded down to
+	 * their step, show every wall one pixel left of where the ground expects it; the extra column keeps the
+	 * walls' right-hand edges closed there. At full size the tile's own ground, drawn after its foundation,
+	 * covers the extra pixels along the top edges. */
+	for (int y = cv.s.y_offs; y < cv.s.y_offs + cv.s.height; y++) {
+		for (int x = cv.s.x_offs + cv.s.width - 1; x > cv.s.x_offs; x--) {
+			if (cv.Get(x, y) == 0 && cv.Get(x - 1, y) != 0) cv.Set(x, y, cv.Get(x - 1, y));
+		}
+	}
 	/* Rims along the back edges that stand above a lower neighbour. */
 	if (exposed_nw) cv.Line(0, -8 * top.n, -31, 16 - 8 * top.w, Shade(RAMP_GREY, 9));
 	if (exposed_ne) cv.Line(0, -8 * top.n, 31, 16 - 8 * top.e, Shade(RAMP_GREY, 9));
