@@ -56,7 +56,9 @@ TEST(NullDriverRun, StartModesAndAFailedLoadEndNormally)
 		corvane_test::RunResult r = game.Run(args);
 		std::string what = c.extra[0] + " " + (c.extra.size() > 1 ? c.extra[1].substr(0, 20) : "");
 		EXPECT_TRUE(r.Succeeded()) << what << "\n" << r.Describe();
-		if (c.says != nullptr) EXPECT_NE(r.out.find(c.says), std::string::npos) << what << "\n" << r.out;
+		if (c.says != nullptr) {
+			EXPECT_NE(r.out.find(c.says), std::string::npos) << what << "\n" << r.out;
+		}
 	}
 }
 
