@@ -97,7 +97,9 @@ Sprite MakeVehicle(VehicleShape shape, unsigned direction, unsigned variant)
 			break;
 		case VS_WAGON: {
 			static const ColourRamp *const LOADS[4] = {&RAMP_BROWN, &RAMP_GREY2, &RAMP_RED, &RAMP_DARK_GREEN};
-			Box(cv, hx, hy, 13, 5, 1, 7, 3, *LOADS[variant % 4]);
+			/* A company-coloured underframe shows whose wagon it is; the body above shows the load. */
+			Box(cv, hx, hy, 13, 5, 1, 3, 3, company);
+			Box(cv, hx, hy, 12, 5, 3, 7, 3, *LOADS[variant % 4]);
 			break;
 		}
 		case VS_ROAD:
