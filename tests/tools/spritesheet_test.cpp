@@ -19,8 +19,10 @@ TEST(Spritesheet, WritesAPngOfTheRange)
 	ASSERT_GT(png.size(), 33u);
 	EXPECT_EQ(png.compare(0, 8, "\x89PNG\r\n\x1a\n"), 0);
 	EXPECT_EQ(png.compare(12, 4, "IHDR"), 0);
-	/* A range outside the sprite numbers is refused. */
-	r = sheet("5 16383 bad.png");
-	EXPECT_FALSE(r.Succeeded());
-	EXPECT_FALSE(dir.Exists("bad.png"));
+	/* A range outside the sprite numbers, a word that is no number and a landscape that does not exist are refused. */
+	for (const char *args : {"5 16383 bad.png", "first 10 bad.png", "0 10x bad.png", "0 10 bad.png 4"}) {
+		r = sheet(args);
+		EXPECT_FALSE(r.Succeeded()) << args;
+		EXPECT_FALSE(dir.Exists("bad.png")) << args;
+	}
 }

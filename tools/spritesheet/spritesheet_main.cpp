@@ -98,13 +98,23 @@ int main(int argc, char **argv)
 		fprintf(stderr, "usage: %s FIRST LAST OUT.png [LANDSCAPE]\n", argv[0]);
 		return 2;
 	}
-	long first = strtol(argv[1], nullptr, 0), last = strtol(argv[2], nullptr, 0);
-	if (first < 0 || last < first || last >= long(MAX_SPRITES)) {
+	/* A number that is not one, or one with trailing junk, is refused rather than read as 0. */
+	auto number = [](const char *text, long &value) {
+		char *end = nullptr;
+		value = strtol(text, &end, 0);
+		return end != text && *end == '\0';
+	};
+	long first, last, landscape = 0;
+	if (!number(argv[1], first) || !number(argv[2], last) || first < 0 || last < first || last >= long(MAX_SPRITES)) {
 		fprintf(stderr, "spritesheet: ids must satisfy 0 <= FIRST <= LAST < %u\n", unsigned(MAX_SPRITES));
 		return 2;
 	}
+	if (argc == 5 && (!number(argv[4], landscape) || landscape < 0 || landscape > 3)) {
+		fprintf(stderr, "spritesheet: LANDSCAPE must be 0-3\n");
+		return 2;
+	}
 	SetupDirectories();
-	_opt.landscape = argc == 5 ? uint8(atoi(argv[4]) & 3) : 0;
+	_opt.landscape = uint8(landscape);
 	_dos_palette = 0;
 	LoadSpriteTables();
 	const Colour *pal = _base_palettes[0];
