@@ -4,6 +4,40 @@
 
 #include "core/stdafx.h"
 
+static constexpr uint NUM_PRICES = 49;
+
+/** Numbers of the running prices the construction commands charge. */
+enum PriceIndex : uint {
+	PR_STATION_VALUE = 0,
+	PR_BUILD_RAIL = 1,
+	PR_BUILD_ROAD = 2,
+	PR_BUILD_SIGNALS = 3,
+	PR_BUILD_BRIDGE = 4,
+	PR_BUILD_TRAIN_DEPOT = 5,
+	PR_BUILD_ROAD_DEPOT = 6,
+	PR_BUILD_SHIP_DEPOT = 7,
+	PR_BUILD_TUNNEL = 8,
+	PR_TERRAFORM = 21, ///< one terraforming step, also one foundation
+	PR_CLEAR_GRASS = 22,
+	PR_CLEAR_ROUGH = 23,
+	PR_CLEAR_ROCKS = 24,
+	PR_CLEAR_FIELDS = 25,
+	PR_CLEAR_TREES = 26,
+	PR_REMOVE_RAIL = 27,
+	PR_REMOVE_SIGNALS = 28,
+	PR_REMOVE_BRIDGE = 29,
+	PR_REMOVE_TRAIN_DEPOT = 30,
+	PR_REMOVE_ROAD = 41,
+};
+
+/** The running prices (money per unit of each action) and their 16-bit fractions. */
+extern int32 _live_prices[NUM_PRICES];
+extern uint16 _live_price_fracs[NUM_PRICES];
+/** The base multiplier of each price, 8 neutral; extension files change them before a game starts. */
+extern uint8 _price_multipliers[NUM_PRICES];
+/** Computes the running prices from the base table, the difficulty of the running game and the multipliers. */
+void ResetLivePrices();
+
 // Stand-in: hands a company's property to another or removes it (255); sets up prices and loans.
 void TransferCompanyAssets(uint8 old_company, uint8 new_company);
 void InitEconomyState();

@@ -21,4 +21,8 @@ void ResetConstructionToolbarChoices();
 void ResetRenewalWindowChoices();
 void ResetRailMenuRailType();
 
+struct GuiWindow;
+// Stand-in: opens the depot window of the depot on the tile for a vehicle type (0x10-0x13); no window exists yet.
+GuiWindow *ShowDepotWindow(uint32 tile, uint8 vehicle_type);
+
 #endif /* GUI_GUI_H */

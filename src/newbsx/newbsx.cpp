@@ -12,6 +12,16 @@ void LoadAllBSXFiles(uint32, uint)
 	CopyBankSoundsToPool();
 }
 
+// Stand-in: no extension supplies signal graphics yet.
+uint32 _extension_signal_base = 0;
+
+// Stand-in: no extension supplies station or waypoint designs yet.
+const StationSpec *GetCustomStationSpec(uint sclass, uint)
+{
+	assert(sclass < STAT_CLASS_MAX);
+	return nullptr;
+}
+
 // Stand-in: no extension strings exist until extensions load.
 uint16 FindBSXStringId(uint32, uint16) { return 12360; }
 const char *GetBSXString(uint) { return ""; }

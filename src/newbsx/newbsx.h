@@ -19,4 +19,13 @@ const char *GetBSXString(uint index);
 /** Chooses which language variant GetBSXString returns. */
 void SelectBSXLanguage(const char *isocode);
 
+/** Custom station and waypoint design classes; class 1 holds waypoint designs. */
+static constexpr uint STAT_CLASS_MAX = 32;
+struct StationSpec;
+// Stand-in: the design of a class with that index, none while no extension supplies designs.
+const StationSpec *GetCustomStationSpec(uint sclass, uint index);
+
+/** First signal sprite supplied by an extension file, 0 for none. */
+extern uint32 _extension_signal_base;
+
 #endif /* NEWBSX_NEWBSX_H */

@@ -43,3 +43,11 @@ CommandResult CmdRenewDepotContents(TileIndex, uint32, uint32, uint32) { return 
 void ClearVehiclePositionHash() {}
 // Stand-in: recomputes what vehicles derive from their engines and extension graphics.
 void FixVehiclesAfterLoad() {}
+
+// Stand-in: vehicles are filed in no position hash yet, so none is ever found near a tile.
+void *FindVehicleNearTile(TileIndex, void *, VehicleFromPosProc *) { return nullptr; }
+// Stand-in: no vehicle stands anywhere until vehicles move.
+bool CheckTileFreeOfVehicles(TileIndex) { return true; }
+bool CheckTileGroundFreeOfVehicles(TileIndex) { return true; }
+// Stand-in: the depot arrival (service, depot orders, replacement) does nothing yet.
+void VehicleEnterDepot(Vehicle *) {}

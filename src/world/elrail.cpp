@@ -3,3 +3,4 @@
 
 // Stand-in: switches electrified rail on or off for every company.
 void ApplyElrailSetting(bool) {}
+void DrawOverheadWires(const TileContext *) {}

@@ -4,6 +4,7 @@
 #include "core/command.h"
 #include "core/misc.h"
 #include "core/player.h"
+#include "economy/economy.h"
 #include "gfx/gfxinit.h"
 #include "window/window.h"
 
@@ -21,6 +22,7 @@ uint8 StartWorldGeneration(uint, uint size_x, uint size_y)
 	_acting_player = OWNER_NONE;
 	LoadSpriteTables();
 	ResetGameWorld(RESET_WORLD_SET_DATE, size_x, size_y);
+	InitEconomyState();
 	RestartWindowSystem();
 
 	/* The flat world is the reset landscape itself. */

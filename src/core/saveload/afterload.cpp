@@ -8,6 +8,7 @@
 #include "core/player.h"
 #include "core/saveload/saveload.h"
 #include "core/settings.h"
+#include "economy/economy.h"
 #include "gfx/gfx.h"
 #include "gfx/gfxinit.h"
 #include "gfx/text.h"
@@ -157,6 +158,8 @@ bool ConvertLoadedGame()
 		for (PlayerRecord &p : _players) ResetCompanyLiveries(&p);
 	}
 	for (uint i = 0; i < MAX_PLAYERS; i++) _players[i].rail_types = GetPlayerRailtypes((Owner)i);
+	/* Savegames carry no prices yet: the running prices follow the loaded difficulty. */
+	ResetLivePrices();
 
 	if (IsSavegameVersionBefore(31)) {
 		/* Dates counted from 1920; the same calendar day now counts from year 0. */
