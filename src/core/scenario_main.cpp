@@ -3,7 +3,7 @@
  *
  * It starts the game exactly as `corvane -v null -s null -m null [options]` does and then runs frames, executing
  * before frame N every script line "N console-line", until a line "N end" or until the game asks to exit. Frames during
- * which a world is generated or a save is written do not count.
+ * which a world is generated do not count; a save is finished before the next frame starts.
  * Blank lines and lines beginning with "#" are skipped. Tests read the results of their commands from a console log
  * ("0 script out.log"); at the end the runner prints the console buffer on standard output.
  */
@@ -88,12 +88,23 @@ void PrintConsoleBuffer()
 	fflush(stdout);
 }
 
+/**
+ * A save is written on its own thread while the game goes on; the runner lets no frame run until it is on disk and
+ * its message is taken, so nothing in a run depends on how fast the disk is.
+ */
+void FinishRunningSave()
+{
+	WaitForSaveThread();
+	ProcessSaveThreadMessage();
+}
+
 /** Called by the null video driver before each frame; false ends the run. */
 bool BeforeFrame(uint)
 {
-	/* A frame counts for the script only while no world is being generated and no save is being written, so that a
-	 * script's frame numbers mean the same however long those take. */
-	if (_world_generation_active || IsSaveInProgress()) return true;
+	FinishRunningSave();
+	/* A frame counts for the script only while no world is being generated, so that a script's frame numbers mean
+	 * the same however long that takes. */
+	if (_world_generation_active) return true;
 	uint32 frame = _script_frame++;
 
 	static bool ended = false;
@@ -106,6 +117,8 @@ bool BeforeFrame(uint)
 		IConsoleExecuteLine(l.line.c_str());
 		if (_exit_requested) break;
 	}
+	/* Lines of one frame see a save of an earlier line still running (a second save is refused); the frame does not. */
+	FinishRunningSave();
 	if (!ended && !_exit_requested) return true;
 	PrintConsoleBuffer();
 	return false;

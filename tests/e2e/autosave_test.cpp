@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
 using corvane_test::GameLayout;
 
 TEST(Autosave, MonthlyAutosavesRotateThroughTheirSlots)
@@ -16,4 +21,51 @@ TEST(Autosave, MonthlyAutosavesRotateThroughTheirSlots)
 	EXPECT_TRUE(game.Exists("save/autosave/autosave0.sav"));
 	EXPECT_TRUE(game.Exists("save/autosave/autosave1.sav"));
 	EXPECT_FALSE(game.Exists("save/autosave/autosave2.sav")) << "two slots, reused in turn";
+}
+
+namespace {
+
+/** Every file below a directory of the layout with its bytes, in name order. */
+std::map<std::string, std::string> ReadFiles(const GameLayout &game, const std::string &dir)
+{
+	std::map<std::string, std::string> files;
+	std::error_code ec;
+	for (const auto &entry : std::filesystem::directory_iterator(game.File(dir), ec)) {
+		std::string name = entry.path().filename().string();
+		files[name] = game.Read(dir + "/" + name);
+	}
+	return files;
+}
+
+} // namespace
+
+/* A save is finished before the next frame runs, so saves and autosaves land on the same ticks every time. */
+TEST(Autosave, TheSameScriptTwiceGivesByteIdenticalSaves)
+{
+	std::map<std::string, std::string> saves[2], autosaves[2];
+	for (int run = 0; run < 2; run++) {
+		GameLayout game;
+		game.Write("corvane.cfg", "[gameopt]\nautosave = monthly\n[patches]\nkeep_all_autosave = true\n");
+		auto r = game.RunScenario("1 newgame 99\n7000 save twice\n7001 end\n");
+		ASSERT_TRUE(r.Succeeded()) << r.Describe();
+		saves[run] = ReadFiles(game, "save");
+		autosaves[run] = ReadFiles(game, "save/autosave");
+	}
+
+	ASSERT_EQ(saves[0].count("twice.sav"), 1u);
+	EXPECT_GT(saves[0]["twice.sav"].size(), 64u);
+	EXPECT_TRUE(saves[0]["twice.sav"] == saves[1]["twice.sav"]) << "the two runs' saves differ";
+
+	/* Named by company and date: the same names mean the same dates, the same bytes the same games. */
+	std::vector<std::string> names[2];
+	for (int run = 0; run < 2; run++) {
+		for (const auto &[name, bytes] : autosaves[run])
+			names[run].push_back(name);
+	}
+	EXPECT_EQ(names[0], names[1]);
+	EXPECT_EQ(names[0], (std::vector<std::string>{"Unnamed company, 1950-02-01.sav", "Unnamed company, 1950-03-01.sav",
+	                                              "Unnamed company, 1950-04-01.sav"}))
+	    << "one autosave for each month passed";
+	for (const auto &[name, bytes] : autosaves[0])
+		EXPECT_TRUE(bytes == autosaves[1][name]) << name << " differs between the runs";
 }
