@@ -34,10 +34,29 @@ static void SdlFatalSignalHandler(int sig)
 	}
 }
 
+/** Set by SIGINT or SIGTERM; the main loop turns it into an exit request. */
+static volatile sig_atomic_t _exit_signal_received;
+
+static void SdlExitSignalHandler(int sig)
+{
+	/* A second signal while the exit is under way ends the process at once. */
+	if (_exit_signal_received || _exit_requested) {
+		signal(sig, SIG_DFL);
+		raise(sig);
+		return;
+	}
+	/* Nothing else is safe inside a signal: the loop asks for the exit, as closing the window does. SDL's own
+	 * handler would push an event from here and can deadlock on the event queue's lock. */
+	_exit_signal_received = 1;
+}
+
 const char *SdlStartSubsystem(uint32 flags)
 {
 	int ret;
 	if (_sdl_usage == 0) {
+		/* SDL leaves these signals alone when a handler is already installed. */
+		signal(SIGINT, SdlExitSignalHandler);
+		signal(SIGTERM, SdlExitSignalHandler);
 		ret = SDL_Init(flags);
 	} else {
 		ret = flags != 0 ? SDL_InitSubSystem(flags) : 0;
@@ -56,6 +75,8 @@ void SdlStopSubsystem(uint32 flags)
 	if (flags != 0) SDL_QuitSubSystem(flags);
 	if (--_sdl_usage == 0) {
 		SDL_Quit();
+		signal(SIGINT, SIG_DFL);
+		signal(SIGTERM, SIG_DFL);
 		signal(SIGABRT, SIG_DFL);
 		signal(SIGSEGV, SIG_DFL);
 		signal(SIGFPE, SIG_DFL);
@@ -411,6 +432,11 @@ static void SdlVideoMainLoop()
 		SDL_Event ev;
 		while (SDL_PollEvent(&ev))
 			HandleSdlEvent(ev);
+		if (_exit_signal_received && !_exit_requested) {
+			RequestGameExit();
+			/* A signal is not answered by a query: it ends the game. */
+			if (!_exit_requested) RequestGameExit(true);
+		}
 		if (_exit_requested) return;
 
 		const Uint8 *keys = SDL_GetKeyState(nullptr);
@@ -428,6 +454,9 @@ static void SdlVideoMainLoop()
 			DrawOverlayMessages();
 			DrawMouseCursor();
 			SdlPresent();
+			/* Sleep the rest of the wait instead of spinning on a whole core. */
+			uint32 after = SDL_GetTicks();
+			if (after < next) SDL_Delay(next - after);
 			continue;
 		}
 
