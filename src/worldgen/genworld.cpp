@@ -4,6 +4,8 @@
 #include "core/command.h"
 #include "core/misc.h"
 #include "core/player.h"
+#include "core/random.h"
+#include "core/settings.h"
 #include "economy/economy.h"
 #include "gfx/gfxinit.h"
 #include "window/window.h"
@@ -17,6 +19,13 @@ uint8 StartWorldGeneration(uint, uint size_x, uint size_y)
 {
 	if (_world_generation_active) return 255;
 	_world_generation_active = true;
+
+	/* One seed gives one game: the game's random generator starts from it; all bits set asks for a new seed. */
+	if (_patch_settings.generation_seed == 0xFFFFFFFF) {
+		_patch_settings.generation_seed = _newgame_patch_settings.generation_seed = NextUnsyncedRandom();
+	}
+	_random_seed_pairs[0][0] = _random_seed_pairs[0][1] = _patch_settings.generation_seed;
+	SeedGameRandom(_patch_settings.generation_seed);
 
 	_interactive_player = PLAYER_SPECTATOR;
 	_acting_player = OWNER_NONE;

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 using corvane_test::GameLayout;
@@ -44,6 +46,8 @@ TEST(Autosave, TheSameScriptTwiceGivesByteIdenticalSaves)
 {
 	std::map<std::string, std::string> saves[2], autosaves[2];
 	for (int run = 0; run < 2; run++) {
+		/* The second run starts in another second, so that nothing seeded from the clock can agree by chance. */
+		if (run == 1) std::this_thread::sleep_for(std::chrono::milliseconds(1100));
 		GameLayout game;
 		game.Write("corvane.cfg", "[gameopt]\nautosave = monthly\n[patches]\nkeep_all_autosave = true\n");
 		auto r = game.RunScenario("1 newgame 99\n7000 save twice\n7001 end\n");
