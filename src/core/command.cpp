@@ -33,13 +33,6 @@ uint8 GetCommandFlags(uint cmd)
 	return cmd < COMMAND_TABLE_SIZE ? _command_proc_table[cmd].flags : 0;
 }
 
-/** Commands whose test run cannot predict the final cost: they run until the money runs out. */
-static bool IsOpenCostCommand(uint id)
-{
-	return id == CMD_CHANGE_RAIL_TYPE || id == CMD_DIG_UP_ROAD_LINE || id == CMD_DIG_UP_ROAD_PIECE || id == CMD_DEMOLISH_AREA ||
-	       id == CMD_FLATTEN_AREA;
-}
-
 static void StoreFailureReason(CommandResult res)
 {
 	uint16 reason = (uint16)((uint32)res & 0xFFFF);
@@ -83,7 +76,7 @@ bool DoCommandP(TileIndex tile, uint32 p1, uint32 p2, CommandCallback callback, 
 		return false;
 	}
 
-	bool open_cost = IsOpenCostCommand(id);
+	bool open_cost = (GetCommandFlags(id) & CMDTF_OPEN_COST) != 0;
 	bool local = _acting_player == _interactive_player;
 	_docommand_recursive = 1;
 

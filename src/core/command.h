@@ -46,9 +46,11 @@ constexpr uint32 CommandWordTitle(uint16 title)
 	return (uint32)title << 16;
 }
 
-/* The flags byte of a table slot (informational; the executor does not read it). */
+/* The flags byte of a table slot; of these the executor reads only CMDTF_OPEN_COST. */
 static constexpr uint8 CMDTF_GAME_WIDE = 1;
 static constexpr uint8 CMDTF_WORLD_EDIT = 2;
+/** The test run cannot predict the final cost: the command runs until the money runs out. */
+static constexpr uint8 CMDTF_OPEN_COST = 4;
 
 enum CommandId : uint8 {
 	CMD_LAY_RAIL_LINE = 0,

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/command.h"
 #include "core/game_frame.h"
 #include "strings/strings.h"
@@ -40,6 +43,14 @@ CommandResult Outer(TileIndex tile, uint32 flags, uint32 p1, uint32)
 	CommandResult inner = ExecuteCommand(tile, 0, 0, (flags & CMDF_EXECUTE) | p1, CMD_TEST_A);
 	if (CommandFailed(inner)) return CMD_RESULT_FAILED;
 	return inner + 100;
+}
+
+/* Runs CMD_TEST_A nested and pays back 300 of it. */
+CommandResult OuterWithRefund(TileIndex tile, uint32 flags, uint32, uint32)
+{
+	CommandResult inner = ExecuteCommand(tile, 0, 0, flags & CMDF_EXECUTE, CMD_TEST_A);
+	if (CommandFailed(inner)) return CMD_RESULT_FAILED;
+	return inner - 300;
 }
 
 CommandResult Refuses(TileIndex, uint32, uint32, uint32)
@@ -150,6 +161,20 @@ TEST_F(CommandTest, ExecuteCommandChargesOnlyAtTheOutermostLevel)
 	EXPECT_EQ(_docommand_recursive, 0u);
 }
 
+TEST_F(CommandTest, OnlyTheWholeCostMeetsTheMoneyCheck)
+{
+	/* The inner command costs more than the company has, the whole less: only the whole is checked. */
+	constexpr uint CMD_TEST_REFUND = 37;
+	s.SetCommand(CMD_TEST_REFUND, OuterWithRefund);
+	_calls.cost = 400;
+	s.SetMoney(company, 200);
+	EXPECT_EQ(s.Exec(0, CMD_TEST_REFUND), 100);
+	EXPECT_EQ(s.Company(company).money64, 100);
+	s.SetMoney(company, 200);
+	EXPECT_TRUE(s.Do(0, CMD_TEST_REFUND));
+	EXPECT_EQ(s.Company(company).money64, 100);
+}
+
 TEST_F(CommandTest, CostEstimateChangesNothing)
 {
 	_calls.cost = 700;
@@ -231,6 +256,15 @@ TEST(CommandTable, HundredHandlersAndTwentyEmptySlots)
 	EXPECT_EQ(handlers, 100u);
 	for (uint id : empty)
 		EXPECT_EQ(_command_proc_table[id].proc, nullptr) << id;
+}
+
+TEST(CommandTable, OpenCostCommandsAreMarked)
+{
+	const uint open_cost[] = {CMD_CHANGE_RAIL_TYPE, CMD_DIG_UP_ROAD_LINE, CMD_DIG_UP_ROAD_PIECE, CMD_DEMOLISH_AREA, CMD_FLATTEN_AREA};
+	for (uint i = 0; i < COMMAND_TABLE_SIZE; i++) {
+		bool expected = std::find(std::begin(open_cost), std::end(open_cost), i) != std::end(open_cost);
+		EXPECT_EQ((GetCommandFlags(i) & CMDTF_OPEN_COST) != 0, expected) << i;
+	}
 }
 
 TEST(CommandTable, LaterSubsystemsFailPlainly)
