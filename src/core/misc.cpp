@@ -235,7 +235,7 @@ static const SlFieldDesc _date_desc[] = {
     SLEG_VAR(_game_tick_count, SLE_UINT16),
     SLEG_CONDNULL(2, 0, SL_MAX_VERSION),
     SLEG_VAR(_cargo_age_countdown, SLE_UINT8),
-    SLEG_VAR(_available_airports, SLE_UINT8),
+    SLEG_VAR(_avail_airport_mask, SLE_UINT8),
     SLEG_CONDVAR(_tile_loop_position, SLE_FILE_U16 | SLE_VAR_U32, 0, 5),
     SLEG_CONDVAR(_tile_loop_position, SLE_UINT32, 6, SL_MAX_VERSION),
     SLEG_VAR(_disaster_delay, SLE_UINT16),

@@ -1,13 +1,17 @@
 /** @file engine.cpp Engine models. */
 #include "vehicle/engine.h"
 
-// Stand-in: sets every engine's availability as at the start of a game.
-void SetUpEnginesAtGameStart() {}
+#include "core/date.h"
+#include "core/settings.h"
+#include "window/window.h"
+
+// Stand-in: sets every engine's availability as at the start of a game; for now only the airport types.
+void SetUpEnginesAtGameStart() { UpdateAvailableAirports(); }
 
 // Stand-in: the engine module will fill these from the engine records.
 void AssignEngineVehicleTypes() {}
 void ProcessEnginePreviewsDaily() {}
-void ProcessEngineAvailabilityMonthly() {}
+void ProcessEngineAvailabilityMonthly() { UpdateAvailableAirports(); }
 void ResetEngineRenewPool() {}
 uint8 GetEngineVehicleType(uint) { return 0; }
 bool IsEngineAvailableToCompany(uint, Owner) { return false; }
@@ -21,4 +25,17 @@ void RemoveAllEngineRenewRules(EngineRenew **list) { *list = nullptr; }
 
 CommandResult CmdTakeEnginePreview(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
 CommandResult CmdSetEngineName(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
-uint8 _available_airports;
+
+uint8 _avail_airport_mask;
+
+void UpdateAvailableAirports()
+{
+	uint8 mask = 1;
+	if (_this_year >= 1955) mask = 3;
+	if (_this_year >= 1960 && !_patch_settings.always_small_airport) mask = 2;
+	if (_this_year >= 1963) mask |= 4;
+	if (mask != _avail_airport_mask) {
+		_avail_airport_mask = mask;
+		MarkWindowDirtyByKey(WCLS_STATION_PICKER, 0);
+	}
+}

@@ -34,7 +34,9 @@ bool IsAircraftFixedWing(uint engine);
 CommandResult SetEngineRenewRule(EngineRenew **list, uint16 old_engine, uint16 new_engine, uint32 flags);
 CommandResult DeleteEngineRenewRule(EngineRenew **list, uint16 old_engine, uint32 flags);
 void RemoveAllEngineRenewRules(EngineRenew **list);
-/** Bit mask of the airport types that may be built this year. */
-extern uint8 _available_airports;
+/** Base bit mask of the buildable airport types (bit n = airport type n); AvailableAirportTypes adds the later types. */
+extern uint8 _avail_airport_mask;
+/** Recomputes _avail_airport_mask for the current year; the airport picker is redrawn when it changed. */
+void UpdateAvailableAirports();
 
 #endif /* VEHICLE_ENGINE_H */

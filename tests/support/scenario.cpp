@@ -7,6 +7,7 @@
 #include "core/random.h"
 #include "core/settings.h"
 #include "strings/strings.h"
+#include "vehicle/airport.h"
 #include "window/misc_gui.h"
 
 #include <cassert>
@@ -37,6 +38,8 @@ void Scenario::Setup(const ScenarioOptions &options)
 	static bool pack_loaded = false;
 	if (!pack_loaded) pack_loaded = LoadLanguagePackFile(CORVANE_GAME_DIR "/lang/english.lng");
 	assert(pack_loaded);
+	/* As the game main does at start-up: stations and aircraft look up their airport's definition. */
+	BuildAirportStateMachines();
 
 	_opt_ptr = &_opt;
 	SetDifficultyLevel((int)options.difficulty_level, &_opt);
