@@ -122,6 +122,12 @@ inline void SetTileOwner(TileIndex t, Owner owner)
 
 inline bool IsTileOwner(TileIndex t, Owner owner) { return GetTileOwner(t) == owner; }
 
+enum TropicZone : uint {
+	TROPICZONE_NORMAL = 0,
+	TROPICZONE_DESERT = 1,
+	TROPICZONE_RAINFOREST = 2,
+};
+
 inline uint GetTropicZone(TileIndex t)
 {
 	assert(t < MapSize());
@@ -170,6 +176,12 @@ using TileSearchProc = bool (*)(TileIndex tile, uint32 data);
 bool CircularTileSearch(TileIndex tile, uint size, TileSearchProc proc, uint32 data);
 
 TileSlope GetTileSlope(TileIndex tile, uint *h);
+
+/** The slopes terraforming can make: no corner more than one level above the lowest, or the four steep ones. */
+inline bool IsPossibleSlope(TileSlope slope)
+{
+	return slope < 15 || slope == 23 || slope == 27 || slope == 29 || slope == 30;
+}
 uint GetTileTopZ(TileIndex tile);
 uint GetTileBaseZ(TileIndex tile);
 

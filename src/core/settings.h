@@ -32,6 +32,17 @@ struct GameDifficulty {
 
 static constexpr uint GAME_DIFFICULTY_NUM = 18;
 
+/** The generation_seed value that asks for a new random seed. */
+static constexpr uint32 GENERATE_NEW_SEED = 0xFFFFFFFF;
+
+/** The climates (the landscape option). */
+enum LandscapeType : uint8 {
+	LT_TEMPERATE = 0,
+	LT_ARCTIC = 1,
+	LT_TROPIC = 2,
+	LT_TOYLAND = 3,
+};
+
 /** Game options: of the running game (`_opt`) and for new games (`_newgame_options`). */
 struct GameOptions {
 	GameDifficulty diff; ///< the 18 difficulty values
@@ -181,7 +192,7 @@ struct PatchSettings {
 	uint8 land_generator;
 	uint8 oil_refinery_limit;
 	uint8 tgen_smoothness;
-	uint32 generation_seed;
+	uint32 generation_seed; ///< GENERATE_NEW_SEED: a new random seed for every world
 	uint8 tree_placer;
 	uint8 heightmap_rotation;
 	uint8 se_flat_world_height;

@@ -8,6 +8,10 @@ constexpr uint32 SPRITE_HEAP_SIZE = 0x200000;
 /** Stands in for a sprite that has no data or whose data is bad. */
 constexpr SpriteID SPR_MISSING = 723;
 
+/** Bits of a sprite record's info byte. */
+constexpr uint8 SPRITE_INFO_PLAIN_SIZE = 0x02; ///< the size word counts the decoded pixels (width x height)
+constexpr uint8 SPRITE_INFO_CHUNKED = 0x08;    ///< the pixels are rows of transparent/opaque chunks
+
 /** A decoded real sprite: the header followed by its pixel data. */
 struct RawSprite {
 	uint8 info; ///< as in the file: bit 1 = plain size, bit 3 = chunked layout

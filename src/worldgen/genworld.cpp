@@ -9,19 +9,20 @@
 #include "economy/economy.h"
 #include "gfx/gfxinit.h"
 #include "window/window.h"
+#include "worldgen/landgen.h"
 
 std::atomic<bool> _world_generation_active{false};
 static std::atomic<bool> _paint_pending{false};
 static WorldGenDoneProc *_done_proc;
 
 // Stand-in: the real driver generates terrain, towns, industries and trees, on a worker thread when it can.
-uint8 StartWorldGeneration(uint, uint size_x, uint size_y)
+uint8 StartWorldGeneration(uint mode, uint size_x, uint size_y)
 {
 	if (_world_generation_active) return 255;
 	_world_generation_active = true;
 
 	/* One seed gives one game: the game's random generator starts from it; all bits set asks for a new seed. */
-	if (_patch_settings.generation_seed == 0xFFFFFFFF) {
+	if (_patch_settings.generation_seed == GENERATE_NEW_SEED) {
 		_patch_settings.generation_seed = _newgame_patch_settings.generation_seed = NextUnsyncedRandom();
 	}
 	_random_seed_pairs[0][0] = _random_seed_pairs[0][1] = _patch_settings.generation_seed;
@@ -35,6 +36,8 @@ uint8 StartWorldGeneration(uint, uint size_x, uint size_y)
 	RestartWindowSystem();
 
 	/* The flat world is the reset landscape itself. */
+	if (mode != WG_MODE_FLAT) CreateLandscape(mode);
+
 	WorldGenDoneProc *done = _done_proc;
 	_done_proc = nullptr;
 	if (done != nullptr) done();
@@ -42,6 +45,10 @@ uint8 StartWorldGeneration(uint, uint size_x, uint size_y)
 	MarkWholeScreenDirty();
 	return 0;
 }
+
+// Stand-in: there is no progress window yet, so nothing is counted.
+void SetGenWorldProgressTotal(GenWorldProgress, uint) {}
+void StepGenWorldProgress(GenWorldProgress) {}
 
 void SetWorldGenDoneCallback(WorldGenDoneProc *proc) { _done_proc = proc; }
 void WaitForWorldGeneration() {}

@@ -142,12 +142,6 @@ static void Load_MAPE()
 	}
 }
 
-/** The slopes terraforming can make: no corner more than one level above the lowest, or the four steep ones. */
-static bool IsPossibleSlope(TileSlope slope)
-{
-	return slope < 15 || slope == 23 || slope == 27 || slope == 29 || slope == 30;
-}
-
 const char *CheckLoadedTileTypes(bool check_void_border)
 {
 	const uint size = MapSize();
