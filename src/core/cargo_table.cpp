@@ -3,17 +3,18 @@
 
 #include "core/settings.h"
 #include "economy/economy.h"
+#include "table/strings.h"
 
 CargoProperties _cargoc[NUM_CARGO];
 
 /* Unit texts of the cargos that are counted neither by weight nor by volume. */
-static constexpr uint16 UNIT_WEIGHT = 0x0385;
-static constexpr uint16 UNIT_VOLUME = 0x0386;
-static constexpr uint16 UNIT_PASSENGERS = 0xAA00;
-static constexpr uint16 UNIT_BAGS = 0xAA01;
-static constexpr uint16 UNIT_CRATES = 0xAA02;
-static constexpr uint16 UNIT_HEAD = 0xAA03;
-static constexpr uint16 UNIT_ITEMS = 0xAA04;
+static constexpr uint16 UNIT_WEIGHT = STR_0385_CARGO_COUNTED_BY_WEIGHT;
+static constexpr uint16 UNIT_VOLUME = STR_0386_CARGO_COUNTED_BY_VOLUME;
+static constexpr uint16 UNIT_PASSENGERS = STR_AA00_UNIT_PASSENGERS;
+static constexpr uint16 UNIT_BAGS = STR_AA01_UNIT_BAGS;
+static constexpr uint16 UNIT_CRATES = STR_AA02_UNIT_CRATES;
+static constexpr uint16 UNIT_HEAD = STR_AA03_UNIT_HEAD;
+static constexpr uint16 UNIT_ITEMS = STR_AA04_UNIT_ITEMS;
 
 /** Each climate names its cargos in its own block of 0x80 strings: slot i is block + i. */
 static constexpr uint16 CargoName(uint climate, uint slot)

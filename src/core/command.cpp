@@ -6,6 +6,7 @@
 #include "core/player.h"
 #include "economy/town.h"
 #include "strings/strings.h"
+#include "table/strings.h"
 #include "window/misc_gui.h"
 #include "window/window.h"
 #include "worldgen/genworld.h"
@@ -17,8 +18,8 @@ const char *_pending_command_text;
 uint8 _expense_category;
 Owner _acting_player = OWNER_NONE;
 
-static constexpr uint16 STR_COMPANY_OF_TOWN = 0x2060;
-static constexpr uint16 STR_OWNER_OTHER = 0x012A;
+static constexpr uint16 STR_COMPANY_OF_TOWN = STR_2060_A_TOWN_S_CURRENT;
+static constexpr uint16 STR_OWNER_OTHER = STR_012A_NOBODY;
 static constexpr uint16 STR_NOT_ENOUGH_CASH_TITLE_NONE = 0xFFFF;
 
 bool IsValidCommand(uint cmd)

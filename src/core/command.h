@@ -3,6 +3,7 @@
 #define CORE_COMMAND_H
 
 #include "core/map.h"
+#include "table/strings.h"
 
 /** Result of a command handler: a cost (negative = income), or a failure from 0x80000000 to 0x8000FFFF carrying a reason string in its low
  * half. */
@@ -176,8 +177,8 @@ enum ExpenseCategory : uint8 {
 };
 
 /* Reason strings the executor and the checks use. */
-static constexpr uint16 STR_NOT_ENOUGH_CASH = 0x0003;
-static constexpr uint16 STR_ALREADY_OWNED_BY = 0x0112;
+static constexpr uint16 STR_NOT_ENOUGH_CASH = STR_0003_NOT_ENOUGH_CASH_NEEDED;
+static constexpr uint16 STR_ALREADY_OWNED_BY = STR_0112_OWNED_BY;
 static constexpr uint16 STR_NO_ERROR = 0xFFFF;
 
 using CommandHandler = CommandResult (*)(TileIndex tile, uint32 flags, uint32 p1, uint32 p2);

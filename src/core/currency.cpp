@@ -3,19 +3,38 @@
 
 #include "core/date.h"
 #include "core/settings.h"
+#include "table/strings.h"
 #include "window/news.h"
 
 constexpr std::array<CurrencyEntry, NUM_CURRENCIES> _default_currency_table = {{
-    {1, ',', 0, "\xC2\xA3", "", 0, 0x034A},   {2, ',', 0, "$", "", 0, 0x034B},           {2, ',', 1, "\xE2\x82\xAC", "", 0, 0x034C},
-    {220, ',', 0, "\xC2\xA5", "", 0, 0x034D}, {20, ',', 2002, "", " S.", 1, 0x034E},     {59, ',', 2002, "BEF ", "", 0, 0x034F},
-    {2, ',', 0, "CHF ", "", 0, 0x0350},       {41, ',', 0, "", " K\xC4\x8D", 1, 0x0351}, {3, '.', 2002, "DM ", "", 0, 0x0352},
-    {11, '.', 0, "", " kr", 1, 0x0353},       {245, '.', 2002, "Pts ", "", 0, 0x0354},   {9, ',', 2002, "", " mk", 1, 0x0355},
-    {10, '.', 2002, "FF ", "", 0, 0x0356},    {500, ',', 2002, "", "Dr.", 1, 0x0357},    {378, ',', 2010, "", " Ft", 1, 0x0358},
-    {130, '.', 0, "", " Kr", 1, 0x0359},      {2850, ',', 2002, "", " L.", 1, 0x035A},   {3, ',', 2002, "NLG ", "", 0, 0x035B},
-    {12, '.', 0, "", " Kr", 1, 0x035C},       {6, ' ', 0, "", " zl", 1, 0x035D},         {5, '.', 0, "", " Lei", 1, 0x035E},
-    {50, ' ', 0, "", " p", 1, 0x035F},        {352, '.', 0, "", " SIT", 1, 0x0360},      {13, '.', 0, "", " Kr", 1, 0x0361},
-    {3, '.', 0, "", " YTL", 1, 0x0362},       {52, ',', 0, "", " Sk", 1, 0x0363},        {4, ',', 0, "R$ ", "", 0, 0x0364},
-    {1, ' ', 0, "", "", 2, 0x0365},
+    {1, ',', 0, "\xC2\xA3", "", 0, STR_034A_POUND},
+    {2, ',', 0, "$", "", 0, STR_034B_DOLLAR},
+    {2, ',', 1, "\xE2\x82\xAC", "", 0, STR_034C_EURO},
+    {220, ',', 0, "\xC2\xA5", "", 0, STR_034D_YEN},
+    {20, ',', 2002, "", " S.", 1, STR_034E_AUSTRIAN_SCHILLING_S},
+    {59, ',', 2002, "BEF ", "", 0, STR_034F_BELGIAN_FRANC_BEF},
+    {2, ',', 0, "CHF ", "", 0, STR_0350_SWISS_FRANC_CHF},
+    {41, ',', 0, "", " K\xC4\x8D", 1, STR_0351_CZECH_KORUNA_K},
+    {3, '.', 2002, "DM ", "", 0, STR_0352_GERMAN_MARK_DM},
+    {11, '.', 0, "", " kr", 1, STR_0353_DANISH_KRONE_KR},
+    {245, '.', 2002, "Pts ", "", 0, STR_0354_SPANISH_PESETA_PTS},
+    {9, ',', 2002, "", " mk", 1, STR_0355_FINNISH_MARKKA_MK},
+    {10, '.', 2002, "FF ", "", 0, STR_0356_FRENCH_FRANC_FF},
+    {500, ',', 2002, "", "Dr.", 1, STR_0357_GREEK_DRACHMA_DR},
+    {378, ',', 2010, "", " Ft", 1, STR_0358_HUNGARIAN_FORINT_FT},
+    {130, '.', 0, "", " Kr", 1, STR_0359_ICELANDIC_KRONA_KR},
+    {2850, ',', 2002, "", " L.", 1, STR_035A_ITALIAN_LIRA_L},
+    {3, ',', 2002, "NLG ", "", 0, STR_035B_DUTCH_GUILDER_NLG},
+    {12, '.', 0, "", " Kr", 1, STR_035C_NORWEGIAN_KRONE_KR},
+    {6, ' ', 0, "", " zl", 1, STR_035D_POLISH_ZLOTY_ZL},
+    {5, '.', 0, "", " Lei", 1, STR_035E_ROMANIAN_LEU_LEI},
+    {50, ' ', 0, "", " p", 1, STR_035F_RUSSIAN_ROUBLE_P},
+    {352, '.', 0, "", " SIT", 1, STR_0360_SLOVENIAN_TOLAR_SIT},
+    {13, '.', 0, "", " Kr", 1, STR_0361_SWEDISH_KRONA_KR},
+    {3, '.', 0, "", " YTL", 1, STR_0362_TURKISH_LIRA_YTL},
+    {52, ',', 0, "", " Sk", 1, STR_0363_SLOVAK_KORUNA_SK},
+    {4, ',', 0, "R$ ", "", 0, STR_0364_BRAZILIAN_REAL_R},
+    {1, ' ', 0, "", "", 2, STR_0365_CUSTOM},
 }};
 
 /* The running table starts as a copy of the defaults; the custom currency (27) is edited by the player. */
@@ -53,7 +72,7 @@ void RestoreDefaultCurrencies()
 		_currency_table[i] = _default_currency_table[i];
 }
 
-static constexpr uint16 STR_EURO_INTRODUCED = 0x0391;
+static constexpr uint16 STR_EURO_INTRODUCED = STR_0391_THE_EURO_IS_NOW;
 
 void ApplyEuroChangeover()
 {

@@ -4,6 +4,7 @@
 
 #include "core/stdafx.h"
 #include "strings/strings.h"
+#include "table/strings.h"
 
 /** Kinds of file-list entries. */
 enum FileListKind : uint8 {
@@ -40,8 +41,8 @@ enum SaveLoadDialogMode : int {
 };
 
 /** Free space known / unknown: which text the dialog shows under the path. */
-static constexpr StringId STR_FILE_LIST_FREE_SPACE = 0x4005;
-static constexpr StringId STR_FILE_LIST_FREE_SPACE_UNKNOWN = 0x4006;
+static constexpr StringId STR_FILE_LIST_FREE_SPACE = STR_4005_MB_FREE;
+static constexpr StringId STR_FILE_LIST_FREE_SPACE_UNKNOWN = STR_4006_FREE_SPACE_UNKNOWN;
 
 extern FileListItem *_file_list;
 extern uint _file_list_count; ///< Entries in the list (shown by the dialogs).

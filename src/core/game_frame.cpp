@@ -14,22 +14,23 @@
 #include "economy/economy.h"
 #include "gfx/gfx.h"
 #include "gfx/gfxinit.h"
-#include "gfx/text.h"
 #include "gfx/palette.h"
 #include "gfx/screenshot.h"
 #include "gfx/spritecache.h"
+#include "gfx/text.h"
 #include "gui/gui.h"
 #include "newbsx/newbsx.h"
 #include "platform/driver.h"
 #include "platform/os_unix.h"
 #include "sound/music.h"
 #include "strings/strings.h"
+#include "table/strings.h"
 #include "vehicle/disaster.h"
 #include "vehicle/engine.h"
 #include "vehicle/vehicle.h"
-#include "window/misc_gui.h"
 #include "window/input.h"
 #include "window/main_gui.h"
+#include "window/misc_gui.h"
 #include "window/news.h"
 #include "window/texteff.h"
 #include "window/viewport.h"
@@ -58,10 +59,10 @@ const ScrollStep _keyboard_scroll_steps[16] = {
 	{0, 2}, {-2, 1}, {0, 0}, {-2, 0}, {2, 1}, {0, 2}, {2, 0}, {0, 0},
 };
 
-static constexpr StringId STR_SCREENSHOT_SAVED = 0x032C;
-static constexpr StringId STR_SCREENSHOT_FAILED = 0x032D;
-static constexpr StringId STR_GAME_SAVE_FAILED = 0x4007;
-static constexpr StringId STR_GAME_LOAD_FAILED = 0x4009;
+static constexpr StringId STR_SCREENSHOT_SAVED = STR_032C_SCREENSHOT_SAVED_AS;
+static constexpr StringId STR_SCREENSHOT_FAILED = STR_032D_SCREENSHOT_COULD_NOT_BE;
+static constexpr StringId STR_GAME_SAVE_FAILED = STR_4007_GAME_COULD_NOT_BE;
+static constexpr StringId STR_GAME_LOAD_FAILED = STR_4009_GAME_COULD_NOT_BE;
 static constexpr StringId STR_NONE = 0xFFFF;
 
 static void ScrollMainViewport()

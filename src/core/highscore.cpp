@@ -6,6 +6,7 @@
 #include "core/player.h"
 #include "core/settings.h"
 #include "strings/strings.h"
+#include "table/strings.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,9 +15,24 @@
 
 HighScore _highscore_table[HIGHSCORE_TABLES][HIGHSCORE_ENTRIES];
 
-static constexpr uint16 STR_HIGHSCORE_NAME = 0x023D;
+static constexpr uint16 STR_HIGHSCORE_NAME = STR_023D_HIGH_SCORE_ENTRY_NAME;
 static constexpr uint16 _performance_titles[16] = {
-    0x0236, 0x0236, 0x0236, 0x0236, 0x0236, 0x0237, 0x0237, 0x0238, 0x0238, 0x0239, 0x0239, 0x023A, 0x023A, 0x023B, 0x023B, 0x023C,
+    STR_0236_CLERK,
+    STR_0236_CLERK,
+    STR_0236_CLERK,
+    STR_0236_CLERK,
+    STR_0236_CLERK,
+    STR_0237_DISPATCHER,
+    STR_0237_DISPATCHER,
+    STR_0238_LINE_MANAGER,
+    STR_0238_LINE_MANAGER,
+    STR_0239_OPERATIONS_CHIEF,
+    STR_0239_OPERATIONS_CHIEF,
+    STR_023A_MANAGING_DIRECTOR,
+    STR_023A_MANAGING_DIRECTOR,
+    STR_023B_CHAIRPERSON,
+    STR_023B_CHAIRPERSON,
+    STR_023C_TRANSPORT_MAGNATE,
 };
 
 uint16 PerformanceTitleForScore(uint score)

@@ -4,6 +4,7 @@
 #include "core/player.h"
 #include "economy/industry.h"
 #include "economy/town.h"
+#include "table/strings.h"
 #include "vehicle/effectvehicle.h"
 #include "vehicle/vehicle.h"
 #include "window/viewport.h"
@@ -311,8 +312,8 @@ void ResetLandscape()
 	}
 }
 
-static constexpr uint16 STR_VOID_CANT_DEMOLISH = 0x0001;
-static constexpr uint16 STR_VOID_NAME = 0x0006;
+static constexpr uint16 STR_VOID_CANT_DEMOLISH = STR_0001_OFF_THE_EDGE_OF;
+static constexpr uint16 STR_VOID_NAME = STR_0006_NAME_OF_A_VOID;
 
 CommandResult CmdDemolishArea(TileIndex tile, uint32 flags, uint32 p1, uint32)
 {

@@ -3,12 +3,13 @@
 #define CORE_MISC_H
 
 #include "core/stdafx.h"
+#include "table/strings.h"
 
 static constexpr uint NUM_CUSTOM_NAMES = 512;
 static constexpr uint CUSTOM_NAME_SIZE = 32; ///< 31 bytes of text and a terminator
 
-static constexpr uint16 STR_TOO_MANY_NAMES = 0x0109;
-static constexpr uint16 STR_NAME_IN_USE = 0x010A;
+static constexpr uint16 STR_TOO_MANY_NAMES = STR_0109_TOO_MANY_NAMES_IN;
+static constexpr uint16 STR_NAME_IN_USE = STR_010A_THAT_NAME_IS_ALREADY;
 
 /** Name types of the custom-name ids (bits 9-10 of the id: only even values fit beside the 9-bit slot). */
 static constexpr uint CUSTOM_NAME_TYPE_STATION = 0;

@@ -15,6 +15,7 @@
 #include "sound/sound.h"
 #include "strings/string_utils.h"
 #include "strings/strings.h"
+#include "table/strings.h"
 #include "vehicle/engine.h"
 #include "window/main_gui.h"
 #include "window/news.h"
@@ -32,11 +33,11 @@ Owner _interactive_player = OWNER_NONE;
 uint32 _company_tick_turn;
 uint32 _next_competitor_start;
 
-static constexpr uint16 STR_COMPUTER_PLAYER = 0x0006;
-static constexpr uint16 STR_PLAYER_NUMBER = 0x7002;
-static constexpr uint16 STR_LOAN_ALREADY_MAX = 0x702B;
-static constexpr uint16 STR_LOAN_ALREADY_REPAYED = 0x702D;
-static constexpr uint16 STR_NOT_ENOUGH_CASH_REPAY = 0x702E;
+static constexpr uint16 STR_COMPUTER_PLAYER = STR_0006_NAME_OF_A_VOID;
+static constexpr uint16 STR_PLAYER_NUMBER = STR_7002_PLAYER;
+static constexpr uint16 STR_LOAN_ALREADY_MAX = STR_702B_CAN_T_BORROW_MORE;
+static constexpr uint16 STR_LOAN_ALREADY_REPAYED = STR_702D_THERE_IS_NO_LOAN;
+static constexpr uint16 STR_NOT_ENOUGH_CASH_REPAY = STR_702E_NEEDED_TO_REPAY;
 static constexpr uint16 STR_NEWS_COMPANY_LAUNCH = 0x40;
 static constexpr uint16 STR_NEWS_COMPANY_REMOVED = 0x30;
 static constexpr uint NAME_MAX_BYTES = 31;

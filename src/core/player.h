@@ -3,6 +3,7 @@
 #define CORE_PLAYER_H
 
 #include "core/command.h"
+#include "table/strings.h"
 
 static constexpr uint MAX_PLAYERS = 8;
 static constexpr uint NUM_LIVERIES = 19;
@@ -15,7 +16,7 @@ static constexpr int32 COMPANY_MONEY_CLAMP = 2000000000;
 static constexpr int32 LOAN_STEP = 10000;
 static constexpr int32 LOAN_STEP_COMPUTER = 50000;
 
-static constexpr uint16 STR_COMPANY_UNNAMED = 0x6001;
+static constexpr uint16 STR_COMPANY_UNNAMED = STR_6001_UNNAMED_COMPANY;
 static constexpr uint16 STR_PRESIDENT_NAME_RANDOM = 0x70E7;
 static constexpr uint16 STR_COMPANY_NAME_PRESIDENT = 0x70E6;
 

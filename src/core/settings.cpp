@@ -10,6 +10,7 @@
 #include "economy/town.h"
 #include "newbsx/newbsx_config.h"
 #include "sound/music.h"
+#include "table/strings.h"
 #include "window/main_gui.h"
 #include "window/misc_gui.h"
 #include "window/window.h"
@@ -66,9 +67,24 @@ const int32 &GameDifficulty::operator[](uint i) const
 }
 
 const DifficultyLimit _difficulty_limits[GAME_DIFFICULTY_NUM] = {
-	{0, 7, 1, 0},          {0, 3, 1, 0x6834},   {0, 2, 1, 0x6819}, {0, 3, 1, 0x6818}, {100, 500, 50, 0x680A}, {2, 4, 1, 0},
-	{0, 2, 1, 0x6824},     {0, 4, 1, 0x681E},   {0, 2, 1, 0x6824}, {0, 2, 1, 0x6827}, {0, 3, 1, 0x682A},     {0, 2, 1, 0x6824},
-	{0, 3, 1, 0x682E},     {0, 3, 1, 0x6823},   {0, 1, 1, 0x6832}, {0, 1, 1, 0x6838}, {0, 1, 1, 0x683A},     {0, 2, 1, 0x683D},
+    {0, 7, 1, 0},
+    {0, 3, 1, STR_6834_AT_ONCE},
+    {0, 2, 1, STR_6819_LOW},
+    {0, 3, 1, STR_6818_NONE},
+    {100, 500, 50, STR_680A_LARGEST_STARTING_LOAN},
+    {2, 4, 1, 0},
+    {0, 2, 1, STR_6824_LOW},
+    {0, 4, 1, STR_681E_VERY_SLOW},
+    {0, 2, 1, STR_6824_LOW},
+    {0, 2, 1, STR_6827_NONE},
+    {0, 3, 1, STR_682A_X1_5},
+    {0, 2, 1, STR_6824_LOW},
+    {0, 3, 1, STR_682E_VERY_FLAT},
+    {0, 3, 1, STR_6823_VERY_LOW},
+    {0, 1, 1, STR_6832_STEADY},
+    {0, 1, 1, STR_6838_AT_LINE_ENDS_AND},
+    {0, 1, 1, STR_683A_NONE},
+    {0, 2, 1, STR_683D_PERMISSIVE},
 };
 
 const int32 _difficulty_presets[3][GAME_DIFFICULTY_NUM] = {
@@ -795,7 +811,7 @@ void CheckInterval(int32 new_value)
 	bool percent = new_value != 0;
 	if (!IsServiceIntervalValid(p->servint_trains, percent) || !IsServiceIntervalValid(p->servint_roadveh, percent) ||
 	    !IsServiceIntervalValid(p->servint_ships, percent) || !IsServiceIntervalValid(p->servint_aircraft, percent)) {
-		ShowErrorBox(1053, 0, 0, 0);
+		ShowErrorBox(STR_041D_SOME_SERVICE_INTERVALS_ARE, 0, 0, 0);
 	}
 	MarkWindowClassDirty(WCLS_VEHICLE_DETAILS);
 }
@@ -817,13 +833,13 @@ void InvalidateStationBuildWindow(int32)
 
 void AiNewChanged(int32 new_value)
 {
-	if (new_value != 0) ShowErrorBox(1156, 0, 0, 0);
+	if (new_value != 0) ShowErrorBox(STR_0484_WARNING_THE_NEW_COMPUTER, 0, 0, 0);
 }
 
 void AiInMultiplayerChanged(int32 new_value)
 {
 	if (new_value != 0) {
-		ShowErrorBox(1157, 0, 0, 0);
+		ShowErrorBox(STR_0485_WARNING_THIS_ALSO_SWITCHES, 0, 0, 0);
 		_patch_settings.ainew_active = true;
 	}
 }

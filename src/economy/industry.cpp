@@ -1,11 +1,12 @@
 /** @file industry.cpp Industries. */
 #include "economy/industry.h"
+#include "table/strings.h"
 
 // Stand-in: the industry pool is empty until industries exist.
 
 const IndustrySpec *GetIndustrySpec(uint type)
 {
-	static const IndustrySpec spec = {0x4802};
+	static const IndustrySpec spec = {STR_4802_MINE};
 	assert(type < 37);
 	return &spec;
 }

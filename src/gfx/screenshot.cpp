@@ -9,6 +9,7 @@
 #include "gfx/gfx.h"
 #include "gfx/palette.h"
 #include "strings/strings.h"
+#include "table/strings.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -230,7 +231,7 @@ static bool FileExists(const char *path)
 }
 
 /** String of the screenshot name: the company's name and the date. */
-static constexpr StringId STR_SCREENSHOT_NAME = 0x4004;
+static constexpr StringId STR_SCREENSHOT_NAME = STR_4004_DEFAULT_SAVE_GAME_NAME;
 
 /** The base of the file name: "screenshot" unless a running game names it after the local company. */
 static void ScreenshotBaseName(char *buf, size_t size)

@@ -9,6 +9,7 @@
 #include "economy/town.h"
 #include "strings/string_utils.h"
 #include "strings/strings.h"
+#include "table/strings.h"
 #include "world/station.h"
 #include "world/waypoint.h"
 
@@ -326,8 +327,8 @@ char *FormatStringBounded(char *buffer, const char *source, const char *source_e
 				const Industry *ind = GetIndustry(index);
 				if (ind == nullptr || !IsValidIndustry(ind) || ind->town == nullptr) break;
 				uint32 p[2] = {ind->town->index, GetIndustrySpec(ind->type)->name};
-				buffer = FormatNested(buffer, 0x2061 | cs, p, 2, last);
-				break;
+			    buffer = FormatNested(buffer, STR_2061_INDUSTRY_NAME_BUILT_BY | cs, p, 2, last);
+			    break;
 			}
 			case CTRL_WAYPOINT_NAME: {
 				const Waypoint *wp = GetWaypoint(args.Next());
@@ -344,8 +345,8 @@ char *FormatStringBounded(char *buffer, const char *source, const char *source_e
 				const Station *st = GetStation(args.Next());
 				if (st == nullptr) break;
 				if (!IsValidStation(st) || st->town == nullptr) {
-					buffer = FormatNested(buffer, 0x881B, nullptr, 0, last);
-				} else {
+				    buffer = FormatNested(buffer, STR_881B_REMOVED_STATION, nullptr, 0, last);
+			    } else {
 					uint32 p[2] = {st->town->townnametype, st->town->townnameparts};
 					buffer = FormatNested(buffer, st->string_id, p, 2, last);
 				}
@@ -375,8 +376,8 @@ char *FormatStringBounded(char *buffer, const char *source, const char *source_e
 				uint32 cargo = args.Next();
 				uint32 amount = args.Next();
 				uint cs = take_case();
-				StringId s = cargo == 255 ? 0x884D : cargo < NUM_CARGO ? _cargoc[cargo].name_second : 0;
-				buffer = FormatNested(buffer, s | cs, &amount, 1, last);
+			    StringId s = cargo == 255 ? STR_884D_N_A : cargo < NUM_CARGO ? _cargoc[cargo].name_second : 0;
+			    buffer = FormatNested(buffer, s | cs, &amount, 1, last);
 				break;
 			}
 			case CTRL_CARGO_SHORT: {

@@ -8,6 +8,7 @@
 #include "economy/town.h"
 #include "gfx/spritecache.h"
 #include "gfx/text.h"
+#include "table/strings.h"
 #include "vehicle/vehicle.h"
 #include "window/main_gui.h"
 #include "window/texteff.h"
@@ -280,15 +281,15 @@ static void AddNameLabel(ViewportDrawer *vd, const ViewportSign &sign, StringId 
 static void ViewportAddTownNames(ViewportDrawer *vd)
 {
 	const DrawPixelInfo &a = vd->dpi;
-	StringId str = _patch_settings.population_in_label ? 0x2001 : 0x2002;
+	StringId str = _patch_settings.population_in_label ? STR_2001_TOWN_LABEL_WITH_POPULATION : STR_2002_TOWN_LABEL_NAME_ONLY;
 	for (uint i = 0; i < GetTownPoolSize(); i++) {
 		const Town *t = GetTown(i);
 		if (t == nullptr || !IsValidTown(t)) continue;
 		if (a.zoom < 2) {
 			AddNameLabel(vd, t->sign, str, str, t->index, t->population, false, 0);
 		} else if (LabelMeetsArea(a, t->sign, 4 * t->sign.width_small, 24, 4, 5)) {
-			QueueViewportLabel(vd, 0x2003, t->sign.left + 5, t->sign.top + 1, t->index, 0, 0, 0);
-			QueueViewportLabel(vd, 0x2004, t->sign.left + 1, t->sign.top - 3, t->index, 0, 0, 0);
+			QueueViewportLabel(vd, STR_2003_TOWN_LABEL_AT_FAR, t->sign.left + 5, t->sign.top + 1, t->index, 0, 0, 0);
+			QueueViewportLabel(vd, STR_2004_TOWN_LABEL_AT_FAR, t->sign.left + 1, t->sign.top - 3, t->index, 0, 0, 0);
 		}
 	}
 }
@@ -299,7 +300,7 @@ static void ViewportAddStationNames(ViewportDrawer *vd)
 		const Station *st = GetStation(i);
 		if (st == nullptr || !IsValidStation(st)) continue;
 		uint8 colour = (IsValidPlayer(st->owner) && st->facilities != 0) ? _company_colours[st->owner] : 14;
-		AddNameLabel(vd, st->sign, 0x3037, 0x3038, st->index, st->facilities, true, colour);
+		AddNameLabel(vd, st->sign, STR_3037_STATION_LABEL, STR_3038_STATION_LABEL_AT_FAR, st->index, st->facilities, true, colour);
 	}
 }
 
@@ -310,7 +311,7 @@ static void ViewportAddSigns(ViewportDrawer *vd)
 		if (si->str == 0) continue;
 		uint8 colour = IsValidPlayer(si->owner) ? _company_colours[si->owner] : 14;
 		/* The label strings show the sign's text through {STRING}: the parameter is its string id. */
-		AddNameLabel(vd, si->sign, 0x2807, 0x2005, si->str, 0, true, colour);
+		AddNameLabel(vd, si->sign, STR_2807_SIGN_LABEL_ON_THE, STR_2005_SIGN_LABEL_AT_FAR, si->str, 0, true, colour);
 	}
 }
 

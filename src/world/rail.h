@@ -3,6 +3,7 @@
 #define WORLD_RAIL_H
 
 #include "core/command.h"
+#include "table/strings.h"
 #include "world/track.h"
 
 using RailTypeIndex = uint8;
@@ -62,14 +63,14 @@ CommandProc CmdLayRailPiece;
 CommandProc CmdLiftRailPiece;
 
 /* Reason strings of the rail commands. */
-static constexpr uint16 STR_RAIL_LAND_SLOPED_WRONG = 0x1000;
-static constexpr uint16 STR_RAIL_IMPOSSIBLE_TRACK = 0x1001;
-static constexpr uint16 STR_RAIL_SIGNALS_ON_JUNCTION = 0x1005;
-static constexpr uint16 STR_RAIL_ALREADY_BUILT = 0x1006;
-static constexpr uint16 STR_RAIL_MUST_REMOVE_TRACK = 0x1007;
-static constexpr uint16 STR_RAIL_OWNED_BY_OTHER = 0x1023;
-static constexpr uint16 STR_ROAD_WORKS_IN_PROGRESS = 0x1801;
-static constexpr uint16 STR_DEPOT_MUST_BE_DEMOLISHED = 0x2006;
-static constexpr uint16 STR_WATER_TOO_STEEP_FOR_TRACK = 0x3807;
+static constexpr uint16 STR_RAIL_LAND_SLOPED_WRONG = STR_1000_LAND_SLOPED_IN_THE;
+static constexpr uint16 STR_RAIL_IMPOSSIBLE_TRACK = STR_1001_CAN_T_COMBINE_WITH;
+static constexpr uint16 STR_RAIL_SIGNALS_ON_JUNCTION = STR_1005_NEEDS_PLAIN_STRAIGHT_TRACK;
+static constexpr uint16 STR_RAIL_ALREADY_BUILT = STR_1006_ALREADY_BUILT;
+static constexpr uint16 STR_RAIL_MUST_REMOVE_TRACK = STR_1007_MUST_REMOVE_RAILWAY_TRACK;
+static constexpr uint16 STR_RAIL_OWNED_BY_OTHER = STR_1023_ANOTHER_COMPANY_S_TRACK;
+static constexpr uint16 STR_ROAD_WORKS_IN_PROGRESS = STR_1801_ROAD_WORKS_ARE_IN;
+static constexpr uint16 STR_DEPOT_MUST_BE_DEMOLISHED = STR_2006_BUILDING_MUST_BE_DEMOLISHED;
+static constexpr uint16 STR_WATER_TOO_STEEP_FOR_TRACK = STR_3807_CAN_T_BUILD_ON;
 
 #endif /* WORLD_RAIL_H */

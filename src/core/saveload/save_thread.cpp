@@ -10,6 +10,7 @@
 #include "core/thread.h"
 #include "gfx/gfx.h"
 #include "strings/strings.h"
+#include "table/strings.h"
 #include "window/misc_gui.h"
 #include "window/window.h"
 
@@ -58,7 +59,7 @@ void OnSaveFinished()
 
 void OnSaveFailed()
 {
-	ShowErrorBox(0x4007, 0, 0, 0);
+	ShowErrorBox(STR_4007_GAME_COULD_NOT_BE, 0, 0, 0);
 	OnSaveFinished();
 }
 
@@ -277,5 +278,5 @@ void DoAutosave()
 	snprintf(path, sizeof(path), "%s/%s", _directories.autosave_dir, name);
 
 	_autosave_due = 0;
-	if (SaveOrLoad(path, SL_SAVE_GAME) != SLR_DONE) ShowErrorBox(0x4007, 0, 0, 0);
+	if (SaveOrLoad(path, SL_SAVE_GAME) != SLR_DONE) ShowErrorBox(STR_4007_GAME_COULD_NOT_BE, 0, 0, 0);
 }

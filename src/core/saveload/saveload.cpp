@@ -1,13 +1,14 @@
 /** @file saveload.cpp Savegame engine: byte and gamma coding, chunk framing, field descriptors, SaveOrLoad. */
 #include "core/saveload/saveload.h"
 
-#include "core/saveload/saveload_internal.h"
 #include "core/date.h"
 #include "core/game_frame.h"
 #include "core/misc.h"
 #include "core/player.h"
 #include "core/saveload/afterload.h"
+#include "core/saveload/saveload_internal.h"
 #include "strings/strings.h"
+#include "table/strings.h"
 #include "window/misc_gui.h"
 
 #include <algorithm>
@@ -783,7 +784,7 @@ static SaveOrLoadResult SaveGame(const char *filename)
 {
 	if (IsSaveInProgress()) {
 		/* The autosave skips quietly; anyone else is told and gets a failure. */
-		if (!_autosave_due) ShowErrorBox(817, INVALID_STRING_ID, 0, 0);
+		if (!_autosave_due) ShowErrorBox(STR_0331_A_SAVE_IS_STILL, INVALID_STRING_ID, 0, 0);
 		return SLR_FAILED;
 	}
 	WaitForSaveThread();
