@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "economy/economy.h"
 #include "gfx/gfxinit.h"
+#include "vehicle/engine.h"
 #include "window/window.h"
 #include "worldgen/landgen.h"
 
@@ -37,6 +38,8 @@ uint8 StartWorldGeneration(uint mode, uint size_x, uint size_y)
 
 	/* The flat world is the reset landscape itself. */
 	if (mode != WG_MODE_FLAT) CreateLandscape(mode);
+	/* A new game starts with its engines, and with them its buildable airport types, as of its first day. */
+	SetUpEnginesAtGameStart();
 
 	WorldGenDoneProc *done = _done_proc;
 	_done_proc = nullptr;

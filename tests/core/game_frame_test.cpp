@@ -10,6 +10,8 @@
 #include "core/settings.h"
 #include "gfx/gfx.h"
 #include "strings/string_utils.h"
+#include "vehicle/airport.h"
+#include "vehicle/engine.h"
 #include "platform/driver.h"
 #include "support/game_layout.h"
 #include "window/misc_gui.h"
@@ -363,6 +365,16 @@ TEST_F(GameFrameTest, ScenarioIntoTheEditorRemovesTheCompanies)
 	SetPendingFile(layout.File("missing.sav"), SL_LOAD);
 	HandleModeSwitch(SM_LOAD_SCENARIO);
 	EXPECT_EQ(_error_box_last_message, 0x4009);
+}
+
+TEST_F(GameFrameTest, ANewGameOffersTheAirportTypesOfItsStartingYear)
+{
+	_patch_settings.starting_year = _newgame_patch_settings.starting_year = 1956;
+	_patch_settings.always_small_airport = _newgame_patch_settings.always_small_airport = false;
+	_avail_airport_mask = 0;
+	HandleModeSwitch(SM_NEWGAME);
+	EXPECT_EQ(_this_year, 1956);
+	EXPECT_EQ(AvailableAirportTypes(), 0x3u);
 }
 
 TEST_F(GameFrameTest, SaveAndPendingErrors)
