@@ -2,6 +2,7 @@
 #include "core/console.h"
 
 #include "strings/string_utils.h"
+#include "window/window.h"
 
 #include <cstdarg>
 #include <cstdlib>
@@ -176,7 +177,7 @@ void IConsoleWriteLine(uint8 colour, const char *text)
 		fputc('\n', _iconsole_output_file);
 		fflush(_iconsole_output_file);
 	}
-	/* The console window redraws itself from the buffer once the window system shows it. */
+	MarkWindowDirtyByKey(WCLS_CONSOLE, 0);
 }
 
 static void WriteLineV(uint8 colour, const char *fmt, va_list va)
@@ -328,16 +329,6 @@ void IConsoleShutdown()
 	FreeList(&_iconsole_cmds, [](ConsoleCommand *) {});
 	FreeList(&_iconsole_aliases, [](ConsoleAlias *a) { free(a->cmdline); });
 	FreeList(&_iconsole_vars, [](ConsoleVariable *v) { free(v->help); });
-}
-
-void IConsoleShow()
-{
-	if (_console_state == ICONSOLE_CLOSED) _console_state = ICONSOLE_OPENED;
-}
-
-void IConsoleHide()
-{
-	if (_console_state == ICONSOLE_OPENED) _console_state = ICONSOLE_CLOSED;
 }
 
 /* ---- Variables ---- */

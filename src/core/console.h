@@ -128,8 +128,16 @@ void IConsoleExecuteLine(const char *line);
 uint IConsoleTokenize(const char *line, char *area, size_t area_size, char *tokens[], uint max_tokens);
 void IConsoleStart();
 void IConsoleShutdown();
+/* The console window (its code lives with the windows; the engine here stays headless). */
+/** Opens the console at a third of the screen, or closes it, and redraws the screen. */
+void IConsoleToggle();
+/** Opens the console when it is closed. */
 void IConsoleShow();
+/** Closes the console when it is open at a third of the screen. */
 void IConsoleHide();
+struct GuiWindow;
+/** Sizes the console window for its state after a screen-size change. */
+void IConsoleFitWindow(GuiWindow *w);
 void IConsoleHistoryNavigate(int direction);
 void IConsoleHistoryPush(const char *line);
 void IConsoleClearCommandLine();

@@ -322,7 +322,7 @@ void HandleModeSwitch(uint mode)
 
 		case SM_SAVE:
 			if (SaveOrLoad(_pending_game_file.name, SL_SAVE_GAME) == SLR_DONE) {
-				DeleteWindowByKey(WCLS_FILE_DIALOG, 0);
+				CloseWindowByKey(WCLS_FILE_DIALOG, 0);
 			} else {
 				ShowErrorBox(STR_GAME_SAVE_FAILED, STR_NONE, 0, 0);
 			}

@@ -558,7 +558,7 @@ CommandResult CmdManageCompany(TileIndex, uint32 flags, uint32 p1, uint32 p2)
 		if (flags & CMDF_EXECUTE) {
 			PlayerRecord *p = GetPlayer(c);
 			if (!p->computer) {
-				DeletePlayerWindows((uint8)c);
+				CloseCompanyWindows((uint8)c);
 				SetDParam(0, p->name_string);
 				SetDParam(1, p->name_number);
 				AddNewsItem((uint16)(STR_NEWS_COMPANY_REMOVED | c), 0x4030003, 0, 0);
@@ -576,7 +576,7 @@ CommandResult CmdManageCompany(TileIndex, uint32 flags, uint32 p1, uint32 p2)
 		if (!IsValidPlayer(old_c) || !IsValidPlayer(new_c)) return CMD_RESULT_FAILED;
 		if ((flags & CMDF_EXECUTE) == 0) return CMD_RESULT_FAILED;
 		TransferCompanyAssets((uint8)old_c, (uint8)new_c);
-		DeletePlayerWindows((uint8)old_c);
+		CloseCompanyWindows((uint8)old_c);
 		PlayerRecord *p = GetPlayer(old_c);
 		EraseCustomName(p->name_string);
 		EraseCustomName(p->president_name_string);

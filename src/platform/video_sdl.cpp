@@ -131,10 +131,7 @@ uint32 TranslateSdlKey(uint sym, uint scancode, uint mod, uint16 unicode)
 		}
 	}
 	if (scancode == CONSOLE_SCANCODE) code = CONSOLE_KEYCODE;
-	if (mod & KMOD_META) code |= 0x1000;
-	if (mod & KMOD_SHIFT) code |= 0x8000;
-	if (mod & KMOD_CTRL) code |= 0x4000;
-	if (mod & KMOD_ALT) code |= 0x2000;
+	code |= KeyModifierBits(mod & KMOD_SHIFT, mod & KMOD_CTRL, mod & KMOD_ALT, mod & KMOD_META);
 	/* A key without a key code and without modifiers still brings its character, for text boxes and the console. */
 	return unicode + (code << 16);
 }
@@ -143,22 +140,6 @@ void ClampResizeRequest(int *w, int *h)
 {
 	*w = std::clamp(*w, 64, 2048);
 	*h = std::clamp(*h, 64, 1200);
-}
-
-/** Moves the cursor to (x, y), or only adds to its delta while it is pinned. */
-static void MoveCursorTo(int x, int y)
-{
-	CursorState &c = _cursor_state;
-	if (c.fix_at) {
-		c.delta_x += x - c.pos_x;
-		c.delta_y += y - c.pos_y;
-	} else {
-		c.delta_x = x - c.pos_x;
-		c.delta_y = y - c.pos_y;
-		c.pos_x = x;
-		c.pos_y = y;
-		c.dirty = 1;
-	}
 }
 
 void HandlePointerEvent(PointerEventKind kind, int x, int y, int button, bool touch)
@@ -190,47 +171,6 @@ void HandlePointerEvent(PointerEventKind kind, int x, int y, int button, bool to
 			_right_button_down = 0;
 		}
 		break;
-	}
-}
-
-/** Stick direction button d (0 up, 2 left, 4 down, 6 right) held alone or through a neighbouring diagonal. */
-static bool StickHeld(const uint8 *b, uint count, uint d)
-{
-	auto held = [&](uint i) { return i < count && b[i] != 0; };
-	return held(d) || held((d + 1) & 7) || held((d + 7) & 7);
-}
-
-void ApplyJoystickButtons(const uint8 *b, uint count, int game_w, int game_h)
-{
-	auto held = [&](uint i) { return i < count && b[i] != 0; };
-	static constexpr int dirs[4][3] = {{0, 0, -1}, {2, -1, 0}, {4, 0, 1}, {6, 1, 0}};
-	for (const auto &d : dirs) {
-		if (!StickHeld(b, count, (uint)d[0])) continue;
-		int x = std::clamp(_cursor_state.pos_x + d[1] * 5, 0, game_w - 1);
-		int y = std::clamp(_cursor_state.pos_y + d[2] * 5, 0, game_h - 1);
-		MoveCursorTo(x, y);
-	}
-
-	uint8 keys = 0;
-	if (held(12)) keys |= 1;
-	if (held(15)) keys |= 2;
-	if (held(13)) keys |= 4;
-	if (held(14)) keys |= 8;
-	_held_direction_keys = keys;
-	if (held(9)) CloseTransientWindows();
-	_ctrl_pressed = held(17) ? 1 : 0;
-	_shift_pressed = held(16) ? 1 : 0;
-	if (held(10)) {
-		_left_button_down = 1;
-	} else {
-		_left_button_down = 0;
-		_left_click_reported = 0;
-	}
-	if (held(11)) {
-		_right_button_down = 1;
-		_right_click_pending = 1;
-	} else {
-		_right_button_down = 0;
 	}
 }
 
@@ -285,27 +225,31 @@ static void PointScreenAtGameSurface()
 	_screen.dst_ptr = static_cast<uint8 *>(_game_surface->pixels);
 }
 
-static bool SdlCreateSurfaces()
+/** Sets the screen mode for a physical screen of w x h and the game surface that goes with it; false changes nothing. */
+static bool SdlCreateSurfacesFor(int w, int h)
 {
-	int w, h;
-	HandheldGetPhysicalScreenSize(&w, &h);
-	_screen_choice = ChooseGameResolution(w, h);
-	const SdlScreenChoice &c = _screen_choice;
-	_cur_resolution[0] = (uint16)c.game_w;
-	_cur_resolution[1] = (uint16)c.game_h;
-	_stretch_needed = c.stretch ? 1 : 0;
+	const SdlScreenChoice c = ChooseGameResolution(w, h);
 
 	HandheldReserveScratchVideoMemory(0, 0);
 	uint32 flags = SDL_HWPALETTE | SDL_HWSURFACE;
 	if (_fullscreen) flags |= SDL_FULLSCREEN;
-	_sdl_screen = SDL_SetVideoMode(c.phys_w, c.phys_h, 8, flags);
-	if (_sdl_screen == nullptr) return false;
+	/* The game surface first: when it cannot be had, the old mode stays as it is. */
+	SDL_Surface *game = SDL_CreateRGBSurface(SDL_SWSURFACE, c.game_w, c.game_h, 8, 0, 0, 0, 0);
+	if (game == nullptr) return false;
+	SDL_Surface *screen = SDL_SetVideoMode(c.phys_w, c.phys_h, 8, flags);
+	if (screen == nullptr) {
+		SDL_FreeSurface(game);
+		return false;
+	}
 	SDL_WM_SetCaption("Corvane", "Corvane");
+	if (_game_surface != nullptr) SDL_FreeSurface(_game_surface);
+	_sdl_screen = screen;
+	_game_surface = game;
 
-	/* A software surface: its pixels stay where they are between frames. */
-	_game_surface = SDL_CreateRGBSurface(SDL_SWSURFACE, c.game_w, c.game_h, 8, 0, 0, 0, 0);
-	if (_game_surface == nullptr) return false;
-
+	_screen_choice = c;
+	_cur_resolution[0] = (uint16)c.game_w;
+	_cur_resolution[1] = (uint16)c.game_h;
+	_stretch_needed = c.stretch ? 1 : 0;
 	_mouse_scale[0] = c.scale_x;
 	_mouse_scale[1] = c.scale_y;
 
@@ -321,6 +265,13 @@ static bool SdlCreateSurfaces()
 	SDL_ShowCursor(SDL_DISABLE);
 	ApplyNewScreenSize();
 	return true;
+}
+
+static bool SdlCreateSurfaces()
+{
+	int w, h;
+	HandheldGetPhysicalScreenSize(&w, &h);
+	return SdlCreateSurfacesFor(w, h);
 }
 
 static void SdlVideoMarkDirty(int left, int top, int width, int height)
@@ -440,11 +391,7 @@ static void SdlVideoMainLoop()
 		if (_exit_requested) return;
 
 		const Uint8 *keys = SDL_GetKeyState(nullptr);
-		if (keys[SDLK_TAB] && !(SDL_GetModState() & KMOD_ALT) && _play_mode != PM_TITLE) {
-			_fast_forward_on |= 2;
-		} else if (!keys[SDLK_TAB] && (_fast_forward_on & 2)) {
-			_fast_forward_on = 0;
-		}
+		UpdateFastForwardKey(keys[SDLK_TAB] != 0, (SDL_GetModState() & KMOD_ALT) != 0);
 
 		uint32 now = SDL_GetTicks();
 		if (now < next && !(_fast_forward_on != 0 && _pause_counter == 0)) {
@@ -461,8 +408,7 @@ static void SdlVideoMainLoop()
 		}
 
 		SDLMod mod = SDL_GetModState();
-		_ctrl_pressed = (mod & KMOD_CTRL) ? 1 : 0;
-		_shift_pressed = (mod & KMOD_SHIFT) ? 1 : 0;
+		SetHeldModifiers((mod & KMOD_CTRL) != 0, (mod & KMOD_SHIFT) != 0);
 		PollJoystick();
 
 		RunGameFrame();
@@ -487,8 +433,12 @@ static void SdlVideoMainLoop()
 	}
 }
 
-static bool SdlVideoSetResolution(int, int)
+static bool SdlVideoSetResolution(int w, int h)
 {
+	if (_sdl_screen == nullptr) return false;
+	ClampResizeRequest(&w, &h);
+	if (!SdlCreateSurfacesFor(w, h)) return false;
+	SetAllDirtyBlocks();
 	return true;
 }
 static void SdlVideoSetFullscreen(bool) {}

@@ -29,7 +29,5 @@ void ClampResizeRequest(int *w, int *h);
 enum PointerEventKind { POINTER_MOTION, POINTER_BUTTON_DOWN, POINTER_BUTTON_UP };
 /** Moves the cursor and sets the button state for one mouse (or touch) event at game coordinates (x, y). */
 void HandlePointerEvent(PointerEventKind kind, int x, int y, int button, bool touch);
-/** Applies one frame's joystick buttons: stick moves the cursor, buttons give keys, clicks and modifiers. */
-void ApplyJoystickButtons(const uint8 *buttons, uint count, int game_w, int game_h);
 
 #endif /* PLATFORM_VIDEO_SDL_H */

@@ -4,16 +4,19 @@
 
 #include "core/stdafx.h"
 
-// Stand-in: the interface start-up fills the eight-entry ramp of each company colour from the palette.
+/** The 16 colour ramps of 8 palette indices each, dark to light; filled when the interface starts. */
 extern uint8 _colour_ramps[16][8];
 
-// Stand-in: sets up the colours and opens the main view, toolbars and status bar.
-void SetupColorsAndInitialWindow();
-// Stand-in: fits the main view, toolbars and status bar to a new screen size.
-void ApplyNewScreenSize();
-
 struct GuiWindow;
-// Stand-in: places the main toolbar (the given window, else the one found) left, centred or right by toolbar_pos.
+struct GuiEvent;
+
+/** Fills the colour ramps and opens the main view, then the toolbars and status bar or the title menu. */
+void SetupColorsAndInitialWindow();
+/** Fits the windows to a new screen size; the platform layer calls it after the size changed. */
+void ApplyNewScreenSize();
+void MainViewWndProc(GuiWindow *w, GuiEvent *e);
+
+/** Places the main toolbar (the given window, else the one found) left, centred or right by toolbar_pos. */
 void AlignMainToolbar(GuiWindow *w);
 
 // Stand-in: centres the main view on the middle of the tile; false when the view did not move.

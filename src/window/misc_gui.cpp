@@ -26,3 +26,6 @@ void ShowFloatingCostText(int32 cost, int, int, int)
 	_message_box_record.cost_texts++;
 	_message_box_record.cost = cost;
 }
+
+// Stand-in: no tooltip window yet; the request is dropped.
+void ShowTooltipWindow(uint16, uint, const uint32 *) {}

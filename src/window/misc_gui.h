@@ -23,4 +23,7 @@ struct MessageBoxRecord {
 };
 extern MessageBoxRecord _message_box_record;
 
+// Stand-in: shows the tooltip window with a string and its parameters; string 0 only closes an open tooltip.
+void ShowTooltipWindow(uint16 string, uint count, const uint32 *params);
+
 #endif /* WINDOW_MISC_GUI_H */

@@ -499,3 +499,30 @@ void MarkTileIndexDirty(uint32) {}
 void BeginPlacement(uint32, uint8, uint8, uint32) {}
 // Stand-in: tile placement draws the selection highlight on the tile just drawn; nothing is selected yet.
 void DrawTileSelection(const TileContext *) {}
+
+/* Stand-ins for the viewport windows and tile selection, which the window core calls. */
+// Stand-in: frees every viewport slot.
+void ResetViewportPool()
+{
+	for (MapViewport &vp : _viewports) vp = MapViewport{};
+	_active_viewports = 0;
+}
+// Stand-in: returns the window's viewport to the pool.
+void FreeWindowViewport(GuiWindow *w)
+{
+	w->viewport = nullptr;
+}
+// Stand-in: no window has a viewport yet.
+MapViewport *ViewportUnderPoint(const GuiWindow *, int, int) { return nullptr; }
+// Stand-in: views do not scroll yet.
+void UpdateViewportScroll(GuiWindow *) {}
+// Stand-in: clicks on a view do nothing yet.
+void HandleViewportClick(const MapViewport *, int, int) {}
+// Stand-in: no world point is under the cursor yet.
+WorldPoint GetTileUnderCursor() { return {-1, -1}; }
+// Stand-in: nothing is selected yet.
+void UpdateTileSelection() {}
+// Stand-in: no selection is ever dragged yet.
+bool HandleSelectionDrag() { return true; }
+// Stand-in: no placement is ever active yet.
+void HandlePlacementClick() {}

@@ -137,4 +137,28 @@ inline void CancelPlacement() { BeginPlacement(0, 0, 0, 0); }
 // Stand-in: tile placement draws the selection highlight on the tile just drawn.
 void DrawTileSelection(const TileContext *ti);
 
+/* Stand-ins for the viewport windows and tile selection, which the window core calls. */
+// Stand-in: frees every viewport slot.
+void ResetViewportPool();
+// Stand-in: returns the window's viewport to the pool.
+void FreeWindowViewport(GuiWindow *w);
+// Stand-in: the window's viewport when the screen point lies inside it; there are none yet.
+MapViewport *ViewportUnderPoint(const GuiWindow *w, int x, int y);
+// Stand-in: moves the window's view towards its scroll target (or the followed vehicle) once per frame.
+void UpdateViewportScroll(GuiWindow *w);
+// Stand-in: a left click on a viewport acts on the label, tile or vehicle under it.
+void HandleViewportClick(const MapViewport *vp, int x, int y);
+/** A world point; x -1 when there is none. */
+struct WorldPoint {
+	int32 x, y;
+};
+// Stand-in: the world point under the mouse cursor, x -1 when there is none.
+WorldPoint GetTileUnderCursor();
+// Stand-in: recomputes the tile selection under the cursor, once per frame.
+void UpdateTileSelection();
+// Stand-in: drives a dragged tile selection; false when it consumed the frame's mouse handling.
+bool HandleSelectionDrag();
+// Stand-in: a left click on a viewport while a placement is active.
+void HandlePlacementClick();
+
 #endif /* WINDOW_VIEWPORT_H */

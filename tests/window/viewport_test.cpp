@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -308,8 +309,10 @@ TEST_F(ViewportDraw, SignLabelsFollowTheirOptionAlsoOnTheTitleScreen)
 	si->str = 0x2807;
 	si->owner = OWNER_NONE;
 	si->sign = ViewportSign{40, 30, 20, 12};
-	uint8 saved_ramp = _colour_ramps[14][5];
-	_colour_ramps[14][5] = 0x77;
+	/* Edges and face in one colour, so the whole frame shows it. */
+	uint8 saved_ramp[8];
+	memcpy(saved_ramp, _colour_ramps[14], 8);
+	memset(_colour_ramps[14], 0x77, 8);
 	uint8 saved_opt = _display_opt;
 	uint8 saved_mode = _play_mode;
 
@@ -340,7 +343,7 @@ TEST_F(ViewportDraw, SignLabelsFollowTheirOptionAlsoOnTheTitleScreen)
 	}
 	si->str = 0;
 	ReleasePoolBlocks(&_Sign_pool);
-	_colour_ramps[14][5] = saved_ramp;
+	memcpy(_colour_ramps[14], saved_ramp, 8);
 	_display_opt = saved_opt;
 	_play_mode = saved_mode;
 }
@@ -407,10 +410,13 @@ TEST_F(ViewportDraw, TownAndStationLabels)
 	st[2]->owner = OWNER_NONE;
 	st[2]->facilities = 1;
 
-	uint8 saved_ramps[2] = {_colour_ramps[14][5], _colour_ramps[3][5]};
+	/* Edges and face of each ramp in one colour, so the whole frame shows it. */
+	uint8 saved_ramps[2][8];
+	memcpy(saved_ramps[0], _colour_ramps[14], 8);
+	memcpy(saved_ramps[1], _colour_ramps[3], 8);
 	uint8 saved_colour = _company_colours[1];
-	_colour_ramps[14][5] = 0x77;
-	_colour_ramps[3][5] = 0x66;
+	memset(_colour_ramps[14], 0x77, 8);
+	memset(_colour_ramps[3], 0x66, 8);
 	_company_colours[1] = 3;
 	const uint8 saved_opt = _display_opt, saved_mode = _play_mode;
 	const bool saved_population = _patch_settings.population_in_label;
@@ -458,8 +464,8 @@ TEST_F(ViewportDraw, TownAndStationLabels)
 	for (Station *s : st) s->xy = 0;
 	ReleasePoolBlocks(&_Town_pool);
 	ReleasePoolBlocks(&_Station_pool);
-	_colour_ramps[14][5] = saved_ramps[0];
-	_colour_ramps[3][5] = saved_ramps[1];
+	memcpy(_colour_ramps[14], saved_ramps[0], 8);
+	memcpy(_colour_ramps[3], saved_ramps[1], 8);
 	_company_colours[1] = saved_colour;
 	_display_opt = saved_opt;
 	_play_mode = saved_mode;
