@@ -5,6 +5,7 @@
 #include "core/player.h"
 #include "gfx/gfx.h"
 #include "gfx/text.h"
+#include "table/strings.h"
 #include "window/input.h"
 #include "window/window.h"
 
@@ -15,9 +16,6 @@
 
 int32 _scrollbar_thumb_offset;
 int32 _scrollbar_track_length;
-
-static constexpr StringId STR_CLOSE_BOX = 157; ///< "x"
-static constexpr StringId STR_SCROLL_THE_LIST = 435;
 
 /* The scrollbar arrow glyphs of the normal font, as UTF-8. */
 static const char GLYPH_ARROW_UP[] = "\xEE\x8A\x80";   // U+E280
@@ -270,7 +268,7 @@ void DrawWindowWidgets(const GuiWindow *w)
 		case GW_CLOSE_BUTTON:
 			assert(r - l == 10);
 			DrawBevelBox(l, t, r, b, wi->colour, 0);
-			DrawText(l + 2, t + 2, STR_CLOSE_BOX, 0);
+			DrawText(l + 2, t + 2, STR_009D_X, 0);
 			break;
 		default:
 			continue;
@@ -513,7 +511,7 @@ struct DropDownListData {
 
 constexpr GuiWidget _drop_down_widgets[] = {
     {GW_PLAIN_PANEL, 0, 0, 0, 0, 0, 0, 0, 0},
-    {GW_VSCROLL, 0, 0, 0, 11, 0, 0, 0, STR_SCROLL_THE_LIST},
+    {GW_VSCROLL, 0, 0, 0, 11, 0, 0, 0, STR_01B3_SCROLL_THE_LIST},
     {GW_LIST_END, 0, 0, 0, 0, 0, 0, 0, 0},
 };
 
