@@ -24,8 +24,8 @@ class RunningGame {
   public:
 	RunningGame(const GameLayout &game, const std::vector<std::string> &args)
 	{
-		/* SDL_mixer keeps its synthesiser's state to the end; that is no leak of the game's. */
-		game.Write("lsan.supp", "leak:libSDL_mixer\nleak:libfluidsynth\n");
+		/* SDL_mixer keeps its synthesiser's state to the end, and sdl12-compat's SDL 2 keeps its video state; no leak of the game's. */
+		game.Write("lsan.supp", "leak:libSDL_mixer\nleak:libfluidsynth\nleak:libSDL2\n");
 		std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
 		                                "LSAN_OPTIONS=suppressions=" + game.File("lsan.supp")};
 		std::vector<std::string> argv = {game.File("corvane")};
