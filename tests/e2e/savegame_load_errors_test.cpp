@@ -52,6 +52,11 @@ TEST(SavegameLoadErrors, DamagedFilesFailAndTheGameGoesOn)
 	bad_size[16 + 2] = 3;                                   // width 0x300: no power of two
 	bad_tag[24] = 'X';                                      // "XAPT" is no chunk
 	cut_chunk = cut_chunk.substr(0, cut_chunk.size() - 200); // ends inside the last chunk
+	/* MAPO's owner bytes follow its eight-byte chunk head; company 8 does not exist. */
+	std::string bad_owner = plain;
+	const size_t owners = plain.find("MAPO");
+	ASSERT_NE(owners, std::string::npos);
+	bad_owner[owners + 8 + 100] = 8;
 	std::string bad_height = plain;
 	bad_height[32 + 100] = (char)0x03;                      // a corner three levels above its flat neighbours
 	const std::vector<Case> cases = {
@@ -61,6 +66,7 @@ TEST(SavegameLoadErrors, DamagedFilesFailAndTheGameGoesOn)
 		{"garbledzlib", zlib.substr(0, 8) + std::string(zlib.size() - 8, '\x5a'), "Load game failed: inflate() failed."},
 		{"newer", newer, nullptr},
 		{"badtile", bad_tile, "Load game failed: invalid tile type in the map."},
+		{"badowner", bad_owner, "Load game failed: invalid tile owner in the map."},
 		{"badheight", bad_height, "Load game failed: impossible terrain heights in the map."},
 		{"badsize", bad_size, "Load game failed: invalid map size."},
 		{"badtag", bad_tag, "Load game failed: found unknown tag in savegame (sync error)."},

@@ -40,11 +40,16 @@ void MakeTestMap(uint w, uint h)
 		uint type = border ? (uint)MP_VOID : (t * 7) % 11 == MP_VOID ? (uint)MP_CLEAR : (t * 7) % 11;
 		/* Heights alternate like a chequerboard: every tile a one-level slope the loader accepts. */
 		m.type_and_height = (uint8)(type << 4 | ((TileX(t) + TileY(t)) & 1));
-		m.m1 = (uint8)(t * 3);
+		/* Owners cycle through the companies and the special owners; house, industry and void tiles hold any byte. */
+		static constexpr uint8 owners[] = {0, 1, 2, 3, 4, 5, 6, 7, OWNER_NONE};
+		bool any_byte = type == MP_HOUSE || type == MP_INDUSTRY || type == MP_VOID;
+		m.m1 = any_byte ? (uint8)(t * 3) : type == MP_WATERWAY && t % 5 == 0 ? OWNER_SEA : owners[t % 9];
 		m.m2 = (uint16)(t * 2654435761u >> 16);
 		m.m3 = (uint8)(t >> 3);
 		m.m4 = (uint8)(t ^ 0x5A);
 		m.m5 = (uint8)(t * 11);
+		/* A level crossing keeps the road's owner in m3. */
+		if (type == MP_STREET && (m.m5 & 0xF0) == 0x10) m.m3 = owners[(t / 9) % 9];
 		m.extra_bits = (uint8)(t % 3);
 	}
 }
@@ -201,10 +206,10 @@ TEST_F(SaveloadFile, FullDiskKeepsTheOldFileAndClearsTheBusyState)
 		setrlimit(RLIMIT_FSIZE, &small);
 
 		_error_box_count = 0;
-		testing::internal::CaptureStderr();
+		testing::internal::CaptureStdout();
 		SaveOrLoadResult r = SaveOrLoad(dir.File("keep.sav").c_str(), SL_SAVE_GAME);
 		WaitForSaveThread();
-		std::string err = testing::internal::GetCapturedStderr();
+		std::string err = testing::internal::GetCapturedStdout();
 		setrlimit(RLIMIT_FSIZE, &old_limit);
 		signal(SIGXFSZ, old_handler);
 
@@ -481,6 +486,9 @@ TEST_F(SaveloadFile, BrokenMapsFailTheLoadNotTheProgram)
 		{"void inside", [] { _m[70].type_and_height = MP_VOID << 4; }, "void tiles are not exactly the map's border"},
 		{"no void border", [] { _m[63].type_and_height = MP_CLEAR << 4; }, "void tiles are not exactly the map's border"},
 		{"corner three levels up", [] { SetTileHeight(TileXY(5, 5), 3); }, "impossible terrain heights in the map"},
+		{"company 8 owns a road", [] { _m[70].type_and_height = MP_STREET << 4; _m[70].m5 = 0; _m[70].m1 = 8; }, "invalid tile owner in the map"},
+		{"the sea owns rail", [] { _m[70].type_and_height = MP_RAILWAY << 4; _m[70].m1 = OWNER_SEA; }, "invalid tile owner in the map"},
+		{"crossing road owner 200", [] { _m[70].type_and_height = MP_STREET << 4; _m[70].m5 = 0x10; _m[70].m1 = 1; _m[70].m3 = 200; }, "invalid tile owner in the map"},
 		{"two corners two levels up", [] {
 			SetTileHeight(TileXY(5, 5), 2);
 			SetTileHeight(TileXY(6, 5), 2);
@@ -756,13 +764,15 @@ TEST_F(SaveloadFile, OldVersionsAreConvertedAfterLoading)
 	};
 	const Case cases[] = {
 		{2, 0, 12, OWNER_SEA, OWNER_TOWN},  // every conversion
-		{4, 1, 12, OWNER_SEA, 0x85},        // currency and water, no owner flag
-		{4, 2, 2, OWNER_SEA, 0x85},         // water and border only
-		{4, 3, 2, 0x10, 0x85},              // none of them (and the border must be in the file)
+		{4, 1, 12, OWNER_SEA, 5},           // currency and water, no owner flag
+		{4, 2, 2, OWNER_SEA, 5},            // water and border only
+		{4, 3, 2, 0x10, 5},                 // none of them (and the border must be in the file)
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(testing::Message() << c.version << "." << (int)c.minor);
 		std::string t = types;
+		/* Bit 7 meant "a town" only in the first versions. */
+		owners[7] = c.road_owner == OWNER_TOWN ? (char)0x85 : (char)c.road_owner;
 		if (c.version == 4 && c.minor == 3) {
 			for (uint i = 0; i < 256; i++) t[i * 256 + 255] = t[255 * 256 + i] = (char)(MP_VOID << 4);
 		}
@@ -781,4 +791,45 @@ TEST_F(SaveloadFile, OldVersionsAreConvertedAfterLoading)
 		/* A game always has the player's company. */
 		EXPECT_TRUE(_players[0].active);
 	}
+
+	/* Later, such a byte is no owner at all: the load fails before anything asks who owns the road. */
+	owners[7] = (char)0x85;
+	WriteFile(dir.File("old.sav"), OldFile(4, 1, {{"MAPS", ""}, {"MAPT", types}, {"MAPO", owners}, {"MAP2", std::string(256 * 256, '\1')}}));
+	testing::internal::CaptureStdout();
+	EXPECT_EQ(Load(dir.File("old.sav")), SLR_RESET_WORLD);
+	std::string out = testing::internal::GetCapturedStdout();
+	EXPECT_NE(out.find("Load game failed: invalid tile owner in the map."), std::string::npos) << out;
+	ExpectUsableGame();
+}
+
+/* Before version 31 dates counted from 1920; moving them to year 0 must not run past the calendar's end. */
+TEST_F(SaveloadFile, OldDatesMoveToTheNewBaseOrFailAtTheCalendarsEnd)
+{
+	/* A 64x64 map of version 30 without a DATE chunk: the game's date stays what it was before the load. */
+	std::string sizes;
+	PutBE32(sizes, 64);
+	PutBE32(sizes, 64);
+	std::string types(64 * 64, '\0');
+	for (uint i = 0; i < 64; i++) types[i * 64 + 63] = types[63 * 64 + i] = (char)(MP_VOID << 4);
+	const std::string file = OldFile(30, 0, {{"MAPS", sizes}, {"MAPT", types}, {"MAPO", std::string(64 * 64, '\0')}, {"MAP2", std::string(2 * 64 * 64, '\0')}});
+	WriteFile(dir.File("v30.sav"), file);
+
+	ChangeCurrentDate(1000);
+	ASSERT_EQ(Load(dir.File("v30.sav")), SLR_DONE);
+	EXPECT_EQ(_today, 1000 + 701265);
+	EXPECT_EQ(_this_year, 1922);
+
+	const DayNumber last_day = DateFromYearMonthDay(MAX_YEAR, 11, 31);
+	for (DayNumber day : {last_day, last_day - 701265 + 1, (DayNumber)INT32_MAX - 100}) {
+		SCOPED_TRACE(day);
+		_today = day; /* as a game at the calendar's end, or a refused file, left it */
+		_this_year = MAX_YEAR;
+		testing::internal::CaptureStdout();
+		EXPECT_EQ(Load(dir.File("v30.sav")), SLR_RESET_WORLD);
+		std::string out = testing::internal::GetCapturedStdout();
+		EXPECT_NE(out.find("Load game failed: the game's date is past the end of the calendar."), std::string::npos) << out;
+	}
+	/* The caller starts a fresh game after a refused file. */
+	ChangeCurrentDate(1000);
+	ExpectUsableGame();
 }

@@ -92,6 +92,29 @@ static void CleanUpTileBits()
 static constexpr DayNumber DAYS_TILL_ORIGINAL_BASE_YEAR = 701265;
 static constexpr int32 ORIGINAL_BASE_YEAR = 1920;
 
+/** The last day and year of the calendar. */
+static int64 LastDayOfCalendar() { return DateFromYearMonthDay(MAX_YEAR, 11, 31); }
+
+/** True when @p value + @p delta stays inside 0 .. @p limit; the sum is taken wide, a file may hold anything. */
+static bool ShiftStaysInside(int32 value, int32 delta, int64 limit)
+{
+	int64 v = (int64)value + delta;
+	return v >= 0 && v <= limit;
+}
+
+/** The dates and years that move to the base of year 0 must stay inside the calendar; else the reason. */
+static const char *CheckOldDatesFitTheCalendar()
+{
+	if (!ShiftStaysInside(_today, DAYS_TILL_ORIGINAL_BASE_YEAR, LastDayOfCalendar()) ||
+	    !ShiftStaysInside(_this_year, ORIGINAL_BASE_YEAR, MAX_YEAR)) {
+		return "the game's date is past the end of the calendar";
+	}
+	for (const PlayerRecord &p : _players) {
+		if (!ShiftStaysInside(p.founding_year, ORIGINAL_BASE_YEAR, MAX_YEAR)) return "a company's founding year is past the end of the calendar";
+	}
+	return nullptr;
+}
+
 bool ConvertLoadedGame()
 {
 	if (IsSavegameVersionBefore(2, 1)) ConvertOldTownOwners();
@@ -124,8 +147,10 @@ bool ConvertLoadedGame()
 		}
 	}
 
-	/* The tile procedures rely on the map's shape; a file that breaks it cannot be played. */
+	/* The tile procedures rely on the map's shape and its owners; a file that breaks them cannot be played. */
 	const char *err = CheckLoadedTileTypes(true);
+	if (err == nullptr) err = CheckLoadedTileOwners();
+	if (err == nullptr && IsSavegameVersionBefore(31)) err = CheckOldDatesFitTheCalendar();
 	if (err != nullptr) {
 		ShowInfoMessage("Load game failed: %s.", err);
 		return false;

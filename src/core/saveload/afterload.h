@@ -16,4 +16,10 @@ bool IsSavegameVersionBefore(uint16 major, uint8 minor = 0);
  */
 const char *CheckLoadedTileTypes(bool check_void_border);
 
+/**
+ * Checks the owner byte of every tile that has one: a company or a special owner the tile type may carry
+ * (town, none, sea), as the ownership checks expect. Returns the reason the map is unusable, or null.
+ */
+const char *CheckLoadedTileOwners();
+
 #endif /* CORE_SAVELOAD_AFTERLOAD_H */

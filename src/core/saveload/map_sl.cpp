@@ -2,6 +2,7 @@
 #include "core/saveload/saveload.h"
 
 #include "core/map.h"
+#include "core/player.h"
 #include "core/saveload/afterload.h"
 
 #include <algorithm>
@@ -156,6 +157,45 @@ const char *CheckLoadedTileTypes(bool check_void_border)
 		/* Slope tables throughout the game have one entry per possible slope. */
 		if (TileX(t) != max_x && TileY(t) != max_y && !IsPossibleSlope(GetTileSlope(t, nullptr))) {
 			return "impossible terrain heights in the map";
+		}
+	}
+	return nullptr;
+}
+
+/** Bit n: owner n may own a tile of the type. House, industry and void tiles hold other data in the owner byte. */
+static constexpr uint32 OWNERS_COMPANIES = (1u << MAX_PLAYERS) - 1;
+static constexpr uint32 OWNERS_TOWN = 1u << OWNER_TOWN;
+static constexpr uint32 OWNERS_NONE = 1u << OWNER_NONE;
+static constexpr uint32 OWNERS_SEA = 1u << OWNER_SEA;
+static constexpr uint32 OWNERS_ANY = 0xFFFFFFFF;
+static constexpr std::array<uint32, MP_UNMOVABLE + 1> _tile_owners_allowed = {
+	OWNERS_COMPANIES | OWNERS_NONE,                // clear
+	OWNERS_COMPANIES | OWNERS_NONE,                // railway
+	OWNERS_COMPANIES | OWNERS_TOWN | OWNERS_NONE,  // street
+	OWNERS_ANY,                                    // house
+	OWNERS_COMPANIES | OWNERS_NONE,                // trees
+	OWNERS_COMPANIES | OWNERS_NONE,                // station
+	OWNERS_COMPANIES | OWNERS_NONE | OWNERS_SEA,   // waterway
+	OWNERS_ANY,                                    // void
+	OWNERS_ANY,                                    // industry
+	OWNERS_COMPANIES | OWNERS_TOWN | OWNERS_NONE,  // tunnel and bridge
+	OWNERS_COMPANIES | OWNERS_NONE,                // unmovable
+};
+
+static bool IsAllowedOwner(uint32 allowed, uint8 owner)
+{
+	return allowed == OWNERS_ANY || (owner < 32 && (allowed & (1u << owner)) != 0);
+}
+
+const char *CheckLoadedTileOwners()
+{
+	for (TileIndex t = 0; t != MapSize(); t++) {
+		uint type = _m[t].type_and_height >> 4;
+		if (type >= _tile_owners_allowed.size()) return "invalid tile type in the map";
+		if (!IsAllowedOwner(_tile_owners_allowed[type], _m[t].m1)) return "invalid tile owner in the map";
+		/* A level crossing keeps the road's owner beside the rail's. */
+		if (type == MP_STREET && (_m[t].m5 & 0xF0) == 0x10 && !IsAllowedOwner(_tile_owners_allowed[MP_STREET], _m[t].m3)) {
+			return "invalid tile owner in the map";
 		}
 	}
 	return nullptr;

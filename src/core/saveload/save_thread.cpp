@@ -156,7 +156,9 @@ int SaveFileToDisk(bool threaded)
 			}
 		}
 		UnInitMem();
-		fprintf(stderr, "Save game failed: %s.\n", e.msg);
+		/* Standard output, as every other save message; printed directly, this may run on the save thread. */
+		printf("Save game failed: %s.\n", e.msg);
+		fflush(stdout);
 		if (threaded) {
 			PostSaveThreadMessage(SAVE_MSG_FAILED);
 		} else {
