@@ -11,6 +11,7 @@
 #include "core/game_frame.h"
 #include "core/game_main.h"
 #include "core/saveload/saveload.h"
+#include "core/scenario_gui.h"
 #include "platform/driver.h"
 #include "worldgen/genworld.h"
 
@@ -28,6 +29,7 @@ struct ScriptLine {
 	uint32 frame;
 	bool end;         ///< "FRAME end": stop before this frame.
 	std::string line; ///< The console line.
+	int gui;          ///< A GUI directive's number, or GUI_NOT_A_DIRECTIVE.
 };
 
 std::vector<ScriptLine> _script;
@@ -53,6 +55,8 @@ bool ReadScript(const char *path)
 			break;
 		}
 		buf[strcspn(buf, "\r\n")] = '\0';
+		/* " #" starts a comment on any line. */
+		if (char *comment = strstr(buf, " #"); comment != nullptr) *comment = '\0';
 		const char *p = buf;
 		while (*p == ' ' || *p == '\t')
 			p++;
@@ -67,10 +71,27 @@ bool ReadScript(const char *path)
 		}
 		while (*end == ' ' || *end == '\t')
 			end++;
-		_script.push_back({(uint32)frame, strcmp(end, "end") == 0, end});
+		char *tail = end + strlen(end);
+		while (tail > end && (tail[-1] == ' ' || tail[-1] == '\t'))
+			*--tail = '\0';
+		std::string why;
+		int gui = ParseGuiDirective(end, (uint32)frame, &why);
+		if (gui == GUI_BAD_DIRECTIVE) {
+			fprintf(stderr, "corvane-scenario: %s:%u: %s\n", path, line_no, why.c_str());
+			ok = false;
+			break;
+		}
+		if (gui >= 0) SetGuiDirectiveLine(gui, line_no);
+		_script.push_back({(uint32)frame, strcmp(end, "end") == 0, end, gui});
 	}
 	if (ferror(f)) {
 		fprintf(stderr, "corvane-scenario: cannot read script '%s'\n", path);
+		ok = false;
+	}
+	std::string why;
+	uint bad_line;
+	if (ok && !CheckGuiGestures(&why, &bad_line)) {
+		fprintf(stderr, "corvane-scenario: %s:%u: %s\n", path, bad_line, why.c_str());
 		ok = false;
 	}
 	fclose(f);
@@ -108,13 +129,18 @@ bool BeforeFrame(uint)
 	uint32 frame = _script_frame++;
 
 	static bool ended = false;
+	if (!ended) RunGuiGestureSteps(frame);
 	while (!ended && _script_pos < _script.size() && _script[_script_pos].frame <= frame) {
 		const ScriptLine &l = _script[_script_pos++];
 		if (l.end) {
 			ended = true;
 			break;
 		}
-		IConsoleExecuteLine(l.line.c_str());
+		if (l.gui >= 0) {
+			ExecuteGuiDirective(l.gui, frame);
+		} else {
+			IConsoleExecuteLine(l.line.c_str());
+		}
 		if (_exit_requested) break;
 	}
 	/* Lines of one frame see a save of an earlier line still running (a second save is refused); the frame does not. */

@@ -9,6 +9,7 @@
 #include "economy/economy.h"
 #include "gfx/gfxinit.h"
 #include "vehicle/engine.h"
+#include "window/main_gui.h"
 #include "window/window.h"
 #include "worldgen/landgen.h"
 
@@ -35,6 +36,7 @@ uint8 StartWorldGeneration(uint mode, uint size_x, uint size_y)
 	ResetGameWorld(RESET_WORLD_SET_DATE, size_x, size_y);
 	InitEconomyState();
 	RestartWindowSystem();
+	SetupColorsAndInitialWindow();
 
 	/* The flat world is the reset landscape itself. */
 	if (mode != WG_MODE_FLAT) CreateLandscape(mode);
