@@ -209,7 +209,7 @@ void GfxMainBlitter(const RawSprite *sprite, int x, int y, int mode)
 	bp.rows = H;
 	bp.width = W;
 	bp.dst = dpi->dst_ptr + dst_row * dpi->pitch + dst_col;
-	_blit_procs[(sprite->info & 8) ? 1 : 0][z][mode](bp);
+	_blit_procs[(sprite->info & SPRITE_INFO_CHUNKED) ? 1 : 0][z][mode](bp);
 }
 
 void DrawImage(SpriteImage image, int x, int y)

@@ -111,7 +111,7 @@ DecodeResult DecompressSpriteData(const uint8 *in, size_t in_len, uint8 *out, si
 bool ValidateSpritePixels(const RawSprite &hdr, const uint8 *pixels, size_t len)
 {
 	if (hdr.width == 0 || hdr.height == 0) return false;
-	if (!(hdr.info & 8)) return len >= (size_t)hdr.width * hdr.height;
+	if (!(hdr.info & SPRITE_INFO_CHUNKED)) return len >= (size_t)hdr.width * hdr.height;
 
 	/* Chunked: every row offset and every chunk of every row must lie inside the data. */
 	if (len < (size_t)hdr.height * 2) return false;
@@ -144,17 +144,40 @@ struct RecordHeader {
 	int16 x_offs, y_offs;
 };
 
+/**
+ * Reads the header of one record: the size word and the info byte, and for a real sprite its height, width and
+ * offsets. False when the input ends first. A size of 0 ends a file's records.
+ */
+template <class Source> static bool ReadRecordHeader(Source &src, RecordHeader *h)
+{
+	uint8 b[7];
+	if (!src.Get(&b[0]) || !src.Get(&b[1])) return false;
+	h->size = (uint16)(b[0] | b[1] << 8);
+	/* The end marker is the size word alone. */
+	if (h->size == 0) return true;
+	if (!src.Get(&h->info)) return false;
+	if (h->info == SPRITE_INFO_PSEUDO) return true;
+	for (uint i = 0; i < 7; i++) {
+		if (!src.Get(&b[i])) return false;
+	}
+	h->height = b[0];
+	h->width = (uint16)(b[1] | b[2] << 8);
+	h->x_offs = (int16)(b[3] | b[4] << 8);
+	h->y_offs = (int16)(b[5] | b[6] << 8);
+	return true;
+}
+
 /** Decoded length of a real sprite, or 0 when the record cannot hold one. */
 static size_t DecodedLength(const RecordHeader &h)
 {
-	if (h.size < 8) return 0;
-	return (h.info & 2) ? (size_t)h.width * h.height : (size_t)h.size - 8;
+	if (h.size < 8 || h.width == 0 || h.height == 0) return 0;
+	return (h.info & SPRITE_INFO_PLAIN_SIZE) ? (size_t)h.width * h.height : (size_t)h.size - 8;
 }
 
 /** Compressed input allowed for a real sprite. */
 static size_t CompressedLimit(const RecordHeader &h, size_t L)
 {
-	return (h.info & 2) ? (size_t)h.size - 8 : MaxCompressedLength(L);
+	return (h.info & SPRITE_INFO_PLAIN_SIZE) ? (size_t)h.size - 8 : MaxCompressedLength(L);
 }
 
 /** Fills the header of a decoded sprite. */
@@ -162,7 +185,7 @@ static void FillRawHeader(RawSprite *s, const RecordHeader &h, SpriteID id)
 {
 	s->info = h.info;
 	/* This glyph is always drawn ten pixels high, whatever the file says. */
-	s->height = id == 142 ? 10 : h.height;
+	s->height = id == SPR_FORCED_HEIGHT_GLYPH ? 10 : h.height;
 	s->width = h.width;
 	s->x_offs = h.x_offs;
 	s->y_offs = h.y_offs;
@@ -170,26 +193,21 @@ static void FillRawHeader(RawSprite *s, const RecordHeader &h, SpriteID id)
 
 size_t DecodeSpriteRecord(const uint8 *rec, size_t rec_len, uint8 *out, size_t out_cap)
 {
-	if (rec_len < 3) return 0;
 	RecordHeader h{};
-	h.size = rec[0] | rec[1] << 8;
-	h.info = rec[2];
-	if (h.size == 0) return 0;
-	if (h.info == 0xFF) {
+	auto header = MemSource(rec, rec_len);
+	if (!ReadRecordHeader(header, &h) || h.size == 0) return 0;
+	if (h.info == SPRITE_INFO_PSEUDO) {
 		if (rec_len - 3 < h.size || out_cap < h.size) return 0;
 		memcpy(out, rec + 3, h.size);
 		return h.size;
 	}
-	if (rec_len < 11) return 0;
-	h.height = rec[3];
-	h.width = rec[4] | rec[5] << 8;
-	h.x_offs = (int16)(rec[6] | rec[7] << 8);
-	h.y_offs = (int16)(rec[8] | rec[9] << 8);
+	/* A real record has at least one byte of codes after its header. */
+	if (rec_len <= SPRITE_RECORD_HEADER_SIZE) return 0;
 	size_t L = DecodedLength(h);
 	if (L == 0 || out_cap < L + sizeof(RawSprite)) return 0;
 	RawSprite *s = reinterpret_cast<RawSprite *>(out);
 	FillRawHeader(s, h, 0);
-	auto src = MemSource(rec + 10, std::min(rec_len - 10, CompressedLimit(h, L)));
+	auto src = MemSource(rec + SPRITE_RECORD_HEADER_SIZE, std::min(rec_len - SPRITE_RECORD_HEADER_SIZE, CompressedLimit(h, L)));
 	if (WalkSpriteCodes(src, s->data(), L) != DecodeResult::OK) return 0;
 	if (!ValidateSpritePixels(*s, s->data(), L)) return 0;
 	return L + sizeof(RawSprite);
@@ -224,6 +242,9 @@ void InitSpriteHeap()
 	}
 	FirstBlock()->size = (SPRITE_HEAP_SIZE - 4) | 1;
 	reinterpret_cast<SpriteHeapBlock *>(_sprite_heap + SPRITE_HEAP_SIZE - 4)->size = 0;
+	/* A graphics file dropped since the last load must not leave its sprites behind, pointing into whatever file now
+	 * has its slot. */
+	memset(_sprite_location, 0, sizeof(_sprite_location));
 	memset(_sprite_ptr, 0, sizeof(_sprite_ptr));
 	memset(_pseudo_size, 0, sizeof(_pseudo_size));
 	_sprite_bad.reset();
@@ -363,10 +384,9 @@ static bool LoadSpriteRecord(SpriteID id)
 {
 	FioSeekToFile(_sprite_location[id]);
 	RecordHeader h{};
-	h.size = FioGetWord16();
-	h.info = FioGetByte();
-	if (h.size == 0) return false;
-	if (h.info == 0xFF) {
+	auto header = FioSource(SPRITE_RECORD_HEADER_SIZE);
+	if (!ReadRecordHeader(header, &h) || h.size == 0) return false;
+	if (h.info == SPRITE_INFO_PSEUDO) {
 		uint8 *p = static_cast<uint8 *>(ReserveSpriteBlock(h.size));
 		if (p == nullptr) return false;
 		for (uint i = 0; i < h.size; i++)
@@ -375,12 +395,8 @@ static bool LoadSpriteRecord(SpriteID id)
 		_pseudo_size[id] = h.size;
 		return true;
 	}
-	h.height = FioGetByte();
-	h.width = FioGetWord16();
-	h.x_offs = (int16)FioGetWord16();
-	h.y_offs = (int16)FioGetWord16();
 	size_t L = DecodedLength(h);
-	if (L == 0 || h.width == 0 || h.height == 0) return false;
+	if (L == 0) return false;
 
 	RawSprite *s = static_cast<RawSprite *>(ReserveSpriteBlock(L + sizeof(RawSprite)));
 	if (s == nullptr) return false;
@@ -398,13 +414,15 @@ static bool LoadSpriteRecord(SpriteID id)
 /** The sprite whose data answers for @p id, loaded; MAX_SPRITES when there is none at all. */
 static SpriteID LoadSprite(SpriteID id)
 {
-	assert(id < MAX_SPRITES);
-	_sprite_age[id] = (int16)++_sprite_access_counter;
-	if (_sprite_ptr[id] != nullptr) return id;
+	/* Ids past the table (a sprite word or recolour number of 16383) have no data, like any empty slot. */
+	if (id < MAX_SPRITES) {
+		_sprite_age[id] = (int16)++_sprite_access_counter;
+		if (_sprite_ptr[id] != nullptr) return id;
 
-	if (HasSpriteData(id) && !_sprite_bad[id]) {
-		if (LoadSpriteRecord(id)) return id;
-		_sprite_bad[id] = true;
+		if (HasSpriteData(id) && !_sprite_bad[id]) {
+			if (LoadSpriteRecord(id)) return id;
+			_sprite_bad[id] = true;
+		}
 	}
 	if (id == SPR_MISSING) return MAX_SPRITES;
 	if (_sprite_ptr[SPR_MISSING] != nullptr) return SPR_MISSING;
@@ -445,17 +463,16 @@ void CopySpriteLocation(SpriteID from, SpriteID to)
 
 bool SkipSpriteData()
 {
-	uint16 size = FioGetWord16();
-	if (size == 0) return false;
-	uint8 info = FioGetByte();
-	if (info == 0xFF) {
-		FioSkip(size);
-		return size != 1;
+	RecordHeader h{};
+	auto header = FioSource(SPRITE_RECORD_HEADER_SIZE);
+	if (!ReadRecordHeader(header, &h) || h.size == 0) return false;
+	if (h.info == SPRITE_INFO_PSEUDO) {
+		FioSkip(h.size);
+		return h.size != 1;
 	}
-	FioSkip(7);
-	uint16 len = (uint16)(size - 8);
+	uint16 len = (uint16)(h.size - 8);
 	if (len == 0) return true;
-	if (info & 2) {
+	if (h.info & SPRITE_INFO_PLAIN_SIZE) {
 		FioSkip(len);
 	} else {
 		/* Garbage here only shortens or lengthens the walk; decoding checks the record properly later. */

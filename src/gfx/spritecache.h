@@ -6,15 +6,19 @@
 
 constexpr uint32 SPRITE_HEAP_SIZE = 0x200000;
 /** Stands in for a sprite that has no data or whose data is bad. */
-constexpr SpriteID SPR_MISSING = 723;
+constexpr SpriteID SPR_MISSING = SPR_MISSING_SPRITE;
 
 /** Bits of a sprite record's info byte. */
 constexpr uint8 SPRITE_INFO_PLAIN_SIZE = 0x02; ///< the size word counts the decoded pixels (width x height)
 constexpr uint8 SPRITE_INFO_CHUNKED = 0x08;    ///< the pixels are rows of transparent/opaque chunks
+/** The whole info byte of a pseudo sprite: raw data (a recolour table, an extension action), no picture. */
+constexpr uint8 SPRITE_INFO_PSEUDO = 0xFF;
+/** Bytes of a real sprite record's header: size word, info, height, width, x and y offsets. */
+constexpr uint SPRITE_RECORD_HEADER_SIZE = 10;
 
 /** A decoded real sprite: the header followed by its pixel data. */
 struct RawSprite {
-	uint8 info; ///< as in the file: bit 1 = plain size, bit 3 = chunked layout
+	uint8 info; ///< as in the file: SPRITE_INFO_PLAIN_SIZE, SPRITE_INFO_CHUNKED
 	uint8 height;
 	uint16 width;
 	int16 x_offs;
@@ -36,7 +40,10 @@ extern uint32 _sprite_access_counter;
 extern int32 _sprite_compact_counter;
 extern uint8 *_sprite_heap;
 
-/** Decoded sprite (or raw data of a pseudo sprite); a bad or missing sprite gives sprite 723 or an empty sprite. */
+/**
+ * Decoded sprite (or raw data of a pseudo sprite); a bad or missing sprite gives sprite 723 or an empty sprite, and so
+ * does an id at or past MAX_SPRITES (a sprite word's 14 bits reach 16383, one past the table).
+ */
 const void *GetRawSprite(SpriteID id);
 /** A real (drawable) sprite: a pseudo sprite asked for as a picture draws as sprite 723. */
 const RawSprite *GetSprite(SpriteID id);
@@ -47,6 +54,7 @@ void CopySpriteLocation(SpriteID from, SpriteID to);
 bool RegisterNextSprite(SpriteID id, int slot);
 bool SkipSpriteData();
 void SkipSpriteRecords(uint n);
+/** Empties the heap and forgets every sprite's location: the graphics loading that follows registers them afresh. */
 void InitSpriteHeap();
 void AgeSpriteCache();
 void CompactSpriteCache();

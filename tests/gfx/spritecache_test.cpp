@@ -367,3 +367,65 @@ TEST_F(SpriteCacheTest, SpriteWordFlagsAndRecolourTables)
 	EXPECT_EQ(screen, (Bytes{0x60, 0x11, 0}));
 	_target_dpi = old;
 }
+
+/* A sprite word and a recolour number have 14 bits: 16383 is one past the table and stands for no sprite. */
+TEST_F(SpriteCacheTest, NumbersPastTheTableDrawTheSubstituteOrNothing)
+{
+	Bytes table(257);
+	for (int i = 0; i < 256; i++)
+		table[1 + i] = (uint8)(i + 1);
+	Bytes pic = RealRecord(2, 1, 2, 0, 0, Literals({1, 2}));
+	Load({{1, PseudoRecord(table)}, {3, pic}, {SPR_MISSING, PlainRecord(1, 1, 77)}});
+
+	EXPECT_EQ(GetSprite(MAX_SPRITES)->data()[0], 77);
+	EXPECT_EQ(GetSprite(SPRITE_MASK)->data()[0], 77);
+	EXPECT_EQ(GetRecolourTable(MAX_SPRITES), nullptr);
+
+	struct Case {
+		const char *what;
+		SpriteImage image;
+		Bytes expect;
+	} cases[] = {
+	    {"sprite word 16383", SPRITE_MASK, {77, 0x50, 0x50}},
+	    {"recolour number 16383", 3 | SPRITE_RECOLOUR_FLAG | SPRITE_MASK << SPRITE_REMAP_SHIFT, {1, 2, 0x50}},
+	    {"translucent through 16383", 3 | SPRITE_TRANSPARENT_FLAG | SPRITE_MASK << SPRITE_REMAP_SHIFT, {1, 2, 0x50}},
+	};
+	for (const Case &c : cases) {
+		Bytes screen(3, 0x50);
+		DrawPixelInfo dpi{screen.data(), 0, 0, 3, 1, 3, 0};
+		DrawPixelInfo *old = _target_dpi;
+		_target_dpi = &dpi;
+		DrawImage(c.image, 0, 0);
+		_target_dpi = old;
+		EXPECT_EQ(screen, c.expect) << c.what;
+	}
+	/* A fill through recolour number 16383 changes nothing. */
+	Bytes screen = {0x50, 1, 0};
+	DrawPixelInfo dpi{screen.data(), 0, 0, 3, 1, 3, 0};
+	DrawPixelInfo *old = _target_dpi;
+	_target_dpi = &dpi;
+	GfxFillRect(0, 0, 2, 0, SPRITE_RECOLOUR_FLAG | SPRITE_MASK);
+	_target_dpi = old;
+	EXPECT_EQ(screen, (Bytes{0x50, 1, 0}));
+}
+
+/* Sprites of a graphics file that is gone after a reload are not drawn from the old locations. */
+TEST_F(SpriteCacheTest, InitSpriteHeapForgetsEveryLocation)
+{
+	Load({{5, PlainRecord(1, 1, 4)}, {9000, PlainRecord(1, 1, 5)}});
+	ASSERT_TRUE(HasSpriteData(9000));
+	InitSpriteHeap();
+	EXPECT_FALSE(HasSpriteData(5));
+	EXPECT_FALSE(HasSpriteData(9000));
+	EXPECT_EQ(GetSprite(9000)->data()[0], 0) << "no substitute registered: nothing is drawn";
+}
+
+/* A record found bad after its block was taken gives the block back whole: the heap is one free block again. */
+TEST_F(SpriteCacheTest, ABadRecordLeavesNoSplitFreeSpace)
+{
+	Load({{6, RealRecord(2, 2, 2, 0, 0, {1, 9, 0x80, 5})}}); // back-reference before the start
+	GetRawSprite(6);
+	EXPECT_EQ(_sprite_ptr[6], nullptr);
+	uint32 first = *reinterpret_cast<uint32 *>(_sprite_heap);
+	EXPECT_EQ(first, (SPRITE_HEAP_SIZE - 4) | 1) << "the freed block is merged with the free space after it";
+}

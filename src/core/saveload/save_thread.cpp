@@ -37,14 +37,11 @@ static uint _autosave_ctr = 0;
 
 bool IsSaveInProgress() { return _ts.saveinprogress.load(); }
 
-static constexpr SpriteImage CURSOR_POINTER = 0;
-static constexpr SpriteImage CURSOR_BUSY = 1;
-
 void MarkSaveInProgress()
 {
 	_ts.ff_state = _fast_forward_on;
 	_fast_forward_on = 0;
-	if (_cursor_state.sprite == CURSOR_POINTER) SetStaticCursor(CURSOR_BUSY);
+	if (_cursor_state.sprite == SPR_CURSOR_MOUSE) SetStaticCursor(SPR_CURSOR_BUSY);
 	PostWindowMessageByKey(WCLS_STATUS_BAR, 0, 1, 0, 0);
 	_ts.saveinprogress = true;
 }
@@ -52,7 +49,7 @@ void MarkSaveInProgress()
 void OnSaveFinished()
 {
 	_fast_forward_on = _ts.ff_state;
-	if (_cursor_state.sprite == CURSOR_BUSY) SetStaticCursor(CURSOR_POINTER);
+	if (_cursor_state.sprite == SPR_CURSOR_BUSY) SetStaticCursor(SPR_CURSOR_MOUSE);
 	PostWindowMessageByKey(WCLS_STATUS_BAR, 0, 0, 0, 0);
 	_ts.saveinprogress = false;
 }
