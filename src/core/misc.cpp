@@ -76,7 +76,7 @@ void ResetGameWorld(uint flags, uint width, uint height)
 	ResetConstructionToolbarChoices();
 	ResetTowns();
 	ResetTreeTickCounter();
-	ResetSigns();
+	ResetSignPool();
 	ResetStations();
 	ResetIndustries();
 	ResetRailMenuRailType();
@@ -246,7 +246,7 @@ static const SlFieldDesc _date_desc[] = {
     SLEG_CONDVAR(_town_tick_counter, SLE_UINT32, 10, SL_MAX_VERSION),
     SLEG_VAR(_company_tick_turn, SLE_FILE_U8 | SLE_VAR_U32),
     SLEG_VAR(_next_competitor_start, SLE_FILE_U16 | SLE_VAR_U32),
-    SLEG_VAR(_trees_tick_counter, SLE_UINT8),
+    SLEG_VAR(_tree_tick_counter, SLE_UINT8),
     SLEG_CONDVAR(_pause_counter, SLE_UINT8, 4, SL_MAX_VERSION),
     SLEG_CONDVAR(_town_growth_turn, SLE_UINT32, 11, SL_MAX_VERSION),
     SLEG_END(),

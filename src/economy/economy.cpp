@@ -2,8 +2,9 @@
 #include "economy/economy.h"
 #include "core/settings.h"
 #include "core/command.h"
+#include "core/player.h"
 
-// Stand-in: hands a company's property to another or removes it (255); sets up prices and loans.
+// Stand-in: hands a company's property to another or removes it (255).
 void TransferCompanyAssets(uint8, uint8) {}
 void InitEconomyState() { ResetLivePrices(); }
 
@@ -49,6 +50,19 @@ void ResetLivePrices()
 		_live_price_fracs[i] = 0;
 	}
 }
+
+int32 _economy_fluct = 1;
+
+// Stand-in: the company's money stands in for its value until the company statistics exist.
+int64 ComputeCompanyWorth(uint8 company)
+{
+	if (company >= MAX_PLAYERS) return 1;
+	int64 v = _players[company].money64 - _players[company].loan;
+	return v < 1 ? 1 : v;
+}
+
+// Stand-in: every company scores 0 until the performance rating exists.
+int EvaluateCompanyPerformance(uint8, bool) { return 0; }
 
 // Stand-in: the maximum loan follows the difficulty until the economy state exists.
 void RunEconomyMonthly() {}

@@ -17,6 +17,7 @@ enum PriceIndex : uint {
 	PR_BUILD_ROAD_DEPOT = 6,
 	PR_BUILD_SHIP_DEPOT = 7,
 	PR_BUILD_TUNNEL = 8,
+	PR_BUILD_TREES = 20,
 	PR_TERRAFORM = 21, ///< one terraforming step, also one foundation
 	PR_CLEAR_GRASS = 22,
 	PR_CLEAR_ROUGH = 23,
@@ -27,6 +28,8 @@ enum PriceIndex : uint {
 	PR_REMOVE_SIGNALS = 28,
 	PR_REMOVE_BRIDGE = 29,
 	PR_REMOVE_TRAIN_DEPOT = 30,
+	PR_CLEAR_SHIP_DEPOT = 32,
+	PR_CLEAR_WATER = 34,
 	PR_REMOVE_ROAD = 41,
 };
 
@@ -49,5 +52,14 @@ int32 GetMaxLoan();
 /** The running payment rate of each cargo slot and its fraction. */
 extern int32 _delivery_rates[12];
 extern uint16 _delivery_rate_fracs[12];
+
+// Stand-in: the economy's fluctuation counter; 0 or below is a recession.
+extern int32 _economy_fluct;
+inline bool IsEconomyInRecession() { return _economy_fluct <= 0; }
+
+// Stand-in: the company's value (at least 1) and its performance score (0-1000); with store the score is kept and the
+// headquarters grow with it.
+int64 ComputeCompanyWorth(uint8 company);
+int EvaluateCompanyPerformance(uint8 company, bool store);
 
 #endif /* ECONOMY_ECONOMY_H */

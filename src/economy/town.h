@@ -31,6 +31,10 @@ void RunTownsMonthly();
 void ResetTowns();
 // Stand-in: places the town's label again with or without its population and marks it dirty.
 void RefreshTownSign(Town *t);
+// Stand-in: changes the acting company's rating in the town by delta, not beyond limit.
+void AdjustTownRating(Town *t, int delta, int limit);
+// Stand-in: whether the town lets the acting company remove a thing of the kind (0 road, 1 tunnel or bridge).
+bool CheckTownRatingForRemoval(uint32 flags, Town *t, uint kind);
 /** Index of the town that gets its tick next. */
 extern uint32 _town_tick_counter;
 /** Turn of the town growth. */

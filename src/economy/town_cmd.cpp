@@ -17,3 +17,8 @@ CommandResult CmdApplyTownAction(TileIndex, uint32, uint32, uint32) { return CMD
 const TileTypeHandlers _tile_type_town_procs = INERT_TILE_TYPE;
 uint32 _town_tick_counter;
 uint32 _town_growth_turn;
+
+// Stand-in: towns keep no ratings yet.
+void AdjustTownRating(Town *, int, int) {}
+// Stand-in: every removal is allowed until towns keep ratings.
+bool CheckTownRatingForRemoval(uint32, Town *, uint) { return true; }

@@ -19,6 +19,7 @@ void FreeDirectorySortBuffers() {}
 // Stand-in: no game windows yet.
 void OpenFinalScoreWindow() {}
 void OpenAccountsWindow(uint8) {}
+void OpenCompanyWindow(uint8) {}
 void ResetConstructionToolbarChoices() {}
 void ResetRenewalWindowChoices() {}
 void ResetRailMenuRailType() {}

@@ -17,6 +17,7 @@ void StartNewGameWithSeed(uint32 seed);
 // Stand-in: the game windows will open and reset these.
 void OpenFinalScoreWindow();
 void OpenAccountsWindow(uint8 company);
+void OpenCompanyWindow(uint8 company);
 void ResetConstructionToolbarChoices();
 void ResetRenewalWindowChoices();
 void ResetRailMenuRailType();

@@ -8,5 +8,7 @@ struct Vehicle;
 
 // Stand-in: the effect vehicles will appear here.
 Vehicle *SpawnEffectVehicleAboveGround(int x, int y, int dz, uint kind);
+// Stand-in: an effect at an offset from a vehicle's position.
+Vehicle *SpawnEffectVehicleNear(const Vehicle *v, int dx, int dy, int dz, uint kind);
 
 #endif /* VEHICLE_EFFECTVEHICLE_H */

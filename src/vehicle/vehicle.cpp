@@ -51,3 +51,6 @@ bool CheckTileFreeOfVehicles(TileIndex) { return true; }
 bool CheckTileGroundFreeOfVehicles(TileIndex) { return true; }
 // Stand-in: the depot arrival (service, depot orders, replacement) does nothing yet.
 void VehicleEnterDepot(Vehicle *) {}
+// Stand-in: no vehicle stands on any tile until the vehicle records have positions.
+Vehicle *FindVehicleOnTileBelowHeight(TileIndex, uint) { return nullptr; }
+Vehicle *FindVehicleInTileSpan(TileIndex, TileIndex, uint, bool) { return nullptr; }

@@ -94,4 +94,10 @@ extern uint8 _cargo_age_countdown;
 void TickCargoAgeCountdown();
 void ResetCargoAgeCountdown();
 
+// Stand-in: the tile queries of the vehicle position hash; no vehicle stands anywhere yet.
+/** The first vehicle other than a disaster on the tile at height z or below, or null. */
+Vehicle *FindVehicleOnTileBelowHeight(TileIndex tile, uint z);
+/** The first train or road vehicle in the rectangle of the two tiles at height z (255 any), or null. */
+Vehicle *FindVehicleInTileSpan(TileIndex from, TileIndex to, uint z, bool ignore_crashed);
+
 #endif /* VEHICLE_VEHICLE_H */

@@ -83,3 +83,6 @@ bool CentreMainViewOnTile(uint32)
 {
 	return false;
 }
+
+// Stand-in: there is no text query yet; the sign keeps its text.
+void AskSignName(Sign *) {}

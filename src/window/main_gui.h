@@ -22,4 +22,8 @@ void AlignMainToolbar(GuiWindow *w);
 // Stand-in: centres the main view on the middle of the tile; false when the view did not move.
 bool CentreMainViewOnTile(uint32 tile);
 
+struct Sign;
+// Stand-in: opens the text query that renames the sign.
+void AskSignName(Sign *si);
+
 #endif /* WINDOW_MAIN_GUI_H */

@@ -308,10 +308,10 @@ static void ViewportAddSigns(ViewportDrawer *vd)
 {
 	for (uint i = 0; i < _Sign_pool.total_items; i++) {
 		const Sign *si = GetPoolItem<Sign>(&_Sign_pool, i);
-		if (si->str == 0) continue;
+		if (si->text == 0) continue;
 		uint8 colour = IsValidPlayer(si->owner) ? _company_colours[si->owner] : 14;
 		/* The label strings show the sign's text through {STRING}: the parameter is its string id. */
-		AddNameLabel(vd, si->sign, STR_2807_SIGN_LABEL_ON_THE, STR_2005_SIGN_LABEL_AT_FAR, si->str, 0, true, colour);
+		AddNameLabel(vd, si->label, STR_2807_SIGN_LABEL_ON_THE, STR_2005_SIGN_LABEL_AT_FAR, si->text, 0, true, colour);
 	}
 }
 
@@ -495,6 +495,8 @@ void PaintWindowViewport(const GuiWindow *w)
 
 // Stand-in: the viewport windows mark the tile's area dirty in every viewport.
 void MarkTileIndexDirty(uint32) {}
+// Stand-in: the viewport windows mark a virtual rectangle dirty in every viewport that shows it.
+void MarkAllViewportsDirty(int, int, int, int) {}
 // Stand-in: tile placement starts and stops a placement mode for a window.
 void BeginPlacement(uint32, uint8, uint8, uint32) {}
 // Stand-in: tile placement draws the selection highlight on the tile just drawn; nothing is selected yet.

@@ -131,6 +131,8 @@ void PaintWindowViewport(const GuiWindow *w);
 
 // Stand-in: the viewport windows mark the tile's area dirty in every viewport.
 void MarkTileIndexDirty(uint32 tile);
+// Stand-in: the viewport windows mark a virtual rectangle dirty in every viewport that shows it.
+void MarkAllViewportsDirty(int left, int top, int right, int bottom);
 // Stand-in: tile placement starts and stops a placement mode for a window.
 void BeginPlacement(uint32 cursor, uint8 mode, uint8 cls, uint32 number);
 inline void CancelPlacement() { BeginPlacement(0, 0, 0, 0); }

@@ -14,13 +14,40 @@ enum ClearGround : uint {
 	CLEAR_DESERT = 5,
 };
 
-inline ClearGround GetClearGround(TileIndex t) { return (ClearGround)((_m[t].m5 >> 2) & 7); }
-inline uint GetClearDensity(TileIndex t) { return _m[t].m5 & 3; }
-inline uint GetFieldStage(TileIndex t) { return _m[t].m3 & 0xF; }
+inline ClearGround GetClearGround(TileIndex t)
+{
+	return (ClearGround)((_m[t].m5 >> 2) & 7);
+}
+inline uint GetClearDensity(TileIndex t)
+{
+	return _m[t].m5 & 3;
+}
+inline uint GetFieldStage(TileIndex t)
+{
+	return _m[t].m3 & 0xF;
+}
 /** Fence on the SW edge (towards x + 1): 0 none, 1-6 the kind. Also on tree tiles. */
-inline uint GetFenceSW(TileIndex t) { return (_m[t].m4 >> 5) & 7; }
+inline uint GetFenceSW(TileIndex t)
+{
+	return (_m[t].m4 >> 5) & 7;
+}
 /** Fence on the SE edge (towards y + 1). */
-inline uint GetFenceSE(TileIndex t) { return (_m[t].m4 >> 2) & 7; }
+inline uint GetFenceSE(TileIndex t)
+{
+	return (_m[t].m4 >> 2) & 7;
+}
+inline void SetFenceSW(TileIndex t, uint f)
+{
+	_m[t].m4 = (uint8)((_m[t].m4 & ~0xE0) | (f & 7) << 5);
+}
+inline void SetFenceSE(TileIndex t, uint f)
+{
+	_m[t].m4 = (uint8)((_m[t].m4 & ~0x1C) | (f & 7) << 2);
+}
+/** Ground and density of a clear tile; the growth counter starts again at 0. */
+void SetClearGroundDensity(TileIndex t, ClearGround ground, uint density);
+/** Makes the tile clear land owned by nobody, keeping its height. */
+void MakeClear(TileIndex t, ClearGround ground, uint density);
 
 /** Grass of a density 0-3 as the ground sprite of the tile. */
 void DrawGrassGround(const TileContext *ti, uint density);
@@ -29,7 +56,14 @@ void DrawRoughGround(const TileContext *ti);
 /** The SW and SE fences of a clear or tree tile. */
 void DrawClearFences(const TileContext *ti);
 
-// Stand-in: the module is not built yet; these are what other modules call now.
+/** The fence rule of a clear or tree tile: a fence of kind 3 where a field meets other land. */
+void RefreshFences(TileIndex tile);
+/** The snow line of a new game from the setting. */
 void SetSnowLineFromSetting();
+/** Rough land and rocks over a new world. */
+void ScatterRoughAndRocks();
+
+/** The tile that stopped the last reshape, 0 for none. */
+extern TileIndex _terraform_err_tile;
 
 #endif /* WORLD_CLEAR_H */

@@ -38,4 +38,9 @@ void ResetStations();
 /** Index of the station that gets its periodic work next. */
 extern uint16 _station_tick_counter;
 
+// Stand-in: the ground check of the station builders over w x h tiles (foundations and clearing), without joining.
+int32 CheckStationGround(TileIndex tile, uint w, uint h, uint32 flags, uint guarded_edges, Station **joinable);
+// Stand-in: hands produced cargo to the stations around a w x h producer; the amount taken.
+uint MoveGoodsToStation(TileIndex tile, uint w, uint h, uint cargo, uint amount);
+
 #endif /* WORLD_STATION_H */

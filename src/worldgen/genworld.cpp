@@ -2,6 +2,7 @@
 #include "worldgen/genworld.h"
 
 #include "core/command.h"
+#include "core/game_frame.h"
 #include "core/misc.h"
 #include "core/player.h"
 #include "core/random.h"
@@ -12,6 +13,9 @@
 #include "window/main_gui.h"
 #include "window/window.h"
 #include "worldgen/landgen.h"
+#include "world/clear.h"
+#include "world/tree.h"
+#include "world/unmovable.h"
 
 std::atomic<bool> _world_generation_active{false};
 static std::atomic<bool> _paint_pending{false};
@@ -38,8 +42,15 @@ uint8 StartWorldGeneration(uint mode, uint size_x, uint size_y)
 	RestartWindowSystem();
 	SetupColorsAndInitialWindow();
 
-	/* The flat world is the reset landscape itself. */
-	if (mode != WG_MODE_FLAT) CreateLandscape(mode);
+	/* The flat world is the reset landscape itself; the others get their relief, surface, objects and forests. */
+	if (mode != WG_MODE_FLAT) {
+		CreateLandscape(mode);
+		ScatterRoughAndRocks();
+		if (_play_mode != PM_EDITOR) {
+			GenerateUnmovables();
+			GenerateTrees();
+		}
+	}
 	/* A new game starts with its engines, and with them its buildable airport types, as of its first day. */
 	SetUpEnginesAtGameStart();
 

@@ -50,6 +50,7 @@ void SetWorldGenDoneCallback(WorldGenDoneProc *proc);
 /** Finishes a generation that runs on its own thread and waits for it. */
 void WaitForWorldGeneration();
 
+
 bool IsWorldGenRunningInThread();
 bool IsWorldGenPaintPending();
 void SetWorldGenPaintPending(bool pending);

@@ -51,6 +51,10 @@ void MakeTestMap(uint w, uint h)
 		/* A level crossing keeps the road's owner in m3. */
 		if (type == MP_STREET && (m.m5 & 0xF0) == 0x10) m.m3 = owners[(t / 9) % 9];
 		m.extra_bits = (uint8)(t % 3);
+		/* Terrain tiles hold kinds the loader knows. */
+		if (type == MP_TREES) m.m3 %= 41;
+		if (type == MP_WATERWAY) m.m5 = (t & 1) ? (uint8)(0x80 | (t & 3)) : (uint8)(0x10 + t % 12);
+		if (type == MP_UNMOVABLE) m.m5 = (t & 1) ? (uint8)(t & 3) : (uint8)(0x80 + t % 20);
 	}
 }
 
@@ -493,6 +497,14 @@ TEST_F(SaveloadFile, BrokenMapsFailTheLoadNotTheProgram)
 			SetTileHeight(TileXY(5, 5), 2);
 			SetTileHeight(TileXY(6, 5), 2);
 		}, "impossible terrain heights in the map"},
+		{"water of no kind", [] { _m[70] = MapTile{MP_WATERWAY << 4, OWNER_SEA, 0, 0, 0, 0x40, 0}; }, "unknown kind of water tile in the map"},
+		{"coast on a flat tile", [] {
+			for (TileIndex t : {TileXY(9, 9), TileXY(10, 9), TileXY(9, 10), TileXY(10, 10)}) SetTileHeight(t, 0);
+			_m[TileXY(9, 9)] = MapTile{MP_WATERWAY << 4, OWNER_SEA, 0, 0, 0, 1, 0};
+		}, "a coast on a slope that has no coast"},
+		{"tree type 41", [] { _m[70] = MapTile{MP_TREES << 4, OWNER_NONE, 0, 41, 0, 0, 0}; }, "unknown tree type in the map"},
+		{"unmovable 0x20", [] { _m[70] = MapTile{MP_UNMOVABLE << 4, OWNER_NONE, 0, 0, 0, 0x20, 0}; }, "unknown unmovable object in the map"},
+		{"headquarters section 20", [] { _m[70] = MapTile{MP_UNMOVABLE << 4, 0, 0, 0, 0, 0x94, 0}; }, "unknown unmovable object in the map"},
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.what);

@@ -306,9 +306,9 @@ TEST_F(ViewportDraw, SignLabelsFollowTheirOptionAlsoOnTheTitleScreen)
 	ASSERT_TRUE(LoadPackBytes(BuildPack(pack)));
 	ASSERT_TRUE(GrowPoolToIndex(&_Sign_pool, 0));
 	Sign *si = GetPoolItem<Sign>(&_Sign_pool, 0);
-	si->str = 0x2807;
+	si->text = 0x2807;
 	si->owner = OWNER_NONE;
-	si->sign = ViewportSign{40, 30, 20, 12};
+	si->label = ViewportSign{40, 30, 20, 12};
 	/* Edges and face in one colour, so the whole frame shows it. */
 	uint8 saved_ramp[8];
 	memcpy(saved_ramp, _colour_ramps[14], 8);
@@ -341,7 +341,7 @@ TEST_F(ViewportDraw, SignLabelsFollowTheirOptionAlsoOnTheTitleScreen)
 			EXPECT_EQ(Px((41 >> k.zoom) - 1 + 1, (31 >> k.zoom) - (k.zoom == 2 ? 2 : 1) + 1), 0x77);
 		}
 	}
-	si->str = 0;
+	si->text = 0;
 	ReleasePoolBlocks(&_Sign_pool);
 	memcpy(_colour_ramps[14], saved_ramp, 8);
 	_display_opt = saved_opt;

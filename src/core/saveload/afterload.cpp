@@ -15,6 +15,9 @@
 #include "window/main_gui.h"
 #include "window/window.h"
 #include "world/elrail.h"
+#include "world/tree.h"
+#include "world/unmovable.h"
+#include "world/water.h"
 
 #include <array>
 
@@ -115,6 +118,22 @@ static const char *CheckOldDatesFitTheCalendar()
 	return nullptr;
 }
 
+/** The kinds of the terrain tiles: their procedures index tables by them. */
+static const char *CheckLoadedTerrainTiles()
+{
+	for (TileIndex t = 0; t < MapSize(); t++) {
+		const char *err = nullptr;
+		switch (GetTileType(t)) {
+			case MP_WATERWAY: err = CheckLoadedWaterTile(t); break;
+			case MP_TREES: err = CheckLoadedTreeTile(t); break;
+			case MP_UNMOVABLE: err = CheckLoadedUnmovableTile(t); break;
+			default: break;
+		}
+		if (err != nullptr) return err;
+	}
+	return nullptr;
+}
+
 bool ConvertLoadedGame()
 {
 	if (IsSavegameVersionBefore(2, 1)) ConvertOldTownOwners();
@@ -151,6 +170,7 @@ bool ConvertLoadedGame()
 	const char *err = CheckLoadedTileTypes(true);
 	if (err == nullptr) err = CheckLoadedTileOwners();
 	if (err == nullptr && IsSavegameVersionBefore(31)) err = CheckOldDatesFitTheCalendar();
+	if (err == nullptr) err = CheckLoadedTerrainTiles();
 	if (err != nullptr) {
 		ShowInfoMessage("Load game failed: %s.", err);
 		return false;

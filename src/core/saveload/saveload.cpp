@@ -7,6 +7,7 @@
 #include "core/player.h"
 #include "core/saveload/afterload.h"
 #include "core/saveload/saveload_internal.h"
+#include "world/signs.h"
 #include "strings/strings.h"
 #include "table/strings.h"
 #include "window/misc_gui.h"
@@ -36,6 +37,7 @@ const SlChunkDesc *const _chunk_handler_lists[] = {
 	_map_chunk_handlers,
 	_misc_chunk_handlers,
 	_setting_chunk_handlers,
+	_sign_chunk_handlers,
 	_player_chunk_handlers,
 	nullptr,
 };
