@@ -34,15 +34,36 @@ struct UnitSystem {
 };
 
 static constexpr UnitSystem _unit_systems[] = {
-	{ // imperial
-		{10, 4, 0x131}, {1, 0, 0x134}, {1, 0, 0x138}, {1, 0, 0x13B}, {1000, 0, 0x13E}, {1000, 0, 0x141}, {835, 13, 0x144},
-	},
-	{ // metric
-		{1, 0, 0x132}, {1, 0, 0x135}, {1, 0, 0x138}, {1, 0, 0x13B}, {1000, 0, 0x13E}, {1000, 0, 0x141}, {835, 13, 0x144},
-	},
-	{ // si
-		{284, 10, 0x133}, {764, 10, 0x136}, {1000, 0, 0x139}, {1000, 0, 0x13C}, {1, 0, 0x13F}, {1, 0, 0x142}, {1, 0, 0x145},
-	},
+    {
+        // imperial
+        {10, 4, STR_0131_MPH},
+        {1, 0, STR_0134_HP},
+        {1, 0, STR_0138_T},
+        {1, 0, STR_013B_TONNES},
+        {1000, 0, STR_013E_L},
+        {1000, 0, STR_0141_LITRES},
+        {835, 13, STR_0144_KGF},
+    },
+    {
+        // metric
+        {1, 0, STR_0132_KM_H},
+        {1, 0, STR_0135_HP},
+        {1, 0, STR_0138_T},
+        {1, 0, STR_013B_TONNES},
+        {1000, 0, STR_013E_L},
+        {1000, 0, STR_0141_LITRES},
+        {835, 13, STR_0144_KGF},
+    },
+    {
+        // si
+        {284, 10, STR_0133_M_S},
+        {764, 10, STR_0136_KW},
+        {1000, 0, STR_0139_KG},
+        {1000, 0, STR_013C_KG},
+        {1, 0, STR_013F_M3},
+        {1, 0, STR_0142_CUBIC_METRES},
+        {1, 0, STR_0145_N},
+    },
 };
 
 static const UnitSystem &GetUnitSystem()
@@ -76,16 +97,25 @@ struct ParamReader {
 uint GetPluralForm(uint rule, uint32 n)
 {
 	switch (rule) {
-		default:
-		case 0: return n == 1 ? 0 : 1;
-		case 1: return 0;
-		case 2: return n <= 1 ? 0 : 1;
-		case 3: return (n % 10 == 1 && n % 100 != 11) ? 0 : n != 0 ? 1 : 2;
-		case 4: return n == 1 ? 0 : n == 2 ? 1 : 2;
-		case 5: return (n % 10 == 1 && n % 100 != 11) ? 0 : (n % 10 >= 2 && (n % 100 < 10 || n % 100 >= 20)) ? 1 : 2;
-		case 6: return (n % 10 == 1 && n % 100 != 11) ? 0 : (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 10 || n % 100 >= 20)) ? 1 : 2;
-		case 7: return n == 1 ? 0 : (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 10 || n % 100 >= 20)) ? 1 : 2;
-		case 8: return n % 100 == 1 ? 0 : n % 100 == 2 ? 1 : (n % 100 == 3 || n % 100 == 4) ? 2 : 3;
+	default:
+	case 0:
+		return n == 1 ? 0 : 1;
+	case 1:
+		return 0;
+	case 2:
+		return n <= 1 ? 0 : 1;
+	case 3:
+		return (n % 10 == 1 && n % 100 != 11) ? 0 : n != 0 ? 1 : 2;
+	case 4:
+		return n == 1 ? 0 : n == 2 ? 1 : 2;
+	case 5:
+		return (n % 10 == 1 && n % 100 != 11) ? 0 : (n % 10 >= 2 && (n % 100 < 10 || n % 100 >= 20)) ? 1 : 2;
+	case 6:
+		return (n % 10 == 1 && n % 100 != 11) ? 0 : (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 10 || n % 100 >= 20)) ? 1 : 2;
+	case 7:
+		return n == 1 ? 0 : (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 10 || n % 100 >= 20)) ? 1 : 2;
+	case 8:
+		return n % 100 == 1 ? 0 : n % 100 == 2 ? 1 : (n % 100 == 3 || n % 100 == 4) ? 2 : 3;
 	}
 }
 
@@ -131,7 +161,8 @@ static char *FormatNumber(char *buffer, int32 value, const char *sep, const char
 			started = true;
 		}
 		if (started && (i == 0 || i == 3 || i == 6)) {
-			for (const char *s = sep; *s != '\0'; s++) *t++ = *s;
+			for (const char *s = sep; *s != '\0'; s++)
+				*t++ = *s;
 		}
 		divisor /= 10;
 	}
@@ -254,288 +285,378 @@ static char *CopyChoiceText(char *buffer, const char *text, uint len, const char
 	return buffer;
 }
 
-char *FormatStringBounded(char *buffer, const char *source, const char *source_end, const uint32 *parameters, uint num_parameters, uint casei, const char *last)
+/** Where one formatting call stands: the output, the rest of the text, the parameters and the pending case. */
+struct FormatState {
+	char *buffer;
+	const char *last;
+	const char *src;
+	const char *src_end; ///< the byte after the text; argument bytes never pass it
+	ParamReader args;
+	uint casei;        ///< the case this text was asked for
+	uint pending_case; ///< set by CTRL_SET_CASE, used by the next nested string or quantity
+
+	/** Reads the byte argument of a code (which may be 0); false at the end of the text. */
+	bool ReadByte(uint8 *b)
+	{
+		if (src >= src_end) return false;
+		*b = (uint8)*src++;
+		return true;
+	}
+	/** The pending case in the bits of a string id that carry it, cleared. */
+	uint32 TakeCase()
+	{
+		uint c = pending_case;
+		pending_case = 0;
+		return (uint32)c << 24;
+	}
+};
+
+/* Each group of control codes has its own helper; false from one ends the text (a code cut off by its end). */
+
+/** Cursor positions, which stay in the text for the drawer: the code and its argument bytes. */
+static bool FormatPositionCode(FormatState &f, WChar c)
+{
+	uint8 x, y = 0;
+	if (!f.ReadByte(&x)) return false;
+	if (c == CTRL_SET_XY && !f.ReadByte(&y)) return false;
+	size_t need = c == CTRL_SET_XY ? 5 : 4;
+	if (f.buffer + need <= f.last) {
+		f.buffer += Utf8PutChar(f.buffer, c);
+		*f.buffer++ = (char)x;
+		if (c == CTRL_SET_XY) *f.buffer++ = (char)y;
+	}
+	return true;
+}
+
+/** The game's version and the station facility icons. */
+static void FormatGlyphCode(FormatState &f, WChar c)
+{
+	if (c == CTRL_VERSION) {
+		f.buffer = strecpy(f.buffer, GAME_VERSION_TEXT, f.last);
+		return;
+	}
+	uint32 bits = f.args.Next();
+	for (uint i = 0; i < 5; i++) {
+		if ((bits & (1u << i)) && f.buffer + 3 <= f.last) f.buffer += Utf8PutChar(f.buffer, 0xE294 + i);
+	}
+}
+
+/** Names of industries, waypoints, stations and towns, from their pool index. */
+static void FormatNameCode(FormatState &f, WChar c)
+{
+	switch (c) {
+	case CTRL_INDUSTRY_NAME: {
+		uint32 index = f.args.Next();
+		uint32 cs = f.TakeCase();
+		const Industry *ind = GetIndustry(index);
+		if (ind == nullptr || !IsValidIndustry(ind) || ind->town == nullptr) return;
+		uint32 p[2] = {ind->town->index, GetIndustrySpec(ind->type)->name};
+		f.buffer = FormatNested(f.buffer, STR_2061_INDUSTRY_NAME_BUILT_BY | cs, p, 2, f.last);
+		return;
+	}
+	case CTRL_WAYPOINT_NAME: {
+		const Waypoint *wp = GetWaypoint(f.args.Next());
+		if (wp == nullptr) return;
+		if (wp->string != 0) {
+			f.buffer = FormatNested(f.buffer, wp->string, nullptr, 0, f.last);
+		} else {
+			uint32 p[2] = {wp->town_index, (uint32)wp->town_cn + 1};
+			f.buffer = FormatNested(f.buffer, wp->town_cn == 0 ? STR_0435_WAYPOINT : STR_0436_WAYPOINT, p, 2, f.last);
+		}
+		return;
+	}
+	case CTRL_STATION_NAME: {
+		const Station *st = GetStation(f.args.Next());
+		if (st == nullptr) return;
+		if (!IsValidStation(st) || st->town == nullptr) {
+			f.buffer = FormatNested(f.buffer, STR_881B_REMOVED_STATION, nullptr, 0, f.last);
+		} else {
+			uint32 p[2] = {st->town->townnametype, st->town->townnameparts};
+			f.buffer = FormatNested(f.buffer, st->string_id, p, 2, f.last);
+		}
+		return;
+	}
+	default: { // CTRL_TOWN_NAME
+		const Town *t = GetTown(f.args.Next());
+		if (t == nullptr || !IsValidTown(t)) return;
+		uint32 p[1] = {t->townnameparts};
+		f.buffer = FormatNested(f.buffer, t->townnametype, p, 1, f.last);
+		return;
+	}
+	}
+}
+
+/** Money in the currency in force, from one parameter or two (low word first). */
+static void FormatMoneyCode(FormatState &f, WChar c)
+{
+	int64 value;
+	if (c == CTRL_MONEY_COMPACT_64 || c == CTRL_MONEY_64) {
+		uint64 lo = f.args.Next();
+		uint64 hi = f.args.Next();
+		value = (int64)(lo | (hi << 32));
+	} else {
+		value = (int32)f.args.Next();
+	}
+	bool compact = c == CTRL_MONEY_COMPACT || c == CTRL_MONEY_COMPACT_64;
+	f.buffer = FormatMoneyAmount(f.buffer, GetCurrentCurrency(), value, compact, f.last);
+}
+
+/** Cargo amounts: the long form names the cargo, the short form gives the amount in the cargo's unit. */
+static void FormatCargoCode(FormatState &f, WChar c)
+{
+	uint32 cargo = f.args.Next();
+	uint32 amount = f.args.Next();
+	/* Both forms use up the pending case, whatever they show. */
+	uint32 cs = f.TakeCase();
+	if (c == CTRL_CARGO_LONG) {
+		StringId s = cargo == 255 ? STR_884D_N_A : cargo < NUM_CARGO ? _cargoc[cargo].name_second : 0;
+		f.buffer = FormatNested(f.buffer, s | cs, &amount, 1, f.last);
+		return;
+	}
+	if (cargo >= NUM_CARGO) return;
+	StringId unit = GetCargoUnitString(cargo);
+	if (unit == STR_0385_CARGO_COUNTED_BY_WEIGHT) {
+		f.buffer = FormatQuantity(f.buffer, GetUnitSystem().weight_long, amount, cs >> 24, f.last);
+	} else if (unit == STR_0386_CARGO_COUNTED_BY_VOLUME) {
+		f.buffer = FormatQuantity(f.buffer, GetUnitSystem().volume_long, amount, cs >> 24, f.last);
+	} else {
+		f.buffer = FormatGroupedNumber(f.buffer, (int32)amount, f.last);
+		f.buffer = strecpy(f.buffer, " ", f.last);
+		f.buffer = CopyPackText(f.buffer, unit, f.last);
+	}
+}
+
+/** Physical quantities in the unit system in force. */
+static void FormatQuantityCode(FormatState &f, WChar c)
+{
+	const UnitSystem &u = GetUnitSystem();
+	const UnitConversion *conv;
+	switch (c) {
+	case CTRL_POWER:
+		conv = &u.power;
+		break;
+	case CTRL_VOLUME_LONG:
+		conv = &u.volume_long;
+		break;
+	case CTRL_VOLUME_SHORT:
+		conv = &u.volume_short;
+		break;
+	case CTRL_WEIGHT_LONG:
+		conv = &u.weight_long;
+		break;
+	case CTRL_WEIGHT_SHORT:
+		conv = &u.weight_short;
+		break;
+	case CTRL_FORCE:
+		conv = &u.force;
+		break;
+	default:
+		conv = &u.speed;
+		break; // CTRL_SPEED
+	}
+	uint32 value = f.args.Next();
+	f.buffer = FormatQuantity(f.buffer, *conv, value, f.TakeCase() >> 24, f.last);
+}
+
+/** Dates in their three lengths. */
+static void FormatDateCode(FormatState &f, WChar c)
+{
+	DateParts d;
+	SplitDate((DayNumber)f.args.Next(), &d);
+	if (c == CTRL_DATE_TINY) {
+		char tmp[32];
+		snprintf(tmp, sizeof(tmp), " %02i-%02i-%04i", d.day, d.month + 1, (int)d.year);
+		f.buffer = strecpy(f.buffer, tmp, f.last);
+		return;
+	}
+	if (c == CTRL_DATE_LONG) {
+		f.buffer = CopyPackText(f.buffer, (StringId)(STR_01CF_1ST - 1 + d.day), f.last);
+		f.buffer = strecpy(f.buffer, " ", f.last);
+		f.buffer = CopyPackText(f.buffer, (StringId)(STR_0182_JANUARY + d.month), f.last);
+	} else {
+		f.buffer = CopyPackText(f.buffer, (StringId)(STR_0373_JAN + d.month), f.last);
+	}
+	f.buffer = strecpy(f.buffer, " ", f.last);
+	f.buffer = FormatPlainNumber(f.buffer, d.year, f.last);
+}
+
+/** Nested strings from a parameter or inline, the skip, and the two plain number forms. */
+static bool FormatNestedCode(FormatState &f, WChar c)
+{
+	switch (c) {
+	case CTRL_SKIP_PARAM:
+		f.args.Next();
+		return true;
+	case CTRL_NUMBER_GROUPED:
+		f.buffer = FormatGroupedNumber(f.buffer, (int32)f.args.Next(), f.last);
+		return true;
+	case CTRL_NUMBER:
+		f.buffer = FormatPlainNumber(f.buffer, (int32)f.args.Next(), f.last);
+		return true;
+	case CTRL_INLINE_STRING: {
+		if (f.src >= f.src_end || *f.src == '\0') return false;
+		WChar id;
+		size_t il = Utf8Decode(&id, f.src);
+		if (f.src + il > f.src_end) return false;
+		f.src += il;
+		f.buffer = FormatNested(f.buffer, id & 0xFFFF, f.args.Rest(), f.args.RestCount(), f.last);
+		return true;
+	}
+	default: {
+		/* CTRL_SUBSTR leaves the parameters after the id to the text; CTRL_SUBSTR_n uses up n of them. The id keeps
+		 * the case it carries in its high bits; a pending case is added to it. */
+		uint32 id = f.args.Next();
+		f.buffer = FormatNested(f.buffer, id + f.TakeCase(), f.args.Rest(), f.args.RestCount(), f.last);
+		if (c != CTRL_SUBSTR) f.args.Skip(c - CTRL_SUBSTR_1 + 1);
+		return true;
+	}
+	}
+}
+
+/** Plural and gender choices: a parameter picks one text of the list that follows. */
+static bool FormatChoiceCode(FormatState &f, WChar c)
+{
+	uint8 index;
+	if (!f.ReadByte(&index)) return false;
+	uint form = 0;
+	if (c == CTRL_PLURAL) {
+		int32 v = (int32)f.args.At(index);
+		form = GetPluralForm(GetCurrentPluralRule(), v < 0 ? 0u - (uint32)v : (uint32)v);
+	} else {
+		uint slen;
+		const char *s = FindLanguagePackString((StringId)f.args.At(index), &slen);
+		if (s != nullptr && slen >= 4) {
+			WChar g;
+			size_t gl = Utf8Decode(&g, s);
+			if (g == CTRL_GENDER_INDEX && gl == 3) form = (uint8)s[3];
+		}
+	}
+	const char *text;
+	uint len;
+	const char *after = PickChoiceFromList(f.src, f.src_end, form, &text, &len);
+	if (after == nullptr) return false;
+	if (text != nullptr) f.buffer = CopyChoiceText(f.buffer, text, len, f.last);
+	f.src = after;
+	return true;
+}
+
+/** The codes that steer the formatting itself: gender marks, the parameter index and the cases. */
+static bool FormatSteeringCode(FormatState &f, WChar c)
+{
+	uint8 b;
+	if (!f.ReadByte(&b)) return false;
+	switch (c) {
+	case CTRL_GENDER_INDEX:
+		return true; // read by the gender choice of whoever nests this text
+	case CTRL_ARG_INDEX:
+		f.args.pos = b < f.args.num ? b : f.args.num;
+		return true;
+	case CTRL_SET_CASE:
+		f.pending_case = b;
+		return true;
+	default:
+		break; // CTRL_SWITCH_CASE
+	}
+	const char *chosen = nullptr;
+	uint chosen_len = 0;
+	for (uint i = 0; i < b; i++) {
+		uint8 cs, hi, lo;
+		if (!f.ReadByte(&cs) || !f.ReadByte(&hi) || !f.ReadByte(&lo)) return false;
+		uint len = (uint)(hi << 8) | lo;
+		if ((size_t)(f.src_end - f.src) < len) return false;
+		if (chosen == nullptr && cs == f.casei) {
+			chosen = f.src;
+			chosen_len = len;
+		}
+		f.src += len;
+	}
+	if (chosen != nullptr) {
+		/* The alternative holds the whole rest of the string. */
+		f.src = chosen;
+		f.src_end = chosen + chosen_len;
+	}
+	return true;
+}
+
+/** One control code; false ends the text. */
+static bool FormatControlCode(FormatState &f, WChar c)
+{
+	switch (c) {
+	case CTRL_SET_X:
+	case CTRL_SET_XY:
+		return FormatPositionCode(f, c);
+	case CTRL_VERSION:
+	case CTRL_STATION_ICONS:
+		FormatGlyphCode(f, c);
+		return true;
+	case CTRL_INDUSTRY_NAME:
+	case CTRL_WAYPOINT_NAME:
+	case CTRL_STATION_NAME:
+	case CTRL_TOWN_NAME:
+		FormatNameCode(f, c);
+		return true;
+	case CTRL_MONEY_COMPACT:
+	case CTRL_MONEY_COMPACT_64:
+	case CTRL_MONEY:
+	case CTRL_MONEY_64:
+		FormatMoneyCode(f, c);
+		return true;
+	case CTRL_CARGO_LONG:
+	case CTRL_CARGO_SHORT:
+		FormatCargoCode(f, c);
+		return true;
+	case CTRL_POWER:
+	case CTRL_VOLUME_LONG:
+	case CTRL_VOLUME_SHORT:
+	case CTRL_WEIGHT_LONG:
+	case CTRL_WEIGHT_SHORT:
+	case CTRL_FORCE:
+	case CTRL_SPEED:
+		FormatQuantityCode(f, c);
+		return true;
+	case CTRL_DATE_TINY:
+	case CTRL_DATE_SHORT:
+	case CTRL_DATE_LONG:
+		FormatDateCode(f, c);
+		return true;
+	case CTRL_PLURAL:
+	case CTRL_GENDER:
+		return FormatChoiceCode(f, c);
+	case CTRL_GENDER_INDEX:
+	case CTRL_ARG_INDEX:
+	case CTRL_SET_CASE:
+	case CTRL_SWITCH_CASE:
+		return FormatSteeringCode(f, c);
+	default:
+		return FormatNestedCode(f, c); // CTRL_SUBSTR_1 .. CTRL_INLINE_STRING
+	}
+}
+
+char *FormatStringBounded(char *buffer, const char *source, const char *source_end, const uint32 *parameters, uint num_parameters,
+                          uint casei, const char *last)
 {
 	assert(buffer <= last);
 	*buffer = '\0';
 	if (source == nullptr || _format_depth >= MAX_FORMAT_DEPTH) return buffer;
 	_format_depth++;
 
-	ParamReader args{parameters, parameters != nullptr ? num_parameters : 0, 0};
-	uint pending_case = 0;
-	const char *src = source;
-	const char *src_end = source_end; // the byte after the text; argument bytes never pass it
-
-	/* Reads the byte argument of a code (which may be 0); false at the end of the text. */
-	auto read_byte = [&](uint8 *b) {
-		if (src >= src_end) return false;
-		*b = (uint8)*src++;
-		return true;
-	};
-	auto take_case = [&]() {
-		uint c = pending_case;
-		pending_case = 0;
-		return c << 24;
-	};
-
-	for (;;) {
-		if (src >= src_end || *src == '\0') break;
+	FormatState f{buffer, last, source, source_end, {parameters, parameters != nullptr ? num_parameters : 0, 0}, casei, 0};
+	while (f.src < f.src_end && *f.src != '\0') {
 		WChar c;
-		size_t l = Utf8Decode(&c, src);
-		if (src + l > src_end) break;
-		src += l;
+		size_t l = Utf8Decode(&c, f.src);
+		if (f.src + l > f.src_end) break;
+		f.src += l;
 
 		if (c < CTRL_SET_X || c > CTRL_SWITCH_CASE || c == CTRL_SMALL_FONT || c == CTRL_LARGE_FONT) {
-			buffer = PutCharIfFits(buffer, c, last);
-			continue;
+			f.buffer = PutCharIfFits(f.buffer, c, f.last);
+		} else if (!FormatControlCode(f, c)) {
+			break;
 		}
-
-		bool stop = false;
-		switch (c) {
-			case CTRL_SET_X: {
-				uint8 x;
-				if (!read_byte(&x)) { stop = true; break; }
-				if (buffer + 4 <= last) {
-					buffer += Utf8PutChar(buffer, c);
-					*buffer++ = (char)x;
-				}
-				break;
-			}
-			case CTRL_SET_XY: {
-				uint8 x, y;
-				if (!read_byte(&x) || !read_byte(&y)) { stop = true; break; }
-				if (buffer + 5 <= last) {
-					buffer += Utf8PutChar(buffer, c);
-					*buffer++ = (char)x;
-					*buffer++ = (char)y;
-				}
-				break;
-			}
-			case CTRL_VERSION:
-				buffer = strecpy(buffer, GAME_VERSION_TEXT, last);
-				break;
-			case CTRL_STATION_ICONS: {
-				uint32 bits = args.Next();
-				for (uint i = 0; i < 5; i++) {
-					if ((bits & (1u << i)) && buffer + 3 <= last) buffer += Utf8PutChar(buffer, 0xE294 + i);
-				}
-				break;
-			}
-			case CTRL_INDUSTRY_NAME: {
-				uint32 index = args.Next();
-				uint cs = take_case();
-				const Industry *ind = GetIndustry(index);
-				if (ind == nullptr || !IsValidIndustry(ind) || ind->town == nullptr) break;
-				uint32 p[2] = {ind->town->index, GetIndustrySpec(ind->type)->name};
-			    buffer = FormatNested(buffer, STR_2061_INDUSTRY_NAME_BUILT_BY | cs, p, 2, last);
-			    break;
-			}
-			case CTRL_WAYPOINT_NAME: {
-				const Waypoint *wp = GetWaypoint(args.Next());
-				if (wp == nullptr) break;
-				if (wp->string != 0) {
-					buffer = FormatNested(buffer, wp->string, nullptr, 0, last);
-				} else {
-					uint32 p[2] = {wp->town_index, (uint32)wp->town_cn + 1};
-					buffer = FormatNested(buffer, wp->town_cn == 0 ? 0x435 : 0x436, p, 2, last);
-				}
-				break;
-			}
-			case CTRL_STATION_NAME: {
-				const Station *st = GetStation(args.Next());
-				if (st == nullptr) break;
-				if (!IsValidStation(st) || st->town == nullptr) {
-				    buffer = FormatNested(buffer, STR_881B_REMOVED_STATION, nullptr, 0, last);
-			    } else {
-					uint32 p[2] = {st->town->townnametype, st->town->townnameparts};
-					buffer = FormatNested(buffer, st->string_id, p, 2, last);
-				}
-				break;
-			}
-			case CTRL_TOWN_NAME: {
-				const Town *t = GetTown(args.Next());
-				if (t == nullptr || !IsValidTown(t)) break;
-				uint32 p[1] = {t->townnameparts};
-				buffer = FormatNested(buffer, t->townnametype, p, 1, last);
-				break;
-			}
-			case CTRL_MONEY_COMPACT:
-				buffer = FormatMoneyAmount(buffer, GetCurrentCurrency(), (int32)args.Next(), true, last);
-				break;
-			case CTRL_MONEY:
-				buffer = FormatMoneyAmount(buffer, GetCurrentCurrency(), (int32)args.Next(), false, last);
-				break;
-			case CTRL_MONEY_COMPACT_64:
-			case CTRL_MONEY_64: {
-				uint64 lo = args.Next();
-				uint64 hi = args.Next();
-				buffer = FormatMoneyAmount(buffer, GetCurrentCurrency(), (int64)(lo | (hi << 32)), c == CTRL_MONEY_COMPACT_64, last);
-				break;
-			}
-			case CTRL_CARGO_LONG: {
-				uint32 cargo = args.Next();
-				uint32 amount = args.Next();
-				uint cs = take_case();
-			    StringId s = cargo == 255 ? STR_884D_N_A : cargo < NUM_CARGO ? _cargoc[cargo].name_second : 0;
-			    buffer = FormatNested(buffer, s | cs, &amount, 1, last);
-				break;
-			}
-			case CTRL_CARGO_SHORT: {
-				uint32 cargo = args.Next();
-				uint32 amount = args.Next();
-				uint cs = pending_case;
-				pending_case = 0;
-				if (cargo >= NUM_CARGO) break;
-				StringId unit = GetCargoUnitString(cargo);
-				if (unit == 0x385) {
-					buffer = FormatQuantity(buffer, GetUnitSystem().weight_long, amount, cs, last);
-				} else if (unit == 0x386) {
-					buffer = FormatQuantity(buffer, GetUnitSystem().volume_long, amount, cs, last);
-				} else {
-					buffer = FormatGroupedNumber(buffer, (int32)amount, last);
-					buffer = strecpy(buffer, " ", last);
-					buffer = CopyPackText(buffer, unit, last);
-				}
-				break;
-			}
-			case CTRL_POWER: buffer = FormatQuantity(buffer, GetUnitSystem().power, args.Next(), take_case() >> 24, last); break;
-			case CTRL_VOLUME_LONG: buffer = FormatQuantity(buffer, GetUnitSystem().volume_long, args.Next(), take_case() >> 24, last); break;
-			case CTRL_VOLUME_SHORT: buffer = FormatQuantity(buffer, GetUnitSystem().volume_short, args.Next(), take_case() >> 24, last); break;
-			case CTRL_WEIGHT_LONG: buffer = FormatQuantity(buffer, GetUnitSystem().weight_long, args.Next(), take_case() >> 24, last); break;
-			case CTRL_WEIGHT_SHORT: buffer = FormatQuantity(buffer, GetUnitSystem().weight_short, args.Next(), take_case() >> 24, last); break;
-			case CTRL_FORCE: buffer = FormatQuantity(buffer, GetUnitSystem().force, args.Next(), take_case() >> 24, last); break;
-			case CTRL_SPEED: buffer = FormatQuantity(buffer, GetUnitSystem().speed, args.Next(), take_case() >> 24, last); break;
-			case CTRL_DATE_TINY: {
-				DateParts d;
-				SplitDate((DayNumber)args.Next(), &d);
-				char tmp[32];
-				snprintf(tmp, sizeof(tmp), " %02i-%02i-%04i", d.day, d.month + 1, (int)d.year);
-				buffer = strecpy(buffer, tmp, last);
-				break;
-			}
-			case CTRL_DATE_SHORT: {
-				DateParts d;
-				SplitDate((DayNumber)args.Next(), &d);
-				buffer = CopyPackText(buffer, (StringId)(0x373 + d.month), last);
-				buffer = strecpy(buffer, " ", last);
-				buffer = FormatPlainNumber(buffer, d.year, last);
-				break;
-			}
-			case CTRL_DATE_LONG: {
-				DateParts d;
-				SplitDate((DayNumber)args.Next(), &d);
-				buffer = CopyPackText(buffer, (StringId)(0x1CE + d.day), last);
-				buffer = strecpy(buffer, " ", last);
-				buffer = CopyPackText(buffer, (StringId)(0x182 + d.month), last);
-				buffer = strecpy(buffer, " ", last);
-				buffer = FormatPlainNumber(buffer, d.year, last);
-				break;
-			}
-			case CTRL_SUBSTR_1:
-			case CTRL_SUBSTR_2:
-			case CTRL_SUBSTR_3:
-			case CTRL_SUBSTR_4:
-			case CTRL_SUBSTR_5: {
-				uint n = c - CTRL_SUBSTR_1 + 1;
-				uint32 id = args.Next();
-				buffer = FormatNested(buffer, (id & 0xFFFF) | take_case(), args.Rest(), args.RestCount(), last);
-				args.Skip(n);
-				break;
-			}
-			case CTRL_SKIP_PARAM:
-				args.Next();
-				break;
-			case CTRL_SUBSTR: {
-				uint32 id = args.Next();
-				buffer = FormatNested(buffer, (id & 0xFFFF) | take_case(), args.Rest(), args.RestCount(), last);
-				break;
-			}
-			case CTRL_NUMBER_GROUPED: buffer = FormatGroupedNumber(buffer, (int32)args.Next(), last); break;
-			case CTRL_NUMBER: buffer = FormatPlainNumber(buffer, (int32)args.Next(), last); break;
-			case CTRL_INLINE_STRING: {
-				if (src >= src_end || *src == '\0') { stop = true; break; }
-				WChar id;
-				size_t il = Utf8Decode(&id, src);
-				if (src + il > src_end) { stop = true; break; }
-				src += il;
-				buffer = FormatNested(buffer, id & 0xFFFF, args.Rest(), args.RestCount(), last);
-				break;
-			}
-			case CTRL_PLURAL:
-			case CTRL_GENDER: {
-				uint8 index;
-				if (!read_byte(&index)) { stop = true; break; }
-				uint form;
-				if (c == CTRL_PLURAL) {
-					int32 v = (int32)args.At(index);
-					form = GetPluralForm(GetCurrentPluralRule(), v < 0 ? 0u - (uint32)v : (uint32)v);
-				} else {
-					uint slen;
-					const char *s = FindLanguagePackString((StringId)args.At(index), &slen);
-					form = 0;
-					if (s != nullptr && slen >= 4) {
-						WChar g;
-						size_t gl = Utf8Decode(&g, s);
-						if (g == CTRL_GENDER_INDEX && gl == 3) form = (uint8)s[3];
-					}
-				}
-				const char *text;
-				uint len;
-				const char *after = PickChoiceFromList(src, src_end, form, &text, &len);
-				if (after == nullptr) { stop = true; break; }
-				if (text != nullptr) buffer = CopyChoiceText(buffer, text, len, last);
-				src = after;
-				break;
-			}
-			case CTRL_GENDER_INDEX: {
-				uint8 g;
-				if (!read_byte(&g)) stop = true;
-				break;
-			}
-			case CTRL_ARG_INDEX: {
-				uint8 i;
-				if (!read_byte(&i)) { stop = true; break; }
-				args.pos = i < args.num ? i : args.num;
-				break;
-			}
-			case CTRL_SET_CASE: {
-				uint8 cs;
-				if (!read_byte(&cs)) { stop = true; break; }
-				pending_case = cs;
-				break;
-			}
-			case CTRL_SWITCH_CASE: {
-				uint8 n;
-				if (!read_byte(&n)) { stop = true; break; }
-				const char *chosen = nullptr;
-				uint chosen_len = 0;
-				for (uint i = 0; i < n && !stop; i++) {
-					uint8 cs, hi, lo;
-					if (!read_byte(&cs) || !read_byte(&hi) || !read_byte(&lo)) { stop = true; break; }
-					uint len = (uint)(hi << 8) | lo;
-					if ((size_t)(src_end - src) < len) { stop = true; break; }
-					if (chosen == nullptr && cs == casei) {
-						chosen = src;
-						chosen_len = len;
-					}
-					src += len;
-				}
-				if (stop) break;
-				if (chosen != nullptr) {
-					/* The alternative holds the whole rest of the string. */
-					src = chosen;
-					src_end = chosen + chosen_len;
-				}
-				break;
-			}
-			default: break;
-		}
-		if (stop) break;
 	}
 
-	*buffer = '\0';
+	*f.buffer = '\0';
 	_format_depth--;
-	return buffer;
+	return f.buffer;
 }
 
 char *FormatString(char *buffer, const char *source, const uint32 *parameters, uint casei, const char *last)

@@ -286,6 +286,11 @@ TEST_F(Formatter, GenderAndCase)
 	char buf[64];
 	ResolveStringId(buf, 0x12 | (5u << 24), nullptr, buf + sizeof(buf) - 1, 0);
 	EXPECT_STREQ(buf, "cinq");
+
+	/* An id handed over as a parameter keeps the case it carries, in every nested-string code. */
+	EXPECT_EQ(Fmt(STRING, {0x12 | (5u << 24)}), "cinq");
+	EXPECT_EQ(Fmt(U8(CTRL_SUBSTR_1) + NUM, {0x12 | (2u << 24), 7, 9}), "deux9");
+	EXPECT_EQ(Fmt("[" + STRING + "]", {0x14, 0x12 | (5u << 24)}), "[[cinq]]");
 }
 
 TEST_F(Formatter, FullBufferDropsWithoutOverrun)
@@ -338,6 +343,7 @@ TEST_F(Formatter, CargoAmounts)
 	spec.Set(0x0020, NUM + " bags of mail");
 	spec.Set(0x0021, "bags");
 	spec.Set(0x884D, "N/A " + NUM);
+	spec.Set(0x0012, Cases({{2, "deux"}}, "two"));
 	ASSERT_TRUE(LoadPackBytes(BuildPack(spec)));
 	_cargoc[0].name_second = 0x0020;
 	_cargoc[0].unit_string = 0x0021; // a plain unit text
@@ -353,6 +359,11 @@ TEST_F(Formatter, CargoAmounts)
 	_cargoc[1].unit_string = 0x0386;
 	EXPECT_EQ(Fmt(SHORT, {1, 12}), "12,000 litres");         // a volume, imperial: * 1000
 	EXPECT_EQ(Fmt(SHORT + "|", {99, 5}), "|");
+	/* A short amount uses up the pending case even when its unit is plain text: the next string gets none. */
+	const std::string CASE2 = U8(CTRL_SET_CASE) + char(2);
+	EXPECT_EQ(Fmt(CASE2 + SHORT + " " + STRING, {0, 5, 0x12}), "5 bags two");
+	EXPECT_EQ(Fmt(CASE2 + SHORT + STRING, {99, 5, 0x12}), "two");
+	EXPECT_EQ(Fmt(CASE2 + LONG + " " + STRING, {0, 5, 0x12}), "5 bags of mail two");
 	_cargoc[0] = saved[0];
 	_cargoc[1] = saved[1];
 }
