@@ -9,6 +9,7 @@
 #include "window/texteff.h"
 #include "window/viewport.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -699,7 +700,11 @@ void PaintWindowsInRect(int left, int top, int right, int bottom)
 	DrawPixelInfo *old = _target_dpi;
 	_target_dpi = &area;
 	for (GuiWindow **wz = _z_windows; wz != _last_z_window; wz++) {
-		if (Overlaps(*wz, left, top, right, bottom)) PaintWindowClipped(wz, left, top, right, bottom);
+		const GuiWindow *w = *wz;
+		if (!Overlaps(w, left, top, right, bottom)) continue;
+		/* Only the window's own part of the rectangle: a window hidden there hears no redraw for its neighbours' areas. */
+		PaintWindowClipped(wz, std::max(left, w->left), std::max(top, w->top), std::min(right, w->left + w->width),
+		                   std::min(bottom, w->top + w->height));
 		_target_dpi = &area;
 	}
 	_target_dpi = old;

@@ -114,7 +114,7 @@ void MaybeWriteImage(const char *name, const std::vector<uint8> &pixels, int w, 
 
 /** The temperate graphics of the built game. */
 class GeneratedView : public ::testing::Test {
-protected:
+  protected:
 	corvane_test::ScopedDataDir data{CORVANE_GAME_DIR "/data"};
 
 	void SetUp() override
@@ -139,7 +139,8 @@ TEST_F(GeneratedView, GroundLeavesNoPixelUnpaintedAtAnyZoom)
 	/* The view must meet every ground slope for the test to mean anything. */
 	bool seen[32] = {};
 	for (uint y = 20; y < 44; y++) {
-		for (uint x = 20; x < 44; x++) seen[GetTileSlope(TileXY(x, y), nullptr)] = true;
+		for (uint x = 20; x < 44; x++)
+			seen[GetTileSlope(TileXY(x, y), nullptr)] = true;
 	}
 	for (uint slope = 0; slope < 31; slope++) {
 		bool steep = (slope & SLOPE_STEEP) != 0;

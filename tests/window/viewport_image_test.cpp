@@ -35,7 +35,10 @@ void SlopeCorners(uint slope, int h[4])
 	}
 }
 
-int Edge(int ax, int ay, int bx, int by, int px, int py) { return (bx - ax) * (py - ay) - (by - ay) * (px - ax); }
+int Edge(int ax, int ay, int bx, int by, int px, int py)
+{
+	return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+}
 
 bool InTriangle(const int (&t)[6], int px, int py, bool *border)
 {
@@ -73,14 +76,18 @@ std::vector<std::string> SlopeSprite(uint slope, char fill)
 	return rows;
 }
 
-const char *ReferencePath() { return CORVANE_SOURCE_DIR "/tests/window/data/sloped_map.pgm"; }
+const char *ReferencePath()
+{
+	return CORVANE_SOURCE_DIR "/tests/window/data/sloped_map.pgm";
+}
 
 std::string ToPgm(const std::vector<uint8> &pixels, int w, int h)
 {
 	std::ostringstream out;
 	out << "P5\n" << w << " " << h << "\n255\n";
 	/* Palette indices 0-15 of the test sprites spread over the grey range, so the reference can be looked at. */
-	for (uint8 p : pixels) out << (char)(p * 16 + (p != 0 ? 15 : 0));
+	for (uint8 p : pixels)
+		out << (char)(p * 16 + (p != 0 ? 15 : 0));
 	return out.str();
 }
 
@@ -102,16 +109,11 @@ TEST(ViewportImage, SlopedMapMatchesTheReference)
 	ResetLandscape();
 	/* A hill of heights 0-3 with a steep slope where a corner is two levels above the opposite one. */
 	const char *heights[] = {
-		"0000000",
-		"0011100",
-		"0122110",
-		"0123210",
-		"0122100",
-		"0011000",
-		"0000000",
+	    "0000000", "0011100", "0122110", "0123210", "0122100", "0011000", "0000000",
 	};
 	for (uint y = 0; y < 7; y++) {
-		for (uint x = 0; x < 7; x++) SetTileHeight(TileXY(x + 1, y + 1), (uint)(heights[y][x] - '0'));
+		for (uint x = 0; x < 7; x++)
+			SetTileHeight(TileXY(x + 1, y + 1), (uint)(heights[y][x] - '0'));
 	}
 
 	const int W = 448, H = 304;
@@ -137,6 +139,7 @@ TEST(ViewportImage, SlopedMapMatchesTheReference)
 	std::string want((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 	ASSERT_EQ(got.size(), want.size());
 	size_t diff = 0;
-	for (size_t i = 0; i < got.size(); i++) diff += got[i] != want[i];
+	for (size_t i = 0; i < got.size(); i++)
+		diff += got[i] != want[i];
 	EXPECT_EQ(diff, 0u) << "pixels differ from the reference; run with CORVANE_UPDATE_REFERENCE=1 and review the image";
 }

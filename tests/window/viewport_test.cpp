@@ -11,8 +11,8 @@
 #include "support/fake_sprites.h"
 #include "support/pack_builder.h"
 #include "window/main_gui.h"
-#include "window/window.h"
 #include "window/viewport.h"
+#include "window/window.h"
 #include "world/signs.h"
 #include "world/station.h"
 
@@ -48,11 +48,13 @@ ParentSprite Box(int xmin, int ymin, int zmin, int sx, int sy, int sz)
 std::vector<int> SortOrder(std::vector<ParentSprite> boxes)
 {
 	std::vector<ParentSprite *> list;
-	for (auto &b : boxes) list.push_back(&b);
+	for (auto &b : boxes)
+		list.push_back(&b);
 	list.push_back(nullptr);
 	SortParentSprites(list.data());
 	std::vector<int> order;
-	for (size_t i = 0; i + 1 < list.size(); i++) order.push_back((int)(list[i] - boxes.data()));
+	for (size_t i = 0; i + 1 < list.size(); i++)
+		order.push_back((int)(list[i] - boxes.data()));
 	return order;
 }
 
@@ -66,26 +68,27 @@ TEST(ViewportSort, PaintersOrder)
 		std::vector<int> order;
 	};
 	const Case cases[] = {
-		{"separate, already in order", {Box(0, 0, 0, 16, 16, 8), Box(32, 32, 0, 16, 16, 8)}, {0, 1}},
-		{"the nearer one queued first goes behind", {Box(32, 32, 0, 16, 16, 8), Box(0, 0, 0, 16, 16, 8)}, {1, 0}},
-		/* Touching boxes (P.xmax = Q.xmin - 1) use the separation rule, not the sums. */
-		{"touching along x", {Box(16, 0, 0, 16, 16, 8), Box(0, 0, 0, 16, 16, 8)}, {1, 0}},
-		{"touching, Q in front", {Box(0, 0, 0, 16, 16, 8), Box(16, 0, 0, 16, 16, 8)}, {0, 1}},
-		{"stacked in z", {Box(0, 0, 8, 16, 16, 8), Box(0, 0, 0, 16, 16, 8)}, {1, 0}},
-		/* Overlapping in all three axes: the smaller sum of bounds first. */
-		{"overlapping, smaller sum queued second", {Box(4, 4, 0, 16, 16, 8), Box(2, 2, 0, 16, 16, 8)}, {1, 0}},
-		{"overlapping, equal sums keep their order", {Box(2, 4, 0, 16, 16, 8), Box(4, 2, 0, 16, 16, 8)}, {0, 1}},
-		{"three in reverse", {Box(64, 64, 0, 16, 16, 8), Box(32, 32, 0, 16, 16, 8), Box(0, 0, 0, 16, 16, 8)}, {2, 1, 0}},
-		{"unrelated boxes keep their order", {Box(0, 64, 0, 16, 16, 8), Box(64, 0, 0, 16, 16, 8)}, {0, 1}},
+	    {"separate, already in order", {Box(0, 0, 0, 16, 16, 8), Box(32, 32, 0, 16, 16, 8)}, {0, 1}},
+	    {"the nearer one queued first goes behind", {Box(32, 32, 0, 16, 16, 8), Box(0, 0, 0, 16, 16, 8)}, {1, 0}},
+	    /* Touching boxes (P.xmax = Q.xmin - 1) use the separation rule, not the sums. */
+	    {"touching along x", {Box(16, 0, 0, 16, 16, 8), Box(0, 0, 0, 16, 16, 8)}, {1, 0}},
+	    {"touching, Q in front", {Box(0, 0, 0, 16, 16, 8), Box(16, 0, 0, 16, 16, 8)}, {0, 1}},
+	    {"stacked in z", {Box(0, 0, 8, 16, 16, 8), Box(0, 0, 0, 16, 16, 8)}, {1, 0}},
+	    /* Overlapping in all three axes: the smaller sum of bounds first. */
+	    {"overlapping, smaller sum queued second", {Box(4, 4, 0, 16, 16, 8), Box(2, 2, 0, 16, 16, 8)}, {1, 0}},
+	    {"overlapping, equal sums keep their order", {Box(2, 4, 0, 16, 16, 8), Box(4, 2, 0, 16, 16, 8)}, {0, 1}},
+	    {"three in reverse", {Box(64, 64, 0, 16, 16, 8), Box(32, 32, 0, 16, 16, 8), Box(0, 0, 0, 16, 16, 8)}, {2, 1, 0}},
+	    {"unrelated boxes keep their order", {Box(0, 64, 0, 16, 16, 8), Box(64, 0, 0, 16, 16, 8)}, {0, 1}},
 	};
-	for (const Case &c : cases) EXPECT_EQ(SortOrder(c.boxes), c.order) << c.what;
+	for (const Case &c : cases)
+		EXPECT_EQ(SortOrder(c.boxes), c.order) << c.what;
 }
 
 namespace {
 
 /** A memory screen, a viewport over it and a few test sprites. */
 class ViewportDraw : public ::testing::Test {
-protected:
+  protected:
 	static constexpr int W = 256, H = 192;
 	std::vector<uint8> screen;
 	DrawPixelInfo saved_screen = _screen;
@@ -152,8 +155,14 @@ struct Visit {
 };
 std::vector<Visit> _visits;
 
-void RecordTile(TileContext *ti) { _visits.push_back({ti->x, ti->y, ti->tile, ti->tileh, ti->z, false, _viewport_drawer->dpi}); }
-void RecordVoid(TileContext *ti) { _visits.push_back({ti->x, ti->y, ti->tile, ti->tileh, ti->z, true, _viewport_drawer->dpi}); }
+void RecordTile(TileContext *ti)
+{
+	_visits.push_back({ti->x, ti->y, ti->tile, ti->tileh, ti->z, false, _viewport_drawer->dpi});
+}
+void RecordVoid(TileContext *ti)
+{
+	_visits.push_back({ti->x, ti->y, ti->tile, ti->tileh, ti->z, true, _viewport_drawer->dpi});
+}
 
 const TileTypeHandlers *RecordingHandlers(bool is_void)
 {
@@ -173,13 +182,15 @@ TEST_F(ViewportDraw, LandscapeWalkReachesTheEdgesAtEveryZoom)
 	_tile_type_handlers[MP_VOID] = RecordingHandlers(true);
 	/* Raise a block of tiles to the top: raised diamonds show higher on the screen. */
 	for (uint y = 20; y < 30; y++) {
-		for (uint x = 20; x < 30; x++) SetTileHeight(TileXY(x, y), 15);
+		for (uint x = 20; x < 30; x++)
+			SetTileHeight(TileXY(x, y), 15);
 	}
 
 	struct Area {
 		int left, top, width, height;
 	};
-	const Area areas[] = {{0, 0, 256, 192}, {-300, -100, 128, 64}, {123, 457, 97, 33}, {-1000, 700, 400, 300}, {5, 5, 1, 1}, {-640, 300, 2560, 1920}};
+	const Area areas[] = {{0, 0, 256, 192},       {-300, -100, 128, 64}, {123, 457, 97, 33},
+	                      {-1000, 700, 400, 300}, {5, 5, 1, 1},          {-640, 300, 2560, 1920}};
 	for (int zoom = 0; zoom <= 2; zoom++) {
 		for (const Area &a : areas) {
 			_visits.clear();
@@ -187,7 +198,8 @@ TEST_F(ViewportDraw, LandscapeWalkReachesTheEdgesAtEveryZoom)
 			int left = a.left * s, top = a.top * s, width = a.width * s, height = a.height * s;
 			ViewportDoDraw(&vp, left, top, left + width, top + height);
 			std::set<std::pair<int, int>> seen;
-			for (const Visit &v : _visits) seen.insert({v.x, v.y});
+			for (const Visit &v : _visits)
+				seen.insert({v.x, v.y});
 			/* Every tile point whose diamond (raised by its height) meets the area must have been visited. */
 			for (int ty = -40; ty < 120; ty++) {
 				for (int tx = -40; tx < 120; tx++) {
@@ -198,7 +210,8 @@ TEST_F(ViewportDraw, LandscapeWalkReachesTheEdgesAtEveryZoom)
 					int vx = 2 * (y - x), vy = x + y;
 					bool meets = vx + 32 > left && vx - 32 < left + width && vy + 32 > top && vy - z < top + height;
 					if (meets) {
-						EXPECT_TRUE(seen.count({x, y})) << "zoom " << zoom << " area " << a.left << "," << a.top << " tile " << tx << "," << ty;
+						EXPECT_TRUE(seen.count({x, y}))
+						    << "zoom " << zoom << " area " << a.left << "," << a.top << " tile " << tx << "," << ty;
 					}
 				}
 			}
@@ -270,9 +283,9 @@ TEST_F(ViewportDraw, SpriteGroupsMakeChildrenAndDropUnseenOnes)
 		{
 			if (ti->x != 160 || ti->y != 160) return;
 			BeginSpriteGroup();
-			AddSortableSpriteToDraw(100, 160, 160, 16, 16, 8, 0);      // the group's parent
-			AddSortableSpriteToDraw(101, 160, 170, 4, 4, 4, 0);        // a child
-			AddSortableSpriteToDraw(102, 400, 100, 4, 4, 4, 0);        // far outside: dropped
+			AddSortableSpriteToDraw(100, 160, 160, 16, 16, 8, 0); // the group's parent
+			AddSortableSpriteToDraw(101, 160, 170, 4, 4, 4, 0);   // a child
+			AddSortableSpriteToDraw(102, 400, 100, 4, 4, 4, 0);   // far outside: dropped
 			FinishSpriteGroup();
 			AddChildSpriteScreen(103, 1, 1);
 			AddSortableSpriteToDraw(SPR_VOID | MAX_SPRITES, 0, 0, 1, 1, 1, 0); // beyond the table: dropped
@@ -293,7 +306,8 @@ TEST_F(ViewportDraw, SpriteGroupsMakeChildrenAndDropUnseenOnes)
 	EXPECT_EQ(Px(128, 64), 5);
 	EXPECT_EQ(Px(148, 74), 6);
 	EXPECT_EQ(Px(129, 65), 9); // the screen child follows the group's children
-	for (uint8 p : screen) EXPECT_NE(p, 7);
+	for (uint8 p : screen)
+		EXPECT_NE(p, 7);
 }
 
 TEST_F(ViewportDraw, SignLabelsFollowTheirOptionAlsoOnTheTitleScreen)
@@ -323,11 +337,11 @@ TEST_F(ViewportDraw, SignLabelsFollowTheirOptionAlsoOnTheTitleScreen)
 		bool shown;
 	};
 	const Case cases[] = {
-		{1 << DO_SHOW_SIGNS, PM_TITLE, 0, true},
-		{1 << DO_SHOW_SIGNS, PM_NORMAL, 1, true},
-		{1 << DO_SHOW_SIGNS, PM_NORMAL, 2, true},
-		{0, PM_NORMAL, 0, false},
-		{(1 << DO_SHOW_TOWN_NAMES) | (1 << DO_SHOW_STATION_NAMES), PM_TITLE, 0, false},
+	    {1 << DO_SHOW_SIGNS, PM_TITLE, 0, true},
+	    {1 << DO_SHOW_SIGNS, PM_NORMAL, 1, true},
+	    {1 << DO_SHOW_SIGNS, PM_NORMAL, 2, true},
+	    {0, PM_NORMAL, 0, false},
+	    {(1 << DO_SHOW_TOWN_NAMES) | (1 << DO_SHOW_STATION_NAMES), PM_TITLE, 0, false},
 	};
 	for (const Case &k : cases) {
 		_display_opt = k.opt;
@@ -403,9 +417,9 @@ TEST_F(ViewportDraw, TownAndStationLabels)
 		st[i]->xy = 200 + i;
 		st[i]->sign = station_signs[i];
 	}
-	st[0]->owner = 1;  // a company's station with facilities: its colour
+	st[0]->owner = 1; // a company's station with facilities: its colour
 	st[0]->facilities = 1;
-	st[1]->owner = 1;  // no facilities left: grey
+	st[1]->owner = 1; // no facilities left: grey
 	st[1]->facilities = 0;
 	st[2]->owner = OWNER_NONE;
 	st[2]->facilities = 1;
@@ -425,7 +439,8 @@ TEST_F(ViewportDraw, TownAndStationLabels)
 	/* The length of the run of text pixels (colour 16 draws letters in 215) starting at (x, y). */
 	auto run = [&](int x, int y) {
 		int n = 0;
-		while (x + n < W && Px(x + n, y) == 215) n++;
+		while (x + n < W && Px(x + n, y) == 215)
+			n++;
 		return n;
 	};
 	auto draw = [&](uint8 mode, int zoom) {
@@ -437,7 +452,7 @@ TEST_F(ViewportDraw, TownAndStationLabels)
 
 	_patch_settings.population_in_label = true;
 	draw(PM_NORMAL, 0);
-	EXPECT_EQ(run(41, 31), 9); // the town at (left + 1, top + 1), with its population
+	EXPECT_EQ(run(41, 31), 9);    // the town at (left + 1, top + 1), with its population
 	EXPECT_EQ(Px(20, 100), 0x66); // the corners of the stations' frames
 	EXPECT_EQ(Px(100, 100), 0x77);
 	EXPECT_EQ(Px(180, 100), 0x77);
@@ -445,14 +460,14 @@ TEST_F(ViewportDraw, TownAndStationLabels)
 
 	_patch_settings.population_in_label = false;
 	draw(PM_NORMAL, 1);
-	EXPECT_EQ(run(20, 15), 3);  // (41, 31) >> 1
+	EXPECT_EQ(run(20, 15), 3); // (41, 31) >> 1
 	EXPECT_EQ(run(10, 50), 15);
 
 	/* Far out the town shows two small labels and the station its small-font string. */
 	draw(PM_NORMAL, 2);
-	EXPECT_EQ(run(11, 7), 6);   // 0x2003 at (left + 5, top + 1)
-	EXPECT_EQ(run(10, 6), 12);  // 0x2004 at (left + 1, top - 3)
-	EXPECT_EQ(run(5, 23), 18);  // 0x3038, drawn 2 higher as a small-font label
+	EXPECT_EQ(run(11, 7), 6);  // 0x2003 at (left + 5, top + 1)
+	EXPECT_EQ(run(10, 6), 12); // 0x2004 at (left + 1, top - 3)
+	EXPECT_EQ(run(5, 23), 18); // 0x3038, drawn 2 higher as a small-font label
 	EXPECT_EQ(Px(5, 25), 0x66);
 
 	/* On the title screen neither is shown. */
@@ -461,7 +476,8 @@ TEST_F(ViewportDraw, TownAndStationLabels)
 	EXPECT_EQ(std::count(screen.begin(), screen.end(), 0x66), 0);
 
 	town->xy = 0;
-	for (Station *s : st) s->xy = 0;
+	for (Station *s : st)
+		s->xy = 0;
 	ReleasePoolBlocks(&_Town_pool);
 	ReleasePoolBlocks(&_Station_pool);
 	memcpy(_colour_ramps[14], saved_ramps[0], 8);
