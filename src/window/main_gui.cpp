@@ -86,3 +86,5 @@ bool CentreMainViewOnTile(uint32)
 
 // Stand-in: there is no text query yet; the sign keeps its text.
 void AskSignName(Sign *) {}
+// Stand-in: asks the player for a new name of an own waypoint.
+void AskWaypointName(Waypoint *) {}

@@ -19,6 +19,10 @@ void MainViewWndProc(GuiWindow *w, GuiEvent *e);
 /** Places the main toolbar (the given window, else the one found) left, centred or right by toolbar_pos. */
 void AlignMainToolbar(GuiWindow *w);
 
+struct Waypoint;
+// Stand-in: asks the player for a new name of an own waypoint.
+void AskWaypointName(Waypoint *wp);
+
 // Stand-in: centres the main view on the middle of the tile; false when the view did not move.
 bool CentreMainViewOnTile(uint32 tile);
 

@@ -54,8 +54,24 @@ uint GetRailFoundation(uint slope, TrackBits bits);
 CommandResult AssessRailSlope(uint slope, TrackBits new_bits, TrackBits existing, TileIndex tile);
 /** Reverses td as the drag needs it; false when the line from start to end cannot be laid with it. */
 bool ValidateRailDrag(Trackdir *td, TileIndex start, TileIndex end);
+/** How many steps a dragged line walks at most: to the end tile, or level with it when dragged off its axis. */
+uint GetDragStepLimit(Trackdir td, TileIndex start, TileIndex end);
+/** One step along a dragged line (a diagonal line zig-zags between its two halves); false at the map's edge. */
+bool StepAlongDrag(TileIndex *tile, Trackdir *td);
 /** The rail system a trackdir runs on at the tile, INVALID_RAILTYPE where the tile has no rail for it. */
 RailTypeIndex GetTrackdirRailType(TileIndex tile, Trackdir td);
+
+/** Null when every rail tile of a loaded map is one the game can draw and run, else what is wrong. */
+const char *CheckLoadedRailTiles();
+
+struct TileContext;
+void DrawTile_Railway(TileContext *ti);
+/** The company-colour recolour word of the rail tile being drawn. */
+extern uint32 _tile_owner_palette;
+/** A train depot as the construction picker shows it, at screen point (x, y). */
+void DrawRailDepotPreview(int x, int y, DiagDirection dir, RailTypeIndex railtype);
+/** The default waypoint as the waypoint picker shows it. */
+void DrawDefaultWaypointPreview(int x, int y, RailTypeIndex railtype);
 
 CommandProc CmdLayRailLine;
 CommandProc CmdLiftRailLine;

@@ -2,6 +2,7 @@
 #ifndef WORLD_WAYPOINT_H
 #define WORLD_WAYPOINT_H
 
+#include "core/command.h"
 #include "core/map.h"
 #include "window/viewport.h"
 
@@ -20,6 +21,9 @@ struct Waypoint {
 Waypoint *GetWaypoint(uint index);
 uint GetWaypointPoolSize();
 inline bool IsValidWaypoint(const Waypoint *wp) { return wp->xy != 0; }
+
+// Stand-in: removes a waypoint tile, turning it back into plain track (keep_track) or grass; price 30.
+CommandResult RemoveWaypointTile(TileIndex tile, uint32 flags, bool keep_track);
 
 // Stand-in: the waypoint module's daily work and reset.
 void AgeDeletedWaypoints();
