@@ -15,6 +15,7 @@
 #include "window/main_gui.h"
 #include "window/window.h"
 #include "world/elrail.h"
+#include "world/rail.h"
 #include "world/tree.h"
 #include "world/unmovable.h"
 #include "world/water.h"
@@ -171,6 +172,7 @@ bool ConvertLoadedGame()
 	if (err == nullptr) err = CheckLoadedTileOwners();
 	if (err == nullptr && IsSavegameVersionBefore(31)) err = CheckOldDatesFitTheCalendar();
 	if (err == nullptr) err = CheckLoadedTerrainTiles();
+	if (err == nullptr) err = CheckLoadedRailTiles();
 	if (err != nullptr) {
 		ShowInfoMessage("Load game failed: %s.", err);
 		return false;
