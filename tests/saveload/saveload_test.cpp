@@ -49,7 +49,15 @@ void MakeTestMap(uint w, uint h)
 		m.m4 = (uint8)(t ^ 0x5A);
 		m.m5 = (uint8)(t * 11);
 		/* A level crossing keeps the road's owner in m3. */
-		if (type == MP_STREET && (m.m5 & 0xF0) == 0x10) m.m3 = owners[(t / 9) % 9];
+		if (type == MP_STREET && (m.m5 & 0xF0) == 0x10) {
+			m.m3 = owners[(t / 9) % 9];
+			m.m4 &= 0xF3; // and its rail type is one of the four
+		}
+		/* Rail tiles hold a known rail type and one piece, with or without signals. */
+		if (type == MP_RAILWAY) {
+			m.m3 &= 0xF3;
+			m.m5 = (uint8)((t & 1 ? 0x40 : 0) | 1 << (t % 6));
+		}
 		m.extra_bits = (uint8)(t % 3);
 		/* Terrain tiles hold kinds the loader knows. */
 		if (type == MP_TREES) m.m3 %= 41;
