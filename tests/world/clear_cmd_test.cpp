@@ -146,9 +146,10 @@ TEST(Terraform, RailOnTheFarCornerStaysOrRefuses)
 	EXPECT_EQ(_m[t].m5, 0x08);
 	EXPECT_EQ(s.Slope(20, 20), SLOPE_N);
 
-	/* Other track there is in the way (rail cannot be cleared yet, so the reshape stops on it). */
+	/* Other track there is in the way: another company's, which the reshape cannot clear, so it stops on it. */
 	TileIndex u = s.Tile(30, 20);
 	make_rail(u, 0x01);
+	_m[u].m1 = 1;
 	auto before = MapCopy();
 	EXPECT_FALSE(s.Do(u, CMD_RESHAPE_LAND, CORNER_N, 1));
 	EXPECT_EQ(_terraform_err_tile, u);
