@@ -2,6 +2,7 @@
 #ifndef WORLD_TREE_TABLE_H
 #define WORLD_TREE_TABLE_H
 
+#include "gfx/gfx.h"
 #include "gfx/sprite_ids.h"
 
 /** A toyland tree sprite drawn through one of the company recolour maps, for more colourful woods. */
