@@ -12,6 +12,7 @@
 #include "strings/string_utils.h"
 #include "vehicle/engine.h"
 #include "window/main_gui.h"
+#include "window/viewport.h"
 
 #include <bit>
 #include <cstdint>

@@ -75,8 +75,9 @@ static void ScrollMainViewport()
 
 	int speed = _shift_pressed ? 50 : 10;
 	const ScrollStep &step = _keyboard_scroll_steps[_held_direction_keys & 15];
-	w->viewport->scrollpos_x += (step.dx * speed) << w->viewport->zoom;
-	w->viewport->scrollpos_y += (step.dy * speed) << w->viewport->zoom;
+	ViewportWindowData &d = WindowData<ViewportWindowData>(w);
+	d.scroll_x += (step.dx * speed) << w->viewport->zoom;
+	d.scroll_y += (step.dy * speed) << w->viewport->zoom;
 }
 
 void RunGameFrame()
@@ -87,9 +88,9 @@ void RunGameFrame()
 	if (IsScreenshotPending()) {
 		if (TakePendingScreenshot()) {
 			SetDParamTempString(0, _screenshot_name);
-			ShowErrorBox(STR_SCREENSHOT_SAVED, STR_NONE, 0, 0);
+			ShowErrorBox(STR_NONE, STR_SCREENSHOT_SAVED, 0, 0);
 		} else {
-			ShowErrorBox(STR_SCREENSHOT_FAILED, STR_NONE, 0, 0);
+			ShowErrorBox(STR_NONE, STR_SCREENSHOT_FAILED, 0, 0);
 		}
 	}
 
@@ -249,7 +250,7 @@ bool LoadGameFileSafely(const char *path, int load_mode, uint8 play_mode)
 static void LoadScenarioIntoEditor()
 {
 	if (!LoadGameFileSafely(_pending_game_file.name, _pending_game_file.mode, PM_EDITOR)) {
-		ShowErrorBox(STR_GAME_LOAD_FAILED, STR_NONE, 0, 0);
+		ShowErrorBox(STR_NONE, STR_GAME_LOAD_FAILED, 0, 0);
 		return;
 	}
 	_opt_ptr = &_opt;
@@ -270,7 +271,7 @@ static void StartScenarioAsGame()
 {
 	_play_mode = PM_NORMAL;
 	if (_pending_game_file.mode == SL_INVALID) {
-		ShowErrorBox(STR_GAME_LOAD_FAILED, STR_NONE, 0, 0);
+		ShowErrorBox(STR_NONE, STR_GAME_LOAD_FAILED, 0, 0);
 		_play_mode = PM_TITLE;
 		return;
 	}
@@ -282,7 +283,7 @@ static void StartScenarioAsGame()
 	if (SaveOrLoad(_pending_game_file.name, _pending_game_file.mode) != SLR_DONE) {
 		/* Back on the title screen: none of the new-game set-up below applies to it. */
 		StartTitleGame();
-		ShowErrorBox(STR_GAME_LOAD_FAILED, STR_NONE, 0, 0);
+		ShowErrorBox(STR_NONE, STR_GAME_LOAD_FAILED, 0, 0);
 		return;
 	}
 	_opt_ptr = &_opt;
@@ -313,7 +314,7 @@ void HandleModeSwitch(uint mode)
 				DoCommandP(0, 0, 0, nullptr, CMD_PAUSE_GAME);
 			} else {
 				StartTitleGame();
-				ShowErrorBox(STR_GAME_LOAD_FAILED, STR_NONE, 0, 0);
+				ShowErrorBox(STR_NONE, STR_GAME_LOAD_FAILED, 0, 0);
 			}
 			break;
 		}
@@ -324,7 +325,7 @@ void HandleModeSwitch(uint mode)
 			if (SaveOrLoad(_pending_game_file.name, SL_SAVE_GAME) == SLR_DONE) {
 				CloseWindowByKey(WCLS_FILE_DIALOG, 0);
 			} else {
-				ShowErrorBox(STR_GAME_SAVE_FAILED, STR_NONE, 0, 0);
+				ShowErrorBox(STR_NONE, STR_GAME_SAVE_FAILED, 0, 0);
 			}
 			break;
 
@@ -342,7 +343,7 @@ void HandleModeSwitch(uint mode)
 	}
 
 	if (_mode_switch_error != STR_NONE) {
-		ShowErrorBox(_mode_switch_error, STR_NONE, 0, 0);
+		ShowErrorBox(STR_NONE, _mode_switch_error, 0, 0);
 		/* Shown once: the next switch must not repeat an old error. */
 		_mode_switch_error = STR_NONE;
 	}
@@ -366,8 +367,9 @@ void StoreMainViewportPosition()
 {
 	GuiWindow *w = LookupWindow(WCLS_MAIN_VIEW, 0);
 	if (w == nullptr || w->viewport == nullptr) return;
-	_view_saved_x = w->viewport->scrollpos_x;
-	_view_saved_y = w->viewport->scrollpos_y;
+	const ViewportWindowData &d = WindowData<ViewportWindowData>(w);
+	_view_saved_x = d.scroll_x;
+	_view_saved_y = d.scroll_y;
 	_view_saved_zoom = (uint8)w->viewport->zoom;
 }
 

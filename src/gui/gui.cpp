@@ -34,3 +34,14 @@ void StartNewGameWithSeed(uint32 seed)
 	_opt_ptr = &_opt;
 	_requested_mode_switch = _play_mode == PM_EDITOR ? SM_GENRANDLAND : SM_NEWGAME;
 }
+
+// Stand-in: the view windows of the four vehicle kinds; none open yet.
+void OpenTrainWindow(const Vehicle *) {}
+void OpenRoadVehWindow(const Vehicle *) {}
+void OpenShipWindow(const Vehicle *) {}
+void OpenAircraftWindow(const Vehicle *) {}
+// Stand-in: the town and station windows; none open yet.
+void OpenTownWindow(uint16) {}
+void OpenStationWindow(uint16) {}
+// Stand-in: there is no small map to centre yet.
+void CenterMiniMapOnMainView() {}

@@ -25,5 +25,16 @@ void ResetRailMenuRailType();
 struct GuiWindow;
 // Stand-in: opens the depot window of the depot on the tile for a vehicle type (0x10-0x13); no window exists yet.
 GuiWindow *ShowDepotWindow(uint32 tile, uint8 vehicle_type);
+struct Vehicle;
+// Stand-in: the view windows of the four vehicle kinds (a train's for its front vehicle); none open yet.
+void OpenTrainWindow(const Vehicle *v);
+void OpenRoadVehWindow(const Vehicle *v);
+void OpenShipWindow(const Vehicle *v);
+void OpenAircraftWindow(const Vehicle *v);
+// Stand-in: the town and station windows; none open yet.
+void OpenTownWindow(uint16 town);
+void OpenStationWindow(uint16 station);
+// Stand-in: centres the small map window on what the main view shows.
+void CenterMiniMapOnMainView();
 
 #endif /* GUI_GUI_H */

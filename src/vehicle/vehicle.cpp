@@ -1,6 +1,10 @@
 /** @file vehicle.cpp Vehicles. */
 #include "vehicle/vehicle.h"
 #include "core/command.h"
+#include "window/viewport.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 static void VehiclePoolNewBlock(uint start)
 {
@@ -12,6 +16,26 @@ ItemPool _Vehicle_pool = MakeItemPool(POOL_VEHICLE, sizeof(Vehicle), VehiclePool
 
 // Stand-in: the vehicles visible in the area queue their sprites; none are drawn yet.
 void AddViewportVehicleSprites(const DrawPixelInfo *) {}
+
+// Stand-in: every used vehicle's screen box counts, the nearest box centre wins (the earlier vehicle on a tie).
+Vehicle *FindVehicleAtViewportPoint(const MapViewport *vp, int x, int y)
+{
+	if (x < vp->left || x >= vp->left + vp->width || y < vp->top || y >= vp->top + vp->height) return nullptr;
+	const int vx = vp->virtual_left + ((x - vp->left) << vp->zoom);
+	const int vy = vp->virtual_top + ((y - vp->top) << vp->zoom);
+	Vehicle *found = nullptr;
+	int best = 0;
+	for (uint i = 0; i < GetVehiclePoolSize(); i++) {
+		Vehicle *v = GetVehicle(i);
+		if (v->type == 0 || vx < v->box_left || vx > v->box_right || vy < v->box_top || vy > v->box_bottom) continue;
+		int d = std::max(std::abs((v->box_left + v->box_right) / 2 - vx), std::abs((v->box_top + v->box_bottom) / 2 - vy));
+		if (found == nullptr || d < best) {
+			found = v;
+			best = d;
+		}
+	}
+	return found;
+}
 
 // Stand-in: runs every vehicle's tick procedure.
 void RunVehicleTicks() {}

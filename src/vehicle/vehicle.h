@@ -64,6 +64,9 @@ void FixVehiclesAfterLoad();
 struct DrawPixelInfo;
 // Stand-in: the vehicles visible in the area (unzoomed coordinates) queue their sprites.
 void AddViewportVehicleSprites(const DrawPixelInfo *area);
+struct MapViewport;
+// Stand-in: the vehicle whose screen box holds the screen point of the viewport (the nearest box centre), or null.
+Vehicle *FindVehicleAtViewportPoint(const MapViewport *vp, int x, int y);
 
 enum VehicleType : uint8 {
 	VEH_Train = 0x10,

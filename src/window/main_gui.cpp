@@ -3,6 +3,7 @@
 
 #include "core/console.h"
 #include "core/game_frame.h"
+#include "core/map.h"
 #include "core/settings.h"
 #include "gfx/gfx.h"
 #include "gfx/spritecache.h"
@@ -25,7 +26,10 @@ void SetupColorsAndInitialWindow()
 		assert(raw != nullptr);
 		memcpy(_colour_ramps[s - PALETTE_RECOLOUR_START], raw + RAMP_OFFSET, 8);
 	}
-	OpenWindowAt(0, 0, _screen.width, _screen.height, MainViewWndProc, WCLS_MAIN_VIEW, nullptr);
+	GuiWindow *w = OpenWindowAt(0, 0, _screen.width, _screen.height, MainViewWndProc, WCLS_MAIN_VIEW, nullptr);
+	/* A game and the title screen look at tile (32, 32) first, the editor at the north corner. */
+	TileIndex tile = _play_mode == PM_EDITOR ? 0 : TileXY(32, 32);
+	AssignWindowViewport(w, 0, 0, _screen.width, _screen.height, tile, 0);
 }
 
 void MainViewWndProc(GuiWindow *w, GuiEvent *e)
@@ -78,13 +82,6 @@ void ApplyNewScreenSize()
 	MarkWholeScreenDirty();
 }
 
-// Stand-in: centres the main view on the middle of the tile; false when the view did not move.
-bool CentreMainViewOnTile(uint32)
-{
-	return false;
-}
-
-// Stand-in: there is no text query yet; the sign keeps its text.
+// Stand-in: the rename queries for signs and waypoints are not built yet.
 void AskSignName(Sign *) {}
-// Stand-in: asks the player for a new name of an own waypoint.
 void AskWaypointName(Waypoint *) {}

@@ -19,15 +19,11 @@ void MainViewWndProc(GuiWindow *w, GuiEvent *e);
 /** Places the main toolbar (the given window, else the one found) left, centred or right by toolbar_pos. */
 void AlignMainToolbar(GuiWindow *w);
 
-struct Waypoint;
-// Stand-in: asks the player for a new name of an own waypoint.
-void AskWaypointName(Waypoint *wp);
-
-// Stand-in: centres the main view on the middle of the tile; false when the view did not move.
-bool CentreMainViewOnTile(uint32 tile);
-
 struct Sign;
-// Stand-in: opens the text query that renames the sign.
+struct Waypoint;
+// Stand-in: opens the text query for a new text of the sign.
 void AskSignName(Sign *si);
+// Stand-in: opens the text query for a new name of the waypoint (of the acting company; else an error box).
+void AskWaypointName(Waypoint *wp);
 
 #endif /* WINDOW_MAIN_GUI_H */

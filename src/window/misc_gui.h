@@ -1,29 +1,58 @@
-/** @file misc_gui.h Error box, cost estimate and floating cost texts. */
+/** @file misc_gui.h The small message windows: error box, cost texts, tooltips, the yes/no query and the text query. */
 #ifndef WINDOW_MISC_GUI_H
 #define WINDOW_MISC_GUI_H
 
 #include "core/stdafx.h"
+#include "strings/strings.h"
 
-// Stand-in: the error box window will show these; until then each call is only recorded.
-void ShowErrorBox(uint16 message, uint16 heading, int x, int y);
-void ReportCommandEstimate(int32 cost, int x, int y);
-void ShowFloatingCostText(int32 cost, int x, int y, int z);
+struct GuiWindow;
+struct GuiEvent;
+struct TextBuffer;
 
-extern uint _error_box_count;
-extern uint16 _error_box_last_message;
-
-/** What the stand-ins above last received besides the message, and how often they were called. */
-struct MessageBoxRecord {
-	uint16 heading;
-	int x, y;
-	uint estimates;
-	int32 estimate;
-	uint cost_texts;
-	int32 cost;
+/** What the error box shows; one box at a time. */
+struct ErrorBoxState {
+	uint32 params[NUM_DPARAMS]; ///< the string parameters as they were when it opened
+	StringId heading;
+	StringId message; ///< 0xFFFF none
+	uint lifetime;    ///< hundreds of frames left
 };
-extern MessageBoxRecord _message_box_record;
+extern ErrorBoxState _error_box;
 
-// Stand-in: shows the tooltip window with a string and its parameters; string 0 only closes an open tooltip.
+/**
+ * Tells the player why something failed: heading 0 means string 6, message 0xFFFF none. A world point other than (0, 0)
+ * places the box beside that point in the main view.
+ */
+void ShowErrorBox(StringId message, StringId heading, int x, int y);
+/** The estimated cost (or income, when negative) of a command, as an error box. */
+void ReportCommandEstimate(int32 cost, int x, int y);
+/** A cost (or income, when negative) rising above the world point. */
+void ShowFloatingCostText(int32 cost, int x, int y, int z);
+void ShowFloatingTransferText(int32 amount, int x, int y, int z);
+
+/** Shows the tooltip window under the cursor; string 0 only closes an open tooltip. */
 void ShowTooltipWindow(uint16 string, uint count, const uint32 *params);
+
+/** What the yes/no query tells the procedure: true for yes; false for no or when it closed unanswered. */
+using ConfirmQueryProc = void(bool yes);
+void OpenConfirmQuery(StringId caption, StringId message, uint8 parent_class, uint32 parent_number, ConfirmQueryProc *proc);
+
+/** The text the text query edits; it stays valid after the query closed. */
+extern char _edit_str_buf[64];
+/** Flag of ShowQueryString's byte limit: report the text even when it is unchanged. */
+static constexpr uint QUERY_REPORT_UNCHANGED = 0x1000;
+/**
+ * Asks for a line of text for the window (parent class, number), which gets WEV_TEXT_ENTERED or WEV_TEXT_CANCELLED.
+ * @param max_bytes Bytes of the text including its terminator (below 64), with QUERY_REPORT_UNCHANGED.
+ * @param filter 0 printable characters, 1 digits only, 2 printable but no digits.
+ */
+void ShowQueryString(StringId initial, StringId caption, uint max_bytes, uint max_width, uint8 parent_class, uint32 parent_number,
+                     uint8 filter);
+
+/** Draws the edit buffer into the widget, scrolled so that the text's end and the caret stay visible. */
+void PaintEditBox(GuiWindow *w, const TextBuffer *tb, uint widget);
+/** A key for an edit buffer: 0 handled or ignored, 1 confirm, 2 cancel. Keys the filter refuses pass on only with filter 0. */
+int EditBoxKeyPress(GuiWindow *w, TextBuffer *tb, uint widget, GuiEvent *e, uint8 filter = 0);
+/** Redraws the edit widget when the caret blinked. */
+void RefreshEditBoxCaret(GuiWindow *w, TextBuffer *tb, uint widget);
 
 #endif /* WINDOW_MISC_GUI_H */

@@ -1,6 +1,8 @@
 /** @file texteff.cpp Floating texts, the message overlay and animated tiles. */
 #include "window/texteff.h"
 
+#include "strings/strings.h"
+
 // Stand-in: the real ones draw and take off the message overlay at the bottom of the screen.
 void DrawOverlayMessages() {}
 void UndrawOverlayMessages() {}
@@ -16,3 +18,15 @@ void ExpireOverlayMessages() {}
 void ResetOverlayMessages() {}
 void ResetFloatingTexts() {}
 void ClearAnimatedTileList() {}
+
+// Stand-in: the floating texts are not built yet; the request is recorded.
+FloatingTextRecord _floating_text_record;
+void AddFloatingText(uint16 string, int x, int y, uint16 duration)
+{
+	_floating_text_record.count++;
+	_floating_text_record.string = string;
+	_floating_text_record.x = x;
+	_floating_text_record.y = y;
+	_floating_text_record.duration = duration;
+	_floating_text_record.param0 = GetDParam(0);
+}

@@ -8,8 +8,10 @@
 #include "economy/town.h"
 #include "gfx/spritecache.h"
 #include "gfx/text.h"
+#include "gui/gui.h"
 #include "table/strings.h"
 #include "vehicle/vehicle.h"
+#include "window/input.h"
 #include "window/main_gui.h"
 #include "window/texteff.h"
 #include "window/widget.h"
@@ -480,6 +482,7 @@ void PaintWindowViewport(const GuiWindow *w)
 {
 	DrawPixelInfo *dpi = _target_dpi;
 	const MapViewport *vp = w->viewport;
+	if (vp == nullptr) return;
 	dpi->left += w->left;
 	dpi->top += w->top;
 
@@ -493,38 +496,414 @@ void PaintWindowViewport(const GuiWindow *w)
 	dpi->top -= w->top;
 }
 
-// Stand-in: the viewport windows mark the tile's area dirty in every viewport.
-void MarkTileIndexDirty(uint32) {}
-// Stand-in: the viewport windows mark a virtual rectangle dirty in every viewport that shows it.
-void MarkAllViewportsDirty(int, int, int, int) {}
-// Stand-in: tile placement starts and stops a placement mode for a window.
-void BeginPlacement(uint32, uint8, uint8, uint32) {}
-// Stand-in: tile placement draws the selection highlight on the tile just drawn; nothing is selected yet.
-void DrawTileSelection(const TileContext *) {}
 
-/* Stand-ins for the viewport windows and tile selection, which the window core calls. */
-// Stand-in: frees every viewport slot.
+/* ---------------------------------------------------------------------------------------------------------------
+ * Viewport windows: the pool, coordinates, scroll targets, screen scrolling, dirty marking and clicks.
+ * ------------------------------------------------------------------------------------------------------------- */
+
+static constexpr uint16 NO_VEHICLE = 0xFFFF;
+
 void ResetViewportPool()
 {
 	for (MapViewport &vp : _viewports) vp = MapViewport{};
 	_active_viewports = 0;
 }
-// Stand-in: returns the window's viewport to the pool.
+
+/**
+ * All viewports are taken: the lowest viewport window that is not the main view, the news window or the one asking
+ * closes and gives its viewport back; a pinned one only when no other is left.
+ */
+static void FreeViewportForWindow(const GuiWindow *asking)
+{
+	for (int pass = 0; pass < 2; pass++) {
+		for (GuiWindow **wz = _z_windows; wz != _last_z_window; wz++) {
+			GuiWindow *v = *wz;
+			if (v == asking || v->viewport == nullptr || v->busy != 0) continue;
+			if (v->window_class == WCLS_MAIN_VIEW || v->window_class == WCLS_NEWS) continue;
+			if (pass == 0 && (v->flags & WNDF_PINNED)) continue;
+			CloseWindow(v);
+			return;
+		}
+	}
+}
+
+/** The vehicle a view follows, or null when that vehicle is no longer in use. */
+static const Vehicle *FollowedVehicle(uint16 index)
+{
+	if (index == NO_VEHICLE || index >= GetVehiclePoolSize()) return nullptr;
+	const Vehicle *v = GetVehicle(index);
+	return v->type != 0 ? v : nullptr;
+}
+
+/** The height of a world point, 0 beyond the map. */
+static int PointZ(int x, int y)
+{
+	if (x < 0 || y < 0 || x >= (int)(MapSizeX() * TILE_SIZE) || y >= (int)(MapSizeY() * TILE_SIZE)) return 0;
+	return (int)GetPointZ((uint)x, (uint)y);
+}
+
+void AssignWindowViewport(GuiWindow *w, int x, int y, int width, int height, uint32 follow, uint zoom)
+{
+	if (_active_viewports == (1u << MAX_VIEWPORTS) - 1) FreeViewportForWindow(w);
+	uint slot = 0;
+	while (slot < MAX_VIEWPORTS && (_active_viewports & (1u << slot))) slot++;
+	w->viewport = nullptr;
+	if (slot == MAX_VIEWPORTS) return; // every other viewport window is busy: this one shows no map
+
+	_active_viewports |= 1u << slot;
+	MapViewport *vp = &_viewports[slot];
+	vp->left = w->left + x;
+	vp->top = w->top + y;
+	vp->width = width;
+	vp->height = height;
+	vp->zoom = (uint16)zoom;
+	vp->virtual_width = width << zoom;
+	vp->virtual_height = height << zoom;
+	vp->virtual_left = 0;
+	vp->virtual_top = 0;
+
+	ViewportWindowData &d = WindowData<ViewportWindowData>(w);
+	WorldPoint pt;
+	const Vehicle *v = (follow & 0x80000000) ? FollowedVehicle((uint16)follow) : nullptr;
+	if (v != nullptr) {
+		d.follow_vehicle = v->index;
+		pt = ProjectToViewport(vp, v->x_pos, v->y_pos, v->z_level);
+	} else {
+		TileIndex tile = (follow & 0x80000000) || follow >= MapSize() ? 0 : follow;
+		int tx = (int)(TileX(tile) * TILE_SIZE), ty = (int)(TileY(tile) * TILE_SIZE);
+		d.follow_vehicle = NO_VEHICLE;
+		pt = ProjectToViewport(vp, tx, ty, PointZ(tx, ty));
+	}
+	d.scroll_x = pt.x;
+	d.scroll_y = pt.y;
+	w->viewport = vp;
+}
+
 void FreeWindowViewport(GuiWindow *w)
 {
+	MapViewport *vp = w->viewport;
+	if (vp == nullptr) return;
+	_active_viewports &= ~(1u << (vp - _viewports));
+	vp->width = 0;
 	w->viewport = nullptr;
 }
-// Stand-in: no window has a viewport yet.
-MapViewport *ViewportUnderPoint(const GuiWindow *, int, int) { return nullptr; }
-// Stand-in: views do not scroll yet.
-void UpdateViewportScroll(GuiWindow *) {}
-// Stand-in: clicks on a view do nothing yet.
-void HandleViewportClick(const MapViewport *, int, int) {}
-// Stand-in: no world point is under the cursor yet.
-WorldPoint GetTileUnderCursor() { return {-1, -1}; }
-// Stand-in: nothing is selected yet.
-void UpdateTileSelection() {}
-// Stand-in: no selection is ever dragged yet.
-bool HandleSelectionDrag() { return true; }
-// Stand-in: no placement is ever active yet.
-void HandlePlacementClick() {}
+
+MapViewport *ViewportUnderPoint(const GuiWindow *w, int x, int y)
+{
+	MapViewport *vp = w->viewport;
+	if (vp != nullptr && x >= vp->left && x < vp->left + vp->width && y >= vp->top && y < vp->top + vp->height) return vp;
+	return nullptr;
+}
+
+WorldPoint ProjectToViewport(const MapViewport *vp, int x, int y, int z)
+{
+	return {RemapX(x, y) - vp->virtual_width / 2, RemapY(x, y, z) - vp->virtual_height / 2};
+}
+
+bool CentreViewportWindowOn(int x, int y, GuiWindow *w)
+{
+	if (w->viewport == nullptr) return false;
+	WorldPoint pt = ProjectToViewport(w->viewport, x, y, PointZ(x, y));
+	ViewportWindowData &d = WindowData<ViewportWindowData>(w);
+	d.follow_vehicle = NO_VEHICLE;
+	if (d.scroll_x == pt.x && d.scroll_y == pt.y) return false;
+	d.scroll_x = pt.x;
+	d.scroll_y = pt.y;
+	return true;
+}
+
+bool CentreMainViewOn(int x, int y)
+{
+	GuiWindow *w = LookupWindow(WCLS_MAIN_VIEW, 0);
+	if (w == nullptr) return false;
+	bool moved = CentreViewportWindowOn(x, y, w);
+	if (!moved && LookupWindow(WCLS_MINIMAP, 0) != nullptr) CenterMiniMapOnMainView();
+	return moved;
+}
+
+bool CentreMainViewOnTile(TileIndex tile)
+{
+	return CentreMainViewOn((int)(TileX(tile) * TILE_SIZE + 8), (int)(TileY(tile) * TILE_SIZE + 8));
+}
+
+WorldPoint ScreenToWorldPoint(const MapViewport *vp, int sx, int sy)
+{
+	if (sx < vp->left || sx >= vp->left + vp->width || sy < vp->top || sy >= vp->top + vp->height) return {-1, -1};
+
+	int a = (vp->virtual_left + ((sx - vp->left) << vp->zoom)) >> 2;
+	int b = (vp->virtual_top + ((sy - vp->top) << vp->zoom)) >> 1;
+	const int max_x = (int)(MapSizeX() * TILE_SIZE) - 17;
+	const int max_y = (int)(MapSizeY() * TILE_SIZE) - 17;
+	int x = b <= a ? 0 : std::min(b - a, max_x);
+	int y = a + b <= 0 ? 0 : std::min(a + b, max_y);
+
+	/* The point on the ground: step along the view's line of sight until the height under it settles. */
+	int h = PointZ(x, y);
+	for (int i = 0; i < 4; i++) h = PointZ(x + h / 2, y + h / 2);
+	/* Beside a slope at the far edge the step could leave the map; the point stays on it. */
+	return {std::min(x + h / 2, max_x + 16), std::min(y + h / 2, max_y + 16)};
+}
+
+WorldPoint WorldPointUnderScreenPoint(int wx, int wy, int x, int y)
+{
+	GuiWindow *w = WindowAtPoint(wx, wy);
+	if (w == nullptr) return {-1, -1};
+	MapViewport *vp = ViewportUnderPoint(w, wx, wy);
+	if (vp == nullptr) return {-1, -1};
+	return ScreenToWorldPoint(vp, x, y);
+}
+
+WorldPoint GetTileUnderCursor()
+{
+	return WorldPointUnderScreenPoint(_cursor_state.pos_x, _cursor_state.pos_y, _cursor_state.pos_x, _cursor_state.pos_y);
+}
+
+Vehicle *VehicleUnderCursor()
+{
+	GuiWindow *w = WindowAtPoint(_cursor_state.pos_x, _cursor_state.pos_y);
+	if (w == nullptr) return nullptr;
+	MapViewport *vp = ViewportUnderPoint(w, _cursor_state.pos_x, _cursor_state.pos_y);
+	if (vp == nullptr) return nullptr;
+	return FindVehicleAtViewportPoint(vp, _cursor_state.pos_x, _cursor_state.pos_y);
+}
+
+WorldPoint ZoomAnchorPoint(const GuiWindow *w, bool in)
+{
+	const MapViewport *vp = w->viewport;
+	if (vp == nullptr) return {-1, -1};
+	const int cx = _cursor_state.pos_x, cy = _cursor_state.pos_y;
+	int x, y;
+	if (in) {
+		x = vp->width / 4 + (cx - vp->left) / 2;
+		y = vp->height / 4 + (cy - vp->top) / 2;
+	} else {
+		x = vp->width + vp->left - cx;
+		y = vp->height + vp->top - cy;
+	}
+	return WorldPointUnderScreenPoint(cx, cy, x + vp->left, y + vp->top);
+}
+
+void UpdateViewportScroll(GuiWindow *w)
+{
+	MapViewport *vp = w->viewport;
+	if (vp == nullptr) return;
+	ViewportWindowData &d = WindowData<ViewportWindowData>(w);
+
+	if (d.follow_vehicle != NO_VEHICLE) {
+		const Vehicle *v = FollowedVehicle(d.follow_vehicle);
+		if (v != nullptr) {
+			WorldPoint pt = ProjectToViewport(vp, v->x_pos, v->y_pos, v->z_level);
+			SetViewportPosition(w, pt.x, pt.y);
+			return;
+		}
+		/* The vehicle is gone: the view stays where it is. */
+		d.follow_vehicle = NO_VEHICLE;
+		d.scroll_x = vp->virtual_left;
+		d.scroll_y = vp->virtual_top;
+	}
+
+	/* Hold the target's centre over the map: in world coordinates a = 4x, b = 4y. */
+	const int cx = d.scroll_x + vp->virtual_width / 2;
+	const int cy = d.scroll_y + vp->virtual_height / 2;
+	const int a = std::clamp(2 * cy - cx, 0, (int)MapMaxX() * 64);
+	const int b = std::clamp(2 * cy + cx, 0, (int)MapMaxY() * 64);
+	d.scroll_x = (b - a) / 2 - vp->virtual_width / 2;
+	d.scroll_y = (a + b) / 4 - vp->virtual_height / 2;
+	SetViewportPosition(w, d.scroll_x, d.scroll_y);
+}
+
+/* The move in progress, in screen pixels, while ScrollOrRedrawScreenArea splits the view around the windows above. */
+static int _vp_move_dx, _vp_move_dy;
+
+/** Scrolls the part of the screen rectangle that no window from wz upwards covers; redraws what scrolled in. */
+static void ScrollOrRedrawScreenArea(GuiWindow *const *wz, int left, int top, int width, int height)
+{
+	for (; wz != _last_z_window; wz++) {
+		const GuiWindow *w = *wz;
+		if (!(left + width > w->left && w->left + w->width > left && top + height > w->top && w->top + w->height > top)) continue;
+
+		if (left < w->left) {
+			ScrollOrRedrawScreenArea(wz, left, top, w->left - left, height);
+			ScrollOrRedrawScreenArea(wz, w->left, top, left + width - w->left, height);
+		} else if (left + width > w->left + w->width) {
+			int split = w->left + w->width;
+			ScrollOrRedrawScreenArea(wz, left, top, split - left, height);
+			ScrollOrRedrawScreenArea(wz, split, top, left + width - split, height);
+		} else if (top < w->top) {
+			ScrollOrRedrawScreenArea(wz, left, top, width, w->top - top);
+			ScrollOrRedrawScreenArea(wz, left, w->top, width, top + height - w->top);
+		} else if (top + height > w->top + w->height) {
+			int split = w->top + w->height;
+			ScrollOrRedrawScreenArea(wz, left, top, width, split - top);
+			ScrollOrRedrawScreenArea(wz, left, split, width, top + height - split);
+		}
+		/* What remains lies under the window: it is not ours to touch. */
+		return;
+	}
+
+	const int dx = _vp_move_dx, dy = _vp_move_dy;
+	if (std::abs(dx) >= width || std::abs(dy) >= height) {
+		RedrawScreenRect(left, top, left + width, top + height);
+		return;
+	}
+	GfxScroll(left, top, width, height, dx, dy);
+	if (dx > 0) {
+		RedrawScreenRect(left, top, left + dx, top + height);
+		left += dx;
+		width -= dx;
+	} else if (dx < 0) {
+		RedrawScreenRect(left + width + dx, top, left + width, top + height);
+		width += dx;
+	}
+	if (dy > 0) {
+		RedrawScreenRect(left, top, left + width, top + dy);
+	} else if (dy < 0) {
+		RedrawScreenRect(left, top + height + dy, left + width, top + height);
+	}
+}
+
+void SetViewportPosition(GuiWindow *w, int x, int y)
+{
+	MapViewport *vp = w->viewport;
+	const int dx = (vp->virtual_left >> vp->zoom) - (x >> vp->zoom);
+	const int dy = (vp->virtual_top >> vp->zoom) - (y >> vp->zoom);
+	vp->virtual_left = x;
+	vp->virtual_top = y;
+	if (dx == 0 && dy == 0) return;
+
+	const int left = std::max(vp->left, 0);
+	const int top = std::max(vp->top, 0);
+	const int right = std::min(vp->left + vp->width, (int)_screen.width);
+	const int bottom = std::min(vp->top + vp->height, (int)_screen.height);
+	if (left >= right || top >= bottom) return;
+
+	_vp_move_dx = dx;
+	_vp_move_dy = dy;
+	ScrollOrRedrawScreenArea(FindWindowZPosition(w) + 1, left, top, right - left, bottom - top);
+}
+
+void MarkAllViewportsDirty(int left, int top, int right, int bottom)
+{
+	for (const MapViewport &vp : _viewports) {
+		if (vp.width == 0) continue;
+		if (right <= vp.virtual_left || bottom <= vp.virtual_top) continue;
+		if (left - vp.virtual_left >= vp.virtual_width || top - vp.virtual_top >= vp.virtual_height) continue;
+		SetDirtyBlocks(vp.left + (std::max(0, left - vp.virtual_left) >> vp.zoom), vp.top + (std::max(0, top - vp.virtual_top) >> vp.zoom),
+			vp.left + ((right - vp.virtual_left) >> vp.zoom), vp.top + ((bottom - vp.virtual_top) >> vp.zoom));
+	}
+}
+
+void MarkWorldPointDirty(int x, int y)
+{
+	int z = 0;
+	if (x >= 0 && y >= 0 && (uint)x / TILE_SIZE < MapSizeX() && (uint)y / TILE_SIZE < MapSizeY()) {
+		uint h;
+		GetTileSlope(TileVirtXY((uint)x, (uint)y), &h);
+		z = (int)h;
+	}
+	MarkAllViewportsDirty(RemapX(x, y) - 31, RemapY(x, y, z) - 122, RemapX(x, y) + 36, RemapY(x, y, z) + 32);
+}
+
+void MarkTileIndexDirty(TileIndex tile)
+{
+	MarkWorldPointDirty((int)(TileX(tile) * TILE_SIZE), (int)(TileY(tile) * TILE_SIZE));
+}
+
+void UpdateZoomButtons(GuiWindow *w, const MapViewport *vp, uint zoom_in, uint zoom_out)
+{
+	SetWidgetDisabled(w, zoom_in, vp->zoom == 0);
+	MarkWidgetDirty(w, zoom_in);
+	SetWidgetDisabled(w, zoom_out, vp->zoom == 2);
+	MarkWidgetDirty(w, zoom_out);
+}
+
+/** Whether a click at (u, v) inside the viewport hits the label. */
+static bool IsLabelHit(const MapViewport *vp, int u, int v, const ViewportSign &sign)
+{
+	int x, y, w;
+	switch (vp->zoom) {
+		case 0:
+			x = vp->virtual_left + u;
+			y = vp->virtual_top + v;
+			w = sign.width_normal;
+			break;
+		case 1:
+			x = vp->virtual_left + 2 * u + 2;
+			y = vp->virtual_top + 2 * v + 2;
+			w = 2 * sign.width_normal;
+			break;
+		default:
+			x = vp->virtual_left + 4 * u + 12;
+			y = vp->virtual_top + 4 * v + 12;
+			w = 4 * sign.width_small;
+			break;
+	}
+	const int h = vp->zoom == 0 ? 12 : 24;
+	return x >= sign.left && x < sign.left + w && y >= sign.top && y < sign.top + h;
+}
+
+/** The name labels a click may hit; the first hit acts. */
+static bool ClickOnLabel(const MapViewport *vp, int u, int v)
+{
+	if (_display_opt & (1 << DO_SHOW_TOWN_NAMES)) {
+		for (uint i = 0; i < GetTownPoolSize(); i++) {
+			const Town *t = GetTown(i);
+			if (t != nullptr && IsValidTown(t) && IsLabelHit(vp, u, v, t->sign)) {
+				OpenTownWindow(t->index);
+				return true;
+			}
+		}
+	}
+	if (_display_opt & (1 << DO_SHOW_STATION_NAMES)) {
+		for (uint i = 0; i < GetStationPoolSize(); i++) {
+			const Station *st = GetStation(i);
+			if (st != nullptr && IsValidStation(st) && IsLabelHit(vp, u, v, st->sign)) {
+				OpenStationWindow(st->index);
+				return true;
+			}
+		}
+	}
+	if (_display_opt & (1 << DO_SHOW_SIGNS)) {
+		for (uint i = 0; i < GetSignPoolSize(); i++) {
+			Sign *si = GetSign(i);
+			if (IsValidSign(si) && IsLabelHit(vp, u, v, si->label)) {
+				AskSignName(si);
+				return true;
+			}
+		}
+	}
+	if (_display_opt & (1 << DO_WAYPOINTS)) {
+		for (uint i = 0; i < GetWaypointPoolSize(); i++) {
+			Waypoint *wp = GetWaypoint(i);
+			if (wp != nullptr && IsValidWaypoint(wp) && IsLabelHit(vp, u, v, wp->sign)) {
+				AskWaypointName(wp);
+				return true;
+			}
+		}
+	}
+	return false;
+}
+
+static void OnTrainClicked(const Vehicle *v) { OpenTrainWindow(v); }
+static void OnRoadVehClicked(const Vehicle *v) { OpenRoadVehWindow(v); }
+static void OnShipClicked(const Vehicle *v) { OpenShipWindow(v); }
+static void OnAircraftClicked(const Vehicle *v) { OpenAircraftWindow(v); }
+static void IgnoreVehicleClick(const Vehicle *) {}
+
+/** What a click on a vehicle does, by vehicle type from VEH_Train on. */
+static void (*const _vehicle_click_procs[])(const Vehicle *v) = {
+	OnTrainClicked, OnRoadVehClicked, OnShipClicked, OnAircraftClicked, IgnoreVehicleClick, IgnoreVehicleClick,
+};
+
+void HandleViewportClick(const MapViewport *vp, int x, int y)
+{
+	if (ClickOnLabel(vp, x - vp->left, y - vp->top)) return;
+
+	WorldPoint pt = ScreenToWorldPoint(vp, x, y);
+	if (pt.x != -1) HandleTileClick(TileVirtXY((uint)pt.x, (uint)pt.y));
+
+	const Vehicle *v = FindVehicleAtViewportPoint(vp, x, y);
+	if (v != nullptr && v->type >= VEH_Train && v->type - VEH_Train < (int)std::size(_vehicle_click_procs)) {
+		_vehicle_click_procs[v->type - VEH_Train](v);
+	}
+}

@@ -32,8 +32,6 @@ struct MapViewport {
 	int32 virtual_left, virtual_top;
 	int32 virtual_width, virtual_height; ///< the screen size shifted left by the zoom
 	uint16 zoom;              ///< 0-2: a screen pixel covers 2^zoom x 2^zoom virtual pixels
-	int32 scrollpos_x;        ///< where scrolling moves the view (virtual)
-	int32 scrollpos_y;
 };
 
 static constexpr uint MAX_VIEWPORTS = 23;
@@ -129,38 +127,49 @@ struct GuiWindow;
 /** Draws the part of the window's viewport inside _target_dpi. */
 void PaintWindowViewport(const GuiWindow *w);
 
-// Stand-in: the viewport windows mark the tile's area dirty in every viewport.
-void MarkTileIndexDirty(uint32 tile);
-// Stand-in: the viewport windows mark a virtual rectangle dirty in every viewport that shows it.
-void MarkAllViewportsDirty(int left, int top, int right, int bottom);
-// Stand-in: tile placement starts and stops a placement mode for a window.
-void BeginPlacement(uint32 cursor, uint8 mode, uint8 cls, uint32 number);
-inline void CancelPlacement() { BeginPlacement(0, 0, 0, 0); }
-// Stand-in: tile placement draws the selection highlight on the tile just drawn.
-void DrawTileSelection(const TileContext *ti);
+/* Viewport windows: the pool, coordinates, scroll targets, dirty marking and clicks. */
 
-/* Stand-ins for the viewport windows and tile selection, which the window core calls. */
-// Stand-in: frees every viewport slot.
-void ResetViewportPool();
-// Stand-in: returns the window's viewport to the pool.
-void FreeWindowViewport(GuiWindow *w);
-// Stand-in: the window's viewport when the screen point lies inside it; there are none yet.
-MapViewport *ViewportUnderPoint(const GuiWindow *w, int x, int y);
-// Stand-in: moves the window's view towards its scroll target (or the followed vehicle) once per frame.
-void UpdateViewportScroll(GuiWindow *w);
-// Stand-in: a left click on a viewport acts on the label, tile or vehicle under it.
-void HandleViewportClick(const MapViewport *vp, int x, int y);
 /** A world point; x -1 when there is none. */
 struct WorldPoint {
 	int32 x, y;
 };
-// Stand-in: the world point under the mouse cursor, x -1 when there is none.
+
+void ResetViewportPool();
+/**
+ * Gives the window a viewport at (x, y) inside it. follow: bit 31 set, the vehicle (follow & 0xFFFF) to follow; else a
+ * tile to look at. When all viewports are taken another viewport window closes to free one.
+ */
+void AssignWindowViewport(GuiWindow *w, int x, int y, int width, int height, uint32 follow, uint zoom);
+void FreeWindowViewport(GuiWindow *w);
+/** The window's viewport when the screen point lies inside it, else null. */
+MapViewport *ViewportUnderPoint(const GuiWindow *w, int x, int y);
+/** The virtual position of a view's top-left corner that centres the world point. */
+WorldPoint ProjectToViewport(const MapViewport *vp, int x, int y, int z);
+bool CentreViewportWindowOn(int x, int y, GuiWindow *w);
+bool CentreMainViewOn(int x, int y);
+/** Centres the main view on the middle of the tile; false when the view did not move. */
+bool CentreMainViewOnTile(TileIndex tile);
+/** The world point shown at a screen point of the viewport, (-1, -1) outside it. */
+WorldPoint ScreenToWorldPoint(const MapViewport *vp, int x, int y);
+/** The world point at screen point (x, y) of the viewport of the window at screen point (wx, wy), x -1 when none. */
+WorldPoint WorldPointUnderScreenPoint(int wx, int wy, int x, int y);
+/** The world point under the mouse cursor, x -1 when there is none. */
 WorldPoint GetTileUnderCursor();
-// Stand-in: recomputes the tile selection under the cursor, once per frame.
-void UpdateTileSelection();
-// Stand-in: drives a dragged tile selection; false when it consumed the frame's mouse handling.
-bool HandleSelectionDrag();
-// Stand-in: a left click on a viewport while a placement is active.
-void HandlePlacementClick();
+struct Vehicle;
+Vehicle *VehicleUnderCursor();
+/** The world point a zoom in (or out) around the cursor keeps in place. */
+WorldPoint ZoomAnchorPoint(const GuiWindow *w, bool in);
+/** Once per frame for each window with a viewport: to the followed vehicle, or to the target held over the map. */
+void UpdateViewportScroll(GuiWindow *w);
+/** Moves the view to the virtual position, scrolling the pixels it can and redrawing the rest. */
+void SetViewportPosition(GuiWindow *w, int x, int y);
+void MarkAllViewportsDirty(int left, int top, int right, int bottom);
+void MarkWorldPointDirty(int x, int y);
+void MarkTileIndexDirty(TileIndex tile);
+void UpdateZoomButtons(GuiWindow *w, const MapViewport *vp, uint zoom_in, uint zoom_out);
+/** A left click on a viewport: a label, else the tile and then the vehicle there. */
+void HandleViewportClick(const MapViewport *vp, int x, int y);
+
+#include "window/placement.h"
 
 #endif /* WINDOW_VIEWPORT_H */

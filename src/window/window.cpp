@@ -444,10 +444,9 @@ GuiWindow *WindowAtPoint(int x, int y)
 	return nullptr;
 }
 
-// Stand-in: the placement state is not there yet, so no window owns a placement.
 GuiWindow *GetPlacementOwnerWindow()
 {
-	return nullptr;
+	return LookupWindow(_placement.window_class, _placement.window_number);
 }
 
 GuiWindow **FindWindowZPosition(const GuiWindow *w)

@@ -7,6 +7,8 @@
 #include "core/game_frame.h"
 #include "strings/strings.h"
 #include "support/scenario.h"
+#include "table/strings.h"
+#include "window/texteff.h"
 
 using namespace corvane_test;
 
@@ -96,8 +98,8 @@ TEST_F(CommandTest, TestThenExecuteChargesTheCost)
 	EXPECT_EQ(s.Company(company).last_build_tile, s.Tile(4, 4));
 	EXPECT_EQ(_callback.calls, 1u);
 	EXPECT_TRUE(_callback.success);
-	EXPECT_EQ(_message_box_record.cost_texts, 1u);
-	EXPECT_EQ(_message_box_record.cost, 3000);
+	EXPECT_EQ(_floating_text_record.count, 1u);
+	EXPECT_EQ(_floating_text_record.param0, 3000u);
 }
 
 TEST_F(CommandTest, MoneyCheck)
@@ -123,7 +125,7 @@ TEST_F(CommandTest, MoneyCheck)
 		EXPECT_EQ(s.Company(company).money64, c.ok ? c.money - c.cost : c.money);
 		if (!c.ok) {
 			EXPECT_EQ(s.LastError(), STR_NOT_ENOUGH_CASH);
-			EXPECT_EQ(_error_box_last_message, STR_NOT_ENOUGH_CASH);
+			EXPECT_EQ(ShownErrorMessage(), STR_NOT_ENOUGH_CASH);
 		}
 	}
 }
@@ -182,14 +184,16 @@ TEST_F(CommandTest, CostEstimateChangesNothing)
 	EXPECT_FALSE(s.Do(0, CMD_TEST_A, 0, 0, 1, Callback));
 	EXPECT_EQ(_calls.tests, 1u);
 	EXPECT_EQ(_calls.executes, 0u);
-	EXPECT_EQ(_message_box_record.estimates, 1u);
-	EXPECT_EQ(_message_box_record.estimate, 700);
+	ASSERT_NE(ShownErrorBox(), nullptr);
+	EXPECT_EQ(ShownErrorHeading(), STR_0806_ESTIMATED_COST);
+	EXPECT_EQ(ShownErrorMessage(), 0xFFFF);
+	EXPECT_EQ(_error_box.params[0], 700u);
 	EXPECT_EQ(_callback.calls, 0u);
 	EXPECT_EQ(s.Company(company).money64, 100000);
 
 	/* A refused estimate shows its reason. */
 	EXPECT_FALSE(s.Do(0, CMD_TEST_C));
-	EXPECT_EQ(_error_box_last_message, 0x0077);
+	EXPECT_EQ(ShownErrorMessage(), 0x0077);
 
 	/* Always-run words, pause and other acting players run for real. */
 	EXPECT_TRUE(s.Do(0, CMD_TEST_A | CMDW_ALWAYS_RUN_A));
@@ -204,19 +208,17 @@ TEST_F(CommandTest, CostEstimateChangesNothing)
 TEST_F(CommandTest, FailuresReportTheReasonToTheInteractivePlayerOnly)
 {
 	EXPECT_FALSE(s.Do(s.Tile(2, 3), CMD_TEST_C, 0, 0, 0x1234, Callback));
-	EXPECT_EQ(_error_box_last_message, 0x0077);
-	EXPECT_EQ(_message_box_record.heading, 0x1234);
-	EXPECT_EQ(_message_box_record.x, 2 * 16);
-	EXPECT_EQ(_message_box_record.y, 3 * 16);
+	EXPECT_EQ(ShownErrorMessage(), 0x0077);
+	EXPECT_EQ(ShownErrorHeading(), 0x1234);
 	EXPECT_EQ(_callback.calls, 1u);
 	EXPECT_FALSE(_callback.success);
 
 	/* No title, or somebody else acting: no box. */
-	uint boxes = _error_box_count;
+	DismissErrorBox();
 	EXPECT_FALSE(s.Do(0, CMD_TEST_C, 0, 0, 0));
 	_interactive_player = OWNER_NONE;
 	EXPECT_FALSE(s.Do(0, CMD_TEST_C));
-	EXPECT_EQ(_error_box_count, boxes);
+	EXPECT_EQ(ShownErrorBox(), nullptr);
 }
 
 TEST_F(CommandTest, SpectatorGetsOnlyTheTitle)
@@ -226,8 +228,8 @@ TEST_F(CommandTest, SpectatorGetsOnlyTheTitle)
 	EXPECT_FALSE(s.Do(0, CMD_TEST_A, 0, 0, 0x2222, Callback));
 	EXPECT_EQ(_calls.tests, 0u);
 	EXPECT_EQ(_callback.calls, 0u);
-	EXPECT_EQ(_error_box_last_message, STR_NO_ERROR);
-	EXPECT_EQ(_message_box_record.heading, 0x2222);
+	EXPECT_EQ(ShownErrorMessage(), STR_NO_ERROR);
+	EXPECT_EQ(ShownErrorHeading(), 0x2222);
 	EXPECT_EQ(_pending_command_text, nullptr);
 }
 
@@ -282,7 +284,7 @@ TEST_F(CommandTest, OpenCostFailureWhileExecuting)
 	_calls.cost = 10;
 	_calls.fail_execute = true;
 	EXPECT_FALSE(s.Do(0, CMD_CHANGE_RAIL_TYPE));
-	EXPECT_EQ(_error_box_last_message, 0x0042);
+	EXPECT_EQ(ShownErrorMessage(), 0x0042);
 	EXPECT_EQ(s.Company(company).money64, 100000);
 }
 

@@ -14,6 +14,7 @@
 #include "vehicle/engine.h"
 #include "platform/driver.h"
 #include "support/game_layout.h"
+#include "support/scenario.h"
 #include "window/misc_gui.h"
 #include "worldgen/genworld.h"
 
@@ -44,9 +45,8 @@ protected:
 		_mode_switch_error = 0xFFFF;
 		_pending_game_file.mode = SL_LOAD;
 		StartWorldGeneration(WG_MODE_FLAT, 64, 64);
-		_error_box_count = 0;
-		_error_box_last_message = 0;
-	}
+		corvane_test::ResetWindowsForTest();
+			}
 
 	/* What the next frame would do with the finished save's message. */
 	static void FinishSave()
@@ -146,14 +146,14 @@ TEST_F(GameFrameTest, SaveMessageSlotIsTakenOnce)
 	_save_thread_message = SAVE_MSG_FAILED;
 	RunGameFrame();
 	EXPECT_EQ(_save_thread_message.load(), (uint32)SAVE_MSG_NONE);
-	EXPECT_EQ(_error_box_last_message, 0x4007); // save failed
-	uint boxes = _error_box_count;
+	EXPECT_EQ(corvane_test::ShownErrorMessage(), 0x4007); // save failed
+	corvane_test::DismissErrorBox();
 
 	_save_thread_message = SAVE_MSG_FINISHED;
 	RunGameFrame();
 	EXPECT_EQ(_save_thread_message.load(), (uint32)SAVE_MSG_NONE);
 	RunGameFrame();
-	EXPECT_EQ(_error_box_count, boxes);
+	EXPECT_EQ(corvane_test::ShownErrorBox(), nullptr);
 
 	_save_thread_message = 7;
 	EXPECT_DEATH(RunGameFrame(), "Assertion");
@@ -282,24 +282,24 @@ TEST_F(GameFrameTest, LoadAndItsFailures)
 	HandleModeSwitch(SM_LOAD);
 	EXPECT_EQ(_play_mode, PM_NORMAL);
 	EXPECT_EQ(_interactive_player, 0);
-	EXPECT_EQ(_error_box_count, 0u);
+	EXPECT_EQ(corvane_test::ShownErrorBox(), nullptr);
 
 	/* Nothing read: the title screen and "game load failed". */
 	SetPendingFile(layout.File("missing.sav"), SL_LOAD);
 	HandleModeSwitch(SM_LOAD);
 	EXPECT_EQ(_play_mode, PM_TITLE);
-	EXPECT_EQ(_error_box_last_message, 0x4009);
+	EXPECT_EQ(corvane_test::ShownErrorHeading(), 0x4009);
 
 	/* The world was destroyed: one recovery only, the title screen, from a running game. */
 	HandleModeSwitch(SM_NEWGAME);
 	ASSERT_EQ(SaveOrLoad(CorruptGameFile().c_str(), SL_LOAD), SLR_RESET_WORLD);
 	HandleModeSwitch(SM_NEWGAME);
-	_error_box_count = 0;
+	corvane_test::DismissErrorBox();
 	SetPendingFile(CorruptGameFile(), SL_LOAD);
 	HandleModeSwitch(SM_LOAD);
 	EXPECT_EQ(_play_mode, PM_TITLE);
 	EXPECT_EQ(MapSizeX(), 64u);
-	EXPECT_EQ(_error_box_count, 1u);
+	EXPECT_NE(corvane_test::ShownErrorBox(), nullptr);
 	EXPECT_FALSE(_world_generation_active);
 }
 
@@ -328,14 +328,14 @@ TEST_F(GameFrameTest, ScenarioAsAGame)
 	SetPendingFile(scenario, SL_INVALID);
 	HandleModeSwitch(SM_START_SCENARIO);
 	EXPECT_EQ(_play_mode, PM_TITLE);
-	EXPECT_EQ(_error_box_last_message, 0x4009);
+	EXPECT_EQ(corvane_test::ShownErrorHeading(), 0x4009);
 
 	/* A failed load ends on the title screen, with none of the new-game set-up applied to it. */
 	SetPendingFile(CorruptGameFile(), SL_LOAD);
 	HandleModeSwitch(SM_START_SCENARIO);
 	EXPECT_EQ(_play_mode, PM_TITLE);
 	EXPECT_EQ(_opt_ptr, &_newgame_options);
-	EXPECT_EQ(_error_box_last_message, 0x4009);
+	EXPECT_EQ(corvane_test::ShownErrorHeading(), 0x4009);
 	EXPECT_EQ(MapSizeX(), 64u);
 
 	_newgame_options.diff_level = 2;
@@ -364,7 +364,7 @@ TEST_F(GameFrameTest, ScenarioIntoTheEditorRemovesTheCompanies)
 
 	SetPendingFile(layout.File("missing.sav"), SL_LOAD);
 	HandleModeSwitch(SM_LOAD_SCENARIO);
-	EXPECT_EQ(_error_box_last_message, 0x4009);
+	EXPECT_EQ(corvane_test::ShownErrorHeading(), 0x4009);
 }
 
 TEST_F(GameFrameTest, ANewGameOffersTheAirportTypesOfItsStartingYear)
@@ -384,25 +384,26 @@ TEST_F(GameFrameTest, SaveAndPendingErrors)
 	HandleModeSwitch(SM_SAVE);
 	WaitForSaveThread();
 	EXPECT_TRUE(layout.Exists("saved.sav"));
-	EXPECT_EQ(_error_box_count, 0u);
+	EXPECT_EQ(corvane_test::ShownErrorBox(), nullptr);
 
 	SetPendingFile(layout.File("no/such/dir/x.sav"), SL_SAVE_GAME);
 	HandleModeSwitch(SM_SAVE);
 	WaitForSaveThread();
 	RunGameFrame(); // a threaded save reports through the message slot
-	EXPECT_EQ(_error_box_last_message, 0x4007);
+	EXPECT_EQ(corvane_test::ShownErrorHeading(), 0x4007);
 
 	/* Values 7 and 8 do nothing but still show a pending error, once. */
 	for (uint mode : {7u, 8u}) {
-		_error_box_count = 0;
+		corvane_test::DismissErrorBox();
 		_mode_switch_error = 0x1234;
 		uint8 play_mode = _play_mode;
 		HandleModeSwitch(mode);
 		EXPECT_EQ(_play_mode, play_mode);
-		EXPECT_EQ(_error_box_count, 1u);
-		EXPECT_EQ(_error_box_last_message, 0x1234);
+		EXPECT_NE(corvane_test::ShownErrorBox(), nullptr);
+		EXPECT_EQ(corvane_test::ShownErrorHeading(), 0x1234);
+		corvane_test::DismissErrorBox();
 		HandleModeSwitch(mode);
-		EXPECT_EQ(_error_box_count, 1u);
+		EXPECT_EQ(corvane_test::ShownErrorBox(), nullptr);
 	}
 }
 

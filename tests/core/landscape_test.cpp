@@ -2,6 +2,7 @@
 
 #include "core/landscape.h"
 #include "support/scenario.h"
+#include "window/texteff.h"
 
 #include <vector>
 
@@ -171,9 +172,9 @@ TEST(DemolishArea, StopsWhenTheMoneyRunsOut)
 	EXPECT_EQ(_m[s.Tile(5, 3)].m2, 0);
 	EXPECT_EQ(_m[s.Tile(5, 4)].m2, 1);
 	/* The partial cost floats up and then the shortage is reported. */
-	EXPECT_EQ(_message_box_record.cost_texts, 1u);
-	EXPECT_EQ(_message_box_record.cost, 2000);
-	EXPECT_EQ(_error_box_last_message, STR_NOT_ENOUGH_CASH);
+	EXPECT_EQ(_floating_text_record.count, 1u);
+	EXPECT_EQ(_floating_text_record.param0, 2000u);
+	EXPECT_EQ(ShownErrorMessage(), STR_NOT_ENOUGH_CASH);
 }
 
 TEST(DemolishArea, NothingDemolishableFails)
@@ -199,9 +200,9 @@ TEST(DemolishArea, FirstTooExpensiveTileWhenNothingFits)
 	_m[s.Tile(6, 6)].m2 = 1;
 	_m[s.Tile(6, 6)].m5 = 10;
 	/* Nothing demolished: the zero result goes the failure way, without a second box. */
-	uint boxes = _error_box_count;
+	DismissErrorBox();
 	EXPECT_FALSE(s.Do(s.Tile(6, 6), CMD_DEMOLISH_AREA, s.Tile(6, 6)));
 	EXPECT_EQ(_extra_cash_needed, 1000);
-	EXPECT_EQ(_error_box_count, boxes + 1);
+	EXPECT_NE(ShownErrorBox(), nullptr);
 	EXPECT_EQ(s.Company(c).money64, 50);
 }

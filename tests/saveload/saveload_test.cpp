@@ -11,6 +11,7 @@
 #include "gfx/gfxinit.h"
 #include "gfx/spritecache.h"
 #include "support/game_layout.h"
+#include "support/scenario.h"
 #include "window/misc_gui.h"
 
 #include <gtest/gtest.h>
@@ -102,7 +103,7 @@ protected:
 		snprintf(_savegame_format, sizeof(_savegame_format), "%s", "");
 		_autosave_due = 0;
 		_save_thread_message = SAVE_MSG_NONE;
-		_error_box_count = 0;
+		corvane_test::ResetWindowsForTest();
 		/* No graphics are loaded here, so keep the cursor away from the pointer and busy sprites. */
 		_cursor_state.sprite = NOT_A_CURSOR;
 		MakeTestMap(64, 128);
@@ -180,12 +181,13 @@ TEST_F(SaveloadFile, ThreadedSaveShowsItsBusyStateUntilTheFrameTakesTheMessage)
 
 	/* A second save while the first one is written is refused and told. */
 	EXPECT_EQ(SaveOrLoad(dir.File("second.sav").c_str(), SL_SAVE_GAME), SLR_FAILED);
-	EXPECT_EQ(_error_box_count, 1u);
-	EXPECT_EQ(_error_box_last_message, 817);
+	EXPECT_NE(corvane_test::ShownErrorBox(), nullptr);
+	EXPECT_EQ(corvane_test::ShownErrorMessage(), 817);
 	/* ... but quietly while an autosave is due. */
+	corvane_test::DismissErrorBox();
 	_autosave_due = 1;
 	EXPECT_EQ(SaveOrLoad(dir.File("second.sav").c_str(), SL_SAVE_GAME), SLR_FAILED);
-	EXPECT_EQ(_error_box_count, 1u);
+	EXPECT_EQ(corvane_test::ShownErrorBox(), nullptr);
 	_autosave_due = 0;
 
 	WaitForSaveThread();
@@ -217,7 +219,7 @@ TEST_F(SaveloadFile, FullDiskKeepsTheOldFileAndClearsTheBusyState)
 		void (*old_handler)(int) = signal(SIGXFSZ, SIG_IGN);
 		setrlimit(RLIMIT_FSIZE, &small);
 
-		_error_box_count = 0;
+		corvane_test::DismissErrorBox();
 		testing::internal::CaptureStdout();
 		SaveOrLoadResult r = SaveOrLoad(dir.File("keep.sav").c_str(), SL_SAVE_GAME);
 		WaitForSaveThread();
@@ -229,7 +231,7 @@ TEST_F(SaveloadFile, FullDiskKeepsTheOldFileAndClearsTheBusyState)
 		EXPECT_EQ(_save_thread_message.load(), (uint32)SAVE_MSG_FAILED);
 		EXPECT_NE(err.find("Save game failed: file write"), std::string::npos) << err;
 		ProcessSaveThreadMessage();
-		EXPECT_EQ(_error_box_count, 1u);
+		EXPECT_NE(corvane_test::ShownErrorBox(), nullptr);
 		EXPECT_FALSE(IsSaveInProgress());
 		EXPECT_EQ(ReadFile(dir.File("keep.sav")), "the old savegame");
 	}
@@ -631,10 +633,10 @@ TEST_F(SaveloadAutosave, SkippedQuietlyWhileASaveRuns)
 	_autosave_due = 1;
 	DoAutosave();
 	EXPECT_EQ(_autosave_due, 0);
-	EXPECT_EQ(_error_box_count, 0u);
+	EXPECT_EQ(corvane_test::ShownErrorBox(), nullptr);
 	WaitForSaveThread();
 	ProcessSaveThreadMessage();
-	EXPECT_EQ(_error_box_count, 0u);
+	EXPECT_EQ(corvane_test::ShownErrorBox(), nullptr);
 	for (int i = 0; i < 16; i++) EXPECT_FALSE(dir.Exists("autosave" + std::to_string(i) + ".sav"));
 }
 
@@ -667,7 +669,7 @@ TEST_F(SaveloadAutosave, ExitSaveIsCompleteEvenRightAfterAnotherSave)
 	auto want = MapCopy();
 	WriteExitSave();
 	WaitForSaveThread();
-	EXPECT_EQ(_error_box_count, 0u);
+	EXPECT_EQ(corvane_test::ShownErrorBox(), nullptr);
 	ASSERT_TRUE(dir.Exists("exit.sav"));
 	ProcessSaveThreadMessage();
 	MakeTestMap(64, 64);

@@ -9,12 +9,41 @@
 #include "strings/strings.h"
 #include "vehicle/airport.h"
 #include "window/misc_gui.h"
+#include "window/texteff.h"
+#include "window/window.h"
 
 #include <cassert>
 
 namespace corvane_test {
 
 static bool _scenario_alive = false;
+
+const ErrorBoxState *ShownErrorBox()
+{
+	return LookupWindow(WCLS_ERROR_BOX, 0) != nullptr ? &_error_box : nullptr;
+}
+
+StringId ShownErrorMessage()
+{
+	return ShownErrorBox() != nullptr ? _error_box.message : 0;
+}
+
+StringId ShownErrorHeading()
+{
+	return ShownErrorBox() != nullptr ? _error_box.heading : 0;
+}
+
+void DismissErrorBox()
+{
+	CloseWindowByKey(WCLS_ERROR_BOX, 0);
+}
+
+void ResetWindowsForTest()
+{
+	CloseAllWindows();
+	SetupWindowSystem();
+	_patch_settings.errmsg_duration = 5;
+}
 
 Scenario::Scenario(const ScenarioOptions &options)
 {
@@ -60,9 +89,8 @@ void Scenario::Setup(const ScenarioOptions &options)
 	_last_error_string = STR_NO_ERROR;
 	_extra_cash_needed = 0;
 	_pending_command_text = nullptr;
-	_error_box_count = 0;
-	_error_box_last_message = 0;
-	_message_box_record = MessageBoxRecord{};
+	ResetWindowsForTest();
+	_floating_text_record = FloatingTextRecord{};
 	ScheduleNextCompetitor();
 }
 

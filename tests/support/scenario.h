@@ -93,6 +93,16 @@ struct FakeTileType {
 	TileTypeHandlers procs;
 };
 
+/** The error box on screen, or null. */
+const ErrorBoxState *ShownErrorBox();
+/** The message and heading of the error box on screen, 0 when there is none. */
+StringId ShownErrorMessage();
+StringId ShownErrorHeading();
+/** Closes the error box, so that a later check sees only what came after. */
+void DismissErrorBox();
+/** The window system empty and ready, with error boxes shown for the default 500 frames. */
+void ResetWindowsForTest();
+
 } // namespace corvane_test
 
 #endif /* TESTS_SUPPORT_SCENARIO_H */

@@ -13,6 +13,7 @@
 #include "gfx/gfxinit.h"
 #include "gfx/text.h"
 #include "window/main_gui.h"
+#include "window/viewport.h"
 #include "window/window.h"
 #include "world/elrail.h"
 #include "world/rail.h"
@@ -20,6 +21,7 @@
 #include "world/unmovable.h"
 #include "world/water.h"
 
+#include <algorithm>
 #include <array>
 
 bool IsSavegameVersionBefore(uint16 major, uint8 minor)
@@ -135,6 +137,20 @@ static const char *CheckLoadedTerrainTiles()
 	return nullptr;
 }
 
+/** The main view returns to where it was saved; a zoom beyond the farthest one is taken as the farthest. */
+static void RestoreMainViewPosition()
+{
+	GuiWindow *w = LookupWindow(WCLS_MAIN_VIEW, 0);
+	if (w == nullptr || w->viewport == nullptr) return;
+	MapViewport *vp = w->viewport;
+	ViewportWindowData &d = WindowData<ViewportWindowData>(w);
+	d.scroll_x = _view_saved_x;
+	d.scroll_y = _view_saved_y;
+	vp->zoom = std::min<uint16>(_view_saved_zoom, 2);
+	vp->virtual_width = vp->width << vp->zoom;
+	vp->virtual_height = vp->height << vp->zoom;
+}
+
 bool ConvertLoadedGame()
 {
 	if (IsSavegameVersionBefore(2, 1)) ConvertOldTownOwners();
@@ -181,6 +197,7 @@ bool ConvertLoadedGame()
 	/* Only a playable world gets this far; the windows start again on it. */
 	RestartWindowSystem();
 	SetupColorsAndInitialWindow();
+	RestoreMainViewPosition();
 
 	if (!_players[0].active) StartNewCompany(false);
 	SetAllDirtyBlocks();

@@ -786,7 +786,7 @@ static SaveOrLoadResult SaveGame(const char *filename)
 {
 	if (IsSaveInProgress()) {
 		/* The autosave skips quietly; anyone else is told and gets a failure. */
-		if (!_autosave_due) ShowErrorBox(STR_0331_A_SAVE_IS_STILL, INVALID_STRING_ID, 0, 0);
+		if (!_autosave_due) ShowErrorBox(STR_0331_A_SAVE_IS_STILL, 0, 0, 0);
 		return SLR_FAILED;
 	}
 	WaitForSaveThread();
