@@ -51,6 +51,16 @@ int Inked(const Bmp &b, int l, int t, int r, int bt)
 	return n;
 }
 
+/** Pixels that differ between two pictures of one size in a rectangle, right and bottom exclusive. */
+int Differing(const Bmp &a, const Bmp &b, int l, int t, int r, int bt)
+{
+	int n = 0;
+	for (int y = t; y < bt; y++)
+		for (int x = l; x < r; x++)
+			n += a.At(x, y) != b.At(x, y);
+	return n;
+}
+
 /** The output lines that start with a prefix. */
 std::vector<std::string> LinesStarting(const std::string &out, const std::string &prefix)
 {
@@ -105,15 +115,16 @@ TEST(WindowGui, ConsoleWindowTakesTypedLines)
 	ASSERT_TRUE(ReadBmp(game.Read("closed.bmp"), &closed));
 	ASSERT_EQ(typed.width, 640);
 	ASSERT_EQ(typed.height, 480);
-	/* The command line's row (y 148-159) holds the prompt and "echo hello-window"; below the window the screen is black. */
+	/* The command line's row (y 148-159) holds the prompt and "echo hello-window"; below the window the map shows. */
 	EXPECT_GT(Inked(typed, 5, 148, 10, 158), 0);
 	EXPECT_GT(Inked(typed, 10, 148, 130, 158), 100);
 	EXPECT_EQ(Inked(typed, 130, 148, 640, 158), 0);
-	EXPECT_EQ(Inked(typed, 0, 160, 560, 480), 0);
+	EXPECT_GT(Inked(typed, 0, 160, 560, 480), 100000);
 	/* The banner lines above it. */
 	EXPECT_GT(Inked(typed, 5, 100, 300, 110), 100);
-	/* Closed, the console leaves the screen to the main view. */
-	EXPECT_EQ(Inked(closed, 0, 0, 560, 390), 0);
+	/* Closed, the console leaves the screen to the main view: where it was, the map is drawn again. */
+	EXPECT_GT(Differing(typed, closed, 0, 0, 640, 160), 50000);
+	EXPECT_GT(Inked(closed, 0, 0, 200, 160), 20000);
 }
 
 TEST(WindowGui, BadDirectivesAreRefusedWithTheirLine)
