@@ -7,6 +7,8 @@
  */
 #include "core/scenario_gui.h"
 
+#include "core/scenario_probe.h"
+
 #include "core/game_main.h"
 #include "gfx/gfx.h"
 #include "gfx/palette.h"
@@ -30,7 +32,7 @@
 
 namespace {
 
-enum GuiKind { GK_MOVE, GK_CLICK, GK_DRAG, GK_WHEEL, GK_KEY, GK_TYPE, GK_SHOT, GK_WINDOWS };
+enum GuiKind { GK_MOVE, GK_CLICK, GK_DRAG, GK_WHEEL, GK_KEY, GK_TYPE, GK_SHOT, GK_WINDOWS, GK_PROBE };
 
 /** One key press as the SDL driver would see it. */
 struct KeyStroke {
@@ -48,7 +50,8 @@ struct GuiDirective {
 	int steps; ///< wheel
 	bool shift, ctrl, right;
 	std::vector<KeyStroke> keys; ///< key, type
-	std::string text;            ///< key name, typed text, shot file
+	std::string text;            ///< key name, typed text, shot file, probe directive
+	std::string probe_args;
 };
 
 std::vector<GuiDirective> _directives;
@@ -309,6 +312,17 @@ bool ParseDirective(GuiDirective *d, const std::string &verb, const char *p, std
 		}
 		return true;
 	}
+	if (verb == "place" || verb == "query") {
+		/* The probe window's directives: "place MODE", "query TEXT" (the rest of the line). */
+		d->kind = GK_PROBE;
+		while (*p == ' ' || *p == '\t') p++;
+		d->text = verb;
+		d->probe_args = p;
+		while (!d->probe_args.empty() && (d->probe_args.back() == ' ' || d->probe_args.back() == '\t')) d->probe_args.pop_back();
+		const char *problem = CheckProbeDirective(verb.c_str(), d->probe_args.c_str());
+		if (problem != nullptr) *error = problem;
+		return problem == nullptr;
+	}
 	if (verb == "windows") {
 		d->kind = GK_WINDOWS;
 		if (NextWord(p, &w)) {
@@ -388,7 +402,7 @@ int ParseGuiDirective(const char *text, uint32 frame, std::string *error)
 	const char *p = text;
 	std::string verb;
 	if (!NextWord(p, &verb)) return GUI_NOT_A_DIRECTIVE;
-	static const char *const verbs[] = {"move", "click", "rclick", "drag", "wheel", "key", "type", "shot", "windows"};
+	static const char *const verbs[] = {"move", "click", "rclick", "drag", "wheel", "key", "type", "shot", "windows", "place", "query"};
 	if (std::find_if(std::begin(verbs), std::end(verbs), [&](const char *v) { return verb == v; }) == std::end(verbs)) {
 		return GUI_NOT_A_DIRECTIVE;
 	}
@@ -490,6 +504,10 @@ void ExecuteGuiDirective(int id, uint32 frame)
 		break;
 	case GK_WINDOWS:
 		PrintWindows();
+		break;
+	case GK_PROBE:
+		printf("%s %s\n", d.text.c_str(), d.probe_args.c_str());
+		RunProbeDirective(d.text.c_str(), d.probe_args.c_str());
 		break;
 	}
 	fflush(stdout);

@@ -86,7 +86,7 @@ const char *CheckProbeDirective(const char *name, const char *args)
 		return FindPlaceMode(args) != nullptr ? nullptr : "place: MODE is tile, dot, autorail, area, line, rail or none";
 	}
 	if (strcmp(name, "query") == 0) {
-		return strlen(args) < 30 ? nullptr : "query: TEXT is at most 29 bytes";
+		return strlen(args) < sizeof(_probe_query_text) ? nullptr : "query: TEXT is at most 63 bytes";
 	}
 	return "not a probe directive";
 }
