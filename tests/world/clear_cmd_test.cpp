@@ -387,3 +387,26 @@ TEST(ClearLand, RoughLandAndRocksAtWorldGeneration)
 	for (uint x = 0; x < 64; x++)
 		EXPECT_TRUE(IsTileType(TileXY(x, 63), MP_VOID));
 }
+
+TEST(Terraform, LoweringOntoATunnelIsRefused)
+{
+	Scenario s;
+	ResetLivePrices();
+	s.AddCompany();
+	/* A plateau two levels up from x = 11 to 20, one level elsewhere; a tunnel enters it at (10, 10) heading +x. */
+	s.ShapeLand([](uint x, uint) { return x >= 11 && x <= 20 ? 2u : 1u; });
+	TileIndex entrance = s.Tile(10, 10);
+	_m[entrance].type_and_height = (uint8)((MP_TUNNELBRIDGE << 4) | (_m[entrance].type_and_height & 0x0F));
+	_m[entrance].m1 = 0;
+	_m[entrance].m5 = 2; // a rail tunnel heading +x
+	ASSERT_EQ(GetTileBaseZ(entrance), TILE_HEIGHT);
+
+	/* Lowering ground above the tunnel down to its level would cut into it. */
+	auto before = MapCopy();
+	EXPECT_TRUE(CommandFailed(s.Exec(s.Tile(15, 10), CMD_RESHAPE_LAND, CORNER_N, 0)));
+	EXPECT_EQ(s.LastError(), 0x1002);
+	EXPECT_TRUE(MapUnchanged(before));
+	/* Raising there, and lowering away from the tunnel's line, are fine. */
+	EXPECT_TRUE(CommandSucceeded(s.Exec(s.Tile(15, 10), CMD_RESHAPE_LAND, CORNER_N, 1)));
+	EXPECT_TRUE(CommandSucceeded(s.Exec(s.Tile(15, 30), CMD_RESHAPE_LAND, CORNER_N, 0)));
+}
