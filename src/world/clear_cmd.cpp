@@ -1,5 +1,7 @@
 /** @file clear_cmd.cpp Clear land: its tiles, growth, snow and desert, fences, terraforming, and buying and selling land. */
 #include "core/landscape.h"
+
+#include "table/strings.h"
 #include "world/clear.h"
 
 #include "core/game_frame.h"
@@ -17,13 +19,6 @@
 
 #include <algorithm>
 #include <memory>
-
-static constexpr uint16 STR_TUNNEL_IN_THE_WAY = 0x1002;
-static constexpr uint16 STR_ALREADY_AT_LOWEST = 0x1003;
-static constexpr uint16 STR_ALREADY_AT_HIGHEST = 0x1004;
-static constexpr uint16 STR_MUST_REMOVE_TRACK = 0x1007;
-static constexpr uint16 STR_ALREADY_OWN_LAND = 0x5807;
-
 
 TileIndex _terraform_err_tile;
 
@@ -126,9 +121,10 @@ static void GetTileAcceptance_Clear(TileIndex, uint16 *) {}
 
 static void GetTileDesc_Clear(TileIndex tile, TileDesc *td)
 {
-	static const uint16 names[8] = {0x080D, 0x080B, 0x080A, 0x080E, 0x080F, 0x0810, 0x080D, 0x080D};
+	static const uint16 names[8] = {STR_080D_GRASS,  STR_080B_ROUGH_LAND, STR_080A_ROCKS, STR_080E_FARMLAND, STR_080F_SNOW_COVERED_LAND,
+	                                STR_0810_DESERT, STR_080D_GRASS,      STR_080D_GRASS};
 	ClearGround g = GetClearGround(tile);
-	td->str = (g == CLEAR_GRASS && GetClearDensity(tile) == 0) ? 0x080C : names[g];
+	td->str = (g == CLEAR_GRASS && GetClearDensity(tile) == 0) ? STR_080C_BARE_LAND : names[g];
 	td->owner = _m[tile].m1;
 	td->build_date = 0;
 }
@@ -361,14 +357,14 @@ static int TerraformProc(TerraformJob *job, TileIndex tile, int mode)
 		uint slope = GetTileSlope(tile, &z);
 		if (slope == opposite[mode] || slope == (opposite[mode] ^ 0x0Fu)) {
 			_terraform_err_tile = tile;
-			_last_error_string = STR_MUST_REMOVE_TRACK;
+			_last_error_string = STR_1007_MUST_REMOVE_RAILWAY_TRACK;
 			return -1;
 		}
 		/* A lone corner piece on the far side of the tile stays where it is. */
 		if (IsRailTrackTile(tile) && GetTrackBits(tile) == corner_piece[mode]) {
 			if (slope == SLOPE_FLAT && job->direction < 0 && TunnelRunsUnder(tile, z - TILE_HEIGHT)) {
 				_terraform_err_tile = tile;
-				_last_error_string = STR_TUNNEL_IN_THE_WAY;
+				_last_error_string = STR_1002_A_TUNNEL_IS_IN;
 				return -1;
 			}
 			return 0;
@@ -391,10 +387,10 @@ static bool TerraformTileHeight(TerraformJob *job, TileIndex tile, int h)
 {
 	assert(tile < MapSize());
 	if (h < 0) {
-		_last_error_string = STR_ALREADY_AT_LOWEST;
+		_last_error_string = STR_1003_ALREADY_AT_THE_LOWEST;
 		return false;
 	}
-	_last_error_string = STR_ALREADY_AT_HIGHEST;
+	_last_error_string = STR_1004_ALREADY_AT_THE_HIGHEST;
 	if (h > 15) return false;
 
 	/* The corners of the first row and column belong to tiles off the map as well: they stay, like the last ones. */
@@ -460,7 +456,7 @@ CommandResult CmdReshapeLand(TileIndex tile, uint32 flags, uint32 p1, uint32 p2)
 			TileIndex t = job->tiles[i];
 			int m = std::min({TerraformHeightOf(job.get(), t), TerraformHeightOf(job.get(), t + 1), TerraformHeightOf(job.get(), t + w + 1),
 			                  TerraformHeightOf(job.get(), t + w)});
-			if (TunnelRunsUnder(t, (uint)m * TILE_HEIGHT)) return CommandError(STR_TUNNEL_IN_THE_WAY);
+			if (TunnelRunsUnder(t, (uint)m * TILE_HEIGHT)) return CommandError(STR_1002_A_TUNNEL_IS_IN);
 		}
 	}
 
@@ -527,7 +523,7 @@ CommandResult CmdBuyLand(TileIndex tile, uint32 flags, uint32, uint32)
 	_expense_category = EXPENSES_CONSTRUCTION;
 	if (!IsValidTile(tile)) return CMD_RESULT_FAILED;
 	if (!CheckTileFreeOfVehicles(tile)) return CMD_RESULT_FAILED;
-	if (IsOwnedLandTile(tile) && IsTileOwner(tile, _acting_player)) return CommandError(STR_ALREADY_OWN_LAND);
+	if (IsOwnedLandTile(tile) && IsTileOwner(tile, _acting_player)) return CommandError(STR_5807_YOU_ALREADY_OWN_THIS);
 
 	CommandResult r = ExecuteCommand(tile, 0, 0, flags, CMD_DEMOLISH_TILE);
 	if (CommandFailed(r)) return CMD_RESULT_FAILED;

@@ -1,6 +1,8 @@
 /** @file signs.cpp Signs: the pool, putting them up, renaming and removing them, their labels and the SIGN chunk. */
 #include "world/signs.h"
 
+#include "table/strings.h"
+
 #include "core/command.h"
 #include "core/misc.h"
 #include "core/player.h"
@@ -8,10 +10,6 @@
 #include "strings/strings.h"
 #include "window/main_gui.h"
 #include "window/window.h"
-
-static constexpr uint16 STR_SIGN_LABEL = 0x2807;
-static constexpr uint16 STR_CANT_PLACE_SIGN = 0x2808;
-static constexpr uint16 STR_SIGN_DEFAULT = 0x280A;
 
 static void SignPoolNewBlock(uint start)
 {
@@ -55,7 +53,7 @@ static void MarkSignDirty(const Sign *si)
 static void PlaceSignLabel(Sign *si)
 {
 	SetDParam(0, si->text);
-	PlaceViewportSign(&si->label, (si->y - si->x) * 2, si->x + si->y - si->z - 6, STR_SIGN_LABEL);
+	PlaceViewportSign(&si->label, (si->y - si->x) * 2, si->x + si->y - si->z - 6, STR_2807_SIGN_LABEL_ON_THE);
 }
 
 static void NoteSignListChanged()
@@ -68,9 +66,9 @@ CommandResult CmdPutUpSign(TileIndex tile, uint32 flags, uint32, uint32)
 {
 	if (tile >= MapSize()) return CMD_RESULT_FAILED;
 	Sign *si = ObtainSign();
-	if (si == nullptr) return CommandError(STR_CANT_PLACE_SIGN);
+	if (si == nullptr) return CommandError(STR_2808_CAN_T_PLACE_A);
 	if (flags & CMDF_EXECUTE) {
-		si->text = STR_SIGN_DEFAULT;
+		si->text = STR_280A_SIGN;
 		si->owner = _acting_player;
 		si->x = (int32)(TileX(tile) * TILE_SIZE);
 		si->y = (int32)(TileY(tile) * TILE_SIZE);
@@ -116,7 +114,7 @@ CommandResult CmdSetSignText(TileIndex, uint32 flags, uint32 p1, uint32)
 
 void PlaceSignAtTile(TileIndex tile)
 {
-	DoCommandP(tile, 0, 0, AfterPutUpSign, CMD_PUT_UP_SIGN | CommandWordTitle(STR_CANT_PLACE_SIGN));
+	DoCommandP(tile, 0, 0, AfterPutUpSign, CMD_PUT_UP_SIGN | CommandWordTitle(STR_2808_CAN_T_PLACE_A));
 }
 
 void AfterPutUpSign(bool success, TileIndex, uint32, uint32)

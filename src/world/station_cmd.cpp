@@ -1,12 +1,13 @@
 /** @file station_cmd.cpp Stations, road stops, airports and docks. */
 #include "core/landscape.h"
+
+#include "table/strings.h"
 #include "world/station.h"
 
 #include "core/settings.h"
 #include "economy/economy.h"
 #include "vehicle/vehicle.h"
 
-static constexpr uint16 STR_FLAT_LAND_REQUIRED = 0x0007;
 
 // Stand-in: this module is not built yet; its commands fail plainly and its tiles do nothing.
 CommandResult CmdConstructRailStation(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
@@ -36,14 +37,14 @@ int32 CheckStationGround(TileIndex tile, uint w, uint h, uint32 flags, uint, Sta
 			if (!CheckTileFreeOfVehicles(t)) return CMD_RESULT_FAILED;
 			uint z;
 			uint slope = GetTileSlope(t, &z);
-			if (slope & SLOPE_STEEP) return CommandError(STR_FLAT_LAND_REQUIRED);
+			if (slope & SLOPE_STEEP) return CommandError(STR_0007_FLAT_LAND_NEEDED_HERE);
 			if (slope != SLOPE_FLAT) {
-				if (!_patch_settings.build_on_slopes) return CommandError(STR_FLAT_LAND_REQUIRED);
+				if (!_patch_settings.build_on_slopes) return CommandError(STR_0007_FLAT_LAND_NEEDED_HERE);
 				cost += _live_prices[21];
 				z += TILE_HEIGHT;
 			}
 			if (allowed_z == -1) allowed_z = (int)z;
-			if (allowed_z != (int)z) return CommandError(STR_FLAT_LAND_REQUIRED);
+			if (allowed_z != (int)z) return CommandError(STR_0007_FLAT_LAND_NEEDED_HERE);
 			CommandResult r = ExecuteCommand(t, 0, 0, flags, CMD_DEMOLISH_TILE);
 			if (CommandFailed(r)) return r;
 			cost += r;

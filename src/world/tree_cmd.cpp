@@ -1,6 +1,8 @@
 /** @file tree_cmd.cpp Trees: planting, growth, seeding and dying, forests of new worlds, and the tree tiles. */
 #include "world/tree.h"
 
+#include "table/strings.h"
+
 #include "core/game_frame.h"
 #include "core/landscape.h"
 #include "core/player.h"
@@ -17,10 +19,6 @@
 #include "worldgen/genworld.h"
 
 #include <algorithm>
-
-static constexpr uint16 STR_TREES_ALREADY_HERE = 0x2804;
-static constexpr uint16 STR_CANT_PLANT_HERE = 0x2805;
-
 
 uint8 _tree_tick_counter;
 
@@ -224,12 +222,12 @@ CommandResult CmdPlantTreeArea(TileIndex tile, uint32 flags, uint32 p1, uint32 p
 					/* The editor takes a full wood as planted. */
 					cost += 2 * _live_prices[PR_BUILD_TREES];
 				} else {
-					error = STR_TREES_ALREADY_HERE;
+					error = STR_2804_TREES_ALREADY_HERE;
 				}
 				continue;
 			}
 			if (!IsTileType(t, MP_CLEAR) || _m[t].m1 != OWNER_NONE) {
-				error = STR_CANT_PLANT_HERE;
+				error = STR_2805_CAN_T_PLANT_TREES;
 				continue;
 			}
 
@@ -375,7 +373,7 @@ static void GetTileAcceptance_Trees(TileIndex, uint16 *) {}
 static void GetTileDesc_Trees(TileIndex tile, TileDesc *td)
 {
 	uint type = GetTreeType(tile);
-	td->str = IsRainForestType(type) ? 0x280F : type == TREE_CACTUS ? 0x2810 : 0x280E;
+	td->str = IsRainForestType(type) ? STR_280F_RAIN_FOREST : type == TREE_CACTUS ? STR_2810_CACTI : STR_280E_TREES;
 	td->owner = _m[tile].m1;
 	td->build_date = 0;
 }

@@ -1,6 +1,8 @@
 /** @file unmovable_cmd.cpp Unmovable objects, owned land and company headquarters. */
 #include "world/unmovable.h"
 
+#include "table/strings.h"
+
 #include "core/game_frame.h"
 #include "core/landscape.h"
 #include "core/misc.h"
@@ -18,9 +20,6 @@
 #include "worldgen/genworld.h"
 
 #include <algorithm>
-
-static constexpr uint16 STR_OBJECT_IN_THE_WAY = 0x5800;
-static constexpr uint16 STR_HQ_IN_THE_WAY = 0x5804;
 
 void MakeUnmovable(TileIndex t, uint type, Owner owner)
 {
@@ -175,7 +174,7 @@ static CommandResult DemolishTile_Unmovable(TileIndex tile, uint32 flags)
 {
 	uint type = GetUnmovableType(tile);
 	if (IsCompanyHQ(tile)) {
-		if (_acting_player != OWNER_SEA) return CommandError(STR_HQ_IN_THE_WAY);
+		if (_acting_player != OWNER_SEA) return CommandError(STR_5804_COMPANY_HEADQUARTERS_IN_THE);
 		/* The sea takes the whole building at once, whatever the flags say. */
 		Owner owner = GetTileOwner(tile);
 		if (owner >= MAX_PLAYERS) {
@@ -188,7 +187,7 @@ static CommandResult DemolishTile_Unmovable(TileIndex tile, uint32 flags)
 
 	if (_play_mode != PM_EDITOR && _acting_player != OWNER_SEA &&
 	    ((flags & CMDF_KEEP_STRUCTURES) || _cheats[CHEAT_MAGIC_BULLDOZER].value == 0)) {
-		return CommandError(STR_OBJECT_IN_THE_WAY);
+		return CommandError(STR_5800_OBJECT_IN_THE_WAY);
 	}
 	if (flags & CMDF_EXECUTE) ClearTileToGrass(tile);
 	return 0;
@@ -204,9 +203,9 @@ static void GetTileAcceptance_Unmovable(TileIndex tile, uint16 *acceptance)
 
 static void GetTileDesc_Unmovable(TileIndex tile, TileDesc *td)
 {
-	static const uint16 names[4] = {0x5801, 0x5802, 0x2018, 0x5805};
+	static const uint16 names[4] = {STR_5801_TRANSMITTER, STR_5802_LIGHTHOUSE, STR_2018_STATUE, STR_5805_COMPANY_OWNED_LAND};
 	uint type = GetUnmovableType(tile);
-	td->str = IsCompanyHQ(tile) ? 0x5803 : type < 4 ? names[type] : 0x5800;
+	td->str = IsCompanyHQ(tile) ? STR_5803_COMPANY_HEADQUARTERS : type < 4 ? names[type] : STR_5800_OBJECT_IN_THE_WAY;
 	td->owner = _m[tile].m1;
 	td->build_date = 0;
 }

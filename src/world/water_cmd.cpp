@@ -1,6 +1,8 @@
 /** @file water_cmd.cpp Water, canals, locks and ship depots, their tiles, and the sea flooding low land. */
 #include "world/water.h"
 
+#include "table/strings.h"
+
 #include "core/game_frame.h"
 #include "core/landscape.h"
 #include "core/player.h"
@@ -22,17 +24,6 @@
 #include "world/water_table.h"
 
 #include <algorithm>
-
-static constexpr uint16 STR_TOO_CLOSE_TO_EDGE = 0x0002;
-static constexpr uint16 STR_FLAT_LAND_REQUIRED = 0x0007;
-static constexpr uint16 STR_LAND_SLOPED_WRONG = 0x1000;
-static constexpr uint16 STR_ALREADY_BUILT = 0x1028;
-static constexpr uint16 STR_BUILDING_MUST_BE_DEMOLISHED = 0x2006;
-static constexpr uint16 STR_MUST_BE_BUILT_ON_WATER = 0x3801;
-static constexpr uint16 STR_CANT_BUILD_ON_WATER = 0x3807;
-static constexpr uint16 STR_OBJECT_IN_THE_WAY = 0x5800;
-static constexpr uint16 STR_FLOOD_PEOPLE_MISSING = 0xB006;
-
 
 static constexpr uint SND_FLOOD_EXPLOSION = 16;
 static constexpr uint EFFECT_EXPLOSION_LARGE = 5;
@@ -66,7 +57,10 @@ static bool IsInWaterArea(TileIndex t)
 	return x >= 1 && y >= 1 && x + 3 <= MapSizeX() && y + 3 <= MapSizeY();
 }
 
-static bool IsBridgeMiddleTile(TileIndex t) { return IsBridgeTile(t) && IsBridgeMiddle(t); }
+static bool IsBridgeMiddleTile(TileIndex t)
+{
+	return IsBridgeTile(t) && IsBridgeMiddle(t);
+}
 
 static void MarkTileAndNeighboursDirty(TileIndex t)
 {
@@ -90,7 +84,7 @@ CommandResult CmdConstructShipDepot(TileIndex tile, uint32 flags, uint32 p1, uin
 	if (!CheckTileFreeOfVehicles(tile) || !CheckTileFreeOfVehicles(tile2)) return CMD_RESULT_FAILED;
 	for (TileIndex t : {tile, tile2}) {
 		if (!IsTileType(t, MP_WATERWAY) || !IsWaterPlain(t) || GetTileSlope(t, nullptr) != SLOPE_FLAT) {
-			return CommandError(STR_MUST_BE_BUILT_ON_WATER);
+			return CommandError(STR_3801_MUST_BE_BUILT_ON);
 		}
 	}
 	for (TileIndex t : {tile, tile2}) {
@@ -133,20 +127,20 @@ CommandResult CmdConstructLock(TileIndex tile, uint32 flags, uint32, uint32)
 		d = 3;
 		break;
 	default:
-		return CommandError(STR_LAND_SLOPED_WRONG);
+		return CommandError(STR_1000_LAND_SLOPED_IN_THE);
 	}
 	/* The ends are looked up by coordinates: a lock at the map's edge has no end there. */
 	const TileIndexDiffC step = _tileoffs_by_diagdir[d];
 	TileIndex lower = TileAddChecked(tile, -step.x, -step.y);
 	TileIndex upper = TileAddChecked(tile, step.x, step.y);
-	if (lower == TILE_NONE || upper == TILE_NONE) return CommandError(STR_TOO_CLOSE_TO_EDGE);
+	if (lower == TILE_NONE || upper == TILE_NONE) return CommandError(STR_0002_TOO_CLOSE_TO_THE);
 
 	CommandResult r = ExecuteCommand(tile, 0, 0, flags, CMD_DEMOLISH_TILE);
 	if (CommandFailed(r)) return r;
 	for (TileIndex t : {lower, upper}) {
 		r = ExecuteCommand(t, 0, 0, flags, CMD_DEMOLISH_TILE);
 		if (CommandFailed(r)) return r;
-		if (GetTileSlope(t, nullptr) != SLOPE_FLAT) return CommandError(STR_LAND_SLOPED_WRONG);
+		if (GetTileSlope(t, nullptr) != SLOPE_FLAT) return CommandError(STR_1000_LAND_SLOPED_IN_THE);
 	}
 	_expense_category = EXPENSES_CONSTRUCTION;
 
@@ -177,14 +171,14 @@ CommandResult CmdDigCanal(TileIndex tile, uint32 flags, uint32 p1, uint32 p2)
 		for (uint x = x0; x <= x1; x++) {
 			TileIndex t = TileXY(x, y);
 			if (!IsValidTile(t)) return CMD_RESULT_FAILED;
-			if (GetTileSlope(t, nullptr) != SLOPE_FLAT) return CommandError(STR_FLAT_LAND_REQUIRED);
+			if (GetTileSlope(t, nullptr) != SLOPE_FLAT) return CommandError(STR_0007_FLAT_LAND_NEEDED_HERE);
 
 			if (IsTileType(t, MP_WATERWAY) && IsWaterPlain(t) && (sea || _m[t].m1 != OWNER_SEA)) continue;
 
 			Owner owner = (sea && TileHeight(t) == 0) ? OWNER_SEA : _acting_player;
 			if (IsBridgeMiddleTile(t)) {
-				if (IsTransportUnderBridge(t)) return CommandError(STR_OBJECT_IN_THE_WAY);
-				if (IsWaterUnderBridge(t) && (sea || _m[t].m1 != OWNER_SEA)) return CommandError(STR_ALREADY_BUILT);
+				if (IsTransportUnderBridge(t)) return CommandError(STR_5800_OBJECT_IN_THE_WAY);
+				if (IsWaterUnderBridge(t) && (sea || _m[t].m1 != OWNER_SEA)) return CommandError(STR_1028_ALREADY_BUILT);
 				if (flags & CMDF_EXECUTE) SetWaterUnderBridge(t, owner);
 			} else {
 				CommandResult r = ExecuteCommand(t, 0, 0, flags, CMD_DEMOLISH_TILE);
@@ -197,7 +191,7 @@ CommandResult CmdDigCanal(TileIndex tile, uint32 flags, uint32 p1, uint32 p2)
 		}
 	}
 	_expense_category = EXPENSES_CONSTRUCTION;
-	return cost == 0 ? CommandError(STR_ALREADY_BUILT) : cost;
+	return cost == 0 ? CommandError(STR_1028_ALREADY_BUILT) : cost;
 }
 
 /* ------------------------------------------------------------------------------------------------
@@ -206,7 +200,7 @@ CommandResult CmdDigCanal(TileIndex tile, uint32 flags, uint32 p1, uint32 p2)
 
 static CommandResult RemoveLock(TileIndex tile, uint32 flags)
 {
-	if (flags & CMDF_KEEP_STRUCTURES) return CommandError(STR_BUILDING_MUST_BE_DEMOLISHED);
+	if (flags & CMDF_KEEP_STRUCTURES) return CommandError(STR_2006_BUILDING_MUST_BE_DEMOLISHED);
 	if (_acting_player == OWNER_SEA) return CMD_RESULT_FAILED;
 	uint m5 = _m[tile].m5;
 	uint d = m5 & 3;
@@ -232,7 +226,7 @@ static CommandResult RemoveLock(TileIndex tile, uint32 flags)
 
 static CommandResult RemoveShipDepot(TileIndex tile, uint32 flags)
 {
-	if (flags & CMDF_KEEP_STRUCTURES) return CommandError(STR_BUILDING_MUST_BE_DEMOLISHED);
+	if (flags & CMDF_KEEP_STRUCTURES) return CommandError(STR_2006_BUILDING_MUST_BE_DEMOLISHED);
 	if (!CheckTileOwnership(tile)) return CMD_RESULT_FAILED;
 	uint m5 = _m[tile].m5;
 	int sign = (m5 & 1) ? -1 : 1;
@@ -259,16 +253,16 @@ static CommandResult DemolishTile_Water(TileIndex tile, uint32 flags)
 {
 	uint m5 = _m[tile].m5;
 	if (m5 == WATER_PLAIN) {
-		if (flags & CMDF_NOT_ON_WATER) return CommandError(STR_CANT_BUILD_ON_WATER);
+		if (flags & CMDF_NOT_ON_WATER) return CommandError(STR_3807_CAN_T_BUILD_ON);
 		if (!CheckTileFreeOfVehicles(tile)) return CMD_RESULT_FAILED;
-		if (!IsInWaterArea(tile)) return CommandError(STR_TOO_CLOSE_TO_EDGE);
+		if (!IsInWaterArea(tile)) return CommandError(STR_0002_TOO_CLOSE_TO_THE);
 		if (GetTileOwner(tile) != OWNER_SEA && !CheckTileOwnership(tile)) return CMD_RESULT_FAILED;
 		if (flags & CMDF_EXECUTE) ClearTileToGrass(tile);
 		return _live_prices[PR_CLEAR_WATER];
 	}
 	if (m5 == WATER_COAST) {
 		if (!CheckTileFreeOfVehicles(tile)) return CMD_RESULT_FAILED;
-		if (!IsInWaterArea(tile)) return CommandError(STR_TOO_CLOSE_TO_EDGE);
+		if (!IsInWaterArea(tile)) return CommandError(STR_0002_TOO_CLOSE_TO_THE);
 		if (flags & CMDF_EXECUTE) ClearTileToGrass(tile);
 		return IsOneCornerSlope(GetTileSlope(tile, nullptr)) ? _live_prices[PR_CLEAR_WATER] : _live_prices[PR_CLEAR_ROUGH];
 	}
@@ -386,13 +380,13 @@ static void GetTileDesc_Water(TileIndex tile, TileDesc *td)
 {
 	uint m5 = _m[tile].m5;
 	if (m5 == WATER_PLAIN) {
-		td->str = (TileHeight(tile) == 0 || _m[tile].m1 == OWNER_SEA) ? 0x3804 : 0x0451;
+		td->str = (TileHeight(tile) == 0 || _m[tile].m1 == OWNER_SEA) ? STR_3804_WATER : STR_0451_CANAL;
 	} else if (m5 == WATER_COAST) {
-		td->str = 0x3805;
+		td->str = STR_3805_COAST;
 	} else if (IsWaterLock(tile)) {
-		td->str = 0x0454;
+		td->str = STR_0454_LOCK;
 	} else {
-		td->str = 0x3806;
+		td->str = STR_3806_SHIP_DEPOT;
 	}
 	td->owner = _m[tile].m1;
 	td->build_date = 0;
@@ -451,7 +445,7 @@ static void FloodVehicle(Vehicle *v)
 	uint victims = 0;
 	MarkWidgetDirtyByKey(WCLS_VEHICLE_VIEW, v->index, 5);
 	SetDParam(0, victims);
-	AddNewsItem(STR_FLOOD_PEOPLE_MISSING, 0x20A02, v->index, 0);
+	AddNewsItem(STR_B006_FLOOD_PEOPLE_MISSING, 0x20A02, v->index, 0);
 	SpawnEffectVehicleNear(v, 4, 4, 8, EFFECT_EXPLOSION_LARGE);
 	PlaySoundAtVehicle(SND_FLOOD_EXPLOSION, v);
 }
