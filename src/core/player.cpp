@@ -565,7 +565,7 @@ CommandResult CmdManageCompany(TileIndex, uint32 flags, uint32 p1, uint32 p2)
 				TransferCompanyAssets((uint8)c, 0xFF);
 				p->active = false;
 			}
-			RemoveAllEngineRenewRules(&p->renew_list);
+			ClearEngineRenewList(&p->renew_list);
 		}
 		return 0;
 	}

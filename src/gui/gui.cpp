@@ -24,6 +24,7 @@ void ResetConstructionToolbarChoices() {}
 void ResetRenewalWindowChoices() {}
 void ResetRailMenuRailType() {}
 GuiWindow *ShowDepotWindow(uint32, uint8) { return nullptr; }
+void OpenEngineOfferWindow(uint) {}
 
 // Stand-in: stores the seed for the next new game and requests the generation of a new random game.
 void StartNewGameWithSeed(uint32 seed)

@@ -21,6 +21,8 @@ void OpenCompanyWindow(uint8 company);
 void ResetConstructionToolbarChoices();
 void ResetRenewalWindowChoices();
 void ResetRailMenuRailType();
+// Stand-in: the offer window of a new engine model for the interactive company; opens nothing yet.
+void OpenEngineOfferWindow(uint engine);
 
 struct GuiWindow;
 // Stand-in: opens the depot window of the depot on the tile for a vehicle type (0x10-0x13); no window exists yet.

@@ -3,11 +3,13 @@
 
 #include "newbsx/newbsx_sound.h"
 #include "sound/sound.h"
+#include "vehicle/engine.h"
 
 // Stand-in: the real one loads the active extension files from the given sprite id and file slot on;
 // until then it only resets the extension data, which puts the sound pool back to the base sounds.
 void LoadAllBSXFiles(uint32, uint)
 {
+	ResetEngineInfoTables();
 	InitializeSoundPool();
 	CopyBankSoundsToPool();
 }

@@ -10,6 +10,7 @@
 #include "world/signs.h"
 #include "strings/strings.h"
 #include "table/strings.h"
+#include "vehicle/engine.h"
 #include "window/misc_gui.h"
 
 #include <algorithm>
@@ -37,6 +38,7 @@ const SlChunkDesc *const _chunk_handler_lists[] = {
 	_map_chunk_handlers,
 	_misc_chunk_handlers,
 	_setting_chunk_handlers,
+	_engine_chunk_handlers,
 	_sign_chunk_handlers,
 	_player_chunk_handlers,
 	nullptr,
@@ -54,7 +56,7 @@ SlRefHandler _sl_ref_handlers[SLREF_END] = {
 	{nullptr, nullptr, "Towns: failed loading savegame: too many towns"},
 	{nullptr, nullptr, "Vehicles: failed loading savegame: too many vehicles"},
 	{nullptr, nullptr, "RoadStops: failed loading savegame: too many RoadStops"},
-	{nullptr, nullptr, "EngineRenews: failed loading savegame: too many EngineRenews"},
+	{GetEngineRenewIndex, GetEngineRenewForLoad, "EngineRenews: failed loading savegame: too many EngineRenews"},
 };
 
 void SlError(const char *msg)
