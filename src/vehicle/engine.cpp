@@ -54,7 +54,8 @@ uint8 GetEngineSlotType(uint e)
 
 void AssignEngineVehicleTypes()
 {
-	for (uint i = 0; i < NUM_ENGINES; i++) _engines[i].type = GetEngineSlotType(i);
+	for (uint i = 0; i < NUM_ENGINES; i++)
+		_engines[i].type = GetEngineSlotType(i);
 }
 
 /** Whether the model exists in the running game's climate. */
@@ -568,7 +569,8 @@ static void LoadEngineRenewChunk()
 		EngineRenew *er = GetEngineRenew((uint)index);
 		SlObjectFields(er, _engine_renew_desc);
 		if (er->old_engine >= NUM_ENGINES) SlError("Invalid engine renewal rule: engine number out of range");
-		if (er->new_engine >= NUM_ENGINES && er->new_engine != INVALID_ENGINE) SlError("Invalid engine renewal rule: engine number out of range");
+		if (er->new_engine >= NUM_ENGINES && er->new_engine != INVALID_ENGINE)
+			SlError("Invalid engine renewal rule: engine number out of range");
 	}
 
 	/* A rule list must lead through rules in use and end: a rule met twice would keep every walk going for ever. */
