@@ -77,7 +77,7 @@ void UpdateEngineReliability(Engine *e)
 		/* The end of the falling phase retires the model: nobody may buy it any more. */
 		e->reliability_level = e->reliability_end;
 		e->company_avail = 0;
-		MarkWindowClassDirty(WCLS_PURCHASE_LIST);
+		RefreshWindowClassData(WCLS_PURCHASE_LIST);
 	}
 	MarkWindowClassDirty(WCLS_PURCHASE_LIST);
 }
@@ -159,7 +159,7 @@ static void NewVehicleAvailable(uint index)
 	}
 
 	e->flags = (uint8)((e->flags & ~ENGINE_PREVIEWING) | ENGINE_AVAILABLE);
-	MarkWindowClassDirty(WCLS_PURCHASE_LIST);
+	RefreshWindowClassData(WCLS_PURCHASE_LIST);
 	MarkWindowClassDirty(WCLS_RENEWAL_SETUP);
 	e->company_avail = 0xFF;
 
@@ -226,7 +226,7 @@ void AcceptEnginePreview(uint engine, Owner company)
 	p->rail_types |= (uint8)(1 << e->railtype);
 	e->preview_company = 255;
 	if (company == _interactive_player) {
-		MarkWindowClassDirty(WCLS_PURCHASE_LIST);
+		RefreshWindowClassData(WCLS_PURCHASE_LIST);
 		MarkWindowClassDirty(WCLS_RENEWAL_SETUP);
 	}
 }
@@ -241,7 +241,7 @@ void ProcessEnginePreviewsDaily()
 		if (e->flags & ENGINE_OFFER_PENDING) {
 			if (e->preview_company != 255 && --e->preview_days_left == 0) {
 				e->flags &= (uint8)~ENGINE_OFFER_PENDING;
-				DeleteWindowByKey(WCLS_ENGINE_OFFER, i);
+				CloseWindowByKey(WCLS_ENGINE_OFFER, i);
 				e->preview_company++;
 			}
 		} else if (e->preview_company != 255) {
