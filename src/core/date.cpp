@@ -189,7 +189,7 @@ void StepDateByTick()
 		uint count = GetVehiclePoolSize();
 		for (uint i = 0; i < count; i++) {
 			Vehicle *v = GetVehicle(i);
-			if (v->type != 0) v->date_of_last_service -= 366;
+			if (v->type != 0) v->last_service_date -= 366;
 		}
 		ResetOverlayMessages();
 	}

@@ -4,6 +4,7 @@
 #include "newbsx/newbsx_sound.h"
 #include "sound/sound.h"
 #include "vehicle/engine.h"
+#include "vehicle/vehicle.h"
 
 // Stand-in: the real one loads the active extension files from the given sprite id and file slot on;
 // until then it only resets the extension data, which puts the sound pool back to the base sounds.
@@ -33,3 +34,13 @@ void SelectBSXLanguage(const char *) {}
 void RescanBSXFiles() {}
 // Stand-in: chooses the extension list of the next game.
 void ResetBSXConfigList(bool) {}
+
+void FireVehicleTrigger(Vehicle *v, uint trigger)
+{
+	if (trigger == 2) AddToDepotArrivalList(v);
+}
+
+bool RunVehicleSoundCallback(Vehicle *, uint)
+{
+	return false;
+}

@@ -28,4 +28,11 @@ const StationSpec *GetCustomStationSpec(uint sclass, uint index);
 /** First signal sprite supplied by an extension file, 0 for none. */
 extern uint32 _extension_signal_base;
 
+struct Vehicle;
+// Stand-in: no extension draws vehicles yet, so a trigger changes no random bits; the depot trigger (2) still puts
+// the vehicle on the depot arrival list.
+void FireVehicleTrigger(Vehicle *v, uint trigger);
+// Stand-in: no extension plays engine sounds yet; false leaves the built-in sound to the caller.
+bool RunVehicleSoundCallback(Vehicle *v, uint event);
+
 #endif /* NEWBSX_NEWBSX_H */

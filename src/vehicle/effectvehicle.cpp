@@ -4,3 +4,4 @@
 // Stand-in: no effect vehicle is spawned yet.
 Vehicle *SpawnEffectVehicleAboveGround(int, int, int, uint) { return nullptr; }
 Vehicle *SpawnEffectVehicleNear(const Vehicle *, int, int, int, uint) { return nullptr; }
+void EffectVehicleTick(Vehicle *) {}

@@ -6,3 +6,4 @@ void RunNewsLoop() {}
 
 void AddNewsItem(uint16, uint32, uint32, uint32) {}
 void ResetNewsRing() {}
+void DeleteVehicleNews(uint16, uint16) {}

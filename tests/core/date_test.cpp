@@ -200,13 +200,13 @@ TEST_F(DateStepTest, LastYearRepeatsForEver)
 	ASSERT_TRUE(GrowPoolToIndex(&_Vehicle_pool, 5));
 	Vehicle *v = GetVehicle(5);
 	v->type = VEH_Road;
-	v->date_of_last_service = DateFromYearMonthDay(MAX_YEAR, 11, 1);
+	v->last_service_date = DateFromYearMonthDay(MAX_YEAR, 11, 1);
 	LastTickOf(MAX_YEAR, 11, 31);
 	StepDateByTick();
 	EXPECT_EQ(_this_year, MAX_YEAR);
 	EXPECT_EQ(_today, DateFromYearMonthDay(MAX_YEAR, 0, 1));
 	/* The vehicle's service age (today minus its last service) is what it was. */
-	EXPECT_EQ(_today - v->date_of_last_service, DateFromYearMonthDay(MAX_YEAR + 1, 0, 1) - DateFromYearMonthDay(MAX_YEAR, 11, 1));
+	EXPECT_EQ(_today - v->last_service_date, DateFromYearMonthDay(MAX_YEAR + 1, 0, 1) - DateFromYearMonthDay(MAX_YEAR, 11, 1));
 	EXPECT_EQ(_hooks, "dDmMyY");
 }
 

@@ -12,6 +12,7 @@
 #include "gfx/gfx.h"
 #include "gfx/gfxinit.h"
 #include "gfx/text.h"
+#include "vehicle/vehicle.h"
 #include "window/main_gui.h"
 #include "window/viewport.h"
 #include "window/window.h"
@@ -175,6 +176,7 @@ bool ConvertLoadedGame()
 	LoadSpriteTables();
 	BuildGlyphWidthTable();
 	SetupCargoForClimate(true);
+	FixVehiclesAfterLoad();
 
 	/* Before 4.1 a company was active when it had a name. */
 	if (IsSavegameVersionBefore(4, 1)) {
@@ -222,6 +224,8 @@ bool ConvertLoadedGame()
 		for (PlayerRecord &p : _players) ResetCompanyLiveries(&p);
 	}
 	for (uint i = 0; i < MAX_PLAYERS; i++) _players[i].rail_types = GetPlayerRailtypes((Owner)i);
+	/* The per-engine vehicle counts are not saved. */
+	CountEnginesAfterLoad();
 	/* Savegames carry no prices yet: the running prices follow the loaded difficulty. */
 	ResetLivePrices();
 

@@ -11,6 +11,7 @@
 #include "strings/strings.h"
 #include "table/strings.h"
 #include "vehicle/engine.h"
+#include "vehicle/vehicle.h"
 #include "window/misc_gui.h"
 
 #include <algorithm>
@@ -38,6 +39,7 @@ const SlChunkDesc *const _chunk_handler_lists[] = {
 	_map_chunk_handlers,
 	_misc_chunk_handlers,
 	_setting_chunk_handlers,
+	_vehicle_chunk_handlers,
 	_engine_chunk_handlers,
 	_sign_chunk_handlers,
 	_player_chunk_handlers,
@@ -45,16 +47,17 @@ const SlChunkDesc *const _chunk_handler_lists[] = {
 };
 
 /* Vehicle records put their common fields here when the vehicle module exists. */
-const SlFieldDesc *const _sl_include_lists[] = {nullptr};
-const uint _sl_include_list_count = 0;
+extern const SlFieldDesc _common_veh_desc[];
+const SlFieldDesc *const _sl_include_lists[] = {_common_veh_desc};
+const uint _sl_include_list_count = 1;
 
 /* The pools that references point into join this table as their modules arrive. */
 SlRefHandler _sl_ref_handlers[SLREF_END] = {
-	{nullptr, nullptr, "Orders: failed loading savegame: too many orders"},
-	{nullptr, nullptr, "Vehicles: failed loading savegame: too many vehicles"},
+	{GetOrderIndexForSave, GetOrderForLoad, "Orders: failed loading savegame: too many orders"},
+	{GetVehicleIndexForSave, GetVehicleForLoad, "Vehicles: failed loading savegame: too many vehicles"},
 	{nullptr, nullptr, "Stations: failed loading savegame: too many stations"},
 	{nullptr, nullptr, "Towns: failed loading savegame: too many towns"},
-	{nullptr, nullptr, "Vehicles: failed loading savegame: too many vehicles"},
+	{GetVehicleIndexForSave, GetVehicleForLoad, "Vehicles: failed loading savegame: too many vehicles"},
 	{nullptr, nullptr, "RoadStops: failed loading savegame: too many RoadStops"},
 	{GetEngineRenewIndex, GetEngineRenewForLoad, "EngineRenews: failed loading savegame: too many EngineRenews"},
 };
