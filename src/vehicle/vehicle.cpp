@@ -24,6 +24,7 @@
 #include "window/viewport.h"
 #include "window/window.h"
 #include "world/rail_map.h"
+#include "world/signal.h"
 #include "world/track.h"
 
 #include <algorithm>
@@ -311,22 +312,6 @@ void RememberVehicleBox(Vehicle *v)
 	_remembered_box[1] = v->box_top;
 	_remembered_box[2] = v->box_right;
 	_remembered_box[3] = v->box_bottom;
-}
-
-/** Marks an unzoomed screen rectangle dirty in every viewport that shows it. */
-static void MarkAllViewportsDirty(int32 left, int32 top, int32 right, int32 bottom)
-{
-	for (uint i = 0; i < MAX_VIEWPORTS; i++) {
-		if (!(_active_viewports & (1U << i))) continue;
-		const MapViewport &vp = _viewports[i];
-		if (right <= vp.virtual_left || bottom <= vp.virtual_top) continue;
-		if (left >= vp.virtual_left + vp.virtual_width || top >= vp.virtual_top + vp.virtual_height) continue;
-		int l = std::max(left - vp.virtual_left, 0) >> vp.zoom;
-		int t = std::max(top - vp.virtual_top, 0) >> vp.zoom;
-		int r = (std::min(right - vp.virtual_left, vp.virtual_width) + (1 << vp.zoom) - 1) >> vp.zoom;
-		int b = (std::min(bottom - vp.virtual_top, vp.virtual_height) + (1 << vp.zoom) - 1) >> vp.zoom;
-		SetDirtyBlocks(vp.left + l, vp.top + t, vp.left + r, vp.top + b);
-	}
 }
 
 void MarkVehicleBoxDirty(Vehicle *v)
@@ -748,6 +733,7 @@ void VehicleEnterDepot(Vehicle *v)
 	case VEH_Train:
 		MarkWindowClassDirty(WCLS_TRAIN_LIST);
 		v = GetFirstVehicleInChain(v);
+		RecomputeSignalSegment(v->tile, GetRailDepotDirection(v->tile));
 		v->load_wait = 0;
 		break;
 	case VEH_Road:
