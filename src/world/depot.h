@@ -23,4 +23,15 @@ Depot *FindDepotAtTile(TileIndex tile);
 /** Clears the depot's tile to grass and closes its window; the caller frees the item. */
 void DeleteDepot(Depot *depot);
 
+/** Whether the tile is a depot of the transport type: a train depot, a road depot or a ship depot. */
+inline bool IsTileDepotType(TileIndex tile, uint transport_type)
+{
+	switch (transport_type) {
+		case 0: return IsTileType(tile, MP_RAILWAY) && (_m[tile].m5 & 0xFC) == 0xC0;
+		case 1: return IsTileType(tile, MP_STREET) && (_m[tile].m5 & 0xF0) == 0x20;
+		case 2: return IsTileType(tile, MP_WATERWAY) && (_m[tile].m5 & 0xFC) == 0x80;
+		default: assert(0); return false;
+	}
+}
+
 #endif /* WORLD_DEPOT_H */

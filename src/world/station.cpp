@@ -17,3 +17,22 @@ void RemoveCompanyStations() {}
 
 // Stand-in: rebuilds what stations derive from their tiles and custom designs.
 void RebuildStationsAfterLoad() {}
+
+#include "world/station_map.h"
+
+uint GetPlatformLength(TileIndex tile, DiagDirection d)
+{
+	assert(IsRailwayStationTile(tile));
+	uint16 station = GetStationIndex(tile);
+	Axis axis = GetRailStationAxis(tile);
+	assert(DiagDirToAxis(d) == axis);
+	TileIndexDiff step = TileOffsByDiagDir(d);
+	uint length = 1;
+	/* Platforms never touch the void border, so the next tile along is always on the map. */
+	for (TileIndex t = tile + step; t < MapSize() && IsRailwayStationTile(t) && GetStationIndex(t) == station &&
+	                               GetRailStationAxis(t) == axis;
+	     t += step) {
+		length++;
+	}
+	return length;
+}

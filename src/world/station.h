@@ -17,6 +17,9 @@ struct Station {
 	uint8 facilities;
 	Owner owner;
 	ViewportSign sign;
+	TileIndex rail_tile;      ///< north tile of the rail platform area, 0 without platforms
+	uint8 rail_area_w;        ///< platform area size in tiles
+	uint8 rail_area_h;
 };
 
 /** The station in pool slot index, null beyond the pool. */

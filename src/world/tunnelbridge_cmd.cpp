@@ -22,3 +22,9 @@ uint SelectBridgeRampFoundation(uint slope, Axis axis)
 		default: return 0;
 	}
 }
+
+// Stand-in: no bridge type limits speed until the bridge type table exists; a type beyond the table never will.
+uint GetBridgeMaxSpeed(uint)
+{
+	return BRIDGE_NO_SPEED_LIMIT;
+}

@@ -174,6 +174,11 @@ inline bool IsTunnelBridgeSnowy(TileIndex t)
 	return (_m[t].m4 & 0x80) != 0;
 }
 
+/** The maximum speed of a bridge type, in the units of a vehicle's maximum speed; BRIDGE_NO_SPEED_LIMIT for none. */
+static constexpr uint BRIDGE_NO_SPEED_LIMIT = 0xFFFF;
+// Stand-in: no bridge type limits speed until the bridge type table exists; a type beyond the table never will.
+uint GetBridgeMaxSpeed(uint bridge_type);
+
 /** Foundation under a bridge ramp on a slope (defined by the tunnel and bridge module). */
 uint SelectBridgeRampFoundation(uint slope, Axis axis);
 
