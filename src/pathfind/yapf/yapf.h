@@ -7,17 +7,25 @@
 struct Vehicle;
 struct Depot;
 
-// Stand-in: the pathfinder will choose; until then it finds no route and the controllers fall back.
+/**
+ * The trackdir a train about to enter `tile` takes there: one of `trackdirs`, or 0xFF (INVALID_TRACKDIR) when no path
+ * starts there. path_not_found (may be null) is set when no way to the destination was found at all.
+ */
 uint8 YapfSelectTrainTrackdir(const Vehicle *v, TileIndex tile, uint enterdir, uint32 trackdirs, bool *path_not_found);
+/** Whether the train does better to turn round. */
 bool YapfTrainShouldReverse(const Vehicle *v);
+/** The nearest train depot ahead or behind; max_distance in tiles, 0 for no limit. */
 bool YapfSearchDepotForTrain(const Vehicle *v, uint max_distance, uint reverse_penalty, TileIndex *depot_tile, bool *reversed);
+/** The tunnel portal a train part inside a tunnel searches from: the one ahead, or with backwards the one behind. */
+TileIndex TunnelPortalOfTrain(const Vehicle *v, bool backwards);
+
+// Stand-in: the road and ship pathfinders will choose; until then they find no route and the controllers fall back.
 uint8 YapfSelectRoadVehTrackdir(const Vehicle *v, TileIndex tile, uint enterdir, uint32 trackdirs);
 int YapfMeasureRoadRouteToTile(const Vehicle *v, TileIndex tile);
 Depot *YapfSearchDepotForRoadVeh(const Vehicle *v);
 uint8 YapfSelectShipTrackdir(const Vehicle *v, TileIndex tile, uint enterdir, uint32 tracks);
-/** The rail layout changed: cached segment costs must be recomputed before their next use. */
-void YapfInvalidateSegmentCaches(TileIndex tile, uint track);
-/** Advanced by every rail-layout change notice. */
-extern uint32 _yapf_rail_change_counter;
+
+/** The rail layout changed at the tile: stored segment costs are dropped before their next use. */
+void YapfInvalidateSegmentCaches(TileIndex tile);
 
 #endif /* PATHFIND_YAPF_YAPF_H */

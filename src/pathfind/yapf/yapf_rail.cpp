@@ -189,7 +189,8 @@ template <class Tpf> static void SetUpTileOrStation(Tpf &pf, const YapfRailReque
 	}
 }
 
-template <class Tpf> static Trackdir ChooseRailTrack(const YapfRailRequest &rq, bool *path_not_found, YapfRailStats *stats)
+template <class Tpf>
+static Trackdir ChooseRailTrack(const YapfRailRequest &rq, bool *path_not_found, YapfRailStats *stats, TileIndex *first_tile)
 {
 	Tpf pf;
 	SetUpTileOrStation(pf, rq);
@@ -200,6 +201,7 @@ template <class Tpf> static Trackdir ChooseRailTrack(const YapfRailRequest &rq, 
 	const auto *best = pf.m_goal_node != nullptr ? pf.m_goal_node : pf.m_fallback_node;
 	pf.Report(stats, best);
 	if (best == nullptr || best->m_parent == nullptr) return INVALID_TRACKDIR;
+	if (first_tile != nullptr) *first_tile = FirstStep(best)->GetTile();
 	return FirstStep(best)->GetTrackdir();
 }
 
@@ -245,15 +247,15 @@ static int RailVariant()
 	return _patch_settings.yapf.disable_node_optimization ? 1 : 2;
 }
 
-Trackdir YapfRailChooseTrack(const YapfRailRequest &rq, bool *path_not_found, YapfRailStats *stats)
+Trackdir YapfRailChooseTrack(const YapfRailRequest &rq, bool *path_not_found, YapfRailStats *stats, TileIndex *first_tile)
 {
 	switch (RailVariant()) {
 	case 1:
-		return ChooseRailTrack<CYapfRail1>(rq, path_not_found, stats);
+		return ChooseRailTrack<CYapfRail1>(rq, path_not_found, stats, first_tile);
 	case 3:
-		return ChooseRailTrack<CYapfRail3>(rq, path_not_found, stats);
+		return ChooseRailTrack<CYapfRail3>(rq, path_not_found, stats, first_tile);
 	default:
-		return ChooseRailTrack<CYapfRail2>(rq, path_not_found, stats);
+		return ChooseRailTrack<CYapfRail2>(rq, path_not_found, stats, first_tile);
 	}
 }
 
@@ -284,6 +286,6 @@ bool YapfRailFindNearestDepot(const YapfRailRequest &rq, int max_distance, int r
 
 FollowerVehicleInfo GetFollowerVehicleInfo(const Vehicle *v)
 {
-	// Stand-in: every rail system counts as compatible until the train record carries its rail type.
-	return FollowerVehicleInfo{v->owner, (uint8)((1 << RAILTYPE_END) - 1)};
+	return FollowerVehicleInfo{
+	    v->owner, GetRailTypeInfo(v->u.rail.railtype < RAILTYPE_END ? v->u.rail.railtype : RAILTYPE_BASIC)->compatible_railtypes};
 }

@@ -27,7 +27,8 @@ struct YapfRailStats {
 };
 
 /** The trackdir on the origin's next tile that starts the best path; INVALID_TRACKDIR without any. */
-Trackdir YapfRailChooseTrack(const YapfRailRequest &rq, bool *path_not_found, YapfRailStats *stats = nullptr);
+Trackdir YapfRailChooseTrack(const YapfRailRequest &rq, bool *path_not_found, YapfRailStats *stats = nullptr,
+                             TileIndex *first_tile = nullptr);
 /** Whether the best path starts from the reversed origin. */
 bool YapfRailShouldReverse(const YapfRailRequest &rq, YapfRailStats *stats = nullptr);
 /** The nearest train depot from either origin. */
