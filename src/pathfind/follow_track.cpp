@@ -112,7 +112,7 @@ static void TPFFollowRailRoad(TrackFollowState *tfs, TileIndex tile, uint direct
 static void TPFWalkTracks(TrackFollowState *tfs, TileIndex dst, uint direction, uint tracks)
 {
 	bool junction = (tracks & (tracks - 1)) != 0;
-	if (!tfs->no_visit_hash && (tfs->rd.length > 64 || (junction && tfs->rd.depth + 1 >= 8))) return;
+	if (tfs->no_visit_hash && (tfs->rd.length > 64 || (junction && tfs->rd.depth + 1 >= 8))) return;
 	TrackFollowState::Remembered saved = tfs->rd;
 	if (junction) tfs->rd.depth++;
 	for (uint track = 0; track < TRACK_END; track++) {
