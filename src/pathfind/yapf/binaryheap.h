@@ -15,7 +15,7 @@ template <class Titem_> class CBinaryHeapT {
   public:
 	explicit CBinaryHeapT(int32 max_items) : m_max_size(max_items)
 	{
-		m_items = (Titem_ **)calloc((size_t)max_items + 1, sizeof(Titem_ *));
+		m_items = (Titem_ **)malloc(((size_t)max_items + 1) * sizeof(Titem_ *));
 		if (m_items == nullptr) error("Out of memory allocating a heap of %d items", max_items);
 	}
 	CBinaryHeapT(const CBinaryHeapT &) = delete;

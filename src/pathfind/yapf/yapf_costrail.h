@@ -153,9 +153,18 @@ template <class Types> class CYapfCostRailT {
 		int64 first = 0;
 		int64 run = 0;
 		bool first_known = false;
+		bool second_tile = false;
 		for (;;) {
 			m_stats_tiles_walked++;
-			run += TileCost(tile, td) + CurveCost(prev_td, td) + SlopeCost(tile, td) + SignalCost(n, tile, td);
+			int64 curve = CurveCost(prev_td, td);
+			if (second_tile) {
+				/* The turn from the first tile onto the second depends on the first tile's trackdir, which nodes sharing
+				 * this segment need not have in common: it is the first tile's, not the stored segment's. */
+				first += curve;
+				curve = 0;
+				second_tile = false;
+			}
+			run += TileCost(tile, td) + curve + SlopeCost(tile, td) + SignalCost(n, tile, td);
 
 			if (seg.m_dead_end || target_seen) break;
 			/* The follower jumps over a platform, so this is its far end. */
@@ -195,10 +204,12 @@ template <class Types> class CYapfCostRailT {
 				run = 0;
 				first_known = true;
 				if (seg.m_seg_cost >= 0) {
+					first += CurveCost(td, new_td);
 					tile = F.m_next_tile;
 					td = new_td;
 					break;
 				}
+				second_tile = true;
 			}
 
 			n.SetLastTileTrackdir(F.m_next_tile, new_td);
