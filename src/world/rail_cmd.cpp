@@ -48,7 +48,7 @@ static bool IsCrossingSlope(uint slope)
 static void RailLayoutChanged(TileIndex tile, Track track)
 {
 	UpdateSignalsBothWays(tile, track);
-	YapfInvalidateSegmentCaches(tile, track);
+	YapfInvalidateSegmentCaches(tile);
 }
 
 CommandResult CmdLayRailPiece(TileIndex tile, uint32 flags, uint32 p1, uint32 p2)
@@ -394,7 +394,7 @@ static CommandResult DemolishTile_Railway(TileIndex tile, uint32 flags)
 			ClearTileToGrass(tile); // a depot tile without its record: nothing else to release
 		}
 		RecomputeSignalSegment(tile, d);
-		YapfInvalidateSegmentCaches(tile, DiagDirToAxis(d));
+		YapfInvalidateSegmentCaches(tile);
 	}
 	return _live_prices[PR_REMOVE_TRAIN_DEPOT];
 }

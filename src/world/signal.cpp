@@ -59,7 +59,7 @@ bool FindTrainOnTileTracks(TileIndex tile, TrackdirBits bits)
 	return false;
 }
 
-static bool SignalBlockEnumProc(TileIndex tile, void *data, uint8 td, uint)
+static bool SignalBlockEnumProc(TileIndex tile, void *data, uint td, uint, uint8 *)
 {
 	SignalBlockData *sb = static_cast<SignalBlockData *>(data);
 	if (!IsValidTrackdir(td)) return true;
@@ -86,7 +86,7 @@ static bool SignalBlockEnumProc(TileIndex tile, void *data, uint8 td, uint)
 	return (_m[tile].m5 & 0xFC) == 0xC0; // so does a train depot
 }
 
-static uint32 CheckBlockForTrains(TrackFollower *)
+static uint32 CheckBlockForTrains(TrackFollowState *)
 {
 	SignalBlockData *sb = _signal_block_walk;
 	sb->occupied = false;
@@ -229,7 +229,7 @@ CommandResult CmdPlaceSignal(TileIndex tile, uint32 flags, uint32 p1, uint32 p2)
 	}
 	MarkTileIndexDirty(tile);
 	UpdateSignalsBothWays(tile, t);
-	YapfInvalidateSegmentCaches(tile, t);
+	YapfInvalidateSegmentCaches(tile);
 	return cost;
 }
 
@@ -251,7 +251,7 @@ CommandResult CmdClearSignal(TileIndex tile, uint32 flags, uint32 p1, uint32)
 			SetSemaphore(tile, false);
 		}
 		UpdateSignalsBothWays(tile, t);
-		YapfInvalidateSegmentCaches(tile, t);
+		YapfInvalidateSegmentCaches(tile);
 		MarkTileIndexDirty(tile);
 	}
 	return _live_prices[PR_REMOVE_SIGNALS];
