@@ -45,7 +45,7 @@ uint8 YapfSelectTrainTrackdir(const Vehicle *v, TileIndex tile, uint, uint32 tra
 
 bool YapfTrainShouldReverse(const Vehicle *v)
 {
-	const Vehicle *last = GetEndOfVehicleChain(v);
+	const Vehicle *last = GetEndOfVehicleChain(const_cast<Vehicle *>(v));
 	if (v->u.rail.track == 0x40 || last->u.rail.track == 0x40) return false;
 	YapfRailRequest rq = TrainRequest(v);
 	rq.back_tile = last->tile;
@@ -70,7 +70,7 @@ bool YapfSearchDepotForTrain(const Vehicle *v, uint max_distance, uint reverse_p
 {
 	*depot_tile = TILE_NONE;
 	*reversed = false;
-	const Vehicle *last = GetEndOfVehicleChain(v);
+	const Vehicle *last = GetEndOfVehicleChain(const_cast<Vehicle *>(v));
 	YapfRailRequest rq;
 	rq.v = v;
 	rq.train = TrainInfoOf(v);
