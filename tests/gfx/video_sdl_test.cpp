@@ -4,6 +4,7 @@
 #include "core/game_frame.h"
 #include "core/settings.h"
 #include "gfx/gfx.h"
+#include "platform/driver.h"
 #include "window/input.h"
 
 #include <SDL.h>
@@ -175,4 +176,37 @@ TEST_F(InputStateTest, JoystickButtons)
 	uint8 d[5] = {0, 0, 0, 0, 1};
 	ApplyJoystickButtons(d, 5, 320, 240);
 	EXPECT_EQ(_cursor_state.pos_y, 239);
+}
+
+/* A resolution change really changes the screen mode, or reports that it failed; it never claims success for nothing. */
+TEST(SdlVideo, SetResolutionChangesTheMode)
+{
+	const DrawPixelInfo saved_screen = _screen;
+	const VideoDriverOps *saved_driver = _active_video_driver;
+	const uint16 saved_res[2] = {_cur_resolution[0], _cur_resolution[1]};
+	ASSERT_EQ(_sdl_video_driver.open(nullptr), nullptr) << SDL_GetError();
+	_active_video_driver = &_sdl_video_driver;
+	const int w0 = _screen.width;
+
+	EXPECT_TRUE(ChangeScreenResolution(400, 300));
+	EXPECT_EQ(_screen.width, 400);
+	EXPECT_EQ(_screen.height, 300);
+	EXPECT_EQ(_cur_resolution[0], 400);
+	ASSERT_NE(SDL_GetVideoSurface(), nullptr);
+	EXPECT_EQ(SDL_GetVideoSurface()->w, 400);
+	EXPECT_EQ(SDL_GetVideoSurface()->h, 300);
+	_screen.dst_ptr[_screen.pitch * 299 + 399] = 7; // the game surface is really that big
+
+	/* A physical size beyond what the game draws: the game screen stays within 640 x 480 and is stretched. */
+	EXPECT_TRUE(ChangeScreenResolution(800, 600));
+	EXPECT_EQ(_screen.width, 640);
+	EXPECT_EQ(_screen.height, 480);
+	EXPECT_EQ(SDL_GetVideoSurface()->w, 800);
+	EXPECT_NE(w0, 0);
+
+	_sdl_video_driver.close();
+	_active_video_driver = saved_driver;
+	_screen = saved_screen;
+	_cur_resolution[0] = saved_res[0];
+	_cur_resolution[1] = saved_res[1];
 }

@@ -4,10 +4,11 @@
 
 #include <cstdlib>
 
-/* Leaks inside system libraries that the game cannot free: SDL_mixer's MIDI synthesiser keeps its state. */
+/* Leaks inside system libraries that the game cannot free: SDL_mixer's MIDI synthesiser keeps its state, and SDL 2
+ * under sdl12-compat keeps some of its video state after SDL_Quit. */
 extern "C" const char *__lsan_default_suppressions()
 {
-	return "leak:libSDL_mixer\nleak:libfluidsynth\n";
+	return "leak:libSDL_mixer\nleak:libfluidsynth\nleak:libSDL2\n";
 }
 
 namespace {

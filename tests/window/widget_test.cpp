@@ -337,6 +337,28 @@ class WidgetPicture : public WindowFixture {
 
 } // namespace
 
+TEST_F(WidgetPicture, SmallSpritesFitTheirBoxes)
+{
+	struct Case {
+		SpriteID id;
+		int w, h;
+	} cases[] = {{SPR_PIN_UP, 8, 9}, {SPR_PIN_DOWN, 8, 9}, {SPR_WINDOW_RESIZE, 7, 7}, {SPR_ARROW_LEFT, 8, 10}, {SPR_ARROW_RIGHT, 8, 10}};
+	for (const Case &c : cases) {
+		const RawSprite *s = GetSprite(c.id);
+		EXPECT_LE(s->width, c.w) << c.id;
+		EXPECT_LE(s->height, c.h) << c.id;
+		EXPECT_GE(s->x_offs, 0) << c.id;
+		EXPECT_GE(s->y_offs, 0) << c.id;
+	}
+	/* The ramps run dark to light. */
+	for (uint r = 0; r < 16; r++) {
+		const uint8 *c = _colour_ramps[r];
+		auto lum = [](uint8 i) { return _base_palettes[0][i].r * 3 + _base_palettes[0][i].g * 6 + _base_palettes[0][i].b; };
+		EXPECT_LT(lum(c[3]), lum(c[5])) << r;
+		EXPECT_LT(lum(c[5]), lum(c[7])) << r;
+	}
+}
+
 TEST_F(WidgetPicture, EveryWidgetInEveryStateMatchesTheReference)
 {
 	const int PW = 620, PH = 200;
