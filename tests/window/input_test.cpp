@@ -336,3 +336,76 @@ TEST(InputRules, FastForwardOnTabAndModifierBits)
 	EXPECT_EQ(KeyModifierBits(true, true, true, true), 0xF000);
 	EXPECT_EQ(KeyModifierBits(false, true, false, false), KEYMOD_CTRL);
 }
+
+TEST_F(MouseMachine, HoverRightClickAndTheToolbarMenu)
+{
+	GuiWindow *a = Frame(100, 100);
+	a->template_flags |= WTPL_TOOLTIPS;
+	GuiWindow *b = Stub(300, 100, 50, 50, WCLS_STATION_LIST);
+	Move(110, 120);
+	Frame();
+	Move(310, 120);
+	Frame();
+	std::vector<GuiEvent> hover_a;
+	for (const Heard &h : _heard) {
+		if (h.w == a && h.e.kind == WEV_HOVER) hover_a.push_back(h.e);
+	}
+	ASSERT_EQ(hover_a.size(), 2u);
+	EXPECT_EQ(hover_a[0].x, 10);
+	EXPECT_EQ(hover_a[0].y, 20);
+	EXPECT_EQ(hover_a[0].widget, 2);
+	EXPECT_EQ(hover_a[1].x, -1) << "the window the cursor left hears so";
+	EXPECT_EQ(hover_a[1].y, -1);
+	EXPECT_EQ(CountHeard(b, WEV_HOVER), 1);
+
+	/* A right click on a widget without a tooltip reaches the window with the widget. */
+	Down(110, 120, SDL_BUTTON_RIGHT);
+	Frame();
+	Up(110, 120, SDL_BUTTON_RIGHT);
+	bool found = false;
+	for (const Heard &h : _heard) {
+		if (h.w == a && h.e.kind == WEV_RIGHT_CLICK) found = h.e.widget == 2 && h.e.x == 10 && h.e.y == 20;
+	}
+	EXPECT_TRUE(found);
+
+	/* An open toolbar menu follows the held button and hears the release; nothing else hears the mouse meanwhile. */
+	GuiWindow *menu = Stub(0, 0, 80, 60, WCLS_TOOLBAR_MENU);
+	_popup_menu_active = 1;
+	_heard.clear();
+	Down(20, 30);
+	Frame();
+	Move(25, 35);
+	Frame();
+	Up(25, 35);
+	Frame();
+	std::vector<int> kinds;
+	for (const Heard &h : _heard) {
+		if (h.w == menu && (h.e.kind == WEV_MENU_HOVER || h.e.kind == WEV_MENU_CHOSEN)) kinds.push_back(h.e.kind);
+	}
+	EXPECT_EQ(kinds, (std::vector<int>{WEV_MENU_HOVER, WEV_MENU_HOVER, WEV_MENU_CHOSEN}));
+	EXPECT_EQ(_popup_menu_active, 0);
+	EXPECT_EQ(CountHeard(menu, WEV_CLICK), 0);
+}
+
+TEST_F(MouseMachine, AKeyWalkSurvivesWindowsClosingEachOther)
+{
+	GuiWindow *low = Stub(0, 0, 10, 10, WCLS_TOWN_LIST, 0, 1);
+	GuiWindow *mid = Stub(0, 0, 10, 10, WCLS_TOWN_LIST, 0, 2);
+	GuiWindow *top = Stub(0, 0, 10, 10, WCLS_TOWN_LIST, 0, 3);
+	const uint32 mid_serial = mid->serial;
+	_stub_action = [&](GuiWindow *w, GuiEvent *e) {
+		if (e->kind == WEV_KEY && w == top) {
+			CloseWindow(mid);
+			Stub(0, 0, 10, 10, WCLS_SIGN_LIST); // takes mid's record
+		}
+	};
+	DispatchKeyPress('x');
+	_stub_action = nullptr;
+	int keys_mid = 0;
+	for (const Heard &h : _heard)
+		keys_mid += h.w == mid && h.serial == mid_serial && h.e.kind == WEV_KEY;
+	EXPECT_EQ(keys_mid, 0);
+	EXPECT_EQ(CountHeard(low, WEV_KEY), 1);
+	EXPECT_EQ(CountHeard(top, WEV_KEY), 1);
+	EXPECT_EQ(CountHeard(LookupWindow(WCLS_SIGN_LIST, 0), WEV_KEY), 0);
+}
