@@ -14,6 +14,11 @@ struct Town {
 	uint32 townnameparts;  ///< name seed
 	uint32 population;
 	ViewportSign sign;
+	int16 company_rating[8];  ///< rating of each company in the town
+	uint8 rated_companies;    ///< bit n: company n's rating has been changed
+	uint8 funding_months;     ///< months of funded building left
+	uint8 road_works_months;  ///< months of road reconstruction left; town roads are dug up meanwhile
+	uint16 zone_radius_sq[5]; ///< squared distances bounding the five building zones
 };
 
 /** The town in pool slot index, null beyond the pool. */
@@ -35,6 +40,8 @@ void RefreshTownSign(Town *t);
 void AdjustTownRating(Town *t, int delta, int limit);
 // Stand-in: whether the town lets the acting company remove a thing of the kind (0 road, 1 tunnel or bridge).
 bool CheckTownRatingForRemoval(uint32 flags, Town *t, uint kind);
+// Stand-in: the building zone 0-4 of the tile in the town.
+uint TownZoneOfTile(const Town *t, TileIndex tile);
 /** Index of the town that gets its tick next. */
 extern uint32 _town_tick_counter;
 /** Turn of the town growth. */

@@ -1,9 +1,79 @@
 /** @file town_cmd.cpp Towns. */
 #include "core/landscape.h"
+#include "core/misc.h"
+#include "core/player.h"
+#include "core/settings.h"
 #include "economy/town.h"
+#include "strings/strings.h"
+#include "world/rail_map.h"
+#include "world/road_map.h"
 
-// Stand-in: there are no towns until the town module exists.
-Town *FindTownForTile(TileIndex, uint32) { return nullptr; }
+#include <algorithm>
+
+// Stand-in: the town of a house or town road tile, else the nearest town closer than the limit.
+Town *FindTownForTile(TileIndex tile, uint32 distance_limit)
+{
+	if (tile < MapSize() && IsTileType(tile, MP_STREET)) {
+		Owner road_owner = IsLevelCrossingTile(tile) ? _m[tile].m3 : GetTileOwner(tile);
+		if (GetRoadTileType(tile) <= ROAD_TILE_CROSSING && road_owner == OWNER_TOWN) {
+			Town *t = GetTown(GetTownIndex(tile));
+			if (t != nullptr && IsValidTown(t)) return t;
+		}
+	}
+	Town *best = nullptr;
+	uint best_dist = distance_limit;
+	for (uint i = 0; i < GetTownPoolSize(); i++) {
+		Town *t = GetTown(i);
+		if (!IsValidTown(t)) continue;
+		uint d = TileDistanceManhattan(tile, t->xy);
+		if (d < best_dist) {
+			best = t;
+			best_dist = d;
+		}
+	}
+	return best;
+}
+
+// Stand-in: the rating arithmetic of the local authorities.
+void AdjustTownRating(Town *t, int delta, int limit)
+{
+	if (t == nullptr || !IsValidPlayer(_acting_player)) return;
+	if (delta < 0 && _cheats[CHEAT_MAGIC_BULLDOZER].value) return;
+	t->rated_companies |= (uint8)(1 << _acting_player);
+	int16 &r = t->company_rating[_acting_player];
+	if (delta >= 0) {
+		if (r < limit) r = (int16)std::min(r + delta, limit);
+	} else {
+		if (r > limit) r = (int16)std::max(r + delta, limit);
+	}
+}
+
+// Stand-in: the removal thresholds of the three council tolerances.
+bool CheckTownRatingForRemoval(uint32 flags, Town *t, uint kind)
+{
+	static const int16 thresholds[3][3] = {{0, 128, 384}, {48, 192, 480}, {96, 384, 768}};
+	if (t == nullptr || !IsValidPlayer(_acting_player) || _cheats[CHEAT_MAGIC_BULLDOZER].value) return true;
+	if (flags & CMDF_SKIP_TOWN_RATING) return true;
+	uint tolerance = (uint)std::clamp(_opt.diff.town_council_tolerance, 0, 2);
+	if (kind < 3 && t->company_rating[_acting_player] >= thresholds[tolerance][kind] + 16) return true;
+	SetDParam(0, t->index);
+	_last_error_string = STR_200B_COUNCIL_REFUSES_TO_ALLOW;
+	return false;
+}
+
+// Stand-in: the zone by the town's squared zone radii; a funded centre is the busiest zone.
+uint TownZoneOfTile(const Town *t, TileIndex tile)
+{
+	uint d = TileDistanceSquared(tile, t->xy);
+	if (t->funding_months != 0 && d <= 25) return 4;
+	uint zone = 0;
+	for (uint i = 0; i < 5; i++) {
+		if (d < t->zone_radius_sq[i]) zone = i;
+	}
+	return zone;
+}
+
+// Stand-in: the town pool's periodic work does nothing yet.
 void RunTownsTick() {}
 void RunTownsMonthly() {}
 void ResetTowns() { ReleasePoolBlocks(&_Town_pool); }
@@ -17,8 +87,3 @@ CommandResult CmdApplyTownAction(TileIndex, uint32, uint32, uint32) { return CMD
 const TileTypeHandlers _tile_type_town_procs = INERT_TILE_TYPE;
 uint32 _town_tick_counter;
 uint32 _town_growth_turn;
-
-// Stand-in: towns keep no ratings yet.
-void AdjustTownRating(Town *, int, int) {}
-// Stand-in: every removal is allowed until towns keep ratings.
-bool CheckTownRatingForRemoval(uint32, Town *, uint) { return true; }

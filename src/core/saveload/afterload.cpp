@@ -21,6 +21,7 @@
 #include "world/tree.h"
 #include "world/unmovable.h"
 #include "world/water.h"
+#include "world/road.h"
 
 #include <algorithm>
 #include <array>
@@ -191,6 +192,7 @@ bool ConvertLoadedGame()
 	if (err == nullptr && IsSavegameVersionBefore(31)) err = CheckOldDatesFitTheCalendar();
 	if (err == nullptr) err = CheckLoadedTerrainTiles();
 	if (err == nullptr) err = CheckLoadedRailTiles();
+	if (err == nullptr) err = CheckLoadedRoadTiles();
 	if (err != nullptr) {
 		ShowInfoMessage("Load game failed: %s.", err);
 		return false;
