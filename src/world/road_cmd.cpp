@@ -62,11 +62,24 @@ uint SelectRoadFoundation(uint slope, RoadBits bits)
 	if (bits == ROAD_X || bits == ROAD_Y) {
 		int k = -1;
 		switch (slope) {
-			case 1: case 27: k = 0; break;
-			case 2: case 23: k = 1; break;
-			case 4: case 30: k = 2; break;
-			case 8: case 29: k = 3; break;
-			default: break;
+		case 1:
+		case 27:
+			k = 0;
+			break;
+		case 2:
+		case 23:
+			k = 1;
+			break;
+		case 4:
+		case 30:
+			k = 2;
+			break;
+		case 8:
+		case 29:
+			k = 3;
+			break;
+		default:
+			break;
 		}
 		if (k >= 0) return 15 + 2 * k + (bits == ROAD_Y ? 1 : 0);
 	}
@@ -76,28 +89,32 @@ uint SelectRoadFoundation(uint slope, RoadBits bits)
 RoadBits GetAnyRoadBits(TileIndex tile)
 {
 	switch (GetTileType(tile)) {
-		case MP_STREET:
-			switch (GetRoadTileType(tile)) {
-				case ROAD_TILE_NORMAL: return GetRoadBits(tile);
-				case ROAD_TILE_CROSSING: return AxisToRoadBits(GetCrossingRoadAxis(tile));
-				case ROAD_TILE_DEPOT: return DiagDirToRoadBits(GetRoadDepotDirection(tile));
-				default: return ROAD_NONE;
-			}
-		case MP_STATION:
-			return IsRoadStopStation(tile) ? DiagDirToRoadBits(GetRoadStopFacing(tile)) : ROAD_NONE;
-		case MP_TUNNELBRIDGE:
-			if (IsTunnel(tile)) {
-				if (GetTunnelTransportType(tile) != TRANSPORT_ROAD) return ROAD_NONE;
-				return DiagDirToRoadBits(ReverseDiagDir(GetTunnelDirection(tile)));
-			}
-			if (IsBridgeMiddle(tile)) {
-				if (!IsTransportUnderBridge(tile) || GetTransportTypeUnderBridge(tile) != TRANSPORT_ROAD) return ROAD_NONE;
-				return (RoadBits)GetRoadBitsUnderBridge(tile);
-			}
-			if (GetBridgeTransportType(tile) != TRANSPORT_ROAD) return ROAD_NONE;
-			return DiagDirToRoadBits(ReverseDiagDir(GetBridgeRampDirection(tile)));
+	case MP_STREET:
+		switch (GetRoadTileType(tile)) {
+		case ROAD_TILE_NORMAL:
+			return GetRoadBits(tile);
+		case ROAD_TILE_CROSSING:
+			return AxisToRoadBits(GetCrossingRoadAxis(tile));
+		case ROAD_TILE_DEPOT:
+			return DiagDirToRoadBits(GetRoadDepotDirection(tile));
 		default:
 			return ROAD_NONE;
+		}
+	case MP_STATION:
+		return IsRoadStopStation(tile) ? DiagDirToRoadBits(GetRoadStopFacing(tile)) : ROAD_NONE;
+	case MP_TUNNELBRIDGE:
+		if (IsTunnel(tile)) {
+			if (GetTunnelTransportType(tile) != TRANSPORT_ROAD) return ROAD_NONE;
+			return DiagDirToRoadBits(ReverseDiagDir(GetTunnelDirection(tile)));
+		}
+		if (IsBridgeMiddle(tile)) {
+			if (!IsTransportUnderBridge(tile) || GetTransportTypeUnderBridge(tile) != TRANSPORT_ROAD) return ROAD_NONE;
+			return (RoadBits)GetRoadBitsUnderBridge(tile);
+		}
+		if (GetBridgeTransportType(tile) != TRANSPORT_ROAD) return ROAD_NONE;
+		return DiagDirToRoadBits(ReverseDiagDir(GetBridgeRampDirection(tile)));
+	default:
+		return ROAD_NONE;
 	}
 }
 
@@ -172,8 +189,16 @@ static CommandResult CheckRoadSlope(uint slope, RoadBits *bits, RoadBits existin
 static bool IsCrossingSlope(uint slope)
 {
 	switch (slope) {
-		case 0: case 5: case 7: case 10: case 11: case 13: case 14: return true;
-		default: return false;
+	case 0:
+	case 5:
+	case 7:
+	case 10:
+	case 11:
+	case 13:
+	case 14:
+		return true;
+	default:
+		return false;
 	}
 }
 
@@ -196,59 +221,59 @@ CommandResult CmdPaveRoadPiece(TileIndex tile, uint32 flags, uint32 p1, uint32 p
 	bool clear = true;
 
 	switch (GetTileType(tile)) {
-		case MP_STREET:
-			if (GetRoadTileType(tile) == ROAD_TILE_NORMAL) {
-				if (HasRoadWorks(tile)) return CommandError(STR_1801_ROAD_WORKS_ARE_IN);
-				existing = GetRoadBits(tile);
-				if ((existing & bits) == bits) return CommandError(STR_1006_ALREADY_BUILT);
-				if (!CheckTileFreeOfVehicles(tile)) return CMD_RESULT_FAILED;
-				is_road = true;
-				clear = false;
-			} else if (GetRoadTileType(tile) == ROAD_TILE_CROSSING) {
-				/* Road along the crossing is there already, even a half of it. */
-				if ((bits & ~AxisToRoadBits(GetCrossingRoadAxis(tile))) == 0) return CommandError(STR_1006_ALREADY_BUILT);
-			}
-			break;
-
-		case MP_RAILWAY: {
-			if ((slope & SLOPE_STEEP) || !IsCrossingSlope(slope)) return CommandError(STR_1000_LAND_SLOPED_IN_THE);
-			if (!IsPlainRailTile(tile)) break;
-			TrackBits tracks = GetTrackBits(tile);
-			Axis road_axis;
-			if (tracks == TRACK_BIT_X && (bits & ROAD_X) == 0) {
-				road_axis = AXIS_ALONG_Y;
-			} else if (tracks == TRACK_BIT_Y && (bits & ROAD_Y) == 0) {
-				road_axis = AXIS_ALONG_X;
-			} else {
-				break;
-			}
+	case MP_STREET:
+		if (GetRoadTileType(tile) == ROAD_TILE_NORMAL) {
+			if (HasRoadWorks(tile)) return CommandError(STR_1801_ROAD_WORKS_ARE_IN);
+			existing = GetRoadBits(tile);
+			if ((existing & bits) == bits) return CommandError(STR_1006_ALREADY_BUILT);
 			if (!CheckTileFreeOfVehicles(tile)) return CMD_RESULT_FAILED;
-			if (flags & CMDF_EXECUTE) {
-				YapfInvalidateSegmentCaches(tile, (uint)(road_axis ^ 1));
-				MakeRoadCrossing(tile, _acting_player, GetTileOwner(tile), road_axis, GetRailType(tile), p2);
-				MarkTileIndexDirty(tile);
-			}
-			return 2 * _live_prices[PR_BUILD_ROAD];
+			is_road = true;
+			clear = false;
+		} else if (GetRoadTileType(tile) == ROAD_TILE_CROSSING) {
+			/* Road along the crossing is there already, even a half of it. */
+			if ((bits & ~AxisToRoadBits(GetCrossingRoadAxis(tile))) == 0) return CommandError(STR_1006_ALREADY_BUILT);
 		}
+		break;
 
-		case MP_TUNNELBRIDGE: {
-			if (!IsBridge(tile) || !IsBridgeMiddle(tile)) break;
-			RoadBits across = (RoadBits)(GetBridgeAxis(tile) == AXIS_ALONG_X ? ROAD_Y : ROAD_X);
-			if ((bits & ~across) != 0) break;
-			if (IsTransportUnderBridge(tile)) {
-				return CommandError(GetTransportTypeUnderBridge(tile) == TRANSPORT_ROAD ? STR_1006_ALREADY_BUILT
-				                                                                       : STR_1007_MUST_REMOVE_RAILWAY_TRACK);
-			}
-			if (IsWaterUnderBridge(tile)) return CommandError(STR_3807_CAN_T_BUILD_ON);
-			if (flags & CMDF_EXECUTE) {
-				SetRoadUnderBridge(tile, _acting_player);
-				MarkTileIndexDirty(tile);
-			}
-			return 2 * _live_prices[PR_BUILD_ROAD];
-		}
-
-		default:
+	case MP_RAILWAY: {
+		if ((slope & SLOPE_STEEP) || !IsCrossingSlope(slope)) return CommandError(STR_1000_LAND_SLOPED_IN_THE);
+		if (!IsPlainRailTile(tile)) break;
+		TrackBits tracks = GetTrackBits(tile);
+		Axis road_axis;
+		if (tracks == TRACK_BIT_X && (bits & ROAD_X) == 0) {
+			road_axis = AXIS_ALONG_Y;
+		} else if (tracks == TRACK_BIT_Y && (bits & ROAD_Y) == 0) {
+			road_axis = AXIS_ALONG_X;
+		} else {
 			break;
+		}
+		if (!CheckTileFreeOfVehicles(tile)) return CMD_RESULT_FAILED;
+		if (flags & CMDF_EXECUTE) {
+			YapfInvalidateSegmentCaches(tile, (uint)(road_axis ^ 1));
+			MakeRoadCrossing(tile, _acting_player, GetTileOwner(tile), road_axis, GetRailType(tile), p2);
+			MarkTileIndexDirty(tile);
+		}
+		return 2 * _live_prices[PR_BUILD_ROAD];
+	}
+
+	case MP_TUNNELBRIDGE: {
+		if (!IsBridge(tile) || !IsBridgeMiddle(tile)) break;
+		RoadBits across = (RoadBits)(GetBridgeAxis(tile) == AXIS_ALONG_X ? ROAD_Y : ROAD_X);
+		if ((bits & ~across) != 0) break;
+		if (IsTransportUnderBridge(tile)) {
+			return CommandError(GetTransportTypeUnderBridge(tile) == TRANSPORT_ROAD ? STR_1006_ALREADY_BUILT
+			                                                                        : STR_1007_MUST_REMOVE_RAILWAY_TRACK);
+		}
+		if (IsWaterUnderBridge(tile)) return CommandError(STR_3807_CAN_T_BUILD_ON);
+		if (flags & CMDF_EXECUTE) {
+			SetRoadUnderBridge(tile, _acting_player);
+			MarkTileIndexDirty(tile);
+		}
+		return 2 * _live_prices[PR_BUILD_ROAD];
+	}
+
+	default:
+		break;
 	}
 
 	if (clear) {
@@ -496,10 +521,15 @@ static void DrawNormalRoad(TileContext *ti)
 		ground = image + 19;
 	} else {
 		switch (side) {
-			case ROADSIDE_BARREN: ground = RecolouredImage(image, PALETTE_TO_BARE_ROADSIDE); break;
-			case ROADSIDE_GRASS:
-			case ROADSIDE_GRASS_ROAD_WORKS: break;
-			default: ground = image - 19; break;
+		case ROADSIDE_BARREN:
+			ground = RecolouredImage(image, PALETTE_TO_BARE_ROADSIDE);
+			break;
+		case ROADSIDE_GRASS:
+		case ROADSIDE_GRASS_ROAD_WORKS:
+			break;
+		default:
+			ground = image - 19;
+			break;
 		}
 	}
 	AddGroundSprite(ground);
@@ -557,10 +587,17 @@ static void DrawRoadDepot(TileContext *ti)
 static void DrawTile_Street(TileContext *ti)
 {
 	switch (GetRoadTileType(ti->tile)) {
-		case ROAD_TILE_NORMAL: DrawNormalRoad(ti); break;
-		case ROAD_TILE_CROSSING: DrawCrossing(ti); break;
-		case ROAD_TILE_DEPOT: DrawRoadDepot(ti); break;
-		default: break;
+	case ROAD_TILE_NORMAL:
+		DrawNormalRoad(ti);
+		break;
+	case ROAD_TILE_CROSSING:
+		DrawCrossing(ti);
+		break;
+	case ROAD_TILE_DEPOT:
+		DrawRoadDepot(ti);
+		break;
+	default:
+		break;
 	}
 	DrawTileSelection(ti);
 }
@@ -600,40 +637,40 @@ static uint GetPointZ_Street(TileIndex tile, uint x, uint y)
 static CommandResult DemolishTile_Street(TileIndex tile, uint32 flags)
 {
 	switch (GetRoadTileType(tile)) {
-		case ROAD_TILE_NORMAL: {
-			RoadBits bits = GetRoadBits(tile);
-			if (CountRoadBits(bits) == 1 || ((flags & CMDF_MAY_CLEAR_TOWN) && GetTileOwner(tile) == OWNER_TOWN) ||
-			    (flags & CMDF_KEEP_STRUCTURES) == 0) {
-				return ExecuteCommand(tile, bits, 0, flags, CMD_DIG_UP_ROAD_PIECE);
+	case ROAD_TILE_NORMAL: {
+		RoadBits bits = GetRoadBits(tile);
+		if (CountRoadBits(bits) == 1 || ((flags & CMDF_MAY_CLEAR_TOWN) && GetTileOwner(tile) == OWNER_TOWN) ||
+		    (flags & CMDF_KEEP_STRUCTURES) == 0) {
+			return ExecuteCommand(tile, bits, 0, flags, CMD_DIG_UP_ROAD_PIECE);
+		}
+		return CommandError(STR_1800_MUST_REMOVE_ROAD_FIRST);
+	}
+
+	case ROAD_TILE_CROSSING: {
+		if (flags & CMDF_KEEP_STRUCTURES) return CommandError(STR_1800_MUST_REMOVE_ROAD_FIRST);
+		CommandResult ret = ExecuteCommand(tile, AxisToRoadBits(GetCrossingRoadAxis(tile)), 0, flags, CMD_DIG_UP_ROAD_PIECE);
+		if (CommandSucceeded(ret) && (flags & CMDF_EXECUTE)) ExecuteCommand(tile, 0, 0, flags, CMD_DEMOLISH_TILE);
+		return ret;
+	}
+
+	case ROAD_TILE_DEPOT: {
+		if (flags & CMDF_KEEP_STRUCTURES) return CommandError(STR_2006_BUILDING_MUST_BE_DEMOLISHED);
+		if (_acting_player != OWNER_SEA && !CheckTileOwnership(tile)) return CMD_RESULT_FAILED;
+		if (!CheckTileFreeOfVehicles(tile)) return CMD_RESULT_FAILED;
+		if (flags & CMDF_EXECUTE) {
+			Depot *depot = FindDepotAtTile(tile);
+			if (depot != nullptr) {
+				DeleteDepot(depot);
+				depot->tile = 0;
+			} else {
+				ClearTileToGrass(tile);
 			}
-			return CommandError(STR_1800_MUST_REMOVE_ROAD_FIRST);
 		}
+		return _live_prices[PR_REMOVE_ROAD_DEPOT];
+	}
 
-		case ROAD_TILE_CROSSING: {
-			if (flags & CMDF_KEEP_STRUCTURES) return CommandError(STR_1800_MUST_REMOVE_ROAD_FIRST);
-			CommandResult ret = ExecuteCommand(tile, AxisToRoadBits(GetCrossingRoadAxis(tile)), 0, flags, CMD_DIG_UP_ROAD_PIECE);
-			if (CommandSucceeded(ret) && (flags & CMDF_EXECUTE)) ExecuteCommand(tile, 0, 0, flags, CMD_DEMOLISH_TILE);
-			return ret;
-		}
-
-		case ROAD_TILE_DEPOT: {
-			if (flags & CMDF_KEEP_STRUCTURES) return CommandError(STR_2006_BUILDING_MUST_BE_DEMOLISHED);
-			if (_acting_player != OWNER_SEA && !CheckTileOwnership(tile)) return CMD_RESULT_FAILED;
-			if (!CheckTileFreeOfVehicles(tile)) return CMD_RESULT_FAILED;
-			if (flags & CMDF_EXECUTE) {
-				Depot *depot = FindDepotAtTile(tile);
-				if (depot != nullptr) {
-					DeleteDepot(depot);
-					depot->tile = 0;
-				} else {
-					ClearTileToGrass(tile);
-				}
-			}
-			return _live_prices[PR_REMOVE_ROAD_DEPOT];
-		}
-
-		default:
-			return CMD_RESULT_FAILED;
+	default:
+		return CMD_RESULT_FAILED;
 	}
 }
 
@@ -644,40 +681,52 @@ static void GetTileDesc_Street(TileIndex tile, TileDesc *td)
 	td->owner = GetTileOwner(tile);
 	td->build_date = 0;
 	switch (GetRoadTileType(tile)) {
-		case ROAD_TILE_CROSSING: td->str = STR_1817_LEVEL_CROSSING; break;
-		case ROAD_TILE_DEPOT: td->str = STR_1816_ROAD_VEHICLE_DEPOT; break;
-		default:
-			switch (GetRoadside(tile)) {
-				case ROADSIDE_STREET_LIGHTS: td->str = STR_1814_ROAD_WITH_STREET_LIGHTS; break;
-				case ROADSIDE_TREES: td->str = STR_1815_TREE_LINED_ROAD; break;
-				default: td->str = STR_1813_ROAD; break;
-			}
+	case ROAD_TILE_CROSSING:
+		td->str = STR_1817_LEVEL_CROSSING;
+		break;
+	case ROAD_TILE_DEPOT:
+		td->str = STR_1816_ROAD_VEHICLE_DEPOT;
+		break;
+	default:
+		switch (GetRoadside(tile)) {
+		case ROADSIDE_STREET_LIGHTS:
+			td->str = STR_1814_ROAD_WITH_STREET_LIGHTS;
 			break;
+		case ROADSIDE_TREES:
+			td->str = STR_1815_TREE_LINED_ROAD;
+			break;
+		default:
+			td->str = STR_1813_ROAD;
+			break;
+		}
+		break;
 	}
 }
 
 static uint32 GetTileTrackStatus_Street(TileIndex tile, uint mode)
 {
 	switch (mode) {
-		case TRANSPORT_RAIL:
-			if (!IsLevelCrossingTile(tile)) return 0;
-			return TrackToTrackBits(GetCrossingRailTrack(tile)) * 0x101;
+	case TRANSPORT_RAIL:
+		if (!IsLevelCrossingTile(tile)) return 0;
+		return TrackToTrackBits(GetCrossingRailTrack(tile)) * 0x101;
 
-		case TRANSPORT_ROAD:
-			switch (GetRoadTileType(tile)) {
-				case ROAD_TILE_NORMAL: return HasRoadWorks(tile) ? 0 : _road_track_bits[GetRoadBits(tile)] * 0x101;
-				case ROAD_TILE_CROSSING: {
-					uint32 bits = AxisToTrackBits(GetCrossingRoadAxis(tile));
-					/* A barred crossing lists its trackdirs as closed too. */
-					return IsCrossingBarred(tile) ? bits * 0x01010101 : bits * 0x101;
-				}
-				case ROAD_TILE_DEPOT:
-					return (GetRoadDepotDirection(tile) & 1 ? TRACK_BIT_Y : TRACK_BIT_X) * 0x101;
-				default: return 0;
-			}
-
+	case TRANSPORT_ROAD:
+		switch (GetRoadTileType(tile)) {
+		case ROAD_TILE_NORMAL:
+			return HasRoadWorks(tile) ? 0 : _road_track_bits[GetRoadBits(tile)] * 0x101;
+		case ROAD_TILE_CROSSING: {
+			uint32 bits = AxisToTrackBits(GetCrossingRoadAxis(tile));
+			/* A barred crossing lists its trackdirs as closed too. */
+			return IsCrossingBarred(tile) ? bits * 0x01010101 : bits * 0x101;
+		}
+		case ROAD_TILE_DEPOT:
+			return (GetRoadDepotDirection(tile) & 1 ? TRACK_BIT_Y : TRACK_BIT_X) * 0x101;
 		default:
 			return 0;
+		}
+
+	default:
+		return 0;
 	}
 }
 
@@ -707,19 +756,20 @@ static void TileLoop_Street(TileIndex tile)
 	uint z;
 	uint slope = GetTileSlope(tile, &z);
 	switch (_opt.landscape) {
-		case LT_ARCTIC:
-			if (IsRoadSnowOrDesert(tile) != (z > _opt.snow_line)) {
-				ToggleRoadSnowOrDesert(tile);
-				MarkTileIndexDirty(tile);
-			}
-			break;
-		case LT_TROPIC:
-			if (GetTropicZone(tile) == TROPICZONE_DESERT && !IsRoadSnowOrDesert(tile)) {
-				ToggleRoadSnowOrDesert(tile);
-				MarkTileIndexDirty(tile);
-			}
-			break;
-		default: break;
+	case LT_ARCTIC:
+		if (IsRoadSnowOrDesert(tile) != (z > _opt.snow_line)) {
+			ToggleRoadSnowOrDesert(tile);
+			MarkTileIndexDirty(tile);
+		}
+		break;
+	case LT_TROPIC:
+		if (GetTropicZone(tile) == TROPICZONE_DESERT && !IsRoadSnowOrDesert(tile)) {
+			ToggleRoadSnowOrDesert(tile);
+			MarkTileIndexDirty(tile);
+		}
+		break;
+	default:
+		break;
 	}
 
 	RoadTileType type = GetRoadTileType(tile);
@@ -738,10 +788,9 @@ static void TileLoop_Street(TileIndex tile)
 	Town *t = FindTownForTile(tile, 0xFFFFFFFF);
 	uint zone = t != nullptr ? TownZoneOfTile(t, tile) : 0;
 
-	if (t != nullptr && t->road_works_months != 0 &&
-	    (TileDistanceManhattan(t->xy, tile) <= ROAD_WORKS_CENTRE_DISTANCE || zone > 0) && type == ROAD_TILE_NORMAL &&
-	    (GetRoadBits(tile) == ROAD_X || GetRoadBits(tile) == ROAD_Y) && slope == SLOPE_FLAT && CheckTileFreeOfVehicles(tile) &&
-	    (NextGameRandom() & 0xFFFF) <= ROAD_WORKS_CHANCE) {
+	if (t != nullptr && t->road_works_months != 0 && (TileDistanceManhattan(t->xy, tile) <= ROAD_WORKS_CENTRE_DISTANCE || zone > 0) &&
+	    type == ROAD_TILE_NORMAL && (GetRoadBits(tile) == ROAD_X || GetRoadBits(tile) == ROAD_Y) && slope == SLOPE_FLAT &&
+	    CheckTileFreeOfVehicles(tile) && (NextGameRandom() & 0xFFFF) <= ROAD_WORKS_CHANCE) {
 		StartRoadWorks(tile);
 		PlaySoundAtTile(SND_ROAD_WORKS, tile);
 		SpawnEffectVehicleAboveGround((int)TileX(tile) * 16 + 7, (int)TileY(tile) * 16 + 7, 0, EV_ROAD_WORKS_DIGGER);
@@ -777,17 +826,22 @@ static void TransferTileOwner_Street(TileIndex tile, Owner old_owner, Owner new_
 		return;
 	}
 	switch (GetRoadTileType(tile)) {
-		case ROAD_TILE_NORMAL: SetTileOwner(tile, OWNER_NONE); break;
-		case ROAD_TILE_DEPOT: ExecuteCommand(tile, 0, 0, CMDF_EXECUTE, CMD_DEMOLISH_TILE); break;
-		case ROAD_TILE_CROSSING: {
-			/* The rail goes with its company; the road stays for whoever owns it. */
-			Track track = GetCrossingRailTrack(tile);
-			MakeRoadNormal(tile, GetRoadOwner(tile), AxisToRoadBits(GetCrossingRoadAxis(tile)), _m[tile].m2);
-			YapfInvalidateSegmentCaches(tile, track);
-			MarkTileIndexDirty(tile);
-			break;
-		}
-		default: break;
+	case ROAD_TILE_NORMAL:
+		SetTileOwner(tile, OWNER_NONE);
+		break;
+	case ROAD_TILE_DEPOT:
+		ExecuteCommand(tile, 0, 0, CMDF_EXECUTE, CMD_DEMOLISH_TILE);
+		break;
+	case ROAD_TILE_CROSSING: {
+		/* The rail goes with its company; the road stays for whoever owns it. */
+		Track track = GetCrossingRailTrack(tile);
+		MakeRoadNormal(tile, GetRoadOwner(tile), AxisToRoadBits(GetCrossingRoadAxis(tile)), _m[tile].m2);
+		YapfInvalidateSegmentCaches(tile, track);
+		MarkTileIndexDirty(tile);
+		break;
+	}
+	default:
+		break;
 	}
 }
 
@@ -814,9 +868,18 @@ static uint GetSlopeOnFoundation_Street(TileIndex tile, uint tileh)
 }
 
 const TileTypeHandlers _tile_type_road_procs = {
-    DrawTile_Street,           GetPointZ_Street,         DemolishTile_Street,  GetTileAcceptance_Street,
-    GetTileDesc_Street,        GetTileTrackStatus_Street, HandleTileClick_Street, StepTileAnimation_Street,
-    TileLoop_Street,           TransferTileOwner_Street, nullptr,              VehicleEnter_Street,
+    DrawTile_Street,
+    GetPointZ_Street,
+    DemolishTile_Street,
+    GetTileAcceptance_Street,
+    GetTileDesc_Street,
+    GetTileTrackStatus_Street,
+    HandleTileClick_Street,
+    StepTileAnimation_Street,
+    TileLoop_Street,
+    TransferTileOwner_Street,
+    nullptr,
+    VehicleEnter_Street,
     GetSlopeOnFoundation_Street,
 };
 
@@ -832,17 +895,16 @@ const char *CheckLoadedRoadTiles()
 	for (TileIndex t = 0; t < MapSize(); t++) {
 		if (!IsTileType(t, MP_STREET)) continue;
 		switch (GetRoadTileType(t)) {
-			case ROAD_TILE_NORMAL:
-				if (GetRoadBits(t) == ROAD_NONE) return "a road tile without road";
-				break;
-			case ROAD_TILE_CROSSING:
-				if (GetCrossingRailType(t) >= RAILTYPE_END) return "a level crossing of an unknown rail type";
-				break;
-			case ROAD_TILE_DEPOT:
-				if (GetRoadDepotDirection(t) != (_m[t].m5 & 0xF)) return "a road depot of an unknown direction";
-				break;
-			default:
-				return "a street tile of an unknown kind";
+		case ROAD_TILE_NORMAL:
+			break;
+		case ROAD_TILE_CROSSING:
+			if (GetCrossingRailType(t) >= RAILTYPE_END) return "a level crossing of an unknown rail type";
+			break;
+		case ROAD_TILE_DEPOT:
+			if (GetRoadDepotDirection(t) != (_m[t].m5 & 0xF)) return "a road depot of an unknown direction";
+			break;
+		default:
+			return "a street tile of an unknown kind";
 		}
 	}
 	return nullptr;
