@@ -213,10 +213,14 @@ TEST(RoadCrossings, BuiltOverOneStraightTrackAndDugBackToRail)
 	EXPECT_EQ(GetTrackBits(t), TRACK_BIT_X);
 	EXPECT_EQ(GetRailType(t), RAILTYPE_MONORAIL);
 
-	/* Road along the track, over a junction, or on a slope no crossing lies on: no crossing. */
-	w.LayRail(12, 10, TRACK_BIT_X | TRACK_BIT_Y);
+	/* Over a junction the rail is cleared away like anything else; another company's rail is not. */
+	w.LayRail(12, 10, TRACK_BIT_X | TRACK_BIT_Y, w.other);
 	EXPECT_TRUE(CommandFailed(s.Exec(s.Tile(12, 10), CMD_PAVE_ROAD_PIECE, ROAD_Y)));
 	EXPECT_TRUE(IsTileType(s.Tile(12, 10), MP_RAILWAY));
+	w.LayRail(12, 10, TRACK_BIT_X | TRACK_BIT_Y);
+	EXPECT_TRUE(CommandSucceeded(s.Exec(s.Tile(12, 10), CMD_PAVE_ROAD_PIECE, ROAD_Y)));
+	EXPECT_TRUE(IsNormalRoadTile(s.Tile(12, 10)));
+	/* A slope no crossing lies on. */
 	MakeSlope(14, 10, 1);
 	w.LayRail(14, 10, TRACK_BIT_X);
 	EXPECT_TRUE(CommandFailed(s.Exec(s.Tile(14, 10), CMD_PAVE_ROAD_PIECE, ROAD_Y)));
