@@ -249,7 +249,7 @@ CommandResult CmdPaveRoadPiece(TileIndex tile, uint32 flags, uint32 p1, uint32 p
 		}
 		if (!CheckTileFreeOfVehicles(tile)) return CMD_RESULT_FAILED;
 		if (flags & CMDF_EXECUTE) {
-			YapfInvalidateSegmentCaches(tile, (uint)(road_axis ^ 1));
+			YapfInvalidateSegmentCaches(tile);
 			MakeRoadCrossing(tile, _acting_player, GetTileOwner(tile), road_axis, GetRailType(tile), p2);
 			MarkTileIndexDirty(tile);
 		}
@@ -351,7 +351,7 @@ CommandResult CmdDigUpRoadPiece(TileIndex tile, uint32 flags, uint32 p1, uint32)
 			Track track = GetCrossingRailTrack(tile);
 			MakeRailNormal(tile, GetTileOwner(tile), TrackToTrackBits(track), GetCrossingRailType(tile));
 			MarkTileIndexDirty(tile);
-			YapfInvalidateSegmentCaches(tile, track);
+			YapfInvalidateSegmentCaches(tile);
 		}
 		return 2 * _live_prices[PR_REMOVE_ROAD];
 	}
@@ -465,7 +465,7 @@ CommandResult ConvertCrossingRailType(TileIndex tile, uint rail_type, bool execu
 	if (execute) {
 		_m[tile].m4 = (uint8)((_m[tile].m4 & 0xF0) | rail_type);
 		MarkTileIndexDirty(tile);
-		YapfInvalidateSegmentCaches(tile, GetCrossingRailTrack(tile));
+		YapfInvalidateSegmentCaches(tile);
 	}
 	return _live_prices[PR_BUILD_RAIL] / 2;
 }
@@ -834,9 +834,8 @@ static void TransferTileOwner_Street(TileIndex tile, Owner old_owner, Owner new_
 		break;
 	case ROAD_TILE_CROSSING: {
 		/* The rail goes with its company; the road stays for whoever owns it. */
-		Track track = GetCrossingRailTrack(tile);
 		MakeRoadNormal(tile, GetRoadOwner(tile), AxisToRoadBits(GetCrossingRoadAxis(tile)), _m[tile].m2);
-		YapfInvalidateSegmentCaches(tile, track);
+		YapfInvalidateSegmentCaches(tile);
 		MarkTileIndexDirty(tile);
 		break;
 	}

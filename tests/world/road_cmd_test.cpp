@@ -4,6 +4,7 @@
 #include "economy/economy.h"
 #include "economy/town.h"
 #include "pathfind/yapf/yapf.h"
+#include "pathfind/yapf/yapf_rail_cache.h"
 #include "support/scenario.h"
 #include "world/depot.h"
 #include "world/rail_map.h"
@@ -193,9 +194,9 @@ TEST(RoadCrossings, BuiltOverOneStraightTrackAndDugBackToRail)
 	w.LayRail(10, 10, TRACK_BIT_X, rail_owner, RAILTYPE_MONORAIL);
 	TileIndex t = s.Tile(10, 10);
 
-	uint32 layout = _yapf_rail_change_counter;
+	int32 layout = _yapf_rail_layout_epoch;
 	EXPECT_EQ(s.Exec(t, CMD_PAVE_ROAD_PIECE, ROAD_NW), 2 * _live_prices[PR_BUILD_ROAD]);
-	EXPECT_NE(_yapf_rail_change_counter, layout);
+	EXPECT_NE(_yapf_rail_layout_epoch, layout);
 	ASSERT_TRUE(IsLevelCrossingTile(t));
 	EXPECT_EQ(_m[t].m5, 0x18);
 	EXPECT_EQ(GetTileOwner(t), rail_owner);
@@ -205,9 +206,9 @@ TEST(RoadCrossings, BuiltOverOneStraightTrackAndDugBackToRail)
 
 	/* Only the road's own axis may be dug. */
 	EXPECT_EQ(s.Exec(t, CMD_DIG_UP_ROAD_PIECE, ROAD_NE), CMD_RESULT_FAILED);
-	layout = _yapf_rail_change_counter;
+	layout = _yapf_rail_layout_epoch;
 	EXPECT_EQ(s.Exec(t, CMD_DIG_UP_ROAD_PIECE, ROAD_Y), 2 * _live_prices[PR_REMOVE_ROAD]);
-	EXPECT_NE(_yapf_rail_change_counter, layout);
+	EXPECT_NE(_yapf_rail_layout_epoch, layout);
 	ASSERT_TRUE(IsTileType(t, MP_RAILWAY));
 	EXPECT_EQ(GetTileOwner(t), rail_owner);
 	EXPECT_EQ(GetTrackBits(t), TRACK_BIT_X);
@@ -240,10 +241,10 @@ TEST(RoadCrossings, DemolishingAndTheRailConversion)
 
 	EXPECT_EQ(ConvertCrossingRailType(t, RAILTYPE_BASIC, false), CMD_RESULT_FAILED); // the same type
 	EXPECT_EQ(ConvertCrossingRailType(t, RAILTYPE_END, false), CMD_RESULT_FAILED);
-	uint32 layout = _yapf_rail_change_counter;
+	int32 layout = _yapf_rail_layout_epoch;
 	EXPECT_EQ(ConvertCrossingRailType(t, RAILTYPE_WIRED, true), _live_prices[PR_BUILD_RAIL] / 2);
 	EXPECT_EQ(GetCrossingRailType(t), RAILTYPE_WIRED);
-	EXPECT_NE(_yapf_rail_change_counter, layout);
+	EXPECT_NE(_yapf_rail_layout_epoch, layout);
 	_patch_settings.disable_elrails = true;
 	EXPECT_EQ(ConvertCrossingRailType(t, RAILTYPE_BASIC, false), CMD_RESULT_FAILED);
 	_patch_settings.disable_elrails = false;

@@ -3,6 +3,7 @@
 #include "core/player.h"
 #include "gfx/sprite_ids.h"
 #include "pathfind/yapf/yapf.h"
+#include "pathfind/yapf/yapf_rail_cache.h"
 #include "support/fake_sprites.h"
 #include "window/viewport.h"
 #include "world/depot.h"
@@ -255,7 +256,7 @@ TEST(RoadTiles, AVanishedCompanyLeavesItsRoadToTheTownAndNobody)
 	ASSERT_TRUE(CommandSucceeded(s.Exec(depot, CMD_CONSTRUCT_ROAD_DEPOT, 0)));
 	MakeRoadCrossing(other, w.company, w.other, AXIS_ALONG_X, RAILTYPE_BASIC, 0);
 
-	uint32 layout = _yapf_rail_change_counter;
+	int32 layout = _yapf_rail_layout_epoch;
 	for (TileIndex t : {crossing, road, depot, other})
 		TransferTileOwner(t, w.company, PLAYER_SPECTATOR);
 	ASSERT_TRUE(IsNormalRoadTile(crossing));
@@ -263,7 +264,7 @@ TEST(RoadTiles, AVanishedCompanyLeavesItsRoadToTheTownAndNobody)
 	EXPECT_EQ(GetTileOwner(crossing), OWNER_TOWN);
 	EXPECT_EQ(GetTownIndex(crossing), town->index);
 	EXPECT_EQ(_m[crossing].m4, 0);
-	EXPECT_NE(_yapf_rail_change_counter, layout);
+	EXPECT_NE(_yapf_rail_layout_epoch, layout);
 	EXPECT_EQ(GetTileOwner(road), OWNER_NONE);
 	EXPECT_TRUE(IsTileType(depot, MP_CLEAR));
 	EXPECT_EQ(FindDepotAtTile(depot), nullptr);
