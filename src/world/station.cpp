@@ -25,7 +25,6 @@ uint GetPlatformLength(TileIndex tile, DiagDirection d)
 	assert(IsRailwayStationTile(tile));
 	uint16 station = GetStationIndex(tile);
 	Axis axis = GetRailStationAxis(tile);
-	assert(DiagDirToAxis(d) == axis);
 	TileIndexDiff step = TileOffsByDiagDir(d);
 	uint length = 1;
 	/* Platforms never touch the void border, so the next tile along is always on the map. */

@@ -3,6 +3,7 @@
 #define TESTS_PATHFIND_RAIL_FIXTURE_H
 
 #include "core/settings.h"
+#include "pathfind/yapf/yapf.h"
 #include "pathfind/yapf/yapf_rail.h"
 #include "support/scenario.h"
 #include "vehicle/vehicle.h"

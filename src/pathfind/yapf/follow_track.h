@@ -200,7 +200,8 @@ template <TransportType Ttr_type_, bool T90deg_turns_allowed_> struct CFollowTra
 			if (rt >= RAILTYPE_END || ((m_info.compatible_railtypes >> rt) & 1) == 0) return false;
 		}
 		if (!m_through_tunnel && IsTunnelTile(m_next_tile) && GetTunnelDirection(m_next_tile) != m_exitdir) return false;
-		if (IsRailTT() && m_at_station) {
+		/* Across a platform no trackdir is left after the masks: only a move along it jumps. */
+		if (IsRailTT() && m_at_station && DiagDirToAxis(m_exitdir) == GetRailStationAxis(m_next_tile)) {
 			m_skipped_tiles = (int32)GetPlatformLength(m_next_tile, m_exitdir) - 1;
 			m_next_tile += (TileIndex)(m_skipped_tiles * TileOffsByDiagDir(m_exitdir));
 		}
