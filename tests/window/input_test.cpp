@@ -2,9 +2,11 @@
 #include "window/input.h"
 
 #include "core/game_frame.h"
+#include "core/map.h"
 #include "core/misc.h"
 #include "core/settings.h"
 #include "platform/video_sdl.h"
+#include "window/viewport.h"
 #include "window/widget.h"
 #include "window/window.h"
 #include "window_fixture.h"
@@ -408,4 +410,75 @@ TEST_F(MouseMachine, AKeyWalkSurvivesWindowsClosingEachOther)
 	EXPECT_EQ(CountHeard(low, WEV_KEY), 1);
 	EXPECT_EQ(CountHeard(top, WEV_KEY), 1);
 	EXPECT_EQ(CountHeard(LookupWindow(WCLS_SIGN_LIST, 0), WEV_KEY), 0);
+}
+
+/* Near a view's edge the view scrolls by itself, faster towards the edge; not while there was input this frame. */
+TEST_F(MouseMachine, EdgeScrollingMovesTheScrollTarget)
+{
+	CreateMapArrays(64, 64);
+	const bool saved_autoscroll = _patch_settings.autoscroll;
+	const uint8 saved_mode = _play_mode;
+	_patch_settings.autoscroll = true;
+	_play_mode = PM_NORMAL;
+	GuiWindow *view = Stub(0, 0, W, H, WCLS_MAIN_VIEW);
+	AssignWindowViewport(view, 0, 0, W, H, TileXY(32, 32), 0);
+	ASSERT_NE(view->viewport, nullptr);
+	ViewportWindowData &d = WindowData<ViewportWindowData>(view);
+
+	struct Case {
+		int x, y, dx, dy;
+	} cases[] = {
+	    {0, 200, -45, 0},    {14, 200, 3 * 14 - 45, 0}, {15, 200, 0, 0},     {W - 1, 200, 42, 0}, {W - 14, 200, 3, 0},
+	    {W - 15, 200, 0, 0}, {300, 0, 0, -45},          {300, H - 1, 0, 42}, {0, 0, -45, -45},
+	};
+	for (const Case &c : cases) {
+		const int32 x0 = d.scroll_x, y0 = d.scroll_y;
+		_cursor_state.pos_x = c.x;
+		_cursor_state.pos_y = c.y;
+		RunInputFrame();
+		EXPECT_EQ(d.scroll_x - x0, c.dx) << c.x << "," << c.y;
+		EXPECT_EQ(d.scroll_y - y0, c.dy) << c.x << "," << c.y;
+	}
+
+	/* Twice as far per step at zoom 1; nothing in a frame with a click or with the setting off. */
+	view->viewport->zoom = 1;
+	int32 x0 = d.scroll_x;
+	_cursor_state.pos_x = 0;
+	_cursor_state.pos_y = 200;
+	RunInputFrame();
+	EXPECT_EQ(d.scroll_x - x0, -90);
+	x0 = d.scroll_x;
+	_cursor_state.wheel = 1;
+	RunInputFrame();
+	EXPECT_EQ(d.scroll_x, x0);
+	_patch_settings.autoscroll = false;
+	RunInputFrame();
+	EXPECT_EQ(d.scroll_x, x0);
+	view->flags |= WNDF_FIXED_VIEW;
+	_patch_settings.autoscroll = true;
+	RunInputFrame();
+	EXPECT_EQ(d.scroll_x, x0) << "a fixed view never scrolls by itself";
+
+	_patch_settings.autoscroll = saved_autoscroll;
+	_play_mode = saved_mode;
+}
+
+TEST_F(MouseMachine, ThePinBoxTogglesPinning)
+{
+	static constexpr GuiWidget pinned_frame[] = {
+	    {GW_CLOSE_BUTTON, 0, 14, 0, 10, 0, 13, 0, 0},
+	    {GW_TITLE_BAR, 0, 14, 11, 87, 0, 13, 0, 0},
+	    {GW_PIN_BOX, 0, 14, 88, 99, 0, 13, 0, 0},
+	    {GW_LIST_END, 0, 0, 0, 0, 0, 0, 0, 0},
+	};
+	GuiWindow *w = Stub(100, 100, 100, 14, WCLS_TOWN_LIST, 0, 0, pinned_frame);
+	w->template_flags = WTPL_WIDGET_CLICKS | WTPL_TITLE_BUTTONS | WTPL_PIN_BOX;
+	for (bool expect : {true, false}) {
+		Down(195, 105);
+		Frame();
+		Up(195, 105);
+		Frame();
+		EXPECT_EQ((w->flags & WNDF_PINNED) != 0, expect);
+	}
+	EXPECT_EQ(CountHeard(w, WEV_CLICK), 0) << "the pin box is the window core's own";
 }
