@@ -65,6 +65,9 @@ void ResetTreeTickCounter();
 /** Counts down the ticks between the random trees on clear land. */
 extern uint8 _tree_tick_counter;
 
+/** The hash of a tile's world position that picks its variant (bits 6-7) and its set of tree positions (bits 4-5). */
+uint16 TreeTileHash(uint x, uint y);
+
 /** Null when a tree tile from a savegame is usable, else why it is not. */
 const char *CheckLoadedTreeTile(TileIndex t);
 
