@@ -20,6 +20,7 @@ void FreeDirectorySortBuffers() {}
 void OpenFinalScoreWindow() {}
 void OpenAccountsWindow(uint8) {}
 void OpenCompanyWindow(uint8) {}
+void MarkVehicleListsForRebuild() {}
 void ResetConstructionToolbarChoices() {}
 void ResetRenewalWindowChoices() {}
 void ResetRailMenuRailType() {}

@@ -18,6 +18,8 @@ void StartNewGameWithSeed(uint32 seed);
 void OpenFinalScoreWindow();
 void OpenAccountsWindow(uint8 company);
 void OpenCompanyWindow(uint8 company);
+// Stand-in: every open vehicle list sorts its vehicles again.
+void MarkVehicleListsForRebuild();
 void ResetConstructionToolbarChoices();
 void ResetRenewalWindowChoices();
 void ResetRailMenuRailType();

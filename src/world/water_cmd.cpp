@@ -440,29 +440,60 @@ static void StepTileAnimation_Water(TileIndex) {}
 /** Crashes a train or road vehicle standing where the sea comes in, with the news, an explosion and its sound. */
 static void FloodVehicle(Vehicle *v)
 {
-	// Stand-in: the crash flags, crash counters and victims come with the vehicle record's fields; until then a
-	// flooded vehicle counts no victims and is reported where it stands.
-	uint victims = 0;
+	uint victims;
+	if (v->type == VEH_Road) {
+		victims = 1 + (v->cargo_type == 0 ? v->load : 0);
+		v->vehstatus |= VS_CRASHED;
+		v->u.road.crash_ticks = 2000;
+	} else if (v->type == VEH_Train) {
+		v = GetFirstVehicleInChain(v);
+		victims = IsFrontEngine(v) ? 4 : 0;
+		for (Vehicle *u = v; u != nullptr; u = u->next) {
+			if (u->cargo_type == 0) victims += u->load;
+			u->vehstatus |= VS_CRASHED;
+			MarkVehicleBoxDirty(u);
+		}
+		v->u.rail.crash_ticks = 4000;
+	} else {
+		return;
+	}
+	MarkVehicleListsForRebuild();
 	MarkWidgetDirtyByKey(WCLS_VEHICLE_VIEW, v->index, 5);
+	MarkWindowDirtyByKey(WCLS_DEPOT, v->tile);
 	SetDParam(0, victims);
 	AddNewsItem(STR_B006_FLOOD_PEOPLE_MISSING, 0x20A02, v->index, 0);
 	SpawnEffectVehicleNear(v, 4, 4, 8, EFFECT_EXPLOSION_LARGE);
 	PlaySoundAtVehicle(SND_FLOOD_EXPLOSION, v);
 }
 
+struct FloodQuery {
+	TileIndex tile;
+	uint z; ///< the highest level that counts
+};
+
+static void *FindFloodableOnTile(Vehicle *v, void *data)
+{
+	const FloodQuery *q = static_cast<const FloodQuery *>(data);
+	if (v->tile != q->tile || v->type == VEH_Effect || v->type == VEH_Calamity || (v->vehstatus & VS_CRASHED)) return nullptr;
+	if (v->z_level > q->z) return nullptr;
+	return v;
+}
+
 /** The vehicle that the sea coming onto the tile would meet, crashed ones ignored. */
 static Vehicle *FindFloodableVehicle(TileIndex tile)
 {
-	if (IsBridgeTile(tile)) {
+	if (IsBridgeTile(tile) && IsBridgeRamp(tile)) {
+		/* On a ramp the sea meets what drives at the deck's height, on the ramps or on the bridge between them. */
 		uint z = GetBridgeRampHeight(tile);
-		Vehicle *v = FindVehicleOnTileBelowHeight(tile, z);
-		if (v != nullptr) return v;
+		FloodQuery q{tile, z};
+		if (Vehicle *v = static_cast<Vehicle *>(FindVehicleNearTile(tile, &q, FindFloodableOnTile))) return v;
 		TileIndex end = FindOppositeBridgeRamp(tile);
-		v = FindVehicleInTileSpan(tile, end, z, true);
-		if (v != nullptr) return v;
-		return FindVehicleOnTileBelowHeight(end, z);
+		if (Vehicle *v = FindVehicleInTileSpan(tile, end, z, true)) return v;
+		q.tile = end;
+		return static_cast<Vehicle *>(FindVehicleNearTile(end, &q, FindFloodableOnTile));
 	}
-	return FindVehicleOnTileBelowHeight(tile, 0);
+	FloodQuery q{tile, 0};
+	return static_cast<Vehicle *>(FindVehicleNearTile(tile, &q, FindFloodableOnTile));
 }
 
 /** Whether a rail tile has only the track along its low edge, so that the sea may take it as coast. */

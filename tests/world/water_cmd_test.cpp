@@ -2,7 +2,9 @@
 #include "core/game_frame.h"
 #include "core/landscape.h"
 #include "economy/economy.h"
+#include "strings/strings.h"
 #include "support/scenario.h"
+#include "vehicle/vehicle.h"
 #include "world/clear.h"
 #include "world/depot.h"
 #include "world/tree.h"
@@ -247,4 +249,59 @@ TEST(WaterTiles, TrackStatusAndBanks)
 	EXPECT_TRUE(CountsAsWater(sea));
 	EXPECT_FALSE(CountsAsWater(s.Tile(5, 5)));
 	EXPECT_FALSE(CountsAsWater(MapSize()));
+}
+
+TEST(Flooding, VehiclesOnTheLandAreCrashedWithTheirPassengersCounted)
+{
+	Scenario s;
+	ResetLivePrices();
+	Owner c = s.AddCompany();
+	auto place = [&](uint8 type, TileIndex tile, uint8 subtype, uint16 load) {
+		Vehicle *v = ClaimVehicleSlot();
+		v->type = type;
+		v->subtype = subtype;
+		v->owner = c;
+		v->tile = tile;
+		v->x_pos = (int32)(TileX(tile) * 16 + 8);
+		v->y_pos = (int32)(TileY(tile) * 16 + 8);
+		v->z_level = 0;
+		v->cargo_type = 0;
+		v->load = load;
+		v->image = 3093;
+		RefreshVehicleScreenBox(v);
+		return v;
+	};
+
+	/* A train on low grass beside the sea: every part crashes, the engine counts four, the coach its passengers. */
+	TileIndex sea = s.Tile(20, 20), land = s.Tile(21, 20);
+	MakeWater(sea, OWNER_SEA);
+	Vehicle *engine = place(VEH_Train, land, 0x01, 0);
+	Vehicle *coach = place(VEH_Train, land, 0x04, 30);
+	engine->next = coach;
+	coach->chain_head = engine;
+	engine->chain_head = engine;
+	TileLoop_Water(sea);
+	EXPECT_TRUE(engine->vehstatus & VS_CRASHED);
+	EXPECT_TRUE(coach->vehstatus & VS_CRASHED);
+	EXPECT_EQ(engine->u.rail.crash_ticks, 4000);
+	EXPECT_EQ(GetDParam(0), 34u);
+	EXPECT_TRUE(IsSeaTile(land));
+
+	/* A road vehicle: one driver and its passengers. A crashed vehicle is not flooded again. */
+	TileIndex sea2 = s.Tile(40, 40), land2 = s.Tile(40, 41);
+	MakeWater(sea2, OWNER_SEA);
+	Vehicle *bus = place(VEH_Road, land2, 0, 12);
+	TileLoop_Water(sea2);
+	EXPECT_TRUE(bus->vehstatus & VS_CRASHED);
+	EXPECT_EQ(bus->u.road.crash_ticks, 2000);
+	EXPECT_EQ(GetDParam(0), 13u);
+	SetDParam(0, 0);
+	bus->u.road.crash_ticks = 5;
+	TileIndex sea3 = s.Tile(41, 42);
+	MakeWater(sea3, OWNER_SEA);
+	bus->tile = s.Tile(41, 41);
+	RefreshVehicleScreenBox(bus);
+	TileLoop_Water(sea3);
+	EXPECT_EQ(bus->u.road.crash_ticks, 5);
+	EXPECT_EQ(GetDParam(0), 0u);
 }
