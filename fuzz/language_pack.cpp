@@ -37,12 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 		for (uint i = 0; i < count; i++) {
 			StringId id = (StringId)((tab << 11) | i);
 			if (!IsValidStringId(id)) continue;
-			GetString(buf, id, buf + sizeof(buf) - 1);
+			/* One full expansion, with room for the dots, serves measuring, breaking and cutting. */
+			GetString(buf, id, buf + sizeof(buf) - 4);
 			MeasureText(buf);
 			char lines[512];
 			memcpy(lines, buf, sizeof(lines));
 			FormatStringLinebreaks(lines, 40);
-			GetString(buf, id, buf + sizeof(buf) - 4); // room for the dots
 			TruncateTextToWidth(buf, 30);
 			GetString(buf, id, buf + 15); // a small buffer
 		}

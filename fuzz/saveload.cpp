@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 	/* The loader prints a line for every refused file; keep the fuzzer's output readable. */
 	if (freopen("/dev/null", "w", stdout) == nullptr) return 0;
 	char buf[64];
-	snprintf(buf, sizeof(buf), "/tmp/corvane-fuzz-saveload-%d.sav", (int)getpid());
+	snprintf(buf, sizeof(buf), "%s/corvane-fuzz-saveload-%d.sav", access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp", (int)getpid());
 	_path = buf;
 	CreateMapArrays(64, 64);
 	return 0;

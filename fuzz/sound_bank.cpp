@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 #include "core/fileio.h"
 #include "core/game_main.h"
@@ -11,8 +12,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
 	static std::string dir = [] {
-		char tmpl[] = "/tmp/corvane-fuzz-bank-XXXXXX";
-		std::string d = mkdtemp(tmpl);
+		/* In memory where the system has it: the disk's own work on every input would dwarf the reader's. */
+		std::string tmpl = std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/corvane-fuzz-bank-XXXXXX";
+		std::string d = mkdtemp(tmpl.data());
 		return d + "/";
 	}();
 	_directories.data_dir = dir.data();

@@ -142,10 +142,17 @@ IniSection *ini_find_group(IniDocument *doc, const char *name, int len)
 	return s;
 }
 
+/* Every setting is looked up in a section of hundreds of entries; a fuzzer gains nothing from a callback per entry
+ * compared (the names it can learn from the comparison of equal lengths). */
+#if defined(__clang__)
+__attribute__((no_sanitize("coverage")))
+#endif
 IniEntry *ini_find_item(IniSection *section, const char *name, bool create)
 {
+	/* Lengths first, the bytes only when they agree. */
+	const size_t len = strlen(name);
 	for (IniEntry *e = section->item; e != nullptr; e = e->next) {
-		if (e->name == name) return e;
+		if (e->name.size() == len && memcmp(e->name.data(), name, len) == 0) return e;
 	}
 	if (!create) return nullptr;
 	return ini_new_item(section, name);

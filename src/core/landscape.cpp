@@ -12,6 +12,7 @@
 #include "world/tree.h"
 #include "worldgen/genworld.h"
 
+#include <cstring>
 #include <utility>
 
 const TileTypeHandlers *_tile_type_handlers[16] = {
@@ -302,14 +303,18 @@ void ClearTileToGrass(TileIndex tile)
 
 void ResetLandscape()
 {
-	for (TileIndex t = 0; t < MapSize(); t++) {
-		if (TileX(t) == MapMaxX() || TileY(t) == MapMaxY()) {
-			_m[t] = MapTile{(uint8)(MP_VOID << 4), 0, 0, 0, 0, 0, 0};
+	/* One row is built tile by tile and copied to the others: every load resets a whole map first. */
+	const uint w = MapSizeX();
+	for (uint x = 0; x < w; x++) {
+		if (x == MapMaxX()) {
+			_m[x] = MapTile{(uint8)(MP_VOID << 4), 0, 0, 0, 0, 0, 0};
 		} else {
-			_m[t].type_and_height = 0;
-			MakeGrassTile(t, 3);
+			_m[x].type_and_height = 0;
+			MakeGrassTile(x, 3);
 		}
 	}
+	for (uint y = 1; y < MapMaxY(); y++) memcpy(&_m[TileXY(0, y)], &_m[0], w * sizeof(MapTile));
+	for (uint x = 0; x < w; x++) _m[TileXY(x, MapMaxY())] = MapTile{(uint8)(MP_VOID << 4), 0, 0, 0, 0, 0, 0};
 }
 
 static constexpr uint16 STR_VOID_CANT_DEMOLISH = STR_0001_OFF_THE_EDGE_OF;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 MapTile *_m = nullptr;
 uint _map_width;
@@ -30,9 +31,16 @@ void CreateMapArrays(uint width, uint height)
 	_map_tile_count = width * height;
 	_map_tile_mask = _map_tile_count - 1;
 
+	/* A map of the same size is cleared in place: every load resets the world before it reads one. */
+	static uint allocated = 0;
+	if (_m != nullptr && allocated == _map_tile_count) {
+		memset(_m, 0, (size_t)_map_tile_count * sizeof(MapTile));
+		return;
+	}
 	std::free(_m);
 	_m = static_cast<MapTile *>(std::calloc(_map_tile_count, sizeof(MapTile)));
 	if (_m == nullptr) error("Failed to allocate memory for the map");
+	allocated = _map_tile_count;
 }
 
 TileIndex TileAddChecked(TileIndex tile, int dx, int dy)

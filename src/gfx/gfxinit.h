@@ -23,6 +23,8 @@ void VerifyBaseDataFiles();
 /** Which set the digests choose: 0 Windows, 1 DOS, from the counts of good files of each. */
 uint8 ChooseBaseSet(uint dos_ok, uint win_ok);
 void LoadSpriteTables();
+/** True when the sprite tables in memory were loaded by LoadSpriteTables for this climate and palette and are intact. */
+bool AreSpriteTablesLoadedFor(uint8 landscape);
 void LoadBsxIndexed(const char *filename, const uint32 *index_table, uint slot);
 uint LoadSpriteFileSequential(const char *filename, SpriteID load_index, uint slot);
 

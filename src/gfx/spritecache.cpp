@@ -16,6 +16,7 @@ int16 _sprite_age[MAX_SPRITES];
 uint32 _sprite_access_counter;
 int32 _sprite_compact_counter;
 uint8 *_sprite_heap;
+uint32 _sprite_heap_generation;
 
 /** Length of each cached pseudo sprite's raw data; 0 for real sprites. */
 static uint16 _pseudo_size[MAX_SPRITES];
@@ -249,6 +250,7 @@ void InitSpriteHeap()
 	memset(_pseudo_size, 0, sizeof(_pseudo_size));
 	_sprite_bad.reset();
 	_sprite_compact_counter = 0;
+	_sprite_heap_generation++;
 }
 
 /** Merges every run of adjacent free blocks into one. */

@@ -39,6 +39,8 @@ extern int16 _sprite_age[MAX_SPRITES];
 extern uint32 _sprite_access_counter;
 extern int32 _sprite_compact_counter;
 extern uint8 *_sprite_heap;
+/** Counts the calls of InitSpriteHeap: registrations made before the last one are gone. */
+extern uint32 _sprite_heap_generation;
 
 /**
  * Decoded sprite (or raw data of a pseudo sprite); a bad or missing sprite gives sprite 723 or an empty sprite, and so

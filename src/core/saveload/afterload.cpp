@@ -173,9 +173,11 @@ bool ConvertLoadedGame()
 	if (IsSavegameVersionBefore(4, 3)) MakeVoidBorder();
 
 	ChangeCurrentDate(_today);
-	/* The loaded game may be of another climate than the sprites in the cache. */
-	LoadSpriteTables();
-	BuildGlyphWidthTable();
+	/* The loaded game may be of another climate than the sprites in the cache; the same climate's tables stay. */
+	if (!AreSpriteTablesLoadedFor(_opt.landscape)) {
+		LoadSpriteTables();
+		BuildGlyphWidthTable();
+	}
 	SetupCargoForClimate(true);
 	FixVehiclesAfterLoad();
 

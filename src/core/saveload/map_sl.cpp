@@ -8,6 +8,14 @@
 #include <algorithm>
 #include <array>
 
+/* Whole-map scans give a fuzzer no guidance worth their cost (a callback per comparison per tile); the sanitizers still
+ * watch them, and the exact checks that name a fault keep their coverage. */
+#if defined(__clang__)
+#define WHOLE_MAP_SCAN __attribute__((no_sanitize("coverage")))
+#else
+#define WHOLE_MAP_SCAN
+#endif
+
 /* The map walks through a buffer of this many tiles, so one pass turns the interleaved records into a per-field stream. */
 static constexpr uint MAP_SL_BUF_SIZE = 4096;
 
@@ -143,20 +151,88 @@ static void Load_MAPE()
 	}
 }
 
-const char *CheckLoadedTileTypes(bool check_void_border)
+/** Per four corner heights of a tile (north, west, east, south corner, four bits each): 1 when no slope has them. */
+static const std::array<uint8, 1 << 16> &ImpossibleCornerHeights()
 {
-	const uint size = MapSize();
+	static const std::array<uint8, 1 << 16> table = [] {
+		std::array<uint8, 1 << 16> t{};
+		for (uint i = 0; i < (1u << 16); i++) {
+			uint a = i >> 12, w = (i >> 8) & 15, e = (i >> 4) & 15, s = i & 15;
+			uint min = std::min({a, w, e, s});
+			/* The slope numbering of GetTileSlope: a corner one level up gives its bit, two levels up the steep bit too. */
+			uint r = 0;
+			if (a > min) r += 16 * (a - min) - 8;
+			if (e > min) r += 16 * (e - min) - 12;
+			if (s > min) r += 16 * (s - min) - 14;
+			if (w > min) r += 16 * (w - min) - 15;
+			t[i] = IsPossibleSlope(r) ? 0 : 1;
+		}
+		return t;
+	}();
+	return table;
+}
+
+/** The four corner heights of the tile at @p row[x], whose southern neighbours are in @p below. */
+WHOLE_MAP_SCAN static inline uint CornerHeights(const MapTile *row, const MapTile *below, uint x)
+{
+	return (row[x].type_and_height & 15u) << 12 | (row[x + 1].type_and_height & 15u) << 8 | (below[x].type_and_height & 15u) << 4 |
+	       (below[x + 1].type_and_height & 15u);
+}
+
+/** Per tile type: 1 past the last type; 2 for void. */
+static constexpr std::array<uint8, 16> _type_marks = {0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 1, 1, 1, 1, 1};
+
+/**
+ * Whether the map may break a rule, in one pass without branches per tile (every load checks a whole map, some of
+ * them twice); only then does the exact check look for the first fault.
+ */
+WHOLE_MAP_SCAN static bool MapMayBeBroken(bool check_void_border)
+{
+	const uint8 *impossible = ImpossibleCornerHeights().data();
+	const uint w = MapSizeX();
 	const uint max_x = MapMaxX();
 	const uint max_y = MapMaxY();
-	for (TileIndex t = 0; t != size; t++) {
-		uint type = _m[t].type_and_height >> 4;
-		if (type > MP_UNMOVABLE) return "invalid tile type in the map";
-		if (check_void_border && (type == MP_VOID) != (TileX(t) == max_x || TileY(t) == max_y)) {
-			return "void tiles are not exactly the map's border";
+	const uint void_rule = check_void_border ? 1 : 0;
+	uint bad = 0;
+	for (uint y = 0; y < max_y; y++) {
+		const MapTile *row = &_m[TileXY(0, y)];
+		const MapTile *below = row + w;
+		for (uint x = 0; x < max_x; x++) {
+			uint mark = _type_marks[row[x].type_and_height >> 4];
+			bad |= mark & 1;
+			bad |= (mark >> 1) & void_rule; // void inside the map
+			bad |= impossible[CornerHeights(row, below, x)];
 		}
-		/* Slope tables throughout the game have one entry per possible slope. */
-		if (TileX(t) != max_x && TileY(t) != max_y && !IsPossibleSlope(GetTileSlope(t, nullptr))) {
-			return "impossible terrain heights in the map";
+		/* The last column: void. */
+		uint mark = _type_marks[row[max_x].type_and_height >> 4];
+		bad |= (mark & 1) | ((~mark >> 1) & void_rule);
+	}
+	const MapTile *last_row = &_m[TileXY(0, max_y)];
+	for (uint x = 0; x <= max_x; x++) {
+		uint mark = _type_marks[last_row[x].type_and_height >> 4];
+		bad |= (mark & 1) | ((~mark >> 1) & void_rule);
+	}
+	return bad != 0;
+}
+
+const char *CheckLoadedTileTypes(bool check_void_border)
+{
+	if (!MapMayBeBroken(check_void_border)) return nullptr;
+
+	const uint8 *impossible = ImpossibleCornerHeights().data();
+	const uint w = MapSizeX();
+	const uint max_x = MapMaxX();
+	const uint max_y = MapMaxY();
+	for (uint y = 0; y <= max_y; y++) {
+		const MapTile *row = &_m[TileXY(0, y)];
+		const MapTile *below = row + w; // only read for rows above the last
+		for (uint x = 0; x <= max_x; x++) {
+			uint type = row[x].type_and_height >> 4;
+			if (type > MP_UNMOVABLE) return "invalid tile type in the map";
+			bool border = x == max_x || y == max_y;
+			if (check_void_border && (type == MP_VOID) != border) return "void tiles are not exactly the map's border";
+			/* Slope tables throughout the game have one entry per possible slope. */
+			if (!border && impossible[CornerHeights(row, below, x)]) return "impossible terrain heights in the map";
 		}
 	}
 	return nullptr;
@@ -182,21 +258,32 @@ static constexpr std::array<uint32, MP_UNMOVABLE + 1> _tile_owners_allowed = {
 	OWNERS_COMPANIES | OWNERS_NONE,                // unmovable
 };
 
-static bool IsAllowedOwner(uint32 allowed, uint8 owner)
+/** Per tile type and owner byte: 1 when the type may not carry that owner. */
+static const std::array<std::array<uint8, 256>, 16> &ForbiddenOwners()
 {
-	return allowed == OWNERS_ANY || (owner < 32 && (allowed & (1u << owner)) != 0);
+	static const std::array<std::array<uint8, 256>, 16> table = [] {
+		std::array<std::array<uint8, 256>, 16> t{};
+		for (uint type = 0; type < 16; type++) {
+			for (uint owner = 0; owner < 256; owner++) {
+				bool allowed = type >= _tile_owners_allowed.size() || _tile_owners_allowed[type] == OWNERS_ANY ||
+				               (owner < 32 && (_tile_owners_allowed[type] & (1u << owner)) != 0);
+				t[type][owner] = allowed ? 0 : 1;
+			}
+		}
+		return t;
+	}();
+	return table;
 }
 
-const char *CheckLoadedTileOwners()
+WHOLE_MAP_SCAN const char *CheckLoadedTileOwners()
 {
+	const auto &forbidden = ForbiddenOwners();
 	for (TileIndex t = 0; t != MapSize(); t++) {
-		uint type = _m[t].type_and_height >> 4;
-		if (type >= _tile_owners_allowed.size()) return "invalid tile type in the map";
-		if (!IsAllowedOwner(_tile_owners_allowed[type], _m[t].m1)) return "invalid tile owner in the map";
+		const MapTile &m = _m[t];
+		uint type = m.type_and_height >> 4;
+		if (forbidden[type][m.m1] != 0) return "invalid tile owner in the map";
 		/* A level crossing keeps the road's owner beside the rail's. */
-		if (type == MP_STREET && (_m[t].m5 & 0xF0) == 0x10 && !IsAllowedOwner(_tile_owners_allowed[MP_STREET], _m[t].m3)) {
-			return "invalid tile owner in the map";
-		}
+		if (type == MP_STREET && (m.m5 & 0xF0) == 0x10 && forbidden[MP_STREET][m.m3] != 0) return "invalid tile owner in the map";
 	}
 	return nullptr;
 }
