@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "gfx/gfx.h"
 #include "window/misc_gui.h"
+#include "window/placement.h"
 #include "window/viewport.h"
 #include "window/window.h"
 #include "worldgen/genworld.h"
@@ -502,7 +503,7 @@ void ProcessMouseState(int click, int wheel)
 
 	if (vp != nullptr) {
 		if (click == 1) {
-			if (GetPlacementOwnerWindow() == nullptr) {
+			if (_placement.place_mode == 0) {
 				HandleViewportClick(vp, cx, cy);
 			} else if (_cursor_state.sprite == SPR_CURSOR_QUERY || _cursor_state.sprite == SPR_CURSOR_SIGN || _pause_counter == 0 ||
 			           _cheats[CHEAT_FLOATING_TEXTS_PAUSED].value != 0) {

@@ -6,6 +6,7 @@
 #include "core/misc.h"
 #include "core/settings.h"
 #include "platform/video_sdl.h"
+#include "window/placement.h"
 #include "window/viewport.h"
 #include "window/widget.h"
 #include "window/window.h"
@@ -481,4 +482,43 @@ TEST_F(MouseMachine, ThePinBoxTogglesPinning)
 		EXPECT_EQ((w->flags & WNDF_PINNED) != 0, expect);
 	}
 	EXPECT_EQ(CountHeard(w, WEV_CLICK), 0) << "the pin box is the window core's own";
+}
+
+/* While the game is paused a construction tool ignores map clicks, unless it is the land information or sign tool or
+ * the build-while-paused cheat is on. */
+TEST_F(MouseMachine, PlacementClicksWhilePaused)
+{
+	CreateMapArrays(64, 64);
+	const uint8 saved_pause = _pause_counter, saved_mode = _play_mode, saved_cheat = _cheats[CHEAT_FLOATING_TEXTS_PAUSED].value;
+	_play_mode = PM_NORMAL;
+	GuiWindow *view = Stub(0, 0, W, H, WCLS_MAIN_VIEW);
+	AssignWindowViewport(view, 0, 0, W, H, TileXY(32, 32), 0);
+	UpdateViewportScroll(view);
+	GuiWindow *tool = Stub(0, 0, 50, 30, WCLS_BUILD_TOOLBAR);
+	auto placed = [&]() { return CountHeard(tool, WEV_PLACE_AT_TILE); };
+	auto click_map = [&]() {
+		Down(W / 2, H / 2);
+		Frame();
+		Up(W / 2, H / 2);
+		Frame();
+	};
+	struct Case {
+		int32 cursor;
+		uint8 paused, cheat;
+		bool placed;
+	} cases[] = {
+	    {1, 0, 0, true}, {1, 1, 0, false}, {SPR_CURSOR_QUERY, 1, 0, true}, {SPR_CURSOR_SIGN, 1, 0, true}, {1, 1, 1, true},
+	};
+	for (const Case &c : cases) {
+		BeginPlacement(c.cursor, 1, WCLS_BUILD_TOOLBAR, 0);
+		_pause_counter = c.paused;
+		_cheats[CHEAT_FLOATING_TEXTS_PAUSED].value = c.cheat;
+		const int before = placed();
+		click_map();
+		EXPECT_EQ(placed() - before, c.placed ? 1 : 0) << c.cursor << " paused " << (int)c.paused << " cheat " << (int)c.cheat;
+	}
+	CancelPlacement();
+	_pause_counter = saved_pause;
+	_play_mode = saved_mode;
+	_cheats[CHEAT_FLOATING_TEXTS_PAUSED].value = saved_cheat;
 }
