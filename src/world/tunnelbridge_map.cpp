@@ -1,5 +1,6 @@
 /** @file tunnelbridge_map.cpp The queries that find the far ends of bridges and tunnels. */
 #include "world/tunnelbridge_map.h"
+#include "pathfind/follow_track.h"
 
 /** One step over the edge d; TILE_NONE when it would leave the map (or enter its void border). */
 static TileIndex StepTile(TileIndex tile, DiagDirection d)
@@ -66,15 +67,8 @@ uint CountBridgeMiddleTiles(TileIndex a, TileIndex b)
 
 TileIndex FindOppositeTunnelEnd(TileIndex entrance)
 {
-	DiagDirection d = GetTunnelDirection(entrance);
-	DiagDirection back = ReverseDiagDir(d);
-	uint z = GetTileBaseZ(entrance);
-	TileIndex tile = entrance;
-	for (;;) {
-		tile = StepTile(tile, d);
-		if (tile == TILE_NONE) return TILE_NONE;
-		if (IsTunnelTile(tile) && GetTunnelDirection(tile) == back && GetTileBaseZ(tile) == z) return tile;
-	}
+	/* One walk for the far end, shared with the pathfinders' tunnel measurement. */
+	return MeasureTunnelLength(entrance, GetTunnelDirection(entrance)).tile;
 }
 
 bool TunnelRunsUnderDir(TileIndex tile, uint z, DiagDirection d)

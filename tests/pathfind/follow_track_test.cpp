@@ -1,4 +1,5 @@
 /** @file follow_track_test.cpp The old track follower: what it reports, where it stops, its limits and its visited hash. */
+#include "core/random.h"
 #include "pathfind/follow_track.h"
 #include "rail_fixture.h"
 
@@ -180,4 +181,116 @@ TEST_F(FollowTrackTest, RoadStopsAreLeftAndEnteredOnlyThroughTheirEntrance)
 	EXPECT_TRUE(Walk(12, 10, DIAGDIR_NORTHEAST, TRANSPORT_ROAD | FT_NO_REVERSE).visits.empty());
 	Road(13, 10, 0xA);
 	EXPECT_TRUE(Walk(12, 10, DIAGDIR_SOUTHWEST, TRANSPORT_ROAD | FT_NO_REVERSE).Saw(T(13, 10)));
+}
+
+namespace {
+
+struct NtpRecorder {
+	std::vector<std::pair<TileIndex, uint>> reports; ///< tile, length
+	std::vector<uint> first_tracks;
+	TileIndex stop_at = TILE_NONE;
+	uint LengthAt(TileIndex t) const
+	{
+		for (auto &r : reports) {
+			if (r.first == t) return r.second;
+		}
+		return 0;
+	}
+	int FirstTrackAt(TileIndex t) const
+	{
+		for (size_t i = 0; i < reports.size(); i++) {
+			if (reports[i].first == t) return (int)first_tracks[i];
+		}
+		return -1;
+	}
+};
+
+bool NtpRecord(TileIndex tile, void *data, uint first_track, uint length)
+{
+	NtpRecorder *r = (NtpRecorder *)data;
+	r->reports.push_back({tile, length});
+	r->first_tracks.push_back(first_track);
+	return tile == r->stop_at;
+}
+
+class NtpTest : public FollowTrackTest {
+  protected:
+	NtpRecorder Route(uint x, uint y, DiagDirection d, TileIndex target = 0, TileIndex stop_at = TILE_NONE)
+	{
+		NtpRecorder r;
+		r.stop_at = stop_at;
+		NtpFindRoute(T(x, y), target, 1 << RAILTYPE_BASIC, d, NtpRecord, &r);
+		return r;
+	}
+};
+
+} // namespace
+
+TEST_F(NtpTest, TunnelsCountThreeUnitsPerTile)
+{
+	_patch_settings.pf_maxlength = 4096;
+	for (uint len : {6u, 18u}) {
+		uint y = 10 + len;
+		Rail(9, y, TRACK_BIT_X);
+		Tunnel(10, y, DIAGDIR_SOUTHWEST, len);
+		Line(11 + len, y, AXIS_ALONG_X, 3);
+		NtpRecorder r = Route(9, y, DIAGDIR_SOUTHWEST);
+		/* Onto the portal 3, through the tunnel 3 per step, then 3 for the next tile. */
+		EXPECT_EQ(r.LengthAt(T(11 + len, y)) - r.LengthAt(T(10, y)), 3 * len + 3) << len;
+	}
+}
+
+TEST_F(NtpTest, ParallelCornerPairIsPlainTrackAndJunctionsSetTheFirstTrack)
+{
+	_patch_settings.pf_maxlength = 4096;
+	Line(10, 20, AXIS_ALONG_X, 5);
+	Rail(15, 20, TRACK_BIT_HORZ); // N and S
+	Line(15, 14, AXIS_ALONG_Y, 6);
+	NtpRecorder r = Route(9, 20, DIAGDIR_SOUTHWEST);
+	ASSERT_NE(r.LengthAt(T(15, 15)), 0u);
+	EXPECT_EQ(r.FirstTrackAt(T(15, 15)), 0xFF); // no junction on the way
+	/* Straight tiles 3, the corner 2. */
+	EXPECT_EQ(r.LengthAt(T(15, 19)) - r.LengthAt(T(14, 20)), 2u + 3u);
+
+	Line(10, 30, AXIS_ALONG_X, 5);
+	Rail(15, 30, TRACK_BIT_X | TRACK_BIT_N);
+	Line(16, 30, AXIS_ALONG_X, 3);
+	Line(15, 26, AXIS_ALONG_Y, 4);
+	r = Route(9, 30, DIAGDIR_SOUTHWEST);
+	EXPECT_EQ(r.FirstTrackAt(T(17, 30)), TRACKDIR_ALONG_X_TO_SW);
+	EXPECT_EQ(r.FirstTrackAt(T(15, 27)), TRACKDIR_CORNER_N_TO_W);
+}
+
+TEST_F(NtpTest, SeededFirstJunctionOrder)
+{
+	_patch_settings.pf_maxlength = 4096;
+	Line(10, 30, AXIS_ALONG_X, 5);
+	Rail(15, 30, TRACK_BIT_X | TRACK_BIT_N | TRACK_BIT_E);
+	Line(16, 30, AXIS_ALONG_X, 3);
+	Line(15, 26, AXIS_ALONG_Y, 4);
+	Line(15, 31, AXIS_ALONG_Y, 4);
+	std::set<std::vector<uint>> orders;
+	for (uint32 seed = 1; seed < 40; seed++) {
+		SeedGameRandom(seed);
+		NtpRecorder a = Route(9, 30, DIAGDIR_SOUTHWEST);
+		SeedGameRandom(seed);
+		NtpRecorder b = Route(9, 30, DIAGDIR_SOUTHWEST);
+		EXPECT_EQ(a.first_tracks, b.first_tracks);
+		orders.insert(a.first_tracks);
+	}
+	EXPECT_GT(orders.size(), 1u); // the seed decides, not the layout alone
+}
+
+TEST_F(NtpTest, OnlyTheFirstRedSignalCosts)
+{
+	_patch_settings.pf_maxlength = 4096;
+	Line(10, 10, AXIS_ALONG_X, 15);
+	Signal(13, 10, TRACKDIR_ALONG_X_TO_SW, true, false, false);
+	Signal(18, 10, TRACKDIR_ALONG_X_TO_SW, true, false, false);
+	NtpRecorder r = Route(9, 10, DIAGDIR_SOUTHWEST);
+	EXPECT_GT(r.LengthAt(T(14, 10)) - r.LengthAt(T(12, 10)), 6u + 30u - 1u);
+	EXPECT_EQ(r.LengthAt(T(19, 10)) - r.LengthAt(T(17, 10)), 6u);
+	/* A procedure answering true ends the whole search. */
+	r = Route(9, 10, DIAGDIR_SOUTHWEST, 0, T(16, 10));
+	EXPECT_EQ(r.reports.back().first, T(16, 10));
 }
