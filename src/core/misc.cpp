@@ -68,7 +68,7 @@ void ResetGameWorld(uint flags, uint width, uint height)
 	ResetEngineRenewPool();
 	ResetVehicles();
 	ResetWaypoints();
-	ResetDepots();
+	ResetDepotPool();
 	ResetOrders();
 	ResetNewsRing();
 	ResetLandscape();

@@ -1204,6 +1204,7 @@ static void CheckLoadedVehicles()
 			if (!IsValidTrainTrack(v->u.rail.track)) SlError("Invalid vehicle: bad track of a train part");
 		}
 		if (v->next != nullptr) {
+			if (v->next->type == 0) SlError("Invalid vehicle: chain leads to a free record");
 			if (v->next->type != v->type) SlError("Invalid vehicle: chain of mixed kinds");
 			if (++predecessors[v->next->index] > 1) SlError("Invalid vehicle: part of two chains");
 		}

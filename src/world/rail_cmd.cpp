@@ -307,9 +307,6 @@ CommandResult CmdLiftRailLine(TileIndex tile, uint32 flags, uint32 p1, uint32 p2
 	return LayOrLiftRailLine(tile, flags, p1, p2 | 0x80u);
 }
 
-// Stand-in: depots and rail conversion are built by the depot module; their commands fail plainly until then.
-CommandResult CmdConstructRailDepot(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
-CommandResult CmdChangeRailType(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
 
 /* ------------------------------------------------------------------------------------------------
  * Tile procedures

@@ -1,5 +1,6 @@
 /** @file station_cmd.cpp Stations, road stops, airports and docks. */
 #include "core/landscape.h"
+#include "world/depot.h"
 
 #include "table/strings.h"
 #include "world/station.h"
@@ -55,3 +56,9 @@ int32 CheckStationGround(TileIndex tile, uint w, uint h, uint32 flags, uint, Sta
 
 // Stand-in: no station takes cargo until stations exist.
 uint MoveGoodsToStation(TileIndex, uint, uint, uint, uint) { return 0; }
+
+// Stand-in: rail station tiles are not converted yet; the conversion skips the tile.
+CommandResult ConvertStationRailType(TileIndex, uint, bool)
+{
+	return CMD_RESULT_FAILED;
+}

@@ -1,5 +1,6 @@
 /** @file tunnelbridge_cmd.cpp Tunnels and bridges. */
 #include "core/landscape.h"
+#include "world/depot.h"
 #include "world/tunnelbridge_map.h"
 
 // Stand-in: this module is not built yet; its commands fail plainly and its tiles do nothing.
@@ -27,4 +28,8 @@ uint SelectBridgeRampFoundation(uint slope, Axis axis)
 uint GetBridgeMaxSpeed(uint)
 {
 	return BRIDGE_NO_SPEED_LIMIT;
+// Stand-in: rail tunnels and bridges are not converted yet; the conversion skips the tile.
+CommandResult ConvertTunnelBridgeRail(TileIndex, uint, bool)
+{
+	return CMD_RESULT_FAILED;
 }

@@ -12,6 +12,7 @@
 #include "table/strings.h"
 #include "vehicle/engine.h"
 #include "vehicle/vehicle.h"
+#include "world/depot.h"
 #include "window/misc_gui.h"
 
 #include <algorithm>
@@ -40,6 +41,7 @@ const SlChunkDesc *const _chunk_handler_lists[] = {
 	_misc_chunk_handlers,
 	_setting_chunk_handlers,
 	_vehicle_chunk_handlers,
+	_depot_chunk_handlers,
 	_engine_chunk_handlers,
 	_sign_chunk_handlers,
 	_player_chunk_handlers,
