@@ -121,7 +121,7 @@ CommandResult CmdConstructRailDepot(TileIndex tile, uint32 flags, uint32 p1, uin
 		depot->town = town != nullptr ? town->index : INVALID_TOWN;
 
 		RecomputeSignalSegment(tile, d);
-		YapfInvalidateSegmentCaches(tile, DiagDirToAxis(d));
+		YapfInvalidateSegmentCaches(tile);
 	}
 	return cost + _live_prices[PR_BUILD_TRAIN_DEPOT];
 }
@@ -147,7 +147,7 @@ CommandResult ConvertRailTile(TileIndex tile, uint railtype, bool execute)
 	SetRailType(tile, railtype);
 	MarkTileIndexDirty(tile);
 	if (IsRailDepotOrWaypoint(tile)) {
-		YapfInvalidateSegmentCaches(tile, GetRailDepotWaypointTrack(tile));
+		YapfInvalidateSegmentCaches(tile);
 		if (IsRailDepot(tile)) {
 			/* The depot's purchase list offers the engines of its new system, and the trains inside run on it. */
 			RefreshWindowDataByKey(WCLS_PURCHASE_LIST, tile);
@@ -160,7 +160,7 @@ CommandResult ConvertRailTile(TileIndex tile, uint railtype, bool execute)
 	} else {
 		TrackBits bits = GetTrackBits(tile);
 		for (uint t = 0; t < 6; t++) {
-			if (bits & (1U << t)) YapfInvalidateSegmentCaches(tile, t);
+			if (bits & (1U << t)) YapfInvalidateSegmentCaches(tile);
 		}
 	}
 	return _live_prices[PR_BUILD_RAIL] / 2;

@@ -28,6 +28,8 @@ uint SelectBridgeRampFoundation(uint slope, Axis axis)
 uint GetBridgeMaxSpeed(uint)
 {
 	return BRIDGE_NO_SPEED_LIMIT;
+}
+
 // Stand-in: rail tunnels and bridges are not converted yet; the conversion skips the tile.
 CommandResult ConvertTunnelBridgeRail(TileIndex, uint, bool)
 {
