@@ -18,6 +18,7 @@ enum PriceIndex : uint {
 	PR_BUILD_SHIP_DEPOT = 7,
 	PR_BUILD_TUNNEL = 8,
 	PR_BUILD_TREES = 20,
+	PR_BUILD_ROADVEH = 18, ///< base of road vehicle prices
 	PR_TERRAFORM = 21, ///< one terraforming step, also one foundation
 	PR_CLEAR_GRASS = 22,
 	PR_CLEAR_ROUGH = 23,
@@ -32,6 +33,7 @@ enum PriceIndex : uint {
 	PR_CLEAR_SHIP_DEPOT = 32,
 	PR_CLEAR_WATER = 34,
 	PR_REMOVE_ROAD = 41,
+	PR_RUNNING_ROADVEH = 46, ///< base of road vehicle running costs
 };
 
 /** The running prices (money per unit of each action) and their 16-bit fractions. */

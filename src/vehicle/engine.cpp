@@ -7,6 +7,7 @@
 #include "core/random.h"
 #include "core/saveload/saveload.h"
 #include "core/settings.h"
+#include "economy/economy.h"
 #include "gui/gui.h"
 #include "vehicle/engine_table.h"
 #include "vehicle/vehicle.h"
@@ -383,6 +384,19 @@ uint8 GetFirstRefitCargo(uint engine)
 		if (IsEngineRefittableTo(engine, c)) return c;
 	}
 	return 255;
+}
+
+int32 GetRefitCost(uint engine)
+{
+	if (engine >= NUM_ENGINES) return 0;
+	int32 base;
+	switch (GetEngineSlotType(engine)) {
+		case VEH_Train: base = 2 * _live_prices[IsWagonEngine(engine) ? 16 : 15]; break;
+		case VEH_Road: base = _live_prices[18]; break;
+		case VEH_Ship: base = _live_prices[19]; break;
+		default: base = _live_prices[17]; break;
+	}
+	return (int32)(((int64)base * _engine_info[engine].refit_cost_factor) >> 10);
 }
 
 /* ------------------------------------------------------------------------------------------------

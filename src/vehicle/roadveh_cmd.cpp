@@ -1,26 +1,940 @@
-/** @file roadveh_cmd.cpp Road vehicles. */
+/** @file roadveh_cmd.cpp Road vehicles: their commands, daily procedure and movement along the drive paths of each tile. */
+#include "vehicle/roadveh.h"
+
 #include "core/command.h"
+#include "core/date.h"
+#include "core/game_frame.h"
+#include "core/landscape.h"
+#include "core/misc.h"
+#include "core/player.h"
+#include "core/random.h"
+#include "core/settings.h"
+#include "economy/economy.h"
+#include "pathfind/yapf/yapf.h"
+#include "sound/sound.h"
+#include "strings/strings.h"
+#include "vehicle/effectvehicle.h"
+#include "vehicle/engine.h"
+#include "vehicle/roadveh_table.h"
 #include "vehicle/vehicle.h"
+#include "window/news.h"
+#include "window/window.h"
+#include "world/depot.h"
+#include "world/rail_map.h"
+#include "world/road.h"
+#include "world/station.h"
+#include "world/tunnelbridge_map.h"
 
-// Stand-in: this module is not built yet; its commands fail plainly and its tiles do nothing.
-CommandResult CmdBuyRoadVeh(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
-CommandResult CmdHaltResumeRoadVeh(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
-CommandResult CmdSellOffRoadVeh(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
-CommandResult CmdHeadRoadVehToDepot(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
-CommandResult CmdUTurnRoadVeh(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
-CommandResult CmdChangeRoadVehCargo(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
-void OnNewDay_RoadVeh(Vehicle *) {}
-void RollOverRoadVehicleProfits() {}
+#include <algorithm>
 
-// Stand-in: road vehicles do not move yet.
-void RoadVehTick(Vehicle *) {}
-// Stand-in: the picture of a newly bought road vehicle.
-uint16 RoadVehImageForFacing(const Vehicle *, uint8)
+static constexpr SoundID SND_ROADVEH_CRASH = 16;
+static constexpr SoundID SND_BREAKDOWN = 13;
+static constexpr SoundID SND_BREAKDOWN_TOYLAND = 53;
+static constexpr uint EV_EXPLOSION_LARGE = 5;
+static constexpr uint EV_BREAKDOWN_SMOKE = 6;
+/** A vehicle stuck this long behind another drives on through it. */
+static constexpr uint RV_MAX_BLOCKED_TICKS = 1480;
+/** The crashed wreck is cleared away after this many ticks. */
+static constexpr uint RV_WRECK_TICKS = 2220;
+/** Days a reservation at a road stop lasts without being taken up. */
+static constexpr uint8 RV_SLOT_DAYS = 14;
+/** Ticks a turn-around request waits for the next tile edge. */
+static constexpr uint8 RV_U_TURN_TICKS = 180;
+
+/** The turn-around state by the direction of the tile being left. */
+static constexpr uint8 _road_turn_state[4] = {6, 7, 14, 15};
+/** The state of a vehicle leaving a depot, by the depot's entrance direction: it drives out through the entrance. */
+static constexpr uint8 _road_depot_exit_state[4] = {0, 1, 8, 9};
+/** Trackdirs a vehicle can take on a tile it enters moving in direction d. */
+static constexpr uint16 _road_reachable_trackdirs[4] = {0x1009, 0x0016, 0x0520, 0x2A00};
+/** Trackdirs that drive into a depot or stop whose entrance faces direction d. */
+static constexpr uint16 _road_entrance_trackdirs[4] = {0x0910, 0x1600, 0x2005, 0x002A};
+/** How far ahead another vehicle counts as in the way, by facing. */
+static constexpr int8 _look_ahead_x[8] = {-4, -8, -4, -1, 4, 8, 4, 1};
+static constexpr int8 _look_ahead_y[8] = {-4, -1, 4, 8, 4, 1, -4, -8};
+
+uint16 _returned_refit_capacity;
+
+/* ---- Images, boxes, positions ---- */
+
+static uint SpriteNumberOf(const Vehicle *v)
 {
-	return 3093;
+	uint n = v->image_base;
+	if (n >= 253 && v->engine >= ROAD_ENGINES_INDEX && v->engine < ROAD_ENGINES_INDEX + NUM_ROAD_ENGINES) {
+		/* Extension graphics give no picture yet: the built-in one of the engine. */
+		n = RoadVehInfo(v->engine)->image_index;
+	}
+	return n < lengthof(_roadveh_images) ? n : 0;
 }
-// Stand-in: no road vehicle holds a place at a road stop yet.
+
+uint16 RoadVehImageForFacing(const Vehicle *v, uint8 facing)
+{
+	uint n = SpriteNumberOf(v);
+	uint16 image = (uint16)(_roadveh_images[n] + (facing & 7));
+	if (v->capacity != 0 && v->load >= v->capacity / 2) image += _roadveh_full_adder[n];
+	return image;
+}
+
+void DrawRoadVehicleEngineSprite(int x, int y, uint engine, uint32 palette)
+{
+	if (engine < ROAD_ENGINES_INDEX || engine >= ROAD_ENGINES_INDEX + NUM_ROAD_ENGINES) return;
+	uint n = RoadVehInfo(engine)->image_index;
+	if (n >= lengthof(_roadveh_images)) n = 0;
+	DrawImage((_roadveh_images[n] + 6) | palette, x, y);
+}
+
+static void UpdateRoadVehBox(Vehicle *v)
+{
+	if ((v->facing & 1) == 0) {
+		v->extent_x = v->extent_y = 3;
+		v->offset_x = v->offset_y = -1;
+	} else if ((v->facing & 3) == 1) {
+		v->extent_x = 7;
+		v->extent_y = 3;
+		v->offset_x = -3;
+		v->offset_y = -1;
+	} else {
+		v->extent_x = 3;
+		v->extent_y = 7;
+		v->offset_x = -1;
+		v->offset_y = -3;
+	}
+}
+
+/** Moves the vehicle to the point, with its image and screen box, and redraws both places. */
+static void SetRoadVehPosition(Vehicle *v, int32 x, int32 y)
+{
+	RememberVehicleBox(v);
+	v->x_pos = x;
+	v->y_pos = y;
+	v->z_level = (uint8)GetPointZ((uint)x, (uint)y);
+	v->image = RoadVehImageForFacing(v, v->facing);
+	UpdateRoadVehBox(v);
+	RefreshVehicleScreenBox(v);
+	MarkVehicleBoxDirty(v);
+}
+
+/** Climbing slows, descending speeds up. */
+static void RoadVehSlopeSpeed(Vehicle *v, uint old_z)
+{
+	if (v->z_level > old_z) {
+		v->speed = (uint16)(v->speed * 232 / 256);
+	} else if (v->z_level < old_z && v->speed + 2 <= v->top_speed) {
+		v->speed += 2;
+	}
+}
+
+/** The direction of the step to the point; a point one step further than that round the compass is turned towards by an eighth. */
+static uint8 RoadVehSlidingFacing(const Vehicle *v, int32 x, int32 y)
+{
+	if (x == v->x_pos && y == v->y_pos) return v->facing;
+	return TurnTowardsPoint(v, x, y);
+}
+
+static bool IsStepDirection(const Vehicle *v, int32 x, int32 y, uint8 facing)
+{
+	int32 dx = x - v->x_pos, dy = y - v->y_pos;
+	static constexpr uint8 targets[3][3] = {{0, 7, 6}, {1, 0xFF, 5}, {2, 3, 4}};
+	uint8 step = targets[dy < 0 ? 0 : dy == 0 ? 1 : 2][dx < 0 ? 0 : dx == 0 ? 1 : 2];
+	return step == 0xFF || step == facing;
+}
+
+/* ---- Drive paths ---- */
+
+static bool IsRoadStopState(uint8 state)
+{
+	return state >= 32 && state < 48;
+}
+
+const RoadDrivePoint *GetRoadDrivePath(uint8 state, uint8 passing_lane)
+{
+	uint side = _opt.road_side != 0 ? 1 : 0;
+	uint index;
+	if (state < 16) {
+		index = (state + 16 * side) ^ (passing_lane & 16);
+	} else if (IsRoadStopState(state)) {
+		index = state + 16 * side;
+	} else {
+		return nullptr;
+	}
+	return index < lengthof(_road_drive_paths) ? _road_drive_paths[index] : nullptr;
+}
+
+uint GetRoadDrivePathLength(const RoadDrivePoint *path)
+{
+	uint n = 0;
+	while (path[n].x < RDP_TURN)
+		n++;
+	return n;
+}
+
+bool IsValidRoadDriveState(uint8 drive_state, uint8 path_step)
+{
+	if (drive_state == RVSB_IN_DEPOT || drive_state == RVSB_IN_WORMHOLE) return true;
+	for (uint side = 0; side < 2; side++) {
+		uint8 saved = _opt.road_side;
+		_opt.road_side = (uint8)side;
+		for (uint8 lane : {0, 16}) {
+			const RoadDrivePoint *p = GetRoadDrivePath(drive_state, lane);
+			if (p == nullptr || path_step >= GetRoadDrivePathLength(p)) {
+				_opt.road_side = saved;
+				return false;
+			}
+		}
+		_opt.road_side = saved;
+	}
+	return true;
+}
+
+/* ---- Other vehicles ---- */
+
+struct RoadVehAheadQuery {
+	const Vehicle *v;
+	int32 x, y;
+	uint8 facing;
+};
+
+static void *IsRoadVehAhead(Vehicle *u, void *data)
+{
+	const RoadVehAheadQuery *q = static_cast<const RoadVehAheadQuery *>(data);
+	if (u == q->v || u->type != VEH_Road || u->u.road.drive_state == RVSB_IN_DEPOT) return nullptr;
+	if (std::abs((int)u->z_level - (int)q->v->z_level) > 5 || u->facing != q->facing) return nullptr;
+	int dx = u->x_pos - q->x, dy = u->y_pos - q->y;
+	int bx = _look_ahead_x[q->facing], by = _look_ahead_y[q->facing];
+	if ((bx >= 0 ? (dx < 0 || dx > bx) : (dx > 0 || dx < bx))) return nullptr;
+	if ((by >= 0 ? (dy < 0 || dy > by) : (dy > 0 || dy < by))) return nullptr;
+	return u;
+}
+
+/** The vehicle in the way of a step to (x, y) with the facing, or null; counts how long the vehicle has been held up. */
+static Vehicle *FindRoadVehAhead(Vehicle *v, int32 x, int32 y, uint8 facing)
+{
+	if (v->u.road.u_turn_ticks != 0) return nullptr;
+	RoadVehAheadQuery q{v, x, y, facing};
+	Vehicle *u = static_cast<Vehicle *>(FindVehicleNearTile(TileVirtXY((uint)x, (uint)y), &q, IsRoadVehAhead));
+	if (u == nullptr) {
+		v->u.road.blocked_ticks = 0;
+		return nullptr;
+	}
+	if (++v->u.road.blocked_ticks > RV_MAX_BLOCKED_TICKS) return nullptr;
+	return u;
+}
+
+struct OvertakeQuery {
+	const Vehicle *v;
+	const Vehicle *u;
+};
+
+static void *IsThirdRoadVeh(Vehicle *w, void *data)
+{
+	const OvertakeQuery *q = static_cast<const OvertakeQuery *>(data);
+	return (w->type == VEH_Road && w != q->v && w != q->u && w->u.road.drive_state != RVSB_IN_DEPOT) ? w : nullptr;
+}
+
+/** A tile with nothing but straight road of the axis and no third vehicle on it. */
+static bool CheckOvertakeRoom(const OvertakeQuery *q, TileIndex tile, uint32 axis_bits)
+{
+	if (tile == TILE_NONE) return false;
+	uint32 ts = GetTileTrackStatus(tile, TRANSPORT_ROAD) & 0x3F;
+	if (ts != axis_bits) return false;
+	return FindVehicleNearTile(tile, const_cast<OvertakeQuery *>(q), IsThirdRoadVeh) == nullptr;
+}
+
+static void RoadVehCheckOvertake(Vehicle *v, Vehicle *u)
+{
+	bool standing = u->speed == 0 || (u->vehstatus & VS_STOPPED);
+	if (u->top_speed >= v->top_speed && !standing) return;
+	if (u->facing != v->facing || (v->facing & 1) == 0) return;
+	if (v->u.road.drive_state >= 32 || (v->u.road.drive_state & 7) > 1) return;
+
+	uint32 ts = GetTileTrackStatus(v->tile, TRANSPORT_ROAD) & 0x3F;
+	if ((ts & 3) == 0 || (ts & ~3u) != 0) return;
+	uint32 axis = (ts & 3) == 3 ? ((v->facing & 2) ? 2 : 1) : (ts & 3);
+
+	OvertakeQuery q{v, u};
+	TileIndexDiffC step = _tileoffs_by_dir[v->facing & 7];
+	if (!CheckOvertakeRoom(&q, v->tile, axis) || !CheckOvertakeRoom(&q, TileAddChecked(v->tile, step.x, step.y), axis)) return;
+
+	v->u.road.passing_lane = 16;
+	v->u.road.passing_ticks = standing ? 17 : 0;
+}
+
+/* ---- Stop reservations ---- */
+
 void ClearRoadVehicleStopSlot(Vehicle *v)
 {
+	if (v->u.road.stop_slot == nullptr) return;
+	ReleaseRoadStopReservation(v->u.road.stop_slot);
 	v->u.road.stop_slot = nullptr;
+	v->u.road.slot_days = 0;
+}
+
+/* ---- Depots ---- */
+
+const Depot *NearestRoadDepot(const Vehicle *v)
+{
+	if (_patch_settings.yapf.road_use_yapf) return YapfSearchDepotForRoadVeh(v);
+	/* The other searches come with their pathfinders; without one the depot of the vehicle's own tile is found. */
+	if (IsRoadDepotTile(v->tile) && GetTileOwner(v->tile) == v->owner) return FindDepotAtTile(v->tile);
+	return nullptr;
+}
+
+/* ---- Track choice ---- */
+
+/** The trackdir the vehicle takes on the tile it enters in direction d, or -1 to wait. */
+static int ChooseRoadTrackdir(Vehicle *v, TileIndex tile, DiagDirection d)
+{
+	uint32 ts = GetTileTrackStatus(tile, TRANSPORT_ROAD);
+	uint16 closed = (uint16)(ts >> 16);
+	uint16 mask = (uint16)(ts & 0x3F3F);
+
+	if (IsRoadDepotTile(tile) && (GetTileOwner(tile) != v->owner || GetRoadDepotDirection(tile) == d)) return _road_turn_state[d];
+	if (IsTileType(tile, MP_STATION)) {
+		/* Until road stops take vehicles, a station turns them round. */
+		return _road_turn_state[d];
+	}
+
+	mask &= _road_reachable_trackdirs[d];
+	if (mask == 0) return _road_turn_state[d];
+
+	if (v->u.road.u_turn_ticks != 0) {
+		v->u.road.u_turn_ticks = 0;
+		if (tile != v->tile) return _road_turn_state[d];
+	}
+
+	int chosen;
+	if (v->target_tile == 0 || (mask & (mask - 1)) != 0) {
+		if (v->target_tile != 0 && _patch_settings.yapf.road_use_yapf) {
+			uint8 td = YapfSelectRoadVehTrackdir(v, tile, d, mask);
+			chosen = (td < 16 && ((mask >> td) & 1)) ? td : -1;
+		} else {
+			chosen = -1;
+		}
+		if (chosen < 0) {
+			/* No answer: one of the usable trackdirs at random. */
+			uint n = 0;
+			for (uint m = mask; m != 0; m &= m - 1)
+				n++;
+			uint pick = GameRandomBelow(n);
+			for (uint td = 0; td < 16; td++) {
+				if (((mask >> td) & 1) && pick-- == 0) {
+					chosen = (int)td;
+					break;
+				}
+			}
+		}
+	} else {
+		chosen = LowestSetBitIndex(mask);
+	}
+	if ((closed >> chosen) & 1) return -1;
+	return chosen;
+}
+
+/* ---- Crashes ---- */
+
+static void *IsTrainOnCrossing(Vehicle *u, void *data)
+{
+	const Vehicle *v = static_cast<const Vehicle *>(data);
+	if (u->type != VEH_Train) return nullptr;
+	if (std::abs(u->x_pos - v->x_pos) > 4 || std::abs(u->y_pos - v->y_pos) > 4) return nullptr;
+	if (std::abs((int)u->z_level - (int)v->z_level) > 6) return nullptr;
+	return u;
+}
+
+static void RoadVehCrash(Vehicle *v)
+{
+	v->u.road.crash_ticks = 1;
+	v->vehstatus |= VS_CRASHED;
+	ClearRoadVehicleStopSlot(v);
+	MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
+
+	uint victims = 1;
+	uint16 news = STR_902F_LEVEL_CROSSING_CRASH_THE;
+	if (v->cargo_type == 0) {
+		victims = v->load + 1u;
+		if (victims != 1) news = STR_9030_LEVEL_CROSSING_CRASH_PEOPLE;
+	}
+	v->load = 0;
+	SetDParam(0, victims);
+	AddNewsItem(news, 0x20A02, v->index, 0);
+	AdjustStationRatingsNear(v->tile, v->owner, -160, 22);
+	PlaySoundAtVehicle(SND_ROADVEH_CRASH, v);
+}
+
+/** Ticks of a wreck; true when it has been cleared away. */
+static bool HandleCrashedRoadVeh(Vehicle *v)
+{
+	v->u.road.crash_ticks++;
+	if (v->u.road.crash_ticks == 2) SpawnEffectVehicleNear(v, 4, 4, 8, EV_EXPLOSION_LARGE);
+	if (v->u.road.crash_ticks <= 45) {
+		if ((v->tick_count & 7) == 0) {
+			static constexpr int8 turns[4] = {-1, 0, 0, 1};
+			v->facing = (uint8)((v->facing + turns[NextGameRandom() & 3]) & 7);
+			SetRoadVehPosition(v, v->x_pos, v->y_pos);
+		}
+		return false;
+	}
+	if (v->u.road.crash_ticks < RV_WRECK_TICKS) return false;
+
+	CloseWindowByKey(WCLS_VEHICLE_VIEW, v->index);
+	MarkWindowDirtyByKey(WCLS_VEHICLE_DETAILS, v->index);
+	MarkWindowClassDirty(WCLS_ROADVEH_LIST);
+	MarkWindowClassDirty(WCLS_COMPANY);
+	/* A wreck in a bay gives the bay back; only a stop state names one. */
+	if (IsRoadStopState(v->u.road.drive_state)) FreeRoadStopBay(v->tile, (v->u.road.drive_state & 2) != 0);
+	RememberVehicleBox(v);
+	MarkVehicleBoxDirty(v);
+	ClearRoadVehicleStopSlot(v);
+	DisposeVehicle(v);
+	v->type = 0;
+	return true;
+}
+
+/* ---- Movement ---- */
+
+static bool RoadVehAccelerate(Vehicle *v)
+{
+	uint spd = v->speed + 1u + (v->u.road.passing_lane != 0 ? 1u : 0u);
+	if (spd > v->top_speed) spd = v->top_speed;
+	if (spd != v->speed) {
+		v->speed = (uint16)spd;
+		if (_patch_settings.vehicle_speed) MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
+	}
+	uint allowance = (v->facing & 1) ? spd : spd * 3 / 4;
+	if (allowance == 0) return false;
+	uint8 b = (uint8)(allowance + 1);
+	if (b == 0) return true;
+	uint8 old = v->step_progress;
+	v->step_progress = (uint8)(old - b);
+	return v->step_progress > old;
+}
+
+static void RoadVehLeaveDepot(Vehicle *v)
+{
+	v->speed = 0;
+	DiagDirection d = GetRoadDepotDirection(v->tile);
+	uint8 state = _road_depot_exit_state[d];
+	const RoadDrivePoint *path = GetRoadDrivePath(state, 0);
+	int32 x = (int32)TileX(v->tile) * 16 + path[6].x;
+	int32 y = (int32)TileY(v->tile) * 16 + path[6].y;
+	uint8 facing = DiagDirToDir(d);
+	v->facing = facing;
+	if (FindRoadVehAhead(v, x, y, facing) != nullptr) return;
+
+	RecordVehicleService(v);
+	PlayRoadVehStartSound(v);
+	v->vehstatus &= ~VS_INVISIBLE;
+	v->u.road.passing_lane = 0;
+	v->u.road.path_step = 6;
+	v->u.road.drive_state = state;
+	SetRoadVehPosition(v, x, y);
+	RefreshWindowDataByKey(WCLS_DEPOT, v->tile);
+}
+
+/** One pixel of movement along the vehicle's path. */
+static void RoadVehStep(Vehicle *v)
+{
+	if (v->u.road.drive_state == RVSB_IN_WORMHOLE) {
+		VehiclePosStep gp;
+		GetNextVehiclePos(v, &gp);
+		Vehicle *u = FindRoadVehAhead(v, gp.x, gp.y, v->facing);
+		if (u != nullptr) {
+			if (u->speed < v->speed) v->speed = u->speed;
+			return;
+		}
+		if (IsTunnelTile(gp.new_tile) && (VehicleEnterTile(v, gp.new_tile, gp.x, gp.y) & VE_ENTERED_WORMHOLE)) {
+			SetRoadVehPosition(v, v->x_pos, v->y_pos);
+			return;
+		}
+		v->tile = gp.new_tile;
+		SetRoadVehPosition(v, gp.x, gp.y);
+		return;
+	}
+
+	const RoadDrivePoint *path = GetRoadDrivePath(v->u.road.drive_state, v->u.road.passing_lane);
+	if (path == nullptr) return;
+	RoadDrivePoint rd = path[v->u.road.path_step + 1];
+	uint old_z = v->z_level;
+
+	if (rd.x & RDP_EXIT) {
+		DiagDirection d = rd.x & 3;
+		TileIndexDiffC off = _tileoffs_by_diagdir[d];
+		TileIndex tile = TileAddChecked(v->tile, off.x, off.y);
+		if (tile == TILE_NONE) {
+			v->speed = 0;
+			return;
+		}
+		int s = ChooseRoadTrackdir(v, tile, d);
+		if (s < 0) {
+			v->speed = 0;
+			return;
+		}
+		for (;;) {
+			uint8 state = (uint8)s;
+			TileIndex t = (state & 7) >= 6 ? v->tile : tile;
+			const RoadDrivePoint *next = GetRoadDrivePath(state, v->u.road.passing_lane);
+			int32 x = (int32)TileX(t) * 16 + next[0].x;
+			int32 y = (int32)TileY(t) * 16 + next[0].y;
+			uint8 facing = RoadVehSlidingFacing(v, x, y);
+			if (FindRoadVehAhead(v, x, y, facing) != nullptr) return;
+			uint32 r = VehicleEnterTile(v, t, x, y);
+			if (r & VE_CANNOT_ENTER) {
+				if (!IsTileType(t, MP_TUNNELBRIDGE)) {
+					v->speed = 0;
+					return;
+				}
+				s = _road_turn_state[d];
+				continue;
+			}
+			if ((r & VE_ENTERED_WORMHOLE) == 0) {
+				v->tile = t;
+				v->u.road.drive_state = state;
+				v->u.road.path_step = 0;
+			}
+			if (facing != v->facing) {
+				v->speed -= v->speed / 4;
+				v->facing = facing;
+			}
+			SetRoadVehPosition(v, x, y);
+			RoadVehSlopeSpeed(v, old_z);
+			return;
+		}
+	}
+
+	if (rd.x & RDP_TURN) {
+		DiagDirection d = rd.x & 3;
+		int s = ChooseRoadTrackdir(v, v->tile, d);
+		if (s < 0) {
+			v->speed = 0;
+			return;
+		}
+		const RoadDrivePoint *next = GetRoadDrivePath((uint8)s, 0);
+		int32 x = (int32)TileX(v->tile) * 16 + next[1].x;
+		int32 y = (int32)TileY(v->tile) * 16 + next[1].y;
+		uint8 facing = RoadVehSlidingFacing(v, x, y);
+		if (FindRoadVehAhead(v, x, y, facing) != nullptr) return;
+		if (VehicleEnterTile(v, v->tile, x, y) & VE_CANNOT_ENTER) {
+			v->speed = 0;
+			return;
+		}
+		v->u.road.drive_state = (uint8)s;
+		v->u.road.passing_lane = 0;
+		v->u.road.path_step = 1;
+		if (facing != v->facing) {
+			v->speed -= v->speed / 4;
+			v->facing = facing;
+		}
+		SetRoadVehPosition(v, x, y);
+		RoadVehSlopeSpeed(v, old_z);
+		return;
+	}
+
+	int32 x = (int32)TileX(v->tile) * 16 + rd.x;
+	int32 y = (int32)TileY(v->tile) * 16 + rd.y;
+	uint8 facing = RoadVehSlidingFacing(v, x, y);
+	if (!IsRoadStopState(v->u.road.drive_state)) {
+		Vehicle *u = FindRoadVehAhead(v, x, y, facing);
+		if (u != nullptr) {
+			if (v->u.road.passing_lane == 0) RoadVehCheckOvertake(v, u);
+			return;
+		}
+	}
+	if (facing != v->facing) {
+		v->speed -= v->speed / 4;
+		v->facing = facing;
+		if (!IsStepDirection(v, x, y, facing)) {
+			/* Turned an eighth, not yet towards the point: only the turn this tick. */
+			SetRoadVehPosition(v, v->x_pos, v->y_pos);
+			return;
+		}
+	}
+	uint32 r = VehicleEnterTile(v, v->tile, x, y);
+	if (r & VE_CANNOT_ENTER) {
+		v->speed = 0;
+		return;
+	}
+	if (r & VE_ENTERED_WORMHOLE) return;
+	v->u.road.path_step++;
+	SetRoadVehPosition(v, x, y);
+	RoadVehSlopeSpeed(v, old_z);
+}
+
+/** The current order from the list, as the controller reads it each tick; false when the vehicle is loading. */
+static bool ProcessRoadVehOrder(Vehicle *v)
+{
+	Order &cur = v->current_order;
+	if (cur.type == OT_TO_DEPOT && (cur.flags & OFLAG_LISTED_DEPOT) == 0) return true;
+	if (cur.type == OT_LOADING || cur.type == OT_DEPARTING) return false;
+	if (v->order_position >= v->order_count) v->order_position = 0;
+	const Order *o = v->orders;
+	for (uint i = 0; o != nullptr && i < v->order_position; i++)
+		o = o->next;
+	if (o == nullptr) {
+		cur.type = OT_EMPTY;
+		cur.flags = 0;
+		v->target_tile = 0;
+		ClearRoadVehicleStopSlot(v);
+		return true;
+	}
+	if (o->type == cur.type && o->flags == cur.flags && o->destination == cur.destination) return true;
+	cur = *o;
+	cur.next = nullptr;
+	v->target_tile = 0;
+	if (cur.type == OT_TO_DEPOT && cur.destination < _Depot_pool.total_items)
+		v->target_tile = GetPoolItem<Depot>(&_Depot_pool, cur.destination)->tile;
+	return true;
+}
+
+void RoadVehTick(Vehicle *v)
+{
+	if (_cargo_age_countdown == 0 && v->cargo_age < 255) v->cargo_age++;
+	v->tick_count++;
+	if (v->u.road.u_turn_ticks != 0) v->u.road.u_turn_ticks--;
+
+	if (v->u.road.crash_ticks != 0) {
+		HandleCrashedRoadVeh(v);
+		return;
+	}
+
+	if (v->u.road.drive_state != RVSB_IN_WORMHOLE && IsLevelCrossingTile(v->tile) &&
+	    FindVehicleNearTile(v->tile, v, IsTrainOnCrossing) != nullptr) {
+		RoadVehCrash(v);
+		return;
+	}
+
+	if (v->breakdown_state == 1 || v->breakdown_state == 2) {
+		if (v->breakdown_state == 2) {
+			v->breakdown_state = 1;
+			if (v->breakdowns_since_service < 255) v->breakdowns_since_service++;
+			v->speed = 0;
+			MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
+			MarkWindowDirtyByKey(WCLS_VEHICLE_DETAILS, v->index);
+			PlaySoundAtVehicle(_opt.landscape == LT_TOYLAND ? SND_BREAKDOWN_TOYLAND : SND_BREAKDOWN, v);
+			if ((v->vehstatus & VS_INVISIBLE) == 0) {
+				Vehicle *smoke = SpawnEffectVehicleNear(v, 4, 4, 5, EV_BREAKDOWN_SMOKE);
+				if (smoke != nullptr) smoke->u.effect.animation_state = (uint16)(v->breakdown_wait * 2);
+			}
+		}
+		if ((v->tick_count & 1) == 0) {
+			if (v->breakdown_wait-- == 1) {
+				v->breakdown_state = 0;
+				MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
+			}
+		}
+		return;
+	}
+	if (v->breakdown_state > 2) v->breakdown_state--;
+
+	if (v->vehstatus & VS_STOPPED) return;
+
+	if (!ProcessRoadVehOrder(v)) return;
+	if (v->current_order.type == OT_VOID) {
+		v->order_position++;
+		v->current_order.type = OT_EMPTY;
+	}
+
+	if (v->u.road.drive_state == RVSB_IN_DEPOT) {
+		RoadVehLeaveDepot(v);
+		return;
+	}
+
+	if (!RoadVehAccelerate(v)) return;
+
+	if (v->u.road.passing_lane != 0) {
+		v->u.road.passing_ticks++;
+		static constexpr uint8 straight[8] = {0, 1, 8, 9, 16, 17, 24, 25};
+		if (v->u.road.passing_ticks >= 35 &&
+		    std::find(std::begin(straight), std::end(straight), v->u.road.drive_state) != std::end(straight)) {
+			v->u.road.passing_lane = 0;
+		}
+	}
+
+	RoadVehStep(v);
+}
+
+/* ---- The daily procedure ---- */
+
+void OnNewDay_RoadVeh(Vehicle *v)
+{
+	if ((++v->day_count & 7) == 0) DepreciateVehicle(v);
+	if (v->u.road.blocked_ticks == 0) RollVehicleBreakdown(v);
+	AdvanceVehicleAge(v);
+
+	/* Service visits within reach. */
+	if (_patch_settings.servint_roadveh != 0 && VehicleWantsService(v) && (v->vehstatus & VS_STOPPED) == 0 &&
+	    !(v->current_order.type == OT_TO_DEPOT && (v->current_order.flags & (OFLAG_LISTED_DEPOT | OFLAG_STOP_IN_DEPOT))) &&
+	    v->u.road.stop_slot == nullptr) {
+		if (v->u.road.drive_state == RVSB_IN_DEPOT && IsRoadDepotTile(v->tile)) {
+			RecordVehicleService(v);
+		} else {
+			const Depot *depot = NearestRoadDepot(v);
+			if (depot == nullptr || TileDistanceManhattan(v->tile, depot->tile) > 12) {
+				if (v->current_order.type == OT_TO_DEPOT) {
+					v->current_order.type = OT_VOID;
+					v->current_order.flags = 0;
+					MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
+				}
+			} else if (!(v->current_order.type == OT_TO_DEPOT && (v->current_order.flags & OFLAG_NON_STOP) &&
+			             (NextGameRandom() & 0xFFFF) >= 3277)) {
+				v->current_order.type = OT_TO_DEPOT;
+				v->current_order.flags = OFLAG_NON_STOP;
+				v->current_order.destination = depot->index;
+				v->target_tile = depot->tile;
+				MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
+			}
+		}
+	}
+
+	if (v->current_order.type == OT_TO_STATION && v->u.road.stop_slot != nullptr) {
+		if (v->u.road.slot_days-- == 0) ClearRoadVehicleStopSlot(v);
+	}
+
+	if (v->vehstatus & VS_STOPPED) return;
+
+	int32 cost = v->engine >= ROAD_ENGINES_INDEX && v->engine < ROAD_ENGINES_INDEX + NUM_ROAD_ENGINES
+	                 ? RoadVehInfo(v->engine)->running_cost * _live_prices[PR_RUNNING_ROADVEH] / 364
+	                 : 0;
+	v->year_profit -= cost >> 8;
+	_expense_category = EXPENSES_ROADVEH_RUN;
+	ChargePlayerInFractions(v->owner, cost);
+	MarkWindowDirtyByKey(WCLS_VEHICLE_DETAILS, v->index);
+	MarkWindowClassDirty(WCLS_ROADVEH_LIST);
+}
+
+void RollOverRoadVehicleProfits()
+{
+	for (uint i = 0; i < GetVehiclePoolSize(); i++) {
+		Vehicle *v = GetVehicle(i);
+		if (v->type != VEH_Road) continue;
+		v->prior_year_profit = v->year_profit;
+		v->year_profit = 0;
+		MarkWindowDirtyByKey(WCLS_VEHICLE_DETAILS, v->index);
+	}
+}
+
+void PlayRoadVehStartSound(const Vehicle *v)
+{
+	if (v->engine < ROAD_ENGINES_INDEX || v->engine >= ROAD_ENGINES_INDEX + NUM_ROAD_ENGINES) return;
+	SoundID s = RoadVehInfo(v->engine)->sfx;
+	if (s == 23 && (v->tick_count & 3) == 0) s = 24;
+	PlaySoundAtVehicle(s, v);
+}
+
+/* ---- Commands ---- */
+
+/** The road vehicle of the acting company that p1 names, or null. */
+static Vehicle *GetOwnRoadVeh(uint32 p1)
+{
+	if (p1 >= GetVehiclePoolSize()) return nullptr;
+	Vehicle *v = GetVehicle(p1);
+	if (v->type != VEH_Road || !CheckOwnership(v->owner)) return nullptr;
+	return v;
+}
+
+static bool IsRoadVehStoppedInDepot(const Vehicle *v)
+{
+	return v->u.road.drive_state == RVSB_IN_DEPOT && (v->vehstatus & VS_STOPPED) && IsRoadDepotTile(v->tile);
+}
+
+CommandResult CmdBuyRoadVeh(TileIndex tile, uint32 flags, uint32 p1, uint32 p2)
+{
+	if (p1 < ROAD_ENGINES_INDEX || p1 >= ROAD_ENGINES_INDEX + NUM_ROAD_ENGINES || !CanPlayerBuildEngine(p1, VEH_Road, _acting_player)) {
+		return CommandError(STR_B089_THIS_VEHICLE_IS_NOT);
+	}
+	_expense_category = EXPENSES_NEW_VEHICLES;
+	const RoadVehicleInfo *rvi = RoadVehInfo(p1);
+	CommandResult cost = (CommandResult)((rvi->cost_factor * (_live_prices[PR_BUILD_ROADVEH] >> 3)) >> 5);
+	if (flags & CMDF_QUERY_COST) return cost;
+
+	if (!IsRoadDepotTile(tile) || !IsTileOwner(tile, _acting_player)) return CMD_RESULT_FAILED;
+
+	uint16 unit = 0;
+	if ((p2 & 1) == 0) {
+		unit = GetFreeUnitNumber(VEH_Road);
+		if (unit > _patch_settings.max_roadveh) return CommandError(STR_00B9_TOO_MANY_VEHICLES_IN);
+	}
+	Vehicle *v = ClaimVehicleSlot();
+	if (v == nullptr) return CommandError(STR_00B9_TOO_MANY_VEHICLES_IN);
+	if ((flags & CMDF_EXECUTE) == 0) {
+		v->type = 0;
+		return cost;
+	}
+
+	v->unit_number = unit;
+	v->facing = 0;
+	v->owner = _acting_player;
+	v->tile = tile;
+	v->x_pos = (int32)TileX(tile) * 16 + 8;
+	v->y_pos = (int32)TileY(tile) * 16 + 8;
+	v->z_level = (uint8)GetPointZ((uint)v->x_pos, (uint)v->y_pos);
+	v->extent_z = 6;
+	v->u.road.drive_state = RVSB_IN_DEPOT;
+	v->vehstatus = VS_INVISIBLE | VS_STOPPED | VS_OWNER_COLOURS;
+	v->image_base = rvi->image_index;
+	v->cargo_variant = 0;
+	v->cargo_type = rvi->cargo_type;
+	v->capacity = rvi->capacity;
+	v->value = (uint32)cost;
+	v->last_station = INVALID_STATION_ID;
+	v->top_speed = rvi->max_speed;
+	v->engine = (uint16)p1;
+	const Engine *e = GetEngine(p1);
+	v->reliability = e->reliability_level;
+	v->reliability_decay = e->reliability_decay;
+	v->lifespan_days = e->life_years * 366;
+	_new_vehicle_index = v->index;
+	v->name_string = STR_6003_ROAD_VEHICLE;
+	v->last_service_date = _today;
+	v->year_built = _this_year;
+	v->image = 3093;
+	v->type = VEH_Road;
+	v->service_period = _patch_settings.servint_roadveh;
+	v->rand_bits = PickVehicleRandomBits();
+	v->current_order.refit_cargo = CARGO_NO_REFIT;
+	UpdateRoadVehBox(v);
+	RefreshVehicleScreenBox(v);
+
+	if (IsValidPlayer(_acting_player) && p1 < NUM_ENGINE_COUNTS) GetPlayer(_acting_player)->engine_counts[p1]++;
+	RefreshWindowDataByKey(WCLS_DEPOT, tile);
+	MarkWindowClassDirty(WCLS_ROADVEH_LIST);
+	MarkWindowClassDirty(WCLS_COMPANY);
+	if (IsLocalPlayer()) MarkWindowDirtyByKey(WCLS_RENEWAL_SETUP, VEH_Road);
+	return cost;
+}
+
+CommandResult CmdHaltResumeRoadVeh(TileIndex, uint32 flags, uint32 p1, uint32)
+{
+	Vehicle *v = GetOwnRoadVeh(p1);
+	if (v == nullptr) return CMD_RESULT_FAILED;
+	if (flags & CMDF_EXECUTE) {
+		if (IsRoadVehStoppedInDepot(v)) DeleteVehicleNews(v->index, STR_9012_ROAD_VEHICLE_IS_WAITING);
+		v->vehstatus ^= VS_STOPPED;
+		MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
+		MarkWindowDirtyByKey(WCLS_DEPOT, v->tile);
+	}
+	return 0;
+}
+
+CommandResult CmdSellOffRoadVeh(TileIndex, uint32 flags, uint32 p1, uint32)
+{
+	Vehicle *v = GetOwnRoadVeh(p1);
+	if (v == nullptr) return CMD_RESULT_FAILED;
+	_expense_category = EXPENSES_NEW_VEHICLES;
+	if (!IsRoadVehStoppedInDepot(v)) return CommandError(STR_900F_ROAD_VEHICLE_MUST_BE);
+	if (flags & CMDF_EXECUTE) {
+		RefreshWindowDataByKey(WCLS_DEPOT, v->tile);
+		MarkWindowClassDirty(WCLS_ROADVEH_LIST);
+		MarkWindowClassDirty(WCLS_COMPANY);
+		CloseWindowByKey(WCLS_VEHICLE_VIEW, v->index);
+		ClearRoadVehicleStopSlot(v);
+		DisposeVehicle(v);
+		v->type = 0;
+		if (IsLocalPlayer()) MarkWindowDirtyByKey(WCLS_RENEWAL_SETUP, VEH_Road);
+	}
+	return -(CommandResult)v->value;
+}
+
+CommandResult CmdHeadRoadVehToDepot(TileIndex, uint32 flags, uint32 p1, uint32 p2)
+{
+	if (p2 & 2) {
+		/* Whole lists: the kinds above 3 do not exist. */
+		if (((p2 >> 8) & 7) > 3) return CMD_RESULT_FAILED;
+		return CMD_RESULT_FAILED; // the mass command comes with the vehicle lists
+	}
+	Vehicle *v = GetOwnRoadVeh(p1);
+	if (v == nullptr) return CMD_RESULT_FAILED;
+	if ((v->vehstatus & VS_CRASHED) || v->u.road.drive_state == RVSB_IN_DEPOT) return CMD_RESULT_FAILED;
+
+	bool service_only = (p2 & 1) != 0;
+	Order &cur = v->current_order;
+	if (cur.type == OT_TO_DEPOT) {
+		bool stops = (cur.flags & OFLAG_STOP_IN_DEPOT) != 0;
+		if (stops == service_only) {
+			if (flags & CMDF_EXECUTE) cur.flags ^= OFLAG_STOP_IN_DEPOT;
+		} else {
+			if (p2 & 4) return CMD_RESULT_FAILED;
+			if (flags & CMDF_EXECUTE) {
+				if (cur.flags & OFLAG_LISTED_DEPOT) v->order_position++;
+				cur.type = OT_VOID;
+				cur.flags = 0;
+			}
+		}
+		if (flags & CMDF_EXECUTE) MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
+		return 0;
+	}
+
+	const Depot *depot = NearestRoadDepot(v);
+	if (depot == nullptr) return CommandError(STR_9018_CAN_T_FIND_A);
+	if (flags & CMDF_EXECUTE) {
+		ClearRoadVehicleStopSlot(v);
+		cur.type = OT_TO_DEPOT;
+		cur.flags = service_only ? OFLAG_NON_STOP : (OFLAG_NON_STOP | OFLAG_STOP_IN_DEPOT);
+		cur.refit_cargo = 0xFF;
+		cur.destination = depot->index;
+		v->target_tile = depot->tile;
+		MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
+	}
+	return 0;
+}
+
+CommandResult CmdUTurnRoadVeh(TileIndex, uint32 flags, uint32 p1, uint32)
+{
+	Vehicle *v = GetOwnRoadVeh(p1);
+	if (v == nullptr) return CMD_RESULT_FAILED;
+	if ((v->vehstatus & (VS_INVISIBLE | VS_STOPPED)) || v->u.road.crash_ticks != 0 || v->breakdown_state != 0 ||
+	    v->u.road.passing_lane != 0 || v->speed < 5) {
+		return CMD_RESULT_FAILED;
+	}
+	if (flags & CMDF_EXECUTE) v->u.road.u_turn_ticks = RV_U_TURN_TICKS;
+	return 0;
+}
+
+CommandResult CmdChangeRoadVehCargo(TileIndex, uint32 flags, uint32 p1, uint32 p2)
+{
+	Vehicle *v = GetOwnRoadVeh(p1);
+	if (v == nullptr) return CMD_RESULT_FAILED;
+	if (!IsRoadVehStoppedInDepot(v)) return CommandError(STR_900F_ROAD_VEHICLE_MUST_BE);
+	uint8 cargo = (uint8)(p2 & 0xFF);
+	/* Cargo slots run 0-11: 12 would read past the refit tables. */
+	if (cargo >= 12 || !IsEngineRefittableTo(v->engine, cargo)) return CMD_RESULT_FAILED;
+	_expense_category = EXPENSES_ROADVEH_RUN;
+
+	const RoadVehicleInfo *rvi = RoadVehInfo(v->engine);
+	uint capacity = rvi->capacity;
+	switch (rvi->cargo_type) {
+	case 0:
+		break;
+	case 2:
+	case 5:
+		capacity *= 2;
+		break;
+	default:
+		capacity *= 4;
+		break;
+	}
+	switch (cargo) {
+	case 0:
+		break;
+	case 2:
+	case 5:
+		capacity /= 2;
+		break;
+	default:
+		capacity /= 4;
+		break;
+	}
+	_returned_refit_capacity = (uint16)capacity;
+
+	CommandResult cost = 0;
+	if (IsHumanPlayer(v->owner) && cargo != v->cargo_type) cost = GetRefitCost(v->engine);
+	if (flags & CMDF_EXECUTE) {
+		v->load = cargo == v->cargo_type ? (uint16)std::min<uint>(capacity, v->load) : 0;
+		v->capacity = (uint16)capacity;
+		v->cargo_type = cargo;
+		v->cargo_variant = (uint8)((p2 >> 8) & 0xFF);
+		MarkWindowDirtyByKey(WCLS_VEHICLE_DETAILS, v->index);
+		MarkWindowDirtyByKey(WCLS_DEPOT, v->tile);
+		MarkWindowClassDirty(WCLS_ROADVEH_LIST);
+	}
+	return cost;
 }

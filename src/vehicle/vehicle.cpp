@@ -1,5 +1,6 @@
 /** @file vehicle.cpp Vehicles: the record and pool, chains and disposal, the tick loop, the position hash, drawing and clicks, upkeep. */
 #include "vehicle/vehicle.h"
+#include "vehicle/roadveh.h"
 
 #include "core/cargo_table.h"
 #include "core/command.h"
@@ -52,6 +53,8 @@ ItemPool _Vehicle_pool = MakeItemPool(POOL_VEHICLE, sizeof(Vehicle), InitVehicle
 static constexpr uint INITIAL_VEHICLE_BLOCKS = 3;
 
 Vehicle *_depot_arrival_list;
+
+uint16 _new_vehicle_index;
 
 void InitializeVehicle(Vehicle *v)
 {
@@ -1202,6 +1205,9 @@ static void CheckLoadedVehicles()
 		if (v->type == VEH_Train) {
 			if (v->u.rail.railtype >= 4) SlError("Invalid vehicle: unknown rail type");
 			if (!IsValidTrainTrack(v->u.rail.track)) SlError("Invalid vehicle: bad track of a train part");
+		}
+		if (v->type == VEH_Road && !IsValidRoadDriveState(v->u.road.drive_state, v->u.road.path_step)) {
+			SlError("Invalid vehicle: a road vehicle off its drive paths");
 		}
 		if (v->next != nullptr) {
 			if (v->next->type == 0) SlError("Invalid vehicle: chain leads to a free record");

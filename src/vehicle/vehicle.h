@@ -283,6 +283,9 @@ void AddToDepotArrivalList(Vehicle *v);
 bool IsVehicleInDepot(const Vehicle *v);
 extern Vehicle *_depot_arrival_list;
 
+/** The vehicle a buying command made last, for its completion callback. */
+extern uint16 _new_vehicle_index;
+
 /* Brought forward from the vehicle commands. */
 uint16 GetFreeUnitNumber(uint8 type);
 /** The palette sprite word of a vehicle in its company's colours. */

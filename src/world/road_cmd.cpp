@@ -854,6 +854,11 @@ static uint32 VehicleEnter_Street(Vehicle *v, TileIndex tile, int, int)
 		}
 		return 0;
 	}
+	if (IsRoadDepotTile(tile) && v->type == VEH_Road && v->u.road.path_step == 11 &&
+	    v->u.road.drive_state == _depot_entry_states[GetRoadDepotDirection(tile)]) {
+		VehicleEnterDepot(v);
+		return VE_ENTERED_WORMHOLE;
+	}
 	return 0;
 }
 

@@ -35,3 +35,10 @@ uint GetPlatformLength(TileIndex tile, DiagDirection d)
 	}
 	return length;
 }
+
+// Stand-in: road stops keep no reservations until stations have them.
+void ReleaseRoadStopReservation(RoadStop *) {}
+// Stand-in: road stops have no bays until stations have them.
+void FreeRoadStopBay(TileIndex, bool) {}
+// Stand-in: stations keep no cargo ratings yet.
+void AdjustStationRatingsNear(TileIndex, Owner, int, uint) {}

@@ -38,6 +38,13 @@ void RebuildStationsAfterLoad();
 void RunStationsTick();
 void StationsOnNewMonth();
 void ResetStations();
+struct RoadStop;
+// Stand-in: a road vehicle gives up its reserved place at the road stop.
+void ReleaseRoadStopReservation(RoadStop *rs);
+// Stand-in: the bay (first or second) of the road stop on the tile is free again and nobody is entering.
+void FreeRoadStopBay(TileIndex tile, bool second_bay);
+// Stand-in: changes the cargo ratings of the owner's stations within radius tiles of the tile by amount.
+void AdjustStationRatingsNear(TileIndex tile, Owner owner, int amount, uint radius);
 /** Index of the station that gets its periodic work next. */
 extern uint16 _station_tick_counter;
 

@@ -57,6 +57,9 @@ struct RoadWorld {
 		_patch_settings.dist_local_authority = 20;
 		_patch_settings.disable_elrails = false;
 		_cheats[CHEAT_MAGIC_BULLDOZER].value = 0;
+		_patch_settings.max_roadveh = 500;
+		_patch_settings.servint_roadveh = 150;
+		_patch_settings.yapf.road_use_yapf = true;
 		_opt.diff.town_council_tolerance = 0;
 		grass = s.Test(s.Tile(50, 50), CMD_DEMOLISH_TILE);
 	}

@@ -1,0 +1,248 @@
+/** @file roadveh_move_test.cpp Buses bought, started, leaving their depot, driving, turning at dead ends, and crashing on crossings. */
+#include "core/date.h"
+#include "vehicle/engine.h"
+#include "vehicle/roadveh.h"
+#include "vehicle/roadveh_table.h"
+#include "vehicle/vehicle.h"
+#include "world/depot.h"
+#include "world/road.h"
+
+#include <gtest/gtest.h>
+
+#include "world/road_fixture.h"
+
+using namespace corvane_test;
+
+namespace {
+
+/** The first engine the company may buy that carries the cargo (0 passengers). */
+uint FindRoadEngine(Owner c, uint8 cargo)
+{
+	SetUpEnginesAtGameStart();
+	for (uint e = ROAD_ENGINES_INDEX; e < ROAD_ENGINES_INDEX + NUM_ROAD_ENGINES; e++) {
+		if (CanPlayerBuildEngine(e, VEH_Road, c) && RoadVehInfo(e)->cargo_type == cargo) return e;
+	}
+	return 0;
+}
+
+struct Bus {
+	Scenario &s;
+	RoadWorld &w;
+	Vehicle *v = nullptr;
+
+	Bus(Scenario &scenario, RoadWorld &world, TileIndex depot, uint8 cargo = 0) : s(scenario), w(world)
+	{
+		uint engine = FindRoadEngine(w.company, cargo);
+		if (engine == 0) return;
+		if (CommandFailed(s.Exec(depot, CMD_BUY_ROAD_VEH, engine))) return;
+		v = GetVehicle(_new_vehicle_index);
+	}
+	void Start() { ASSERT_TRUE(CommandSucceeded(s.Exec(v->tile, CMD_HALT_RESUME_ROAD_VEH, v->index))); }
+	/** Runs ticks until the test holds or the limit passes; true when it held. */
+	template <typename F> bool RunUntil(uint limit, F &&test)
+	{
+		for (uint i = 0; i < limit; i++) {
+			if (test()) return true;
+			s.RunTicks(1);
+		}
+		return test();
+	}
+};
+
+/** A road depot facing d at (20, 20) and a straight road of n tiles leading away from its entrance. */
+void DepotAndRoad(Scenario &s, DiagDirection d, uint n)
+{
+	ASSERT_TRUE(CommandSucceeded(s.Exec(s.Tile(20, 20), CMD_CONSTRUCT_ROAD_DEPOT, d)));
+	TileIndexDiffC off = _tileoffs_by_diagdir[d];
+	for (uint i = 1; i <= n; i++) {
+		TileIndex t = s.Tile(20 + off.x * (int)i, 20 + off.y * (int)i);
+		ASSERT_TRUE(CommandSucceeded(s.Exec(t, CMD_PAVE_ROAD_PIECE, AxisToRoadBits(DiagDirToAxis(d)))));
+	}
+}
+
+} // namespace
+
+TEST(RoadVehPaths, EveryPathRunsPixelByPixelToItsEnd)
+{
+	for (uint8 side : {0, 1}) {
+		_opt.road_side = side;
+		for (uint state = 0; state < 48; state++) {
+			const RoadDrivePoint *p = GetRoadDrivePath((uint8)state, 0);
+			bool exists = state < 16 || (state >= 32 && (state & 7) < 4);
+			ASSERT_EQ(p != nullptr, exists) << "state " << state;
+			if (p == nullptr) continue;
+			uint n = GetRoadDrivePathLength(p);
+			ASSERT_GE(n, 2u);
+			for (uint i = 1; i < n; i++) {
+				EXPECT_LE(std::abs(p[i].x - p[i - 1].x), 1) << "state " << state << " point " << i;
+				EXPECT_LE(std::abs(p[i].y - p[i - 1].y), 1) << "state " << state << " point " << i;
+				EXPECT_LT(p[i].x, 16);
+				EXPECT_LT(p[i].y, 16);
+			}
+			if (state >= 32) {
+				/* The halt step is where the path turns back in its bay. */
+				uint h = _road_stop_halt_step[side][state - 32];
+				ASSERT_LT(h + 1, n);
+				EXPECT_EQ(p[h - 1].x, p[h + 1].x) << "state " << state;
+				EXPECT_EQ(p[h - 1].y, p[h + 1].y) << "state " << state;
+			}
+		}
+	}
+	_opt.road_side = 0;
+	EXPECT_TRUE(IsValidRoadDriveState(RVSB_IN_DEPOT, 0));
+	EXPECT_TRUE(IsValidRoadDriveState(8, 15));
+	EXPECT_FALSE(IsValidRoadDriveState(8, 16));
+	EXPECT_FALSE(IsValidRoadDriveState(20, 0));
+	EXPECT_FALSE(IsValidRoadDriveState(36, 0));
+	EXPECT_TRUE(IsValidRoadDriveState(32, 36));
+	EXPECT_FALSE(IsValidRoadDriveState(32, 37));
+	EXPECT_FALSE(IsValidRoadDriveState(100, 0));
+}
+
+TEST(RoadVehDepots, ABusLeavesThroughTheEntranceInEveryOrientation)
+{
+	const uint8 exit_state[4] = {0, 1, 8, 9};
+	for (uint8 side : {0, 1}) {
+		for (DiagDirection d = 0; d < 4; d++) {
+			SCOPED_TRACE(testing::Message() << "entrance " << (int)d << " road side " << (int)side);
+			Scenario s;
+			RoadWorld w(s);
+			_opt.road_side = side;
+			DepotAndRoad(s, d, 3);
+			Bus bus(s, w, s.Tile(20, 20));
+			ASSERT_NE(bus.v, nullptr);
+			Vehicle *v = bus.v;
+			EXPECT_EQ(v->u.road.drive_state, RVSB_IN_DEPOT);
+			EXPECT_TRUE(v->vehstatus & VS_INVISIBLE);
+			bus.Start();
+			s.RunTicks(1);
+			EXPECT_EQ(v->u.road.drive_state, exit_state[d]);
+			EXPECT_EQ(v->u.road.path_step, 6);
+			EXPECT_EQ(v->facing, 2 * d + 1);
+			EXPECT_FALSE(v->vehstatus & VS_INVISIBLE);
+
+			TileIndexDiffC off = _tileoffs_by_diagdir[d];
+			TileIndex next = s.Tile(20 + off.x, 20 + off.y);
+			ASSERT_TRUE(bus.RunUntil(500, [&] { return v->tile == next; }));
+			/* It keeps to its side of the road. */
+			static const int lanes[2][4] = {{5, 5, 9, 9}, {9, 9, 5, 5}};
+			int lane = d & 1 ? (v->x_pos & 15) : (v->y_pos & 15);
+			EXPECT_EQ(lane, lanes[side][d]);
+			_opt.road_side = 0;
+		}
+	}
+}
+
+TEST(RoadVehDepots, ABusTurnsAtTheDeadEndAndComesHome)
+{
+	Scenario s;
+	RoadWorld w(s);
+	DepotAndRoad(s, DIAGDIR_SOUTHWEST, 4);
+	Bus bus(s, w, s.Tile(20, 20));
+	ASSERT_NE(bus.v, nullptr);
+	Vehicle *v = bus.v;
+	bus.Start();
+	ASSERT_TRUE(bus.RunUntil(3000, [&] { return v->tile == s.Tile(24, 20); }));
+	ASSERT_TRUE(bus.RunUntil(3000, [&] { return (v->u.road.drive_state & 7) >= 6; }));
+	EXPECT_EQ(v->tile, s.Tile(24, 20));
+	ASSERT_TRUE(bus.RunUntil(3000, [&] { return v->u.road.drive_state == RVSB_IN_DEPOT; }));
+	EXPECT_EQ(v->tile, s.Tile(20, 20));
+	EXPECT_TRUE(v->vehstatus & VS_INVISIBLE);
+	EXPECT_EQ(v->last_service_date, _today);
+}
+
+TEST(RoadVehCrossings, ATrainOnTheCrossingWrecksTheBusAndTheWreckIsClearedAway)
+{
+	for (uint8 cargo : {0, 2}) {
+		SCOPED_TRACE(testing::Message() << "cargo " << (int)cargo);
+		Scenario s;
+		RoadWorld w(s);
+		ASSERT_TRUE(CommandSucceeded(s.Exec(s.Tile(20, 20), CMD_CONSTRUCT_ROAD_DEPOT, DIAGDIR_SOUTHWEST)));
+		w.LayRail(21, 20, TRACK_BIT_Y);
+		ASSERT_TRUE(CommandSucceeded(s.Exec(s.Tile(23, 20), CMD_PAVE_ROAD_LINE, s.Tile(21, 20), 2)));
+		ASSERT_TRUE(IsLevelCrossingTile(s.Tile(21, 20)));
+		Bus bus(s, w, s.Tile(20, 20), cargo);
+		if (bus.v == nullptr) {
+			ASSERT_NE(cargo, 0) << "no bus on offer";
+			continue;
+		}
+		Vehicle *v = bus.v;
+		v->load = 20;
+		bus.Start();
+		ASSERT_TRUE(bus.RunUntil(1000, [&] { return v->tile == s.Tile(21, 20) && (v->x_pos & 15) >= 8; }));
+
+		Vehicle *train = ClaimVehicleSlot();
+		ASSERT_NE(train, nullptr);
+		train->type = VEH_Train;
+		train->subtype = TRAIN_SUB_FRONT;
+		train->owner = w.other;
+		train->engine = 0;
+		train->x_pos = v->x_pos + 2;
+		train->y_pos = v->y_pos;
+		train->z_level = v->z_level;
+		train->tile = v->tile;
+		train->image = v->image;
+		train->vehstatus = VS_STOPPED;
+		RefreshVehicleScreenBox(train);
+
+		s.RunTicks(1);
+		EXPECT_EQ(v->u.road.crash_ticks, 1);
+		EXPECT_TRUE(v->vehstatus & VS_CRASHED);
+		EXPECT_EQ(v->load, 0);
+		uint16 index = v->index;
+		s.RunTicks(2220);
+		EXPECT_EQ(GetVehicle(index)->type, 0) << "the wreck stays";
+	}
+}
+
+TEST(RoadVehCommands, BuyingSellingStoppingAndTheirRefusals)
+{
+	Scenario s;
+	RoadWorld w(s);
+	DepotAndRoad(s, DIAGDIR_SOUTHWEST, 6);
+	uint engine = FindRoadEngine(w.company, 0);
+	ASSERT_NE(engine, 0u);
+
+	EXPECT_TRUE(CommandFailed(s.Exec(s.Tile(20, 20), CMD_BUY_ROAD_VEH, 5)));
+	EXPECT_EQ(s.LastError(), STR_B089_THIS_VEHICLE_IS_NOT);
+	EXPECT_TRUE(CommandFailed(s.Exec(s.Tile(20, 20), CMD_BUY_ROAD_VEH, 204)));
+	EXPECT_EQ(s.LastError(), STR_B089_THIS_VEHICLE_IS_NOT);
+	EXPECT_EQ(s.Exec(s.Tile(21, 20), CMD_BUY_ROAD_VEH, engine), CMD_RESULT_FAILED); // no depot
+	s.ActAs(w.other);
+	EXPECT_EQ(s.Exec(s.Tile(20, 20), CMD_BUY_ROAD_VEH, engine), CMD_RESULT_FAILED); // another's depot
+	s.ActAs(w.company);
+
+	int32 price = (RoadVehInfo(engine)->cost_factor * (_live_prices[18] >> 3)) >> 5;
+	EXPECT_EQ(s.Test(s.Tile(20, 20), CMD_BUY_ROAD_VEH, engine), price);
+	Bus bus(s, w, s.Tile(20, 20));
+	ASSERT_NE(bus.v, nullptr);
+	Vehicle *v = bus.v;
+	EXPECT_EQ(v->value, (uint32)price);
+	EXPECT_EQ(v->capacity, RoadVehInfo(engine)->capacity);
+	EXPECT_EQ(v->unit_number, 1);
+	EXPECT_EQ(s.Company(w.company).engine_counts[engine], 1);
+
+	/* U-turns need a moving vehicle; selling and refitting one stopped in its depot. */
+	EXPECT_EQ(s.Exec(0, CMD_U_TURN_ROAD_VEH, v->index), CMD_RESULT_FAILED);
+	EXPECT_EQ(s.Exec(0, CMD_CHANGE_ROAD_VEH_CARGO, v->index, 12), CMD_RESULT_FAILED);
+	EXPECT_EQ(s.Exec(0, CMD_SELL_OFF_ROAD_VEH, GetVehiclePoolSize()), CMD_RESULT_FAILED);
+	bus.Start();
+	ASSERT_TRUE(bus.RunUntil(2000, [&] { return v->tile == s.Tile(24, 20) && v->speed >= 5; }));
+	EXPECT_TRUE(CommandFailed(s.Exec(0, CMD_SELL_OFF_ROAD_VEH, v->index)));
+	EXPECT_EQ(s.LastError(), STR_900F_ROAD_VEHICLE_MUST_BE);
+	EXPECT_TRUE(CommandFailed(s.Exec(0, CMD_CHANGE_ROAD_VEH_CARGO, v->index, 0)));
+	EXPECT_EQ(s.LastError(), STR_900F_ROAD_VEHICLE_MUST_BE);
+	s.ActAs(w.other);
+	EXPECT_EQ(s.Exec(0, CMD_U_TURN_ROAD_VEH, v->index), CMD_RESULT_FAILED);
+	s.ActAs(w.company);
+	EXPECT_EQ(s.Exec(0, CMD_U_TURN_ROAD_VEH, v->index), 0);
+	EXPECT_EQ(v->u.road.u_turn_ticks, 180);
+
+	/* Back in the depot and stopped: sold for its value. */
+	ASSERT_TRUE(bus.RunUntil(4000, [&] { return v->u.road.drive_state == RVSB_IN_DEPOT; }));
+	ASSERT_TRUE(CommandSucceeded(s.Exec(0, CMD_HALT_RESUME_ROAD_VEH, v->index)));
+	uint16 index = v->index;
+	EXPECT_EQ(s.Exec(0, CMD_SELL_OFF_ROAD_VEH, index), -(int32)v->value);
+	EXPECT_EQ(GetVehicle(index)->type, 0);
+	EXPECT_EQ(s.Company(w.company).engine_counts[engine], 0);
+}
