@@ -12,6 +12,7 @@
 #include "core/game_main.h"
 #include "core/saveload/saveload.h"
 #include "core/scenario_gui.h"
+#include "core/scenario_vehicles.h"
 #include "platform/driver.h"
 #include "worldgen/genworld.h"
 
@@ -122,6 +123,7 @@ void FinishRunningSave()
 /** Called by the null video driver before each frame; false ends the run. */
 bool BeforeFrame(uint)
 {
+	RegisterVehicleDirectives();
 	FinishRunningSave();
 	/* A frame counts for the script only while no world is being generated, so that a script's frame numbers mean
 	 * the same however long that takes. */

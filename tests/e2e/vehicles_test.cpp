@@ -1,0 +1,100 @@
+/** @file vehicles_test.cpp Whole-game runs: the engine models of a new game, kept through a save and a load, and the vehicle listing. */
+#include "support/game_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using corvane_test::GameLayout;
+using corvane_test::SplitLines;
+
+namespace {
+
+/** The lines of a directive's block in the console log: its header line and the lines starting with @p item after it. */
+std::vector<std::string> Block(const std::vector<std::string> &log, const std::string &header, const std::string &item, size_t nth = 0)
+{
+	std::vector<std::string> out;
+	size_t seen = 0;
+	for (size_t i = 0; i < log.size(); i++) {
+		if (log[i].rfind(header, 0) != 0) continue;
+		if (seen++ != nth) continue;
+		out.push_back(log[i]);
+		for (size_t j = i + 1; j < log.size() && log[j].rfind(item, 0) == 0; j++)
+			out.push_back(log[j]);
+		break;
+	}
+	return out;
+}
+
+/** The value of "key=" in a listing line. */
+std::string Field(const std::string &line, const std::string &key)
+{
+	size_t p = line.find(" " + key + "=");
+	if (p == std::string::npos) return "";
+	p += key.size() + 2;
+	return line.substr(p, line.find(' ', p) - p);
+}
+
+} // namespace
+
+TEST(VehiclesWholeGame, EnginesOfA1990GameSurviveASaveAndALoad)
+{
+	GameLayout game;
+	game.Write("corvane.cfg", "[patches]\nmap_x = 6\nmap_y = 6\nstarting_year = 1990\n");
+	auto r = game.RunScenario("0 script out.log\n"
+	                          "0 newgame 4242\n"
+	                          "3 engines\n"
+	                          "3 vehicles\n"
+	                          "3 save engines\n"
+	                          "4 load engines\n"
+	                          "8 engines\n"
+	                          "8 resetengines\n"
+	                          "9 engines\n"
+	                          "9 end\n");
+	ASSERT_TRUE(r.Succeeded()) << r.Describe();
+	std::vector<std::string> log = SplitLines(game.Read("out.log"));
+
+	std::vector<std::string> before = Block(log, "engines today=", "engine ");
+	ASSERT_EQ(before.size(), 257u) << "a header and 256 engines";
+	EXPECT_EQ(before[0].rfind("engines today=", 0), 0u);
+	EXPECT_EQ(Field(before[0], "climate"), "0");
+
+	/* The first steam engines have retired by 1990, a diesel of 1965 is on sale, maglevs are still to come. */
+	EXPECT_EQ(Field(before[1], "avail"), "0x00") << before[1];
+	EXPECT_EQ(Field(before[1], "type"), "train");
+	EXPECT_EQ(Field(before[13], "avail"), "0xFF") << before[13];
+	EXPECT_EQ(Field(before[13], "traction"), "1");
+	EXPECT_EQ(Field(before[85], "avail"), "0x00") << before[85];
+	EXPECT_EQ(Field(before[85], "railtype"), "3");
+	EXPECT_EQ(Field(before[85], "flags"), "0x00");
+	EXPECT_EQ(Field(before[31], "wagon"), "1") << before[31];
+	EXPECT_EQ(Field(before[117], "type"), "road");
+	EXPECT_EQ(Field(before[205], "type"), "ship");
+	EXPECT_EQ(Field(before[216], "type"), "aircraft");
+	EXPECT_NE(before[1].find("name=Kestrel 2-4-0"), std::string::npos) << before[1];
+
+	std::vector<std::string> vehicles = Block(log, "vehicles today=", "vehicle ");
+	ASSERT_EQ(vehicles.size(), 1u) << "a new game has no vehicles";
+
+	/* The loaded game lists the same models; the set-up again draws them anew. */
+	std::vector<std::string> loaded = Block(log, "engines today=", "engine ", 1);
+	EXPECT_EQ(loaded, before);
+	std::vector<std::string> reset = Block(log, "engines today=", "engine ", 2);
+	ASSERT_EQ(reset.size(), 257u);
+	EXPECT_EQ(Field(reset[13], "avail"), "0xFF");
+}
+
+TEST(VehiclesWholeGame, TheSameSeedGivesTheSameEngines)
+{
+	std::vector<std::string> listings[2];
+	for (int run = 0; run < 2; run++) {
+		GameLayout game;
+		game.Write("corvane.cfg", "[patches]\nmap_x = 6\nmap_y = 6\nstarting_year = 1990\n");
+		auto r = game.RunScenario("0 script out.log\n0 newgame 77\n3 engines\n3 end\n");
+		ASSERT_TRUE(r.Succeeded()) << r.Describe();
+		listings[run] = Block(SplitLines(game.Read("out.log")), "engines today=", "engine ");
+	}
+	ASSERT_EQ(listings[0].size(), 257u);
+	EXPECT_EQ(listings[0], listings[1]);
+}
