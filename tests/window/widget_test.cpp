@@ -405,3 +405,35 @@ TEST_F(WidgetPicture, EveryWidgetInEveryStateMatchesTheReference)
 	EXPECT_EQ(diff, 0u) << "pixels differ from the reference (palette indices); run with CORVANE_UPDATE_REFERENCE=1 and "
 	                       "CORVANE_TEST_IMAGES=dir, and review dir/widgets.ppm";
 }
+
+/* The list draws its items in rows of 10: the selected one on a dark bar, separators as etched lines, disabled ones
+ * hatched. */
+TEST_F(WidgetPicture, DropDownListRows)
+{
+	UseScreen(200, 120);
+	static constexpr GuiWidget combo[] = {
+	    {GW_SUNKEN_TEXT, 0, 14, 0, 89, 0, 11, STR_0106_CANCEL, 0},
+	    {GW_TEXT_BUTTON, 0, 14, 90, 101, 0, 11, STR_0107_OK, 0},
+	    {GW_LIST_END, 0, 0, 0, 0, 0, 0, 0, 0},
+	};
+	GuiWindow *owner = Stub(10, 10, 102, 12, WCLS_TOWN_LIST, 0, 0, combo);
+	SetWindowFlash(owner, 0);
+	OpenDropDownList(owner, _five_items, 1, 1, 1u << 4, 0);
+	GuiWindow *l = LookupWindow(WCLS_DROP_LIST, 0);
+	ASSERT_NE(l, nullptr);
+	PaintWindowsInRect(0, 0, 200, 120);
+	if (const char *dir = getenv("CORVANE_TEST_IMAGES"); dir != nullptr) {
+		std::ofstream out(std::string(dir) + "/dropdown.ppm", std::ios::binary);
+		out << "P6\n" << 200 << " " << 120 << "\n255\n";
+		for (uint8 p : screen)
+			out << (char)_base_palettes[0][p].r << (char)_base_palettes[0][p].g << (char)_base_palettes[0][p].b;
+	}
+	const int x = l->left, y = l->top + 2;
+	EXPECT_EQ(Px(x + 2, y + 10), 0) << "the selected row's bar";
+	EXPECT_EQ(Px(x + 2, y + 23), _colour_ramps[0][3]) << "the separator's dark line";
+	EXPECT_EQ(Px(x + 2, y + 24), _colour_ramps[0][7]) << "and its light line";
+	int hatched = 0;
+	for (int i = 1; i < 20; i++)
+		hatched += Px(x + i, y + 45) == _colour_ramps[0][5];
+	EXPECT_GE(hatched, 9) << "the disabled row is hatched";
+}
