@@ -517,6 +517,13 @@ TEST_F(MouseMachine, PlacementClicksWhilePaused)
 		click_map();
 		EXPECT_EQ(placed() - before, c.placed ? 1 : 0) << c.cursor << " paused " << (int)c.paused << " cheat " << (int)c.cheat;
 	}
+	/* On the title screen clicks on the background view do nothing at all. */
+	_play_mode = PM_TITLE;
+	_pause_counter = 0;
+	BeginPlacement(1, 1, WCLS_BUILD_TOOLBAR, 0);
+	const int before = placed();
+	click_map();
+	EXPECT_EQ(placed(), before);
 	CancelPlacement();
 	_pause_counter = saved_pause;
 	_play_mode = saved_mode;
