@@ -265,3 +265,25 @@ TEST_F(RailSearchTest, TunnelPortalOfTrain)
 	v.z_level += 8; // no portal at its height: the part's own tile
 	EXPECT_EQ(TunnelPortalOfTrain(&v, false), T(13, 10));
 }
+
+TEST(RailSegmentStore, AFullStoreHandsOutNothingAndEmptiesAtItsNextUse)
+{
+	const int tag = 7; // a store no variant uses
+	CRailSegmentStore &store = SharedSegmentStore(tag);
+	bool existed = true;
+	for (uint32 key = 0; key < (uint32)CRailSegmentStorage::CAPACITY; key++) {
+		ASSERT_NE(store.FetchSegment(key, existed), nullptr);
+		ASSERT_FALSE(existed);
+	}
+	CYapfRailSegment *first = store.FetchSegment(0, existed);
+	EXPECT_TRUE(existed);
+	EXPECT_EQ(first->m_seg_cost, -1);
+	/* Full: no new segment, and the ones handed out stay valid for the running search. */
+	EXPECT_EQ(store.FetchSegment(0xFFFFFF, existed), nullptr);
+	EXPECT_EQ(store.FetchSegment(5, existed)->GetKey().m_value, 5u);
+	EXPECT_EQ(store.Count(), CRailSegmentStorage::CAPACITY);
+	CRailSegmentStore &again = SharedSegmentStore(tag);
+	EXPECT_EQ(again.Count(), 0);
+	EXPECT_NE(again.FetchSegment(0xFFFFFF, existed), nullptr);
+	EXPECT_FALSE(existed);
+}

@@ -12,6 +12,7 @@
 #include "gfx/gfx.h"
 #include "gfx/gfxinit.h"
 #include "gfx/text.h"
+#include "pathfind/yapf/yapf.h"
 #include "vehicle/vehicle.h"
 #include "window/main_gui.h"
 #include "window/viewport.h"
@@ -199,6 +200,9 @@ bool ConvertLoadedGame()
 		ShowInfoMessage("Load game failed: %s.", err);
 		return false;
 	}
+
+	/* Segment costs stored for the world before the load describe other track. */
+	YapfInvalidateSegmentCaches(0);
 
 	/* Only a playable world gets this far; the windows start again on it. */
 	RestartWindowSystem();
