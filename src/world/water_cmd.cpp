@@ -173,7 +173,7 @@ CommandResult CmdDigCanal(TileIndex tile, uint32 flags, uint32 p1, uint32 p2)
 			if (!IsValidTile(t)) return CMD_RESULT_FAILED;
 			if (GetTileSlope(t, nullptr) != SLOPE_FLAT) return CommandError(STR_0007_FLAT_LAND_NEEDED_HERE);
 
-			if (IsTileType(t, MP_WATERWAY) && IsWaterPlain(t) && (sea || _m[t].m1 != OWNER_SEA)) continue;
+			if (IsTileType(t, MP_WATERWAY) && (sea || (IsWaterPlain(t) && _m[t].m1 != OWNER_SEA))) continue;
 
 			Owner owner = (sea && TileHeight(t) == 0) ? OWNER_SEA : _acting_player;
 			if (IsBridgeMiddleTile(t)) {

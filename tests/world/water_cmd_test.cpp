@@ -3,6 +3,7 @@
 #include "core/landscape.h"
 #include "economy/economy.h"
 #include "strings/strings.h"
+#include "table/strings.h"
 #include "support/scenario.h"
 #include "vehicle/vehicle.h"
 #include "world/clear.h"
@@ -154,10 +155,15 @@ TEST(Canal, DiggingCostsAndRefusals)
 	EXPECT_TRUE(IsTileType(s.Tile(38, 30), MP_CLEAR));
 
 	/* The editor digs areas, and sea where it is asked to. */
+	ASSERT_TRUE(s.Do(s.Tile(10, 10), CMD_CONSTRUCT_SHIP_DEPOT, 0));
 	_play_mode = PM_EDITOR;
 	s.ActAs(OWNER_NONE);
 	EXPECT_TRUE(s.Do(s.Tile(30, 30), CMD_DIG_CANAL, s.Tile(31, 31), 1));
 	EXPECT_TRUE(IsSeaTile(s.Tile(31, 31)));
+	/* Making sea passes over every water tile there is, the ship depot too. */
+	EXPECT_FALSE(s.Do(s.Tile(10, 10), CMD_DIG_CANAL, s.Tile(12, 10), 1));
+	EXPECT_EQ(s.LastError(), STR_1028_ALREADY_BUILT);
+	EXPECT_EQ(_m[s.Tile(10, 10)].m5, 0x80);
 	_play_mode = PM_NORMAL;
 }
 
