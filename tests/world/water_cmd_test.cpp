@@ -3,8 +3,8 @@
 #include "core/landscape.h"
 #include "economy/economy.h"
 #include "strings/strings.h"
-#include "table/strings.h"
 #include "support/scenario.h"
+#include "table/strings.h"
 #include "vehicle/vehicle.h"
 #include "world/clear.h"
 #include "world/depot.h"
@@ -310,4 +310,28 @@ TEST(Flooding, VehiclesOnTheLandAreCrashedWithTheirPassengersCounted)
 	TileLoop_Water(sea3);
 	EXPECT_EQ(bus->u.road.crash_ticks, 5);
 	EXPECT_EQ(GetDParam(0), 0u);
+}
+
+TEST(Flooding, TheSeaRunsUnderBridgesButNotUnderWhatCrossesThem)
+{
+	struct Case {
+		uint8 under;     ///< m5 bits 3-5 of the bridge middle
+		uint far_corner; ///< height of the far corner R
+		bool flooded;
+	};
+	const Case cases[] = {{0x00, 0, true}, {0x00, 1, true}, {0x20, 0, false}, {0x28, 1, false}};
+	for (const Case &k : cases) {
+		Scenario s;
+		TileIndex sea = s.Tile(20, 20), g = s.Tile(21, 20);
+		MakeWater(sea, OWNER_SEA);
+		SetTileHeight(s.Tile(22, 20), k.far_corner);
+		_m[g] = MapTile{(uint8)(MP_TUNNELBRIDGE << 4), OWNER_NONE, 0, 0x05, 0, (uint8)(0xC0 | k.under), 0};
+		TileLoop_Water(sea);
+		EXPECT_TRUE(IsTileType(g, MP_TUNNELBRIDGE));
+		EXPECT_EQ((_m[g].m5 & 0x38) == 0x08, k.flooded) << (int)k.under;
+		if (k.flooded) {
+			EXPECT_EQ(GetTileOwner(g), OWNER_SEA);
+			EXPECT_EQ(_m[g].m3 & 0x0F, 0);
+		}
+	}
 }
