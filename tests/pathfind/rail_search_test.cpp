@@ -287,3 +287,33 @@ TEST(RailSegmentStore, AFullStoreHandsOutNothingAndEmptiesAtItsNextUse)
 	EXPECT_NE(again.FetchSegment(0xFFFFFF, existed), nullptr);
 	EXPECT_FALSE(existed);
 }
+
+TEST_F(RailSearchTest, TrainInATunnelSearchesDepotsFromBothPortals)
+{
+	Depot(5, 10, DIAGDIR_SOUTHWEST);
+	Line(6, 10, AXIS_ALONG_X, 4);
+	Tunnel(10, 10, DIAGDIR_SOUTHWEST, 8);
+	Line(19, 10, AXIS_ALONG_X, 10);
+	Depot(29, 10, DIAGDIR_NORTHEAST);
+	Vehicle front{}, last{};
+	front.type = last.type = VEH_Train;
+	front.next = &last;
+	front.u.rail.railtype = RAILTYPE_BASIC;
+	front.u.rail.cached_total_length = 32;
+	for (Vehicle *v : {&front, &last}) {
+		v->facing = DIR_SW;
+		v->u.rail.track = TRACK_IN_WORMHOLE;
+		v->z_level = (uint8)GetTileBaseZ(T(10, 10));
+	}
+	front.tile = T(15, 10);
+	last.tile = T(14, 10);
+	TileIndex depot = 0;
+	bool reversed = true;
+	/* From the far portal: 10 tiles and the depot; from the near one behind: 4 tiles and the depot, plus the turn. */
+	ASSERT_TRUE(YapfSearchDepotForTrain(&front, 0, 100000, &depot, &reversed));
+	EXPECT_EQ(depot, T(29, 10));
+	EXPECT_FALSE(reversed);
+	ASSERT_TRUE(YapfSearchDepotForTrain(&front, 0, 100, &depot, &reversed));
+	EXPECT_EQ(depot, T(5, 10));
+	EXPECT_TRUE(reversed);
+}
