@@ -305,7 +305,7 @@ static int ChooseRoadTrackdir(Vehicle *v, TileIndex tile, DiagDirection d)
 	int chosen;
 	if (v->target_tile == 0 || (mask & (mask - 1)) != 0) {
 		if (v->target_tile != 0 && _patch_settings.yapf.road_use_yapf) {
-			uint8 td = YapfSelectRoadVehTrackdir(v, tile, d, mask);
+			uint8 td = YapfSelectRoadVehTrackdir(v, tile, d);
 			chosen = (td < 16 && ((mask >> td) & 1)) ? td : -1;
 		} else {
 			chosen = -1;

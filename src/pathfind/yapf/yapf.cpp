@@ -87,19 +87,7 @@ bool YapfSearchDepotForTrain(const Vehicle *v, uint max_distance, uint reverse_p
 	return true;
 }
 
-// Stand-in: no route is ever found until the road and ship pathfinders exist.
-uint8 YapfSelectRoadVehTrackdir(const Vehicle *, TileIndex, uint, uint32)
-{
-	return 255;
-}
-int YapfMeasureRoadRouteToTile(const Vehicle *, TileIndex)
-{
-	return -1;
-}
-Depot *YapfSearchDepotForRoadVeh(const Vehicle *)
-{
-	return nullptr;
-}
+// Stand-in: no route is ever found until the ship pathfinder exists.
 uint8 YapfSelectShipTrackdir(const Vehicle *, TileIndex, uint, uint32)
 {
 	return 255;

@@ -19,10 +19,13 @@ bool YapfSearchDepotForTrain(const Vehicle *v, uint max_distance, uint reverse_p
 /** The tunnel portal a train part inside a tunnel searches from: the one ahead, or with backwards the one behind. */
 TileIndex TunnelPortalOfTrain(const Vehicle *v, bool backwards);
 
-// Stand-in: the road and ship pathfinders will choose; until then they find no route and the controllers fall back.
-uint8 YapfSelectRoadVehTrackdir(const Vehicle *v, TileIndex tile, uint enterdir, uint32 trackdirs);
+/** The trackdir a road vehicle takes on the tile it is about to enter moving in enterdir; INVALID_TRACKDIR without an answer. */
+uint8 YapfSelectRoadVehTrackdir(const Vehicle *v, TileIndex tile, uint enterdir);
+/** The road route from the vehicle to the tile in tiles, rounded up; -1 when there is none. */
 int YapfMeasureRoadRouteToTile(const Vehicle *v, TileIndex tile);
+/** The nearest road depot of the vehicle's owner ahead of it, or null. */
 Depot *YapfSearchDepotForRoadVeh(const Vehicle *v);
+// Stand-in: the ship pathfinder will choose; until then it finds no route and the controller falls back.
 uint8 YapfSelectShipTrackdir(const Vehicle *v, TileIndex tile, uint enterdir, uint32 tracks);
 
 /** The rail layout changed at the tile: stored segment costs are dropped before their next use. */
