@@ -17,6 +17,7 @@
 #include "gfx/spritecache.h"
 #include "newbsx/newbsx.h"
 #include "strings/strings.h"
+#include "table/strings.h"
 #include "vehicle/autoreplace.h"
 #include "vehicle/effectvehicle.h"
 #include "vehicle/engine.h"
@@ -365,13 +366,13 @@ uint16 GetVehicleInTheWayError(const Vehicle *v)
 {
 	switch (v->type) {
 	case VEH_Train:
-		return 0x8803;
+		return STR_8803_TRAIN_IN_THE_WAY;
 	case VEH_Road:
-		return 0x9000;
+		return STR_9000_ROAD_VEHICLE_IN_THE;
 	case VEH_Aircraft:
-		return 0xA019;
+		return STR_A019_AIRCRAFT_IN_THE_WAY;
 	default:
-		return 0x980E;
+		return STR_980E_SHIP_IN_THE_WAY;
 	}
 }
 
@@ -625,7 +626,7 @@ static constexpr uint8 _breakdown_thresholds[64] = {
 };
 
 /** The name of each real vehicle kind, the first parameter of its news. */
-static constexpr uint16 _vehicle_type_names[4] = {0x1C2, 0x1BF, 0x1C1, 0x1C0};
+static constexpr uint16 _vehicle_type_names[4] = {STR_01C2_TRAIN, STR_01BF_ROAD_VEHICLE, STR_01C1_SHIP, STR_01C0_AIRCRAFT};
 static constexpr uint32 NEWS_VEHICLE_ADVICE = 0x50A00;
 
 void RollVehicleBreakdown(Vehicle *v)
@@ -692,11 +693,11 @@ void AdvanceVehicleAge(Vehicle *v)
 	MarkWindowDirtyByKey(WCLS_VEHICLE_DETAILS, v->index);
 
 	if (d == -366) {
-		AnnounceVehicleAgeing(v, 0x1C3);
+		AnnounceVehicleAgeing(v, STR_01C3_IS_GETTING_OLD);
 	} else if (d == 0) {
-		AnnounceVehicleAgeing(v, 0x1C4);
+		AnnounceVehicleAgeing(v, STR_01C4_IS_VERY_OLD);
 	} else if (d == 366 || d == 732 || d == 1098 || d == 1464 || d == 1830) {
-		AnnounceVehicleAgeing(v, 0x1C5);
+		AnnounceVehicleAgeing(v, STR_01C5_IS_VERY_OLD_AND);
 	}
 }
 
@@ -726,8 +727,8 @@ void AddToDepotArrivalList(Vehicle *v)
 /** The refit command of each real vehicle kind. */
 static constexpr uint8 _refit_command_by_type[4] = {CMD_CHANGE_TRAIN_CARGO, CMD_CHANGE_ROAD_VEH_CARGO, CMD_CHANGE_SHIP_CARGO,
                                                     CMD_CHANGE_AIRCRAFT_CARGO};
-static constexpr uint16 _waiting_in_depot_news[4] = {0x881F, 0x9012, 0x981E, 0xA018};
-static constexpr uint16 STR_COULD_NOT_BE_REFITTED = 0xB098;
+static constexpr uint16 _waiting_in_depot_news[4] = {STR_881F_TRAIN_IS_WAITING_IN, STR_9012_ROAD_VEHICLE_IS_WAITING,
+                                                     STR_981E_SHIP_IS_WAITING_IN, STR_A018_AIRCRAFT_IS_WAITING_IN};
 
 void VehicleEnterDepot(Vehicle *v)
 {
@@ -783,7 +784,7 @@ void VehicleEnterDepot(Vehicle *v)
 			if (v->owner == _interactive_player) {
 				SetDParam(0, _vehicle_type_names[kind]);
 				SetDParam(1, v->unit_number);
-				AddNewsItem(STR_COULD_NOT_BE_REFITTED, NEWS_VEHICLE_ADVICE, v->index, 0);
+				AddNewsItem(STR_B098_COULD_NOT_BE_REFITTED, NEWS_VEHICLE_ADVICE, v->index, 0);
 			}
 		} else if (cost != 0 && v->owner == _interactive_player) {
 			ShowFloatingCostText(cost, v->x_pos, v->y_pos, v->z_level);

@@ -10,13 +10,14 @@
 #include "economy/economy.h"
 #include "economy/town.h"
 #include "pathfind/yapf/yapf.h"
+#include "table/strings.h"
 #include "vehicle/order.h"
 #include "vehicle/vehicle.h"
 #include "window/viewport.h"
 #include "window/window.h"
 #include "world/rail.h"
-#include "world/road.h"
 #include "world/rail_map.h"
+#include "world/road.h"
 #include "world/signal.h"
 #include "world/track.h"
 
@@ -75,8 +76,6 @@ void DeleteDepot(Depot *depot)
  * Train depots
  * ---------------------------------------------------------------------------------------------- */
 
-static constexpr uint16 STR_FLAT_LAND_NEEDED = 0x0007;
-
 /** The two corners of the edge a depot's entrance faces, as slope bits: NE edge N and E, SE E and S, SW S and W, NW W and N. */
 static constexpr TileSlope _entrance_edge_corners[4] = {SLOPE_N | SLOPE_E, SLOPE_E | SLOPE_S, SLOPE_S | SLOPE_W, SLOPE_W | SLOPE_N};
 
@@ -94,7 +93,7 @@ CommandResult CmdConstructRailDepot(TileIndex tile, uint32 flags, uint32 p1, uin
 	if (slope != SLOPE_FLAT) {
 		/* A sloped depot must stand with its entrance on a raised edge, so that the track leaves it level. */
 		if (_default_ai_building || !_patch_settings.build_on_slopes || (slope & SLOPE_STEEP) || !(slope & _entrance_edge_corners[d])) {
-			return CommandError(STR_FLAT_LAND_NEEDED);
+			return CommandError(STR_0007_FLAT_LAND_NEEDED_HERE);
 		}
 	}
 
@@ -249,7 +248,8 @@ static void LoadDepotChunk()
 		if (!GrowPoolToIndex(&_Depot_pool, (uint)index)) SlError("Depots: failed loading savegame: too many depots");
 		Depot *d = GetDepot((uint)index);
 		SlObjectFields(d, _depot_desc);
-		if (d->tile >= MapSize() || !(IsTileDepotType(d->tile, 0) || IsTileDepotType(d->tile, 1) || IsTileDepotType(d->tile, 2))) SlError("Invalid depot: its tile holds no depot");
+		if (d->tile >= MapSize() || !(IsTileDepotType(d->tile, 0) || IsTileDepotType(d->tile, 1) || IsTileDepotType(d->tile, 2)))
+			SlError("Invalid depot: its tile holds no depot");
 	}
 }
 
