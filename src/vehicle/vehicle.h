@@ -114,21 +114,23 @@ struct VehicleCalamityPart {
 };
 
 /** One part of a moving thing: an engine or wagon, a road vehicle, a ship, an aircraft or its shadow or rotor, an effect, a disaster. */
-struct Vehicle {
+struct alignas(16) Vehicle {
+	/* What the position hash and the tile checks read comes first, so that a check touches one cache line per vehicle. */
 	uint8 type; ///< VEH_Train .. VEH_Calamity; 0 for a free slot
 	uint8 subtype;
 	uint16 index;
+	uint16 pos_hash_link; ///< next vehicle in the same position-hash bucket (not saved)
+	uint8 z_level;
+	Owner owner;
+	TileIndex tile;
 	Vehicle *next;
 	Vehicle *chain_head; ///< cached first part of a train (not saved)
 	Vehicle *depot_arrival_next;
 	uint16 name_string;
 	uint16 unit_number;
-	Owner owner;
-	TileIndex tile;
 	TileIndex target_tile;
 	int32 x_pos, y_pos; ///< in 1/16 tile units
-	uint8 z_level;
-	uint8 facing; ///< Direction 0-7
+	uint8 facing;       ///< Direction 0-7
 	uint8 image_base;
 	uint16 image;
 	uint8 extent_x, extent_y, extent_z;
@@ -158,7 +160,6 @@ struct Vehicle {
 	uint8 order_count;
 	Vehicle *shared_next, *shared_prev;
 	int32 box_left, box_top, box_right, box_bottom; ///< unzoomed screen rectangle; box_left INVALID_COORD when none
-	uint16 pos_hash_link;
 	int32 age;
 	int32 lifespan_days;
 	int32 last_service_date;
