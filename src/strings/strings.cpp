@@ -200,7 +200,10 @@ char *ResolveStringId(char *buffer, uint32 string, const uint32 *parameters, con
 
 	if (id >= SPECSTR_BSX_INCLUDE_START && id <= SPECSTR_BSX_INCLUDE_LAST) {
 		StringId real = FindBSXStringId(0, (uint16)(0xD000 + (id & 0x3FF)));
-		if (real >= SPECSTR_BSX_INCLUDE_START && real <= SPECSTR_BSX_INCLUDE_LAST) return CopyPlainText(buffer, "", last);
+		/* What an extension names may be missing from the language pack in use: then the include shows nothing. */
+		if ((real >= SPECSTR_BSX_INCLUDE_START && real <= SPECSTR_BSX_INCLUDE_LAST) || !IsValidStringId(real)) {
+			return CopyPlainText(buffer, "", last);
+		}
 		return ResolveStringId(buffer, (string & 0xFF000000) | real, parameters, last, num_parameters);
 	}
 

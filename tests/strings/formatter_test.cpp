@@ -226,6 +226,7 @@ TEST_F(Formatter, NestedStringsAndParameterConsumption)
 		{"a" + STRING + "b", {0x1FFF}, "ab"},                            // beyond its table: shown as nothing, not fatal
 		{"a" + STRING + "b", {0x7180}, "ab"},                            // an unused special id likewise
 		{"a" + STRING + "b", {0xD800}, "ab"},                            // a pack table the pack does not have
+		{"a" + STRING + "b", {0xD400}, "ab"},                            // an extension include the pack has no text for
 		{U8(CTRL_INLINE_STRING) + U8(0x11), {4}, "n=4"},
 		{U8(CTRL_VERSION), {}, "0.5.0-RC5"},
 		{"a" + U8(CTRL_SET_X) + char(5) + "b", {}, "a\xEE\x80\x80\x05" "b"},
