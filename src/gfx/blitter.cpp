@@ -23,21 +23,30 @@ struct BlitParams {
 	int width;     ///< world columns drawn
 };
 
-/** Writes one pixel; transparency of plain pixels and the mode are decided at compile time. */
-template <int MODE, bool OPAQUE> static inline void PutPixel(uint8 *d, uint8 p, const uint8 *remap)
+/**
+ * One pixel, without a branch: a pixel that is not drawn writes the byte that was there, so the result is the same as
+ * skipping it, but the loops run at the speed of the memory instead of stalling on every edge of a sprite's shape (and
+ * the plain loop becomes a vector blend). Transparency of plain pixels and the mode are decided at compile time.
+ */
+template <int MODE, bool OPAQUE> static inline uint8 BlendPixel(uint8 old, uint8 p, const uint8 *remap)
 {
 	if constexpr (MODE == BLIT_PLAIN) {
-		if (OPAQUE || p != 0) *d = p;
+		return OPAQUE ? p : (p != 0 ? p : old);
 	} else if constexpr (MODE == BLIT_RECOLOUR) {
-		if constexpr (OPAQUE) {
-			*d = remap[p];
-		} else {
-			uint8 q = remap[p];
-			if (q != 0) *d = q;
-		}
+		uint8 q = remap[p];
+		return OPAQUE ? q : (q != 0 ? q : old);
 	} else {
-		if (OPAQUE || p != 0) *d = remap[*d];
+		uint8 q = remap[old];
+		return OPAQUE ? q : (p != 0 ? q : old);
 	}
+}
+
+/** One row of a plain sprite: @p count screen pixels from every S-th source pixel. */
+template <int S, int MODE>
+static inline void BlitPlainRow(uint8 *__restrict dst, const uint8 *__restrict src, int count, const uint8 *remap)
+{
+	for (int x = 0; x < count; x++)
+		dst[x] = BlendPixel<MODE, false>(dst[x], src[x * S], remap);
 }
 
 template <int Z, int MODE> static void BlitPlain(const BlitParams &bp)
@@ -52,23 +61,7 @@ template <int Z, int MODE> static void BlitPlain(const BlitParams &bp)
 	if (cols <= 0 || rows <= 0) return;
 
 	for (int y = 0; y < rows; y++, src += (size_t)sw * S, dst += bp.pitch) {
-		int x = 0;
-		if constexpr (Z == 0 && MODE == BLIT_PLAIN) {
-			/* Four at a time: a run of four transparent or four opaque pixels needs no per-pixel test. */
-			for (; x + 4 <= cols; x += 4) {
-				uint32 quad;
-				memcpy(&quad, src + x, 4);
-				if (quad == 0) continue;
-				if ((quad & 0x000000FF) && (quad & 0x0000FF00) && (quad & 0x00FF0000) && (quad & 0xFF000000)) {
-					memcpy(dst + x, &quad, 4);
-					continue;
-				}
-				for (int i = 0; i < 4; i++)
-					PutPixel<MODE, false>(dst + x + i, src[x + i], remap);
-			}
-		}
-		for (; x < cols; x++)
-			PutPixel<MODE, false>(dst + x, src[x * S], remap);
+		BlitPlainRow<S, MODE>(dst, src, cols, remap);
 	}
 }
 
@@ -127,7 +120,7 @@ template <int Z, int MODE> static void BlitChunked(const BlitParams &bp)
 					memcpy(d, px, count);
 				} else {
 					for (int i = 0; i < count; i++)
-						PutPixel<MODE, true>(d + i, px[i * S], remap);
+						d[i] = BlendPixel<MODE, true>(d[i], px[i * S], remap);
 				}
 			}
 		next_chunk:

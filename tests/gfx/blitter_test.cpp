@@ -154,6 +154,9 @@ TEST(Blitter, PixelTables)
 	    /* Recolour: transparency comes from the table alone, so 3 (mapped to 0) stays untouched while 0 (mapped to v) draws. */
 	    {"plain z0 recolour", false, 0, BLIT_RECOLOUR, {"13.", "3.5"}, 0, 0, 0, 0, 3, 2, {"hbv", "bvl"}},
 	    {"plain z0 translucent", false, 0, BLIT_TRANSLUCENT, {"13.", "3.5"}, 0, 0, 0, 0, 3, 2, {"ttb", "tbt"}},
+	    /* Rows that start transparent, with the opaque run crossing groups of four pixels. */
+	    {"plain z0 transparent starts", false, 0, BLIT_PLAIN, {"..12345.", "...6789A", ".......B", "1......."}, 0, 0, 0, 0, 8, 4,
+	     {"bb12345b", "bbb6789A", "bbbbbbbB", "1bbbbbbb"}},
 	    /* Zoom 1: rows 0 and 2, columns 0 and 2. */
 	    {"plain z1", false, 1, BLIT_PLAIN, kPic, 0, 0, 0, 0, 3, 3, {"1bb", "9Bb", "bbb"}},
 	    /* Odd height at zoom 1 loses its first row. */
