@@ -89,22 +89,7 @@ void BM_MemcpyFullScreen(benchmark::State &state)
 	state.SetBytesProcessed((int64_t)state.iterations() * SCREEN_W * SCREEN_H);
 }
 
-void BM_FullScreenRedraw(benchmark::State &state)
-{
-	std::vector<uint8> screen(SCREEN_W * SCREEN_H);
-	_screen = DrawPixelInfo{screen.data(), 0, 0, SCREEN_W, SCREEN_H, SCREEN_W, 0};
-	_target_dpi = &_screen;
-	for (auto _ : state) {
-		SetAllDirtyBlocks();
-		DrawDirtyBlocks();
-		GfxFillRect(0, 0, SCREEN_W - 1, SCREEN_H - 1, 5);
-		benchmark::DoNotOptimize(screen.data());
-	}
-	state.SetBytesProcessed((int64_t)state.iterations() * SCREEN_W * SCREEN_H);
-}
-
 } // namespace
 
 BENCHMARK(BM_MemcpyFullScreen);
 BENCHMARK(BM_FullScreenOfSprites)->ArgsProduct({{0, 1}, {0, 1, 2}, {BLIT_PLAIN, BLIT_RECOLOUR, BLIT_TRANSLUCENT}});
-BENCHMARK(BM_FullScreenRedraw);

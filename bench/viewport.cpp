@@ -1,14 +1,25 @@
-/** @file viewport.cpp Benchmarks: a full 640x480 view at each zoom, and the painter's sort as sprites grow. */
+/** @file viewport.cpp Benchmarks: a full 640x480 view at each zoom, a generated world redrawn, and the painter's sort as sprites grow. */
+#include "window/viewport.h"
+#include "core/game_main.h"
 #include "core/landscape.h"
 #include "core/map.h"
+#include "core/random.h"
+#include "core/settings.h"
 #include "gfx/gfx.h"
-#include "gfx/spritecache.h"
+#include "gfx/gfxinit.h"
 #include "gfx/sprite_ids.h"
-#include "window/viewport.h"
+#include "gfx/spritecache.h"
+#include "worldgen/genworld.h"
+#include "worldgen/landgen.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -27,7 +38,8 @@ struct GroundSprites {
 		s->y_offs = 0;
 		for (int y = 0; y < h; y++) {
 			int half = y < 16 ? 2 * y + 2 : 2 * (31 - y) + 2;
-			for (int x = 32 - half; x < 32 + half && x < w; x++) s->data()[y * w + x] = (uint8)(0x50 + (id & 7));
+			for (int x = 32 - half; x < 32 + half && x < w; x++)
+				s->data()[y * w + x] = (uint8)(0x50 + (id & 7));
 		}
 		storage.push_back(std::move(mem));
 		_sprite_ptr[id] = storage.back().data();
@@ -35,7 +47,8 @@ struct GroundSprites {
 	}
 	GroundSprites()
 	{
-		for (uint o = 0; o <= 18; o++) Add(SPR_FLAT_GRASS_TILE + o);
+		for (uint o = 0; o <= 18; o++)
+			Add(SPR_FLAT_GRASS_TILE + o);
 		Add(SPR_VOID);
 	}
 	~GroundSprites()
@@ -56,7 +69,8 @@ void BM_FullView(benchmark::State &state)
 	ResetLandscape();
 	/* Rolling hills, so that slopes of every kind appear. */
 	for (uint y = 0; y < 255; y++) {
-		for (uint x = 0; x < 255; x++) SetTileHeight(TileXY(x, y), ((x / 3) % 4 + (y / 5) % 3) % 4);
+		for (uint x = 0; x < 255; x++)
+			SetTileHeight(TileXY(x, y), ((x / 3) % 4 + (y / 5) % 3) % 4);
 	}
 	GroundSprites sprites;
 	const int W = 640, H = 480;
@@ -108,5 +122,62 @@ void BM_SortParents(benchmark::State &state)
 	state.SetComplexityN(n);
 }
 BENCHMARK(BM_SortParents)->RangeMultiplier(2)->Range(64, 4096)->Complexity();
+
+/** The graphics of the build tree this program was built in. */
+void LoadBuiltGraphics()
+{
+	static std::string data_dir;
+	if (!data_dir.empty()) return;
+	char self[4096];
+	ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
+	if (n <= 0) {
+		fprintf(stderr, "benchmark failed: cannot find the program's own directory\n");
+		exit(1);
+	}
+	self[n] = '\0';
+	std::string dir(self);
+	data_dir = dir.substr(0, dir.rfind('/')) + "/../game/data/";
+	_directories.data_dir = data_dir.data();
+	_opt.landscape = 0;
+	LoadSpriteTables();
+}
+
+/* A whole 640x480 view of a generated landscape, drawn through the viewport code with the game's own graphics. */
+void BM_FullScreenRedraw(benchmark::State &state)
+{
+	LoadBuiltGraphics();
+	CreateMapArrays(256, 256);
+	ResetLandscape();
+	SeedGameRandom(4242);
+	_patch_settings.land_generator = 0;
+	CreateLandscape(WG_MODE_NORMAL);
+
+	const int W = 640, H = 480;
+	std::vector<uint8> screen(W * H);
+	DrawPixelInfo area{screen.data(), 0, 0, W, H, W, 0};
+	DrawPixelInfo *saved = _target_dpi;
+	_target_dpi = &area;
+	MapViewport vp{};
+	vp.width = W;
+	vp.height = H;
+	vp.zoom = 0;
+	vp.virtual_width = W;
+	vp.virtual_height = H;
+	vp.virtual_left = RemapX(128 * 16, 128 * 16) - W / 2;
+	vp.virtual_top = RemapY(128 * 16, 128 * 16, 0) - H / 2;
+	for (auto _ : state) {
+		DrawViewportArea(&vp, 0, 0, W, H);
+		benchmark::DoNotOptimize(screen.data());
+		benchmark::ClobberMemory();
+	}
+	_target_dpi = saved;
+	/* A view of nothing is no measurement. */
+	if (std::count(screen.begin(), screen.end(), 0) > W * H / 2) {
+		fprintf(stderr, "benchmark failed: the view drew less than half of the screen\n");
+		exit(1);
+	}
+	state.SetBytesProcessed((int64_t)state.iterations() * W * H);
+}
+BENCHMARK(BM_FullScreenRedraw)->Unit(benchmark::kMicrosecond);
 
 } // namespace

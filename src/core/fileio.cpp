@@ -51,9 +51,12 @@ bool FioDataFileExists(const char *name)
 	return true;
 }
 
+uint32 _fio_slot_generation;
+
 void FioOpenSlot(uint slot, const char *name)
 {
 	assert(slot < FIO_SLOT_COUNT);
+	_fio_slot_generation++;
 	FILE *f = FioOpenDataFile(name);
 	if (f == nullptr) error("Cannot open file '%s%s'", _directories.data_dir != nullptr ? _directories.data_dir : "", name);
 
@@ -156,6 +159,7 @@ void FioGetBlock(void *dst, size_t length)
 
 void FioCloseSlots()
 {
+	_fio_slot_generation++;
 	for (FILE *&f : _fio_state.handles) {
 		if (f != nullptr) std::fclose(f);
 		f = nullptr;

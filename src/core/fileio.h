@@ -44,5 +44,7 @@ void FioSkip(uint32 n);
 /** Reads straight from the file at FioCurrentOffset, bypassing the buffer; bytes the file does not have are zeros. */
 void FioGetBlock(void *dst, size_t length);
 void FioCloseSlots();
+/** Counts the openings and closings of slots: positions recorded before a change may name other files. */
+extern uint32 _fio_slot_generation;
 
 #endif /* CORE_FILEIO_H */

@@ -31,15 +31,18 @@ void CreateMapArrays(uint width, uint height)
 	_map_tile_count = width * height;
 	_map_tile_mask = _map_tile_count - 1;
 
-	/* A map of the same size is cleared in place: every load resets the world before it reads one. */
+	/* A map that fits the last allocation is cleared in place: every load resets the world to a small map before it
+	 * reads its own, and giving a big map's memory back and taking it again costs more than the load itself. */
 	static uint allocated = 0;
-	if (_m != nullptr && allocated == _map_tile_count) {
+	static MapTile *allocation = nullptr;
+	if (_m != nullptr && _m == allocation && _map_tile_count <= allocated) {
 		memset(_m, 0, (size_t)_map_tile_count * sizeof(MapTile));
 		return;
 	}
 	std::free(_m);
 	_m = static_cast<MapTile *>(std::calloc(_map_tile_count, sizeof(MapTile)));
 	if (_m == nullptr) error("Failed to allocate memory for the map");
+	allocation = _m;
 	allocated = _map_tile_count;
 }
 

@@ -184,9 +184,10 @@ static void CheckLoadIndex(SpriteID load_index, SpriteID expected, const char *w
 	}
 }
 
-/** What the last LoadSpriteTables loaded; generation 0 never matches (InitSpriteHeap counts from 1). */
+/** What the last LoadSpriteTables loaded, and the heap and file slots it left; heap generation 0 never matches. */
 static struct {
 	uint32 heap_generation;
+	uint32 slot_generation;
 	uint8 landscape;
 	decltype(_dos_palette) dos_palette;
 } _loaded_sprite_tables;
@@ -194,6 +195,7 @@ static struct {
 bool AreSpriteTablesLoadedFor(uint8 landscape)
 {
 	return _loaded_sprite_tables.heap_generation != 0 && _loaded_sprite_tables.heap_generation == _sprite_heap_generation &&
+	       _loaded_sprite_tables.slot_generation == _fio_slot_generation &&
 	       _loaded_sprite_tables.landscape == landscape && _loaded_sprite_tables.dos_palette == _dos_palette;
 }
 
@@ -240,5 +242,5 @@ void LoadSpriteTables()
 	ResetGlyphMap();
 	LoadAllBSXFiles(load_index, slot);
 	LoadBasePalette();
-	_loaded_sprite_tables = {_sprite_heap_generation, (uint8)landscape, _dos_palette};
+	_loaded_sprite_tables = {_sprite_heap_generation, _fio_slot_generation, (uint8)landscape, _dos_palette};
 }

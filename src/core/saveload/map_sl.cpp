@@ -58,8 +58,11 @@ static void CheckMapChunkLength(size_t expected)
 	if (SlElementLength() != expected) SlError("map chunk does not match the map size");
 }
 
-/** Saves or loads one byte-sized field of every tile. */
-static void SaveLoadMapBytes(MapByteField field)
+/** Per tile type: 1 past the last type; 2 for void. */
+static constexpr std::array<uint8, 16> _type_marks = {0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 1, 1, 1, 1, 1};
+
+/** Saves or loads one byte-sized field of every tile; the field is a template argument, so the copy loops are tight. */
+template <MapByteField FIELD> static void SaveLoadMapBytes()
 {
 	const uint size = MapSize();
 	const bool saving = SlIsSaving();
@@ -69,56 +72,75 @@ static void SaveLoadMapBytes(MapByteField field)
 	} else {
 		CheckMapChunkLength(size);
 	}
+	MapTile *m = _m;
 	for (TileIndex i = 0; i != size;) {
 		uint n = std::min(MAP_SL_BUF_SIZE, size - i);
 		if (saving) {
-			for (uint j = 0; j != n; j++) buf[j] = _m[i + j].*field;
+			for (uint j = 0; j != n; j++) buf[j] = m[i + j].*FIELD;
 		}
 		SlCopyBytes(buf.data(), n);
 		if (!saving) {
-			for (uint j = 0; j != n; j++) _m[i + j].*field = buf[j];
+			for (uint j = 0; j != n; j++) m[i + j].*FIELD = buf[j];
 		}
 		i += n;
 	}
 }
 
-static void Save_MAPT() { SaveLoadMapBytes(&MapTile::type_and_height); }
+static void Save_MAPT() { SaveLoadMapBytes<&MapTile::type_and_height>(); }
+/** Whether any tile has a type past the last one; one look-up per tile, the heights wait for the whole map. */
+WHOLE_MAP_SCAN static bool HasUnknownTileType()
+{
+	uint bad = 0;
+	for (TileIndex t = 0; t != MapSize(); t++) bad |= _type_marks[_m[t].type_and_height >> 4] & 1;
+	return bad != 0;
+}
+
 static void Load_MAPT()
 {
-	SaveLoadMapBytes(&MapTile::type_and_height);
-	/* Tile types past the last one have no procedures to dispatch to. */
-	const char *err = CheckLoadedTileTypes(false);
-	if (err != nullptr) SlError(err);
+	SaveLoadMapBytes<&MapTile::type_and_height>();
+	/* Tile types past the last one have no procedures to dispatch to; the after-load check sees the rest. */
+	if (HasUnknownTileType()) SlError("invalid tile type in the map");
 }
-static void SaveLoad_MAPO() { SaveLoadMapBytes(&MapTile::m1); }
-static void SaveLoad_M3LO() { SaveLoadMapBytes(&MapTile::m3); }
-static void SaveLoad_M3HI() { SaveLoadMapBytes(&MapTile::m4); }
-static void SaveLoad_MAP5() { SaveLoadMapBytes(&MapTile::m5); }
+static void SaveLoad_MAPO() { SaveLoadMapBytes<&MapTile::m1>(); }
+static void SaveLoad_M3LO() { SaveLoadMapBytes<&MapTile::m3>(); }
+static void SaveLoad_M3HI() { SaveLoadMapBytes<&MapTile::m4>(); }
+static void SaveLoad_MAP5() { SaveLoadMapBytes<&MapTile::m5>(); }
 
+/* MAP2: 16 bits per tile, big-endian (one byte per tile before version 5). */
 static void Save_MAP2()
 {
 	const uint size = MapSize();
-	std::array<uint16, MAP_SL_BUF_SIZE> buf;
+	std::array<byte, 2 * MAP_SL_BUF_SIZE> buf;
 	SlSetLength((size_t)size * sizeof(uint16));
 	for (TileIndex i = 0; i != size;) {
 		uint n = std::min(MAP_SL_BUF_SIZE, size - i);
-		for (uint j = 0; j != n; j++) buf[j] = _m[i++].m2;
-		SlValueArray(buf.data(), n, SLE_UINT16);
+		for (uint j = 0; j != n; j++, i++) {
+			buf[2 * j] = (byte)(_m[i].m2 >> 8);
+			buf[2 * j + 1] = (byte)_m[i].m2;
+		}
+		SlCopyBytes(buf.data(), 2 * n);
 	}
 }
 
 static void Load_MAP2()
 {
 	const uint size = MapSize();
-	/* Before version 5 the field had one byte per tile. */
-	const bool narrow = _sl_version < 5;
-	const uint32 conv = narrow ? (SLE_FILE_U8 | SLE_VAR_U16) : SLE_UINT16;
-	std::array<uint16, MAP_SL_BUF_SIZE> buf;
-	CheckMapChunkLength(narrow ? size : (size_t)size * sizeof(uint16));
+	if (_sl_version < 5) {
+		CheckMapChunkLength(size);
+		std::array<byte, MAP_SL_BUF_SIZE> buf;
+		for (TileIndex i = 0; i != size;) {
+			uint n = std::min(MAP_SL_BUF_SIZE, size - i);
+			SlCopyBytes(buf.data(), n);
+			for (uint j = 0; j != n; j++) _m[i++].m2 = buf[j];
+		}
+		return;
+	}
+	CheckMapChunkLength((size_t)size * sizeof(uint16));
+	std::array<byte, 2 * MAP_SL_BUF_SIZE> buf;
 	for (TileIndex i = 0; i != size;) {
 		uint n = std::min(MAP_SL_BUF_SIZE, size - i);
-		SlValueArray(buf.data(), n, conv);
-		for (uint j = 0; j != n; j++) _m[i++].m2 = buf[j];
+		SlCopyBytes(buf.data(), 2 * n);
+		for (uint j = 0; j != n; j++) _m[i++].m2 = (uint16)(buf[2 * j] << 8 | buf[2 * j + 1]);
 	}
 }
 
@@ -178,9 +200,6 @@ WHOLE_MAP_SCAN static inline uint CornerHeights(const MapTile *row, const MapTil
 	return (row[x].type_and_height & 15u) << 12 | (row[x + 1].type_and_height & 15u) << 8 | (below[x].type_and_height & 15u) << 4 |
 	       (below[x + 1].type_and_height & 15u);
 }
-
-/** Per tile type: 1 past the last type; 2 for void. */
-static constexpr std::array<uint8, 16> _type_marks = {0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 1, 1, 1, 1, 1};
 
 /**
  * Whether the map may break a rule, in one pass without branches per tile (every load checks a whole map, some of

@@ -196,7 +196,8 @@ static void WriteNoComp(size_t size)
  * ---------------------------------------------------------------------------------------------- */
 
 static constexpr int ZLIB_LEVEL = 6;
-static constexpr size_t ZLIB_OUT_SIZE = 4096;
+/* Large pieces: each call into zlib and each refill of the reader costs, and a savegame runs to tens of megabytes. */
+static constexpr size_t ZLIB_OUT_SIZE = 65536;
 static z_stream _z;
 static bool _z_active = false;
 
@@ -253,7 +254,7 @@ static bool InitWriteZlib()
 
 static void WriteZlibLoop(const byte *p, size_t len, int mode)
 {
-	byte out[1024];
+	static byte out[ZLIB_OUT_SIZE]; // one save at a time
 	_z.next_in = const_cast<byte *>(p);
 	_z.avail_in = (uInt)len;
 	for (;;) {
