@@ -187,13 +187,6 @@ void ShowFloatingTransferText(int32 amount, int x, int y, int z)
  * Tooltips.
  * ------------------------------------------------------------------------------------------------------------- */
 
-static constexpr uint MAX_TOOLTIP_PARAMS = 5;
-
-struct TooltipData {
-	StringId string;
-	uint8 count;
-	uint32 params[MAX_TOOLTIP_PARAMS];
-};
 
 static constexpr GuiWidget _tooltip_widgets[] = {
     {GW_PLAIN_PANEL, 0, 14, 0, 199, 0, 31, 0, 0},

@@ -29,6 +29,14 @@ void ReportCommandEstimate(int32 cost, int x, int y);
 void ShowFloatingCostText(int32 cost, int x, int y, int z);
 void ShowFloatingTransferText(int32 amount, int x, int y, int z);
 
+static constexpr uint MAX_TOOLTIP_PARAMS = 5;
+/** What the tooltip window shows. */
+struct TooltipData {
+	StringId string;
+	uint8 count; ///< parameters, 0 for a widget's tooltip
+	uint32 params[MAX_TOOLTIP_PARAMS];
+};
+
 /** Shows the tooltip window under the cursor; string 0 only closes an open tooltip. */
 void ShowTooltipWindow(uint16 string, uint count, const uint32 *params);
 

@@ -5,6 +5,7 @@
 #include "gfx/text.h"
 #include "platform/video_sdl.h"
 #include "strings/strings.h"
+#include "support/fake_sprites.h"
 #include "table/strings.h"
 #include "window/misc_gui.h"
 #include "window/placement.h"
@@ -16,6 +17,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -454,6 +456,64 @@ TEST_F(TextQuery, TheQueryClosesWithItsParentAndCutsLongTextsAtALetter)
 	EXPECT_EQ(Text(), std::string(28, 'a'));
 	Open(std::string(100, 'a'), 30);
 	EXPECT_EQ(Text(), std::string(29, 'a'));
+}
+
+/** A field like the text query's: x 2-257, y 16-27 of a window at (190, 219). */
+constexpr GuiWidget _field_widgets[] = {
+    {GW_PLAIN_PANEL, 0, 14, 0, 259, 0, 41, 0, 0},
+    {GW_PLAIN_PANEL, 0, 14, 2, 257, 16, 27, 0, 0},
+    {GW_LIST_END, 0, 0, 0, 0, 0, 0, 0, 0},
+};
+
+TEST_F(MessageWindows, TheEditBoxKeepsTheTextsEndAndTheCaretInSight)
+{
+	/* One-pixel glyphs at the characters' left edges, 6 pixels apart. */
+	corvane_test::FakeSprites sprites;
+	const SpriteID old_a = LookupGlyphSprite(FONT_NORMAL, 'a'), old_caret = LookupGlyphSprite(FONT_NORMAL, '_');
+	sprites.AddBlock(12000, 1, 1, 1);
+	MapGlyphSprite(FONT_NORMAL, 'a', 12000);
+	MapGlyphSprite(FONT_NORMAL, '_', 12000);
+
+	GuiWindow *w = Stub(190, 219, 260, 42, WCLS_TOWN_LIST, 0, 0, _field_widgets);
+	char text[64];
+	TextBuffer tb;
+	auto paint = [&] {
+		std::fill(screen.begin(), screen.end(), 0);
+		DrawPixelInfo area{screen.data() + 219 * W + 190, 0, 0, 260, 42, W, 0};
+		DrawPixelInfo *saved = _target_dpi;
+		_target_dpi = &area;
+		PaintEditBox(w, &tb, 1);
+		_target_dpi = saved;
+	};
+	const uint8 letter = _text_colour_table[8][0], caret = _text_colour_table[12][0];
+	const int origin = 190 + 2 + 4, row = 219 + 16 + 1;
+
+	/* 50 letters, 300 pixels, in a 255-pixel field: the end stays 10 pixels inside, the caret after it. */
+	memset(text, 'a', 50);
+	text[50] = '\0';
+	SetupTextBuffer(&tb, text, sizeof(text), 0);
+	paint();
+	const int delta = 255 - 300 - 10;
+	EXPECT_EQ(Px(origin + 49 * 6 + delta, row), letter);
+	EXPECT_EQ(Px(origin + 300 + delta, row), caret);
+	EXPECT_EQ(Px(origin - 1, row), 215); // the field's face left of the clip
+	EXPECT_EQ(Px(190 + 2, row), 0);      // the frame is the widget's own
+
+	/* The caret at the start: the text scrolls back to show it. */
+	StepTextCaret(&tb, WKC_HOME);
+	paint();
+	EXPECT_EQ(Px(origin, row), caret); // drawn over the first letter
+	EXPECT_EQ(Px(origin + 6, row), letter);
+
+	/* A short text is not scrolled. */
+	strcpy(text, "aa");
+	RecountTextBuffer(&tb);
+	paint();
+	EXPECT_EQ(Px(origin, row), letter);
+	EXPECT_EQ(Px(origin + 12, row), caret);
+
+	MapGlyphSprite(FONT_NORMAL, 'a', old_a);
+	MapGlyphSprite(FONT_NORMAL, '_', old_caret);
 }
 
 } // namespace
