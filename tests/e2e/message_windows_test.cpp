@@ -85,3 +85,27 @@ TEST(MessageWindows, PlacementErrorBoxAndTextQuery)
 	EXPECT_GT(around, 60);
 	EXPECT_EQ(CountDiffering(plain, sel, 0, 0, 640, 480), around);
 }
+
+/* A saved game remembers where the main view looked: after a load it looks there again. */
+TEST(MessageWindows, ALoadReturnsTheMainViewToTheSavedPlace)
+{
+	GameLayout game;
+	if (!game.Exists("data/fxbank.cat")) game.Write("data/fxbank.cat", "");
+	auto r = game.RunScenario("1 newgame 12\n"
+	                          "20 scrollto 1300\n"
+	                          "22 shot before.bmp\n"
+	                          "23 save viewsave\n"
+	                          "25 scrollto 30000\n"
+	                          "27 shot moved.bmp\n"
+	                          "28 load viewsave\n"
+	                          "32 shot after.bmp\n"
+	                          "33 end\n");
+	ASSERT_TRUE(r.Succeeded()) << r.Describe();
+	Bmp before, moved, after;
+	ASSERT_TRUE(ReadBmp(game.Read("before.bmp"), &before));
+	ASSERT_TRUE(ReadBmp(game.Read("moved.bmp"), &moved));
+	ASSERT_TRUE(ReadBmp(game.Read("after.bmp"), &after));
+	EXPECT_GT(CountDiffering(before, moved, 0, 0, 640, 480), 100000);
+	/* The same picture; only the mouse cursor may stand elsewhere. */
+	EXPECT_LT(CountDiffering(before, after, 0, 0, 640, 480), 400);
+}

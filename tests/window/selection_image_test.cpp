@@ -77,8 +77,9 @@ const char *ReferencePath()
 
 } // namespace
 
-/* Five pictures, top to bottom: an area with its catchment and the error marker on one of its tiles; corner dots; autorail X
- * pieces fitted to each slope (red where the slope does not take them); a red diagonal drag; corner dots zoomed out. */
+/* Seven pictures, top to bottom: an area with its catchment and the error marker on one of its tiles; corner dots; autorail X
+ * pieces fitted to each slope (red where the slope does not take them); a red diagonal drag; corner dots zoomed out;
+ * the outlines of every slope of the hill zoomed out once and twice. */
 TEST(SelectionImage, HighlightsOnSlopesMatchTheReference)
 {
 	corvane_test::ScopedDataDir data{CORVANE_GAME_DIR "/data"};
@@ -102,6 +103,9 @@ TEST(SelectionImage, HighlightsOnSlopesMatchTheReference)
 	_placement.red = 1;
 	add(DrawView(0));
 	Select(SEL_STYLE_DOT, 20, 20, 6, 6);
+	add(DrawView(2));
+	Select(SEL_STYLE_AREA, 20, 20, 7, 7);
+	add(DrawView(1));
 	add(DrawView(2));
 	_placement = PlacementState{};
 
