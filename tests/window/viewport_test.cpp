@@ -362,6 +362,43 @@ TEST_F(ViewportDraw, SignLabelsFollowTheirOptionAlsoOnTheTitleScreen)
 	_play_mode = saved_mode;
 }
 
+/* At zoom 1 a label is queued for a piece of the view that only its frame's left or top edge reaches: the piece is
+ * widened by two virtual pixels to the right and below. */
+TEST_F(ViewportDraw, ZoomOneLabelsReachPiecesThroughTheirMargin)
+{
+	DrawNoTiles();
+	PackSpec pack;
+	pack.Set(0x2807, "sign");
+	pack.Set(0x2005, "s");
+	ASSERT_TRUE(LoadPackBytes(BuildPack(pack)));
+	ASSERT_TRUE(GrowPoolToIndex(&_Sign_pool, 0));
+	Sign *si = GetPoolItem<Sign>(&_Sign_pool, 0);
+	si->text = 0x2807;
+	si->owner = OWNER_NONE;
+	si->label = ViewportSign{40, 30, 20, 12};
+	uint8 saved_ramp[8];
+	memcpy(saved_ramp, _colour_ramps[14], 8);
+	memset(_colour_ramps[14], 0x77, 8);
+	uint8 saved_opt = _display_opt;
+	_display_opt = 1 << DO_SHOW_SIGNS;
+
+	/* The frame's left edge is screen column (41 >> 1) - 1 = 19, its top edge row (31 >> 1) - 1 = 14. */
+	MapViewport view = MakeViewport(0, 0, W, H, 0, 0, 1);
+	std::fill(screen.begin(), screen.end(), 0);
+	ViewportDoDraw(&view, 0, 0, 40, H << 1); // ends where the label's box begins
+	EXPECT_EQ(Px(19, 20), 0x77) << "the left edge, inside the piece";
+	EXPECT_EQ(Px(20, 20), 0) << "nothing beyond the piece";
+	std::fill(screen.begin(), screen.end(), 0);
+	ViewportDoDraw(&view, 0, 0, W << 1, 30); // ends where the label's box begins
+	EXPECT_EQ(Px(25, 14), 0x77) << "the top edge, inside the piece";
+	EXPECT_EQ(Px(25, 15), 0) << "nothing below the piece";
+
+	si->text = 0;
+	ReleasePoolBlocks(&_Sign_pool);
+	memcpy(_colour_ramps[14], saved_ramp, 8);
+	_display_opt = saved_opt;
+}
+
 TEST_F(ViewportDraw, WindowPaintStaysInsideTheViewport)
 {
 	sprites->AddBlock(SPR_FLAT_GRASS_TILE, 64, 32, 6, -32, 0);
