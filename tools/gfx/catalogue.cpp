@@ -59,8 +59,9 @@ Drawn PaintObjectPlaceholder(const CatalogueEntry &e, uint32_t id, unsigned)
 }
 
 /** A vehicle as a lit box in company colours facing its direction; other ids of the range a box of the given size. */
-Drawn PaintVehiclePlaceholder(const CatalogueEntry &e, uint32_t id, unsigned)
+Drawn PaintVehiclePlaceholder(const CatalogueEntry &e, uint32_t id, unsigned landscape)
 {
+	if (id >= 2733 && id <= 3072) return Real(MakeTrainSprite(id, landscape));
 	VehicleShape shape;
 	unsigned direction;
 	if (VehicleImageOf(id, shape, direction)) return Real(MakeVehicle(shape, direction, id / 8));

@@ -10,6 +10,8 @@ enum VehicleShape { VS_TRAIN, VS_WAGON, VS_ROAD, VS_SHIP, VS_AIRCRAFT };
 
 /** A vehicle heading in @p direction (0 N, 1 NE, 2 E ... 7 NW), its origin at the middle of its ground point. */
 Sprite MakeVehicle(VehicleShape shape, unsigned direction, unsigned variant);
+/** The train picture @p id (2733-3072) as the engine table uses it, in the climate of @p landscape. */
+Sprite MakeTrainSprite(uint32_t id, unsigned landscape);
 /** Helicopter rotors (3901-3904) and the disaster vehicles (3905-3923). */
 Sprite MakeRotorOrDisaster(uint32_t id);
 /** The direction and shape of the vehicle image @p id (2733-3923), by the image tables of each vehicle type. */
