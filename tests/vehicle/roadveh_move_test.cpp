@@ -246,3 +246,49 @@ TEST(RoadVehCommands, BuyingSellingStoppingAndTheirRefusals)
 	EXPECT_EQ(GetVehicle(index)->type, 0);
 	EXPECT_EQ(s.Company(w.company).engine_counts[engine], 0);
 }
+
+TEST(RoadVehService, ADepotWithinTwelveTilesIsVisitedFartherOnesAreNot)
+{
+	struct Case {
+		uint x;    ///< of the vehicle; the depot stands at x = 31
+		bool goes; ///< the vehicle is sent there
+	};
+	for (Case c : {Case{19, true}, Case{18, false}}) {
+		SCOPED_TRACE(testing::Message() << "distance " << 31 - c.x);
+		Scenario s;
+		RoadWorld w(s);
+		for (uint x = 10; x <= 30; x++) MakeRoadNormal(s.Tile(x, 10), w.company, ROAD_X, 0);
+		Depot *depot = ObtainDepot();
+		depot->tile = s.Tile(31, 10);
+		MakeRoadDepot(depot->tile, w.company, DIAGDIR_NORTHEAST);
+
+		Vehicle *v = ClaimVehicleSlot();
+		v->type = VEH_Road;
+		v->owner = w.company;
+		v->engine = (uint16)FindRoadEngine(w.company, 0);
+		v->tile = s.Tile(c.x, 10);
+		v->u.road.drive_state = TRACKDIR_ALONG_X_TO_SW;
+		v->top_speed = 100;
+		v->service_period = 10;
+		v->last_service_date = _today - 20;
+		/* A service visit already on its way is dropped when the depot is out of reach. */
+		if (!c.goes) {
+			v->current_order.type = OT_TO_DEPOT;
+			v->current_order.flags = OFLAG_NON_STOP;
+			v->current_order.destination = 0xFFFF;
+		}
+		OnNewDay_RoadVeh(v);
+		if (c.goes) {
+			EXPECT_EQ(v->current_order.type, OT_TO_DEPOT);
+			EXPECT_EQ(v->current_order.destination, depot->index);
+			EXPECT_EQ(v->target_tile, depot->tile);
+		} else {
+			EXPECT_EQ(v->current_order.type, OT_VOID);
+		}
+		/* Serviced just now: no visit. */
+		v->current_order = Order{};
+		v->last_service_date = _today;
+		OnNewDay_RoadVeh(v);
+		EXPECT_EQ(v->current_order.type, OT_EMPTY);
+	}
+}
