@@ -342,3 +342,57 @@ TEST(VehicleUpkeep, UnitNumbersFillTheFirstGap)
 	EXPECT_EQ(GetFreeUnitNumber(VEH_Road), 5);
 	EXPECT_EQ(GetFreeUnitNumber(VEH_Train), 1);
 }
+
+TEST(VehicleTicks, EngineSoundStepsCountThreeQuartersOnTheDiagonals)
+{
+	Scenario s;
+	Owner c = s.AddCompany();
+	Vehicle *straight = NewVehicle(VEH_Ship, c, 205), *diagonal = NewVehicle(VEH_Ship, c, 205);
+	straight->speed = diagonal->speed = 100;
+	straight->facing = 2;
+	diagonal->facing = 1;
+	Vehicle *wagon = NewVehicle(VEH_Train, c, 30);
+	wagon->subtype = TRAIN_SUB_WAGON;
+	wagon->speed = 100;
+	RunVehicleTicks();
+	EXPECT_EQ(straight->step_sound_counter, 100U);
+	EXPECT_EQ(diagonal->step_sound_counter, 75U);
+	EXPECT_EQ(wagon->step_sound_counter, 0U) << "wagons make no engine sounds";
+}
+
+TEST(VehicleDrawing, CompanyColoursAndTheirTwoColourForm)
+{
+	Scenario s;
+	Owner c = s.AddCompany();
+	s.Company(c).liveries[0].colour1 = 5;
+	s.Company(c).liveries[0].colour2 = 9;
+	Vehicle *v = NewVehicle(VEH_Train, c, 0);
+	uint32 one = GetVehicleColourPalette(v);
+	EXPECT_EQ(one, (775u + 5) << 16 | 0x8000) << "the company's colour through its recolour map";
+	_engine_info[0].model_flags |= EBI_TWO_COLOUR;
+	EXPECT_EQ(GetVehicleColourPalette(v), (5638u + 5 + 16 * 9) << 16 | 0x8000);
+	ResetEngineInfoTables();
+}
+
+TEST(VehicleUpkeep, ADepotRefitActsForTheOwnerAndGivesTheActingCompanyBack)
+{
+	Scenario s;
+	SetUpEnginesAtGameStart();
+	Owner c = s.AddCompany();
+	Vehicle *v = NewVehicle(VEH_Road, c, 120);
+	s.ActAs(OWNER_NONE);
+	_acting_player = OWNER_NONE;
+	Owner seen = OWNER_NONE;
+	static Owner *_seen;
+	_seen = &seen;
+	s.SetCommand(CMD_CHANGE_ROAD_VEH_CARGO, [](TileIndex, uint32, uint32, uint32) -> CommandResult {
+		*_seen = _acting_player;
+		return CMD_RESULT_FAILED;
+	});
+	v->current_order = Order{OT_TO_DEPOT, OFLAG_STOP_IN_DEPOT | OFLAG_NON_STOP, 0, nullptr, 0, 3, 0};
+	VehicleEnterDepot(v);
+	EXPECT_EQ(seen, c) << "the refit is the owner's";
+	EXPECT_EQ(_acting_player, OWNER_NONE) << "and the acting company is given back";
+	EXPECT_EQ(v->restart_after_depot, 0) << "a failed refit leaves the vehicle stopped in the depot";
+	EXPECT_TRUE(v->vehstatus & VS_STOPPED);
+}
