@@ -423,6 +423,7 @@ void RestartWindowSystem()
 {
 	CloseAllWindows();
 	SetupWindowSystem();
+	ResetTileSelectionPositions();
 }
 
 /* ---- Finding ---- */

@@ -130,6 +130,12 @@ TEST_F(PlacementOwners, TheHighlightFollowsTheCursorByMode)
 	main->viewport->width = 100;
 	UpdateTileSelection();
 	EXPECT_EQ(_placement.draw_style, SEL_STYLE_NONE);
+
+	/* A restart of the window system forgets where the highlight was. */
+	EXPECT_NE(_placement.pos_x, 0);
+	RestartWindowSystem();
+	EXPECT_EQ(_placement.pos_x, 0);
+	EXPECT_EQ(_placement.new_pos_y, 0);
 }
 
 TEST_F(PlacementOwners, AClickTellsTheOwnerTheTileAndWhereInIt)
