@@ -26,8 +26,10 @@
 #include "window/viewport.h"
 #include "window/window.h"
 #include "world/rail_map.h"
+#include "world/road_map.h"
 #include "world/signal.h"
 #include "world/track.h"
+#include "world/water.h"
 
 #include <algorithm>
 #include <array>
@@ -554,10 +556,17 @@ uint8 GetTrackdirOfVehicle(const Vehicle *v)
 		if (v->u.rail.track == TRACK_IN_WORMHOLE) return DiagdirToDiagTrackdir(DirToDiagDir((Direction8)(v->facing & 7)));
 		return TrackDirectionToTrackdir((Track)LowestSetBitIndex(v->u.rail.track), (Direction8)(v->facing & 7));
 	case VEH_Road:
+		if (v->u.road.drive_state == RVSB_IN_DEPOT) return DiagdirToDiagTrackdir(GetRoadDepotDirection(v->tile));
 		if ((v->u.road.drive_state & 7) > 5) return DiagdirToDiagTrackdir(DirToDiagDir((Direction8)(v->facing & 7)));
 		return v->u.road.drive_state;
 	case VEH_Ship:
-		if (v->u.ship.ship_track == SHIP_IN_DEPOT) return 0xFF;
+		if (v->u.ship.ship_track == SHIP_IN_DEPOT) {
+			/* Along the depot's axis, out of the part the ship stands in. */
+			uint8 part = (uint8)(_m[v->tile].m5 - WATER_DEPOT_NORTH);
+			bool axis_y = (part & 2) != 0, south = (part & 1) != 0;
+			DiagDirection d = axis_y ? (south ? DIAGDIR_SOUTHEAST : DIAGDIR_NORTHWEST) : (south ? DIAGDIR_SOUTHWEST : DIAGDIR_NORTHEAST);
+			return DiagdirToDiagTrackdir(d);
+		}
 		return TrackDirectionToTrackdir((Track)LowestSetBitIndex(v->u.ship.ship_track), (Direction8)(v->facing & 7));
 	default:
 		return 0xFF;

@@ -8,6 +8,8 @@
 #include "vehicle/engine.h"
 #include "vehicle/vehicle.h"
 #include "window/viewport.h"
+#include "world/rail_map.h"
+#include "world/track.h"
 
 #include <gtest/gtest.h>
 
@@ -395,4 +397,22 @@ TEST(VehicleUpkeep, ADepotRefitActsForTheOwnerAndGivesTheActingCompanyBack)
 	EXPECT_EQ(_acting_player, OWNER_NONE) << "and the acting company is given back";
 	EXPECT_EQ(v->restart_after_depot, 0) << "a failed refit leaves the vehicle stopped in the depot";
 	EXPECT_TRUE(v->vehstatus & VS_STOPPED);
+}
+
+TEST(VehicleMovement, TrackdirsOfTrainsOnTrackInDepotsAndCrashed)
+{
+	Scenario s;
+	Vehicle *v = NewVehicle(VEH_Train);
+	v->tile = s.Tile(4, 4);
+	_m[v->tile].type_and_height = MP_RAILWAY << 4;
+	_m[v->tile].m5 = RAIL_TILE_DEPOT_WAYPOINT | RAILSUB_DEPOT | DIAGDIR_SOUTHWEST;
+	v->u.rail.track = TRACK_IN_DEPOT;
+	EXPECT_EQ(GetTrackdirOfVehicle(v), DiagdirToDiagTrackdir(DIAGDIR_SOUTHWEST)) << "out of the depot's exit";
+	v->u.rail.track = TRACK_BIT_X;
+	v->facing = DiagDirToDir(DIAGDIR_NORTHEAST);
+	EXPECT_EQ(GetTrackdirOfVehicle(v), DiagdirToDiagTrackdir(DIAGDIR_NORTHEAST));
+	v->u.rail.track = TRACK_IN_WORMHOLE;
+	EXPECT_EQ(GetTrackdirOfVehicle(v), DiagdirToDiagTrackdir(DIAGDIR_NORTHEAST));
+	v->vehstatus |= VS_CRASHED;
+	EXPECT_EQ(GetTrackdirOfVehicle(v), 0xFF);
 }
