@@ -17,8 +17,8 @@
 #include "world/waypoint.h"
 
 #include <bit>
-#include <initializer_list>
 #include <cstdlib>
+#include <initializer_list>
 
 /** The sound of track being laid. */
 static constexpr SoundID SND_LAY_TRACK = 30;
@@ -65,83 +65,83 @@ CommandResult CmdLayRailPiece(TileIndex tile, uint32 flags, uint32 p1, uint32 p2
 	CommandResult cost = 0;
 
 	switch (GetTileType(tile)) {
-		case MP_TUNNELBRIDGE:
-			if (IsBridge(tile) && IsBridgeMiddle(tile) && track == GetRailTrackUnderBridge(tile)) {
-				if (IsClearUnderBridge(tile)) {
-					cost = AssessRailSlope(slope, bit, 0, tile);
-					if (CommandFailed(cost)) return cost;
-					if (flags & CMDF_EXECUTE) SetRailUnderBridge(tile, _acting_player, r);
-					break;
-				}
-				if (IsTransportUnderBridge(tile) && GetTransportTypeUnderBridge(tile) == TRANSPORT_RAIL) {
-					return CommandError(STR_RAIL_ALREADY_BUILT);
-				}
+	case MP_TUNNELBRIDGE:
+		if (IsBridge(tile) && IsBridgeMiddle(tile) && track == GetRailTrackUnderBridge(tile)) {
+			if (IsClearUnderBridge(tile)) {
+				cost = AssessRailSlope(slope, bit, 0, tile);
+				if (CommandFailed(cost)) return cost;
+				if (flags & CMDF_EXECUTE) SetRailUnderBridge(tile, _acting_player, r);
+				break;
 			}
-			return RefuseToDemolish(tile, flags);
+			if (IsTransportUnderBridge(tile) && GetTransportTypeUnderBridge(tile) == TRANSPORT_RAIL) {
+				return CommandError(STR_RAIL_ALREADY_BUILT);
+			}
+		}
+		return RefuseToDemolish(tile, flags);
 
-		case MP_STREET:
-			if (!IsCrossingSlope(slope)) return CommandError(STR_RAIL_LAND_SLOPED_WRONG);
-			if (!CheckTileFreeOfVehicles(tile)) return CMD_RESULT_FAILED;
-			if (IsLevelCrossingTile(tile)) {
-				if (GetCrossingRailTrack(tile) == track) return CommandError(STR_RAIL_ALREADY_BUILT);
-				goto general;
-			}
-			if ((_m[tile].m5 & 0xF0) == 0) {
-				/* A normal road: a straight road crossed at right angles becomes a level crossing. */
-				if (((_m[tile].m4 >> 4) & 7) > 5) return CommandError(STR_ROAD_WORKS_IN_PROGRESS);
-				uint road = _m[tile].m5 & 0xF;
-				if ((road == 5 && track == TRACK_ALONG_X) || (road == 10 && track == TRACK_ALONG_Y)) {
-					if (flags & CMDF_EXECUTE) {
-						Owner road_owner = GetTileOwner(tile);
-						SetTileOwner(tile, _acting_player);
-						_m[tile].m3 = road_owner;
-						_m[tile].m4 = r;
-						_m[tile].m5 = track == TRACK_ALONG_X ? 0x18 : 0x10;
-					}
-					break;
-				}
-			}
+	case MP_STREET:
+		if (!IsCrossingSlope(slope)) return CommandError(STR_RAIL_LAND_SLOPED_WRONG);
+		if (!CheckTileFreeOfVehicles(tile)) return CMD_RESULT_FAILED;
+		if (IsLevelCrossingTile(tile)) {
+			if (GetCrossingRailTrack(tile) == track) return CommandError(STR_RAIL_ALREADY_BUILT);
 			goto general;
-
-		case MP_RAILWAY: {
-			_last_error_string = STR_RAIL_IMPOSSIBLE_TRACK;
-			if (!IsRailTrackTile(tile)) return CMD_RESULT_FAILED;
-			TrackBits existing = GetTrackBits(tile);
-			if ((existing | bit) == existing) return CommandError(STR_RAIL_ALREADY_BUILT);
-			if ((flags & CMDF_NO_CROSSING_TRACK) || HasSignals(tile)) {
-				TrackBits all = existing | bit;
-				if (all != TRACK_BIT_HORZ && all != TRACK_BIT_VERT) return CommandError(STR_RAIL_IMPOSSIBLE_TRACK);
-			}
-			if (!CheckTileFreeOfVehicles(tile)) return CMD_RESULT_FAILED;
-			RailTypeIndex current = GetRailType(tile);
-			if (GetTileOwner(tile) != _acting_player || ((GetRailTypeInfo(current)->compatible_railtypes >> r) & 1) == 0) {
-				return RefuseToDemolish(tile, flags);
-			}
-			cost = AssessRailSlope(slope, bit, existing, tile);
-			if (CommandFailed(cost)) return cost;
-			if (r != current && ((GetRailTypeInfo(current)->powered_railtypes >> r) & 1) != 0) {
-				/* Laying a piece of a more capable system upgrades the whole tile to it. */
-				CommandResult conv = ExecuteCommand(tile, tile, r, flags, CMD_CHANGE_RAIL_TYPE);
-				if (CommandFailed(conv)) return conv;
-				cost += conv;
-			}
-			if (flags & CMDF_EXECUTE) {
-				SetRailGroundKind(tile, RAIL_GROUND_BARE);
-				SetTrackBits(tile, existing | bit);
-			}
-			break;
 		}
-
-		default:
-		general: {
-			cost = AssessRailSlope(slope, bit, 0, tile);
-			if (CommandFailed(cost)) return cost;
-			CommandResult clear = ExecuteCommand(tile, 0, 0, flags, CMD_DEMOLISH_TILE);
-			if (CommandFailed(clear)) return clear;
-			cost += clear;
-			if (flags & CMDF_EXECUTE) MakeRailNormal(tile, _acting_player, bit, r);
-			break;
+		if ((_m[tile].m5 & 0xF0) == 0) {
+			/* A normal road: a straight road crossed at right angles becomes a level crossing. */
+			if (((_m[tile].m4 >> 4) & 7) > 5) return CommandError(STR_ROAD_WORKS_IN_PROGRESS);
+			uint road = _m[tile].m5 & 0xF;
+			if ((road == 5 && track == TRACK_ALONG_X) || (road == 10 && track == TRACK_ALONG_Y)) {
+				if (flags & CMDF_EXECUTE) {
+					Owner road_owner = GetTileOwner(tile);
+					SetTileOwner(tile, _acting_player);
+					_m[tile].m3 = road_owner;
+					_m[tile].m4 = r;
+					_m[tile].m5 = track == TRACK_ALONG_X ? 0x18 : 0x10;
+				}
+				break;
+			}
 		}
+		goto general;
+
+	case MP_RAILWAY: {
+		_last_error_string = STR_RAIL_IMPOSSIBLE_TRACK;
+		if (!IsRailTrackTile(tile)) return CMD_RESULT_FAILED;
+		TrackBits existing = GetTrackBits(tile);
+		if ((existing | bit) == existing) return CommandError(STR_RAIL_ALREADY_BUILT);
+		if ((flags & CMDF_NO_CROSSING_TRACK) || HasSignals(tile)) {
+			TrackBits all = existing | bit;
+			if (all != TRACK_BIT_HORZ && all != TRACK_BIT_VERT) return CommandError(STR_RAIL_IMPOSSIBLE_TRACK);
+		}
+		if (!CheckTileFreeOfVehicles(tile)) return CMD_RESULT_FAILED;
+		RailTypeIndex current = GetRailType(tile);
+		if (GetTileOwner(tile) != _acting_player || ((GetRailTypeInfo(current)->compatible_railtypes >> r) & 1) == 0) {
+			return RefuseToDemolish(tile, flags);
+		}
+		cost = AssessRailSlope(slope, bit, existing, tile);
+		if (CommandFailed(cost)) return cost;
+		if (r != current && ((GetRailTypeInfo(current)->powered_railtypes >> r) & 1) != 0) {
+			/* Laying a piece of a more capable system upgrades the whole tile to it. */
+			CommandResult conv = ExecuteCommand(tile, tile, r, flags, CMD_CHANGE_RAIL_TYPE);
+			if (CommandFailed(conv)) return conv;
+			cost += conv;
+		}
+		if (flags & CMDF_EXECUTE) {
+			SetRailGroundKind(tile, RAIL_GROUND_BARE);
+			SetTrackBits(tile, existing | bit);
+		}
+		break;
+	}
+
+	default:
+	general : {
+		cost = AssessRailSlope(slope, bit, 0, tile);
+		if (CommandFailed(cost)) return cost;
+		CommandResult clear = ExecuteCommand(tile, 0, 0, flags, CMD_DEMOLISH_TILE);
+		if (CommandFailed(clear)) return clear;
+		cost += clear;
+		if (flags & CMDF_EXECUTE) MakeRailNormal(tile, _acting_player, bit, r);
+		break;
+	}
 	}
 
 	if (flags & CMDF_EXECUTE) {
@@ -160,54 +160,55 @@ CommandResult CmdLiftRailPiece(TileIndex tile, uint32 flags, uint32, uint32 p2)
 	bool was_crossing_xy = false;
 
 	switch (GetTileType(tile)) {
-		case MP_STREET:
-			if (!IsLevelCrossingTile(tile) || GetCrossingRailTrack(tile) != track) return CMD_RESULT_FAILED;
-			if (_acting_player != OWNER_SEA && !CheckTileOwnership(tile)) return CMD_RESULT_FAILED;
-			if (!CheckTileFreeOfVehicles(tile)) return CMD_RESULT_FAILED;
-			if (flags & CMDF_EXECUTE) {
-				Axis road_axis = GetCrossingRoadAxis(tile);
-				Owner road_owner = _m[tile].m3;
-				SetTileOwner(tile, road_owner < OWNER_END ? road_owner : OWNER_NONE);
-				_m[tile].m3 = 0;
-				_m[tile].m4 = 0;
-				_m[tile].m5 = road_axis == AXIS_ALONG_Y ? 5 : 10;
-			}
-			break;
-
-		case MP_TUNNELBRIDGE:
-			if (!IsBridge(tile) || !IsBridgeMiddle(tile) || !IsTransportUnderBridge(tile) ||
-			    GetTransportTypeUnderBridge(tile) != TRANSPORT_RAIL || GetRailTrackUnderBridge(tile) != track) {
-				return CMD_RESULT_FAILED;
-			}
-			if (_acting_player != OWNER_SEA && !CheckTileOwnership(tile)) return CMD_RESULT_FAILED;
-			if (!CheckTileGroundFreeOfVehicles(tile)) return CMD_RESULT_FAILED;
-			if (flags & CMDF_EXECUTE) SetClearUnderBridge(tile);
-			break;
-
-		case MP_RAILWAY: {
-			if (!IsRailTrackTile(tile)) return CMD_RESULT_FAILED;
-			if (_acting_player != OWNER_SEA && !CheckTileOwnership(tile)) return CMD_RESULT_FAILED;
-			if (!CheckTileFreeOfVehicles(tile)) return CMD_RESULT_FAILED;
-			if (!HasTrack(tile, track)) return CMD_RESULT_FAILED;
-			TrackBits existing = GetTrackBits(tile);
-			was_crossing_xy = existing == TRACK_BIT_CROSS;
-			if (HasSignals(tile) && HasSignalOnTrack(tile, track)) {
-				CommandResult sig = ExecuteCommand(tile, track, 0, flags, CMD_CLEAR_SIGNAL);
-				if (CommandFailed(sig)) return sig;
-				cost += sig;
-			}
-			if (flags & CMDF_EXECUTE) {
-				TrackBits remaining = existing ^ TrackToTrackBits(track);
-				if (remaining == 0) {
-					ClearTileToGrass(tile);
-				} else {
-					SetTrackBits(tile, remaining);
-				}
-			}
-			break;
+	case MP_STREET:
+		if (!IsLevelCrossingTile(tile) || GetCrossingRailTrack(tile) != track) return CMD_RESULT_FAILED;
+		if (_acting_player != OWNER_SEA && !CheckTileOwnership(tile)) return CMD_RESULT_FAILED;
+		if (!CheckTileFreeOfVehicles(tile)) return CMD_RESULT_FAILED;
+		if (flags & CMDF_EXECUTE) {
+			Axis road_axis = GetCrossingRoadAxis(tile);
+			Owner road_owner = _m[tile].m3;
+			SetTileOwner(tile, road_owner < OWNER_END ? road_owner : OWNER_NONE);
+			_m[tile].m3 = 0;
+			_m[tile].m4 = 0;
+			_m[tile].m5 = road_axis == AXIS_ALONG_Y ? 5 : 10;
 		}
+		break;
 
-		default: return CMD_RESULT_FAILED;
+	case MP_TUNNELBRIDGE:
+		if (!IsBridge(tile) || !IsBridgeMiddle(tile) || !IsTransportUnderBridge(tile) ||
+		    GetTransportTypeUnderBridge(tile) != TRANSPORT_RAIL || GetRailTrackUnderBridge(tile) != track) {
+			return CMD_RESULT_FAILED;
+		}
+		if (_acting_player != OWNER_SEA && !CheckTileOwnership(tile)) return CMD_RESULT_FAILED;
+		if (!CheckTileGroundFreeOfVehicles(tile)) return CMD_RESULT_FAILED;
+		if (flags & CMDF_EXECUTE) SetClearUnderBridge(tile);
+		break;
+
+	case MP_RAILWAY: {
+		if (!IsRailTrackTile(tile)) return CMD_RESULT_FAILED;
+		if (_acting_player != OWNER_SEA && !CheckTileOwnership(tile)) return CMD_RESULT_FAILED;
+		if (!CheckTileFreeOfVehicles(tile)) return CMD_RESULT_FAILED;
+		if (!HasTrack(tile, track)) return CMD_RESULT_FAILED;
+		TrackBits existing = GetTrackBits(tile);
+		was_crossing_xy = existing == TRACK_BIT_CROSS;
+		if (HasSignals(tile) && HasSignalOnTrack(tile, track)) {
+			CommandResult sig = ExecuteCommand(tile, track, 0, flags, CMD_CLEAR_SIGNAL);
+			if (CommandFailed(sig)) return sig;
+			cost += sig;
+		}
+		if (flags & CMDF_EXECUTE) {
+			TrackBits remaining = existing ^ TrackToTrackBits(track);
+			if (remaining == 0) {
+				ClearTileToGrass(tile);
+			} else {
+				SetTrackBits(tile, remaining);
+			}
+		}
+		break;
+	}
+
+	default:
+		return CMD_RESULT_FAILED;
 	}
 
 	if (flags & CMDF_EXECUTE) {
@@ -252,9 +253,12 @@ uint GetDragStepLimit(Trackdir td, TileIndex start, TileIndex end)
 	uint dx = (uint)std::abs((int)TileX(end) - (int)TileX(start));
 	uint dy = (uint)std::abs((int)TileY(end) - (int)TileY(start));
 	switch (td & 7) {
-		case TRACK_ALONG_X: return dx;
-		case TRACK_ALONG_Y: return dy;
-		default: return dx + dy;
+	case TRACK_ALONG_X:
+		return dx;
+	case TRACK_ALONG_Y:
+		return dy;
+	default:
+		return dx + dy;
 	}
 }
 
@@ -403,9 +407,15 @@ static void GetTileDesc_Railway(TileIndex tile, TileDesc *td)
 	static constexpr uint16 signal_names[4] = {0x1024, 0x1025, 0x1026, 0x1027};
 	td->owner = GetTileOwner(tile);
 	switch (GetRailTileType(tile)) {
-		case RAIL_TILE_SIGNALS: td->str = signal_names[GetSignalType(tile)]; break;
-		case RAIL_TILE_DEPOT_WAYPOINT: td->str = IsRailWaypoint(tile) ? 0x0437 : 0x1022; break;
-		default: td->str = 0x1021; break;
+	case RAIL_TILE_SIGNALS:
+		td->str = signal_names[GetSignalType(tile)];
+		break;
+	case RAIL_TILE_DEPOT_WAYPOINT:
+		td->str = IsRailWaypoint(tile) ? 0x0437 : 0x1022;
+		break;
+	default:
+		td->str = 0x1021;
+		break;
 	}
 }
 
@@ -472,11 +482,16 @@ static RailGroundKind FenceKindOf(TileIndex tile)
 {
 	TrackBits p = GetTrackBits(tile);
 	switch (p) {
-		case TRACK_BIT_N: return RAIL_GROUND_FENCE_N;
-		case TRACK_BIT_S: return RAIL_GROUND_FENCE_S;
-		case TRACK_BIT_W: return RAIL_GROUND_FENCE_W;
-		case TRACK_BIT_E: return RAIL_GROUND_FENCE_E;
-		default: break;
+	case TRACK_BIT_N:
+		return RAIL_GROUND_FENCE_N;
+	case TRACK_BIT_S:
+		return RAIL_GROUND_FENCE_S;
+	case TRACK_BIT_W:
+		return RAIL_GROUND_FENCE_W;
+	case TRACK_BIT_E:
+		return RAIL_GROUND_FENCE_E;
+	default:
+		break;
 	}
 	Owner o = GetTileOwner(tile);
 	RailGroundKind g = RAIL_GROUND_GRASS;
@@ -569,9 +584,18 @@ static uint32 VehicleEnter_Railway(Vehicle *v, TileIndex tile, int x, int y)
 }
 
 const TileTypeHandlers _tile_type_rail_procs = {
-    DrawTile_Railway,        GetPointZ_Railway,         DemolishTile_Railway,        GetTileAcceptance_Railway,
-    GetTileDesc_Railway,     GetTileTrackStatus_Railway, HandleTileClick_Railway,    StepTileAnimation_Railway,
-    TileLoop_Railway,        TransferTileOwner_Railway, nullptr,                     VehicleEnter_Railway,
+    DrawTile_Railway,
+    GetPointZ_Railway,
+    DemolishTile_Railway,
+    GetTileAcceptance_Railway,
+    GetTileDesc_Railway,
+    GetTileTrackStatus_Railway,
+    HandleTileClick_Railway,
+    StepTileAnimation_Railway,
+    TileLoop_Railway,
+    TransferTileOwner_Railway,
+    nullptr,
+    VehicleEnter_Railway,
     GetSlopeOnFoundation_Railway,
 };
 
@@ -587,17 +611,18 @@ const char *CheckLoadedRailTiles()
 		if (GetTileOwner(t) >= OWNER_END) return "a rail tile of an unknown owner";
 		uint8 m5 = _m[t].m5;
 		switch (m5 & 0xC0) {
-			case RAIL_TILE_PLAIN:
-			case RAIL_TILE_SIGNALS:
-				if ((m5 & TRACK_BIT_ALL) == 0) return "a rail tile without track";
-				if (!HasRailFoundation(GetTileSlope(t, nullptr), (TrackBits)(m5 & TRACK_BIT_ALL))) {
-					return "rail track that its slope cannot carry";
-				}
-				break;
-			case RAIL_TILE_DEPOT_WAYPOINT:
-				if ((m5 & 0x3C) != RAILSUB_DEPOT && (m5 & 0x3E) != RAILSUB_WAYPOINT) return "a rail depot or waypoint of an unknown kind";
-				break;
-			default: return "a rail tile of an unknown kind";
+		case RAIL_TILE_PLAIN:
+		case RAIL_TILE_SIGNALS:
+			if ((m5 & TRACK_BIT_ALL) == 0) return "a rail tile without track";
+			if (!HasRailFoundation(GetTileSlope(t, nullptr), (TrackBits)(m5 & TRACK_BIT_ALL))) {
+				return "rail track that its slope cannot carry";
+			}
+			break;
+		case RAIL_TILE_DEPOT_WAYPOINT:
+			if ((m5 & 0x3C) != RAILSUB_DEPOT && (m5 & 0x3E) != RAILSUB_WAYPOINT) return "a rail depot or waypoint of an unknown kind";
+			break;
+		default:
+			return "a rail tile of an unknown kind";
 		}
 	}
 	return nullptr;

@@ -25,16 +25,26 @@ static SpriteImage TrackGroundSprite(const RailTypeDesc *rti, TrackBits bits, bo
 {
 	*junction = false;
 	switch (bits) {
-		case TRACK_BIT_Y: return rti->track_y;
-		case TRACK_BIT_X: return rti->track_y + 1;
-		case TRACK_BIT_N: return rti->track_y + 2;
-		case TRACK_BIT_S: return rti->track_y + 3;
-		case TRACK_BIT_E: return rti->track_y + 4;
-		case TRACK_BIT_W: return rti->track_y + 5;
-		case TRACK_BIT_CROSS: return rti->track_y + 6;
-		case TRACK_BIT_HORZ: return rti->track_ns;
-		case TRACK_BIT_VERT: return rti->track_ns + 1;
-		default: break;
+	case TRACK_BIT_Y:
+		return rti->track_y;
+	case TRACK_BIT_X:
+		return rti->track_y + 1;
+	case TRACK_BIT_N:
+		return rti->track_y + 2;
+	case TRACK_BIT_S:
+		return rti->track_y + 3;
+	case TRACK_BIT_E:
+		return rti->track_y + 4;
+	case TRACK_BIT_W:
+		return rti->track_y + 5;
+	case TRACK_BIT_CROSS:
+		return rti->track_y + 6;
+	case TRACK_BIT_HORZ:
+		return rti->track_ns;
+	case TRACK_BIT_VERT:
+		return rti->track_ns + 1;
+	default:
+		break;
 	}
 	*junction = true;
 	if (!(bits & (TRACK_BIT_X | TRACK_BIT_N | TRACK_BIT_E))) return rti->junction_ground;
@@ -51,32 +61,33 @@ static void DrawTrackFences(const TileContext *ti, RailGroundKind g)
 	SpriteImage edge_x = slope == 0 ? 1301 : (slope & SLOPE_S) ? 1305 : 1307; // along the NW and SE edges
 	SpriteImage edge_y = slope == 0 ? 1302 : (slope & SLOPE_S) ? 1306 : 1308; // along the NE and SW edges
 	switch (g) {
-		case RAIL_GROUND_FENCE_NW:
-		case RAIL_GROUND_FENCE_SE:
-		case RAIL_GROUND_FENCE_SENW:
-			if (g != RAIL_GROUND_FENCE_SE) AddSortableSpriteToDraw(edge_x | _tile_owner_palette, ti->x, ti->y + 1, 16, 1, 4, z);
-			if (g != RAIL_GROUND_FENCE_NW) AddSortableSpriteToDraw(edge_x | _tile_owner_palette, ti->x, ti->y + 15, 16, 1, 4, z);
-			break;
-		case RAIL_GROUND_FENCE_NE:
-		case RAIL_GROUND_FENCE_SW:
-		case RAIL_GROUND_FENCE_NESW:
-			if (g != RAIL_GROUND_FENCE_SW) AddSortableSpriteToDraw(edge_y | _tile_owner_palette, ti->x + 1, ti->y, 1, 16, 4, z);
-			if (g != RAIL_GROUND_FENCE_NE) AddSortableSpriteToDraw(edge_y | _tile_owner_palette, ti->x + 15, ti->y, 1, 16, 4, z);
-			break;
-		case RAIL_GROUND_FENCE_W:
-		case RAIL_GROUND_FENCE_E: {
-			/* Along a lone corner piece, through the tile's centre; raised with the corner it runs past. */
-			bool raised = (slope & (g == RAIL_GROUND_FENCE_W ? SLOPE_W : SLOPE_E)) != 0;
-			AddSortableSpriteToDraw(1303 | _tile_owner_palette, ti->x + 8, ti->y + 8, 1, 1, 4, (uint8)(z + (raised ? 8 : 0)));
-			break;
-		}
-		case RAIL_GROUND_FENCE_N:
-		case RAIL_GROUND_FENCE_S: {
-			bool raised = (slope & (g == RAIL_GROUND_FENCE_N ? SLOPE_N : SLOPE_S)) != 0;
-			AddSortableSpriteToDraw(1304 | _tile_owner_palette, ti->x + 8, ti->y + 8, 1, 1, 4, (uint8)(z + (raised ? 8 : 0)));
-			break;
-		}
-		default: break;
+	case RAIL_GROUND_FENCE_NW:
+	case RAIL_GROUND_FENCE_SE:
+	case RAIL_GROUND_FENCE_SENW:
+		if (g != RAIL_GROUND_FENCE_SE) AddSortableSpriteToDraw(edge_x | _tile_owner_palette, ti->x, ti->y + 1, 16, 1, 4, z);
+		if (g != RAIL_GROUND_FENCE_NW) AddSortableSpriteToDraw(edge_x | _tile_owner_palette, ti->x, ti->y + 15, 16, 1, 4, z);
+		break;
+	case RAIL_GROUND_FENCE_NE:
+	case RAIL_GROUND_FENCE_SW:
+	case RAIL_GROUND_FENCE_NESW:
+		if (g != RAIL_GROUND_FENCE_SW) AddSortableSpriteToDraw(edge_y | _tile_owner_palette, ti->x + 1, ti->y, 1, 16, 4, z);
+		if (g != RAIL_GROUND_FENCE_NE) AddSortableSpriteToDraw(edge_y | _tile_owner_palette, ti->x + 15, ti->y, 1, 16, 4, z);
+		break;
+	case RAIL_GROUND_FENCE_W:
+	case RAIL_GROUND_FENCE_E: {
+		/* Along a lone corner piece, through the tile's centre; raised with the corner it runs past. */
+		bool raised = (slope & (g == RAIL_GROUND_FENCE_W ? SLOPE_W : SLOPE_E)) != 0;
+		AddSortableSpriteToDraw(1303 | _tile_owner_palette, ti->x + 8, ti->y + 8, 1, 1, 4, (uint8)(z + (raised ? 8 : 0)));
+		break;
+	}
+	case RAIL_GROUND_FENCE_N:
+	case RAIL_GROUND_FENCE_S: {
+		bool raised = (slope & (g == RAIL_GROUND_FENCE_N ? SLOPE_N : SLOPE_S)) != 0;
+		AddSortableSpriteToDraw(1304 | _tile_owner_palette, ti->x + 8, ti->y + 8, 1, 1, 4, (uint8)(z + (raised ? 8 : 0)));
+		break;
+	}
+	default:
+		break;
 	}
 }
 

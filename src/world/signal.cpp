@@ -287,7 +287,8 @@ static CommandResult PlaceOrClearSignalLine(TileIndex start, uint32 flags, uint3
 	TileIndex tile = start;
 	for (uint i = 0;; i++) {
 		if (i % spacing == 0) {
-			CommandResult res = ExecuteCommand(tile, (td & 7) | (semaphore ? 8 : 0), positions, flags, clear ? CMD_CLEAR_SIGNAL : CMD_PLACE_SIGNAL);
+			CommandResult res =
+			    ExecuteCommand(tile, (td & 7) | (semaphore ? 8 : 0), positions, flags, clear ? CMD_CLEAR_SIGNAL : CMD_PLACE_SIGNAL);
 			if (CommandSucceeded(res)) {
 				total += res;
 				any = true;

@@ -9,11 +9,11 @@
 
 /** The working record of one walk over a signal block. */
 struct SignalBlockData {
-	int count;        ///< boundary signals recorded, at most 256
-	bool occupied;    ///< a train stands in the block
-	bool entry_seen;  ///< a pre-signal entry or combo signal was recorded
-	int exits;        ///< pre-signal exit and combo signals leading out of the block
-	int exits_green;  ///< those of them that show green
+	int count;           ///< boundary signals recorded, at most 256
+	bool occupied;       ///< a train stands in the block
+	bool entry_seen;     ///< a pre-signal entry or combo signal was recorded
+	int exits;           ///< pre-signal exit and combo signals leading out of the block
+	int exits_green;     ///< those of them that show green
 	uint8 trackdir[256]; ///< the recorded boundary signals: the trackdir by which the walk reached each
 	TileIndex tile[256];
 	/** Every tile the walk entered, with the trackdir it entered by: where a train makes the block occupied. */

@@ -79,15 +79,15 @@ TEST(RailSlopes, FoundationsAndCostsBySlopePieceAndSetting)
 		uint foundation; ///< of add | existing
 	} cases[] = {
 	    {0, TRACK_BIT_X, 0, 0, 0, 0},
-	    {1, TRACK_BIT_E, 0, 0, 0, 0},            // along the level edge of a raised corner
-	    {1, TRACK_BIT_W, 0, F, SLOPED, 1},       // across the raised corner: a full foundation
-	    {1, TRACK_BIT_Y, 0, F, SLOPED, 16},      // straight over one raised corner: an inclined foundation
-	    {1, TRACK_BIT_N, 0, SLOPED, SLOPED, 0},  // no foundation holds it
-	    {3, TRACK_BIT_Y, TRACK_BIT_W, 0, 0, 3},  // the foundation is already there
-	    {5, TRACK_BIT_X, 0, F, SLOPED, 5},       // two opposite corners
-	    {9, TRACK_BIT_Y, 0, 0, 0, 0},            // an inclined slope along Y
+	    {1, TRACK_BIT_E, 0, 0, 0, 0},           // along the level edge of a raised corner
+	    {1, TRACK_BIT_W, 0, F, SLOPED, 1},      // across the raised corner: a full foundation
+	    {1, TRACK_BIT_Y, 0, F, SLOPED, 16},     // straight over one raised corner: an inclined foundation
+	    {1, TRACK_BIT_N, 0, SLOPED, SLOPED, 0}, // no foundation holds it
+	    {3, TRACK_BIT_Y, TRACK_BIT_W, 0, 0, 3}, // the foundation is already there
+	    {5, TRACK_BIT_X, 0, F, SLOPED, 5},      // two opposite corners
+	    {9, TRACK_BIT_Y, 0, 0, 0, 0},           // an inclined slope along Y
 	    {9, TRACK_BIT_X, 0, F, SLOPED, 9},
-	    {27, TRACK_BIT_X, 0, F, F, 15},          // steep slopes ask no setting
+	    {27, TRACK_BIT_X, 0, F, F, 15}, // steep slopes ask no setting
 	    {27, TRACK_BIT_W, 0, F, F, 27},
 	    {27, TRACK_BIT_N, 0, SLOPED, SLOPED, 0},
 	    {23, TRACK_BIT_N, 0, F, F, 26},
@@ -314,7 +314,8 @@ TEST_F(RailTest, StraightLinesSkipWhatIsBuilt)
 	Lay(13, 10, TRACK_ALONG_X);
 	/* From (10,10) to (15,10) along X: four new pieces; the trackdir is turned round to follow the drag. */
 	EXPECT_EQ(LayLine(10, 10, 15, 10, TRACKDIR_ALONG_X_TO_NE), 4 * Price(PR_BUILD_RAIL));
-	for (uint x = 10; x <= 15; x++) EXPECT_EQ(Bits(x, 10), TRACK_BIT_X) << x;
+	for (uint x = 10; x <= 15; x++)
+		EXPECT_EQ(Bits(x, 10), TRACK_BIT_X) << x;
 	EXPECT_EQ(Bits(16, 10), 0);
 	EXPECT_EQ(Bits(9, 10), 0);
 
@@ -340,7 +341,8 @@ TEST_F(RailTest, StraightLinesSkipWhatIsBuilt)
 	/* Lifting a line lifts what is there and skips the gaps. */
 	Lift(12, 10, TRACK_ALONG_X);
 	EXPECT_EQ(s.Exec(s.Tile(9, 10), CMD_LIFT_RAIL_LINE, s.Tile(16, 10), 0), 5 * Price(PR_REMOVE_RAIL));
-	for (uint x = 9; x <= 16; x++) EXPECT_EQ(Bits(x, 10), 0) << x;
+	for (uint x = 9; x <= 16; x++)
+		EXPECT_EQ(Bits(x, 10), 0) << x;
 }
 
 TEST_F(RailTest, DiagonalLinesZigZag)
@@ -360,7 +362,8 @@ TEST_F(RailTest, DiagonalLinesZigZag)
 		TrackBits bits;
 	} want[] = {{10, 10, TRACK_BIT_N}, {9, 10, TRACK_BIT_S}, {9, 11, TRACK_BIT_N},
 	            {8, 11, TRACK_BIT_S},  {8, 12, TRACK_BIT_N}, {7, 12, TRACK_BIT_S}};
-	for (const auto &w : want) EXPECT_EQ(Bits(w.x, w.y), w.bits) << w.x << "," << w.y;
+	for (const auto &w : want)
+		EXPECT_EQ(Bits(w.x, w.y), w.bits) << w.x << "," << w.y;
 	EXPECT_EQ(Bits(7, 13), 0);
 	EXPECT_EQ(Bits(10, 11), 0);
 

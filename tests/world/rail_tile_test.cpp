@@ -11,7 +11,10 @@ using namespace corvane_test;
 
 namespace {
 
-void PutTrack(TileIndex t, TrackBits bits, Owner o = 0) { MakeRailNormal(t, o, bits, RAILTYPE_BASIC); }
+void PutTrack(TileIndex t, TrackBits bits, Owner o = 0)
+{
+	MakeRailNormal(t, o, bits, RAILTYPE_BASIC);
+}
 
 /** A train depot with its entrance towards d. */
 void Depot(TileIndex t, DiagDirection d, Owner o = 0)
@@ -60,8 +63,11 @@ TEST(RailTileLoop, GrassThenFencesAgainstWhatIsNotOwnTrack)
 	const struct {
 		TrackBits bits;
 		RailGroundKind kind;
-	} lone[] = {{TRACK_BIT_N, RAIL_GROUND_FENCE_N}, {TRACK_BIT_S, RAIL_GROUND_FENCE_S}, {TRACK_BIT_W, RAIL_GROUND_FENCE_W},
-	            {TRACK_BIT_E, RAIL_GROUND_FENCE_E}, {TRACK_BIT_CROSS, RAIL_GROUND_GRASS}};
+	} lone[] = {{TRACK_BIT_N, RAIL_GROUND_FENCE_N},
+	            {TRACK_BIT_S, RAIL_GROUND_FENCE_S},
+	            {TRACK_BIT_W, RAIL_GROUND_FENCE_W},
+	            {TRACK_BIT_E, RAIL_GROUND_FENCE_E},
+	            {TRACK_BIT_CROSS, RAIL_GROUND_GRASS}};
 	for (const auto &l : lone) {
 		TileIndex c = s.Tile(30, 30);
 		PutTrack(c, l.bits);
@@ -82,7 +88,8 @@ TEST(RailTileLoop, SnowAndDesert)
 	Scenario s(arctic);
 	_opt.snow_line = 0;
 	for (uint x = 10; x <= 13; x++) {
-		for (uint y = 10; y <= 13; y++) s.SetCornerHeight(x, y, 1);
+		for (uint y = 10; y <= 13; y++)
+			s.SetCornerHeight(x, y, 1);
 	}
 	TileIndex high = s.Tile(11, 11), low = s.Tile(30, 30), depot = s.Tile(12, 11);
 	PutTrack(high, TRACK_BIT_X);
@@ -189,12 +196,13 @@ TEST(RailTile, LoadCheckFindsEveryBrokenRailTile)
 	    {"depot subtype 8", [](TileIndex t) { _m[t].m5 = 0xC8; }},
 	    {"waypoint with bit 1", [](TileIndex t) { _m[t].m5 = 0xC6; }},
 	    {"owner 200", [](TileIndex t) { _m[t].m1 = 200; }},
-	    {"a crossing on a steep slope", [](TileIndex t) {
-		 SetTileHeight(t + 1, 2);
-		 SetTileHeight(t + 1 + MapSizeX(), 1);
-		 SetTileHeight(t + MapSizeX(), 1);
-		 _m[t].m5 = TRACK_BIT_CROSS;
-	 }},
+	    {"a crossing on a steep slope",
+	     [](TileIndex t) {
+		     SetTileHeight(t + 1, 2);
+		     SetTileHeight(t + 1 + MapSizeX(), 1);
+		     SetTileHeight(t + MapSizeX(), 1);
+		     _m[t].m5 = TRACK_BIT_CROSS;
+	     }},
 	};
 	TileIndex t = s.Tile(10, 10);
 	for (const Case &c : cases) {
@@ -202,7 +210,8 @@ TEST(RailTile, LoadCheckFindsEveryBrokenRailTile)
 		EXPECT_EQ(CheckLoadedRailTiles(), nullptr) << c.what;
 		c.damage(t);
 		EXPECT_NE(CheckLoadedRailTiles(), nullptr) << c.what;
-		for (TileIndex n : {t + 1, t + 1 + MapSizeX(), t + MapSizeX()}) SetTileHeight(n, 0);
+		for (TileIndex n : {t + 1, t + 1 + MapSizeX(), t + MapSizeX()})
+			SetTileHeight(n, 0);
 	}
 	/* The good kinds pass: signals, a depot, a waypoint, a crossing of a known rail type. */
 	PutTrack(t, TRACK_BIT_X);

@@ -1,4 +1,5 @@
-/** @file signal_test.cpp Signals through the real commands: placing, cycling, replacing, clearing, lines, and the track status they give. */
+/** @file signal_test.cpp Signals through the real commands: placing, cycling, replacing, clearing, lines, and the track status they give.
+ */
 #include "core/settings.h"
 #include "economy/economy.h"
 #include "support/scenario.h"
@@ -124,7 +125,8 @@ TEST_F(SignalTest, DraggedLines)
 	/* Spacing 4 over nine tiles: signals on the first, fifth and ninth. */
 	CommandResult cost = s.Exec(s.Tile(10, 20), CMD_PLACE_SIGNAL_LINE, s.Tile(18, 20), 4u << 24);
 	EXPECT_EQ(cost, 3 * _live_prices[PR_BUILD_SIGNALS]);
-	for (uint x = 10; x <= 18; x++) EXPECT_EQ(SignalsOn(x, 20), x == 10 || x == 14 || x == 18) << x;
+	for (uint x = 10; x <= 18; x++)
+		EXPECT_EQ(SignalsOn(x, 20), x == 10 || x == 14 || x == 18) << x;
 
 	/* The start tile's signals are the template: a one-way semaphore there makes the line one-way semaphores. */
 	LayLineX(10, 18, 22);
@@ -138,7 +140,8 @@ TEST_F(SignalTest, DraggedLines)
 
 	/* Clearing along the drag removes what is there. */
 	EXPECT_EQ(s.Exec(s.Tile(10, 20), CMD_CLEAR_SIGNAL_LINE, s.Tile(18, 20), 1u << 24), 3 * _live_prices[PR_REMOVE_SIGNALS]);
-	for (uint x = 10; x <= 18; x++) EXPECT_FALSE(SignalsOn(x, 20)) << x;
+	for (uint x = 10; x <= 18; x++)
+		EXPECT_FALSE(SignalsOn(x, 20)) << x;
 	EXPECT_EQ(s.Exec(s.Tile(10, 20), CMD_CLEAR_SIGNAL_LINE, s.Tile(18, 20), 1u << 24), CMD_RESULT_FAILED) << "nothing to clear";
 
 	/* Along a diagonal the spacing counts half tiles: spacing 1 puts a signal on every N piece. */
@@ -154,7 +157,8 @@ TEST_F(SignalTest, DraggedLines)
 	EXPECT_EQ(s.Exec(s.Tile(10, 20), CMD_PLACE_SIGNAL_LINE, s.Tile(18, 20), 21u << 24), CMD_RESULT_FAILED);
 	EXPECT_EQ(s.Exec(s.Tile(10, 20), CMD_PLACE_SIGNAL_LINE, MapSize(), 4u << 24), CMD_RESULT_FAILED);
 	EXPECT_EQ(s.Exec(s.Tile(40, 40), CMD_PLACE_SIGNAL_LINE, s.Tile(44, 40), 4u << 24), CMD_RESULT_FAILED);
-	for (uint x = 10; x <= 18; x++) EXPECT_FALSE(SignalsOn(x, 20)) << x;
+	for (uint x = 10; x <= 18; x++)
+		EXPECT_FALSE(SignalsOn(x, 20)) << x;
 }
 
 TEST_F(SignalTest, TrackStatusClosesRedAndOneWaySignals)
