@@ -51,10 +51,11 @@ Sprite MakeEffect(EffectKind kind, unsigned frame, unsigned frames)
 
 Sprite MakeSignal(unsigned image, bool green, bool semaphore, unsigned type)
 {
-	/* The post stands at the origin, the head on top faces the trains it controls: towards the screen for trains
-	 * coming down it, to one side otherwise. */
+	/* The post stands at the origin, the head on top faces the trains it controls, towards where they come from.
+	 * Images 0, 2, ... 14 govern trains heading NE, SW, SE, NW, W, E, N, S; on the screen they come from the lower left,
+	 * upper right, upper left, lower right, right, left, below and above, so the lamp sits on that side of the head. */
 	unsigned heading = (image / 2) & 7;
-	static const int FACE_X[8] = {1, -1, -1, 1, -1, 1, 0, 0};
+	static const int FACE_X[8] = {-1, 1, -1, 1, 1, -1, 0, 0};
 	Canvas cv(-3, -12, 7, 13);
 	uint8_t post = Shade(RAMP_GREY, 6), dark = 215;
 	cv.Line(0, 0, 0, -7, post);
