@@ -46,11 +46,15 @@ struct BenchSprites {
 	}
 	BenchSprites()
 	{
-		for (uint o = 0; o <= 18; o++) Add(SPR_FLAT_GRASS_TILE + o, 64, 32, -31, 0, true);
+		for (uint o = 0; o <= 18; o++)
+			Add(SPR_FLAT_GRASS_TILE + o, 64, 32, -31, 0, true);
 		Add(SPR_VOID, 64, 32, -31, 0, true);
-		for (SpriteID id = 1005; id <= 1036; id++) Add(id, 64, 32, -31, 0, true); // track grounds and overlays
-		for (SpriteID id = 1301; id <= 1308; id++) Add(id, 32, 12, -16, -6, false); // fences
-		for (SpriteID id = 1275; id <= 1290; id++) Add(id, 4, 12, -2, -12, false); // signals
+		for (SpriteID id = 1005; id <= 1036; id++)
+			Add(id, 64, 32, -31, 0, true); // track grounds and overlays
+		for (SpriteID id = 1301; id <= 1308; id++)
+			Add(id, 32, 12, -16, -6, false); // fences
+		for (SpriteID id = 1275; id <= 1290; id++)
+			Add(id, 4, 12, -2, -12, false); // signals
 	}
 	~BenchSprites()
 	{
@@ -97,7 +101,8 @@ void MakeRailMap()
 double TimeViews(const MapViewport *vp, uint n)
 {
 	auto start = std::chrono::steady_clock::now();
-	for (uint i = 0; i < n; i++) DrawViewportArea(vp, 0, 0, vp->width, vp->height);
+	for (uint i = 0; i < n; i++)
+		DrawViewportArea(vp, 0, 0, vp->width, vp->height);
 	return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

@@ -392,7 +392,7 @@ bool ConState(uint8 argc, char *[])
 		const Vehicle *v = GetVehicle(i);
 		if (v->type < VEH_Train || v->type > VEH_Train + 5) continue;
 		/* A train counts once, by its front engine. */
-		if (v->type == VEH_Train && (v->subtype & 0x01) == 0) continue;
+		if (v->type == VEH_Train && !IsFrontEngine(v)) continue;
 		vehicles[v->type - VEH_Train]++;
 	}
 	IConsoleWriteLineF(ICOLOUR_DEFAULT, "state vehicles trains=%u road=%u ships=%u aircraft=%u effects=%u disasters=%u", vehicles[0],
@@ -420,33 +420,6 @@ bool ConState(uint8 argc, char *[])
 		line += " " + std::string(_tile_type_names[i]) + "=" + std::to_string(tiles[i]);
 	IConsoleWriteLine(ICOLOUR_DEFAULT, line.c_str());
 	return true;
-}
-
-/* The vehicle record grows with the vehicle module; fields it does not hold yet print as 0. */
-template <typename V> long Speed(const V *v)
-{
-	if constexpr (requires { v->speed; }) return v->speed;
-	return 0;
-}
-template <typename V> long CargoType(const V *v)
-{
-	if constexpr (requires { v->cargo_type; }) return v->cargo_type;
-	return 0;
-}
-template <typename V> long Load(const V *v)
-{
-	if constexpr (requires { v->load; }) return v->load;
-	return 0;
-}
-template <typename V> long Capacity(const V *v)
-{
-	if constexpr (requires { v->capacity; }) return v->capacity;
-	return 0;
-}
-template <typename V> long Profit(const V *v)
-{
-	if constexpr (requires { v->year_profit; }) return v->year_profit;
-	return 0;
 }
 
 bool ConVehicle(uint8 argc, char *argv[])

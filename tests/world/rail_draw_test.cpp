@@ -111,10 +111,14 @@ TEST_F(RailDrawTest, PiecesPairsJunctionsAndGround)
 	    {TRACK_BIT_HORZ, RAIL_GROUND_GRASS, {"G " + Hex(1035) + " 0,0,0"}},
 	    {TRACK_BIT_VERT, RAIL_GROUND_GRASS, {"G " + Hex(1036) + " 0,0,0"}},
 	    /* X with N: no Y, S or E, the fourth junction ground; the overlays in the order X, Y, N, S, W, E. */
-	    {TRACK_BIT_X | TRACK_BIT_N, RAIL_GROUND_GRASS, {"G " + Hex(1021) + " 0,0,0", "G " + Hex(1005) + " 0,0,0", "G " + Hex(1007) + " 0,0,0"}},
-	    {TRACK_BIT_Y | TRACK_BIT_W | TRACK_BIT_E, RAIL_GROUND_GRASS,
+	    {TRACK_BIT_X | TRACK_BIT_N,
+	     RAIL_GROUND_GRASS,
+	     {"G " + Hex(1021) + " 0,0,0", "G " + Hex(1005) + " 0,0,0", "G " + Hex(1007) + " 0,0,0"}},
+	    {TRACK_BIT_Y | TRACK_BIT_W | TRACK_BIT_E,
+	     RAIL_GROUND_GRASS,
 	     {"G " + Hex(1022) + " 0,0,0", "G " + Hex(1006) + " 0,0,0", "G " + Hex(1010) + " 0,0,0", "G " + Hex(1009) + " 0,0,0"}},
-	    {TRACK_BIT_ALL, RAIL_GROUND_GRASS,
+	    {TRACK_BIT_ALL,
+	     RAIL_GROUND_GRASS,
 	     {"G " + Hex(1022) + " 0,0,0", "G " + Hex(1005) + " 0,0,0", "G " + Hex(1006) + " 0,0,0", "G " + Hex(1007) + " 0,0,0",
 	      "G " + Hex(1008) + " 0,0,0", "G " + Hex(1010) + " 0,0,0", "G " + Hex(1009) + " 0,0,0"}},
 	};
@@ -122,7 +126,8 @@ TEST_F(RailDrawTest, PiecesPairsJunctionsAndGround)
 		EXPECT_EQ(DrawCalls(Rail(10, 10, c.bits, c.ground)), c.want) << (int)c.bits;
 	}
 	/* Monorail uses its own set. */
-	EXPECT_EQ(DrawCalls(Rail(10, 10, TRACK_BIT_X, RAIL_GROUND_GRASS, RAILTYPE_MONORAIL)), std::vector<std::string>{"G " + Hex(1094) + " 0,0,0"});
+	EXPECT_EQ(DrawCalls(Rail(10, 10, TRACK_BIT_X, RAIL_GROUND_GRASS, RAILTYPE_MONORAIL)),
+	          std::vector<std::string>{"G " + Hex(1094) + " 0,0,0"});
 }
 
 TEST_F(RailDrawTest, FencesByKind)
@@ -176,14 +181,16 @@ TEST_F(RailDrawTest, SignalsOnEitherSide)
 	_m[t].m5 |= RAIL_TILE_SIGNALS;
 	SetPresentSignals(t, 0xC0);
 	SetSignalStates(t, 0x80); // 0x80 green, 0x40 red
-	EXPECT_EQ(DrawCalls(t), (std::vector<std::string>{"G 3F4 0,0,0", "P " + Hex(1275 + 0 + 1) + " 11,3,0 1,1,10", "P " + Hex(1275 + 2) + " 4,13,0 1,1,10"}));
+	EXPECT_EQ(DrawCalls(t), (std::vector<std::string>{"G 3F4 0,0,0", "P " + Hex(1275 + 0 + 1) + " 11,3,0 1,1,10",
+	                                                  "P " + Hex(1275 + 2) + " 4,13,0 1,1,10"}));
 
 	/* Right-hand traffic with signals on that side: the other positions, and the right-side semaphore set. */
 	_opt.road_side = 1;
 	_patch_settings.signal_side = true;
 	SetSemaphore(t, true);
 	SetSignalType(t, SIGNAL_PRE_EXIT);
-	EXPECT_EQ(DrawCalls(t), (std::vector<std::string>{"G 3F4 0,0,0", "P " + Hex(5222 + 0 + 1) + " 11,13,0 1,1,10", "P " + Hex(5222 + 2) + " 4,3,0 1,1,10"}));
+	EXPECT_EQ(DrawCalls(t), (std::vector<std::string>{"G 3F4 0,0,0", "P " + Hex(5222 + 0 + 1) + " 11,13,0 1,1,10",
+	                                                  "P " + Hex(5222 + 2) + " 4,3,0 1,1,10"}));
 
 	/* Extension signals replace every set but plain electric signals. */
 	_extension_signal_base = 9000;
