@@ -448,8 +448,8 @@ bool ConVehicle(uint8 argc, char *argv[])
 	    ICOLOUR_DEFAULT,
 	    "vehicle %u: type=%u subtype=%u owner=%u tile=%u,%u pos=%d,%d,%u facing=%u speed=%ld status=0x%02X cargo=%ld load=%ld "
 	    "capacity=%ld profit=%ld%s",
-	    index, v->type, v->subtype, v->owner, TileX(v->tile), TileY(v->tile), (int)v->x_pos, (int)v->y_pos, v->z_level, v->facing, Speed(v),
-	    v->vehstatus, CargoType(v), Load(v), Capacity(v), Profit(v), track.c_str());
+	    index, v->type, v->subtype, v->owner, TileX(v->tile), TileY(v->tile), (int)v->x_pos, (int)v->y_pos, v->z_level, v->facing,
+	    (long)v->speed, v->vehstatus, (long)v->cargo_type, (long)v->load, (long)v->capacity, (long)v->year_profit, track.c_str());
 	return true;
 }
 
