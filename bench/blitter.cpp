@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -51,6 +52,19 @@ std::vector<uint32> MakeSprite(bool chunked)
 	return buf;
 }
 
+/** Wall time of one memcpy of the screen's bytes, measured first: the sprite cases print their time as a multiple of it. */
+double _memcpy_seconds;
+
+/** Wall time of a benchmark's loop, per iteration. */
+struct LoopClock {
+	std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+	double PerIteration(const benchmark::State &state) const
+	{
+		double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+		return state.iterations() != 0 ? total / (double)state.iterations() : 0;
+	}
+};
+
 void BM_FullScreenOfSprites(benchmark::State &state)
 {
 	const bool chunked = state.range(0) != 0;
@@ -65,6 +79,7 @@ void BM_FullScreenOfSprites(benchmark::State &state)
 	_target_dpi = &dpi;
 	_blit_remap = remap;
 	const RawSprite *s = reinterpret_cast<const RawSprite *>(sprite.data());
+	LoopClock clock;
 	for (auto _ : state) {
 		/* Overlapping rows of tiles, as the landscape is drawn: every screen pixel is covered. */
 		for (int y = -SPR_H / 2; y < dpi.height; y += SPR_H / 2) {
@@ -74,18 +89,23 @@ void BM_FullScreenOfSprites(benchmark::State &state)
 		benchmark::DoNotOptimize(screen.data());
 		benchmark::ClobberMemory();
 	}
+	double seconds = clock.PerIteration(state);
 	state.SetBytesProcessed((int64_t)state.iterations() * SCREEN_W * SCREEN_H);
+	/* The aim: at most 3 times the copy at zoom 0, at most 4 times at zooms 1 and 2. */
+	if (_memcpy_seconds > 0) state.counters["x_memcpy"] = seconds / _memcpy_seconds;
 	state.SetLabel(std::string(chunked ? "chunked" : "plain") + " zoom " + std::to_string(zoom) + " mode " + std::to_string(mode));
 }
 
 void BM_MemcpyFullScreen(benchmark::State &state)
 {
 	std::vector<uint8> a(SCREEN_W * SCREEN_H, 1), b(SCREEN_W * SCREEN_H);
+	LoopClock clock;
 	for (auto _ : state) {
 		memcpy(b.data(), a.data(), a.size());
 		benchmark::DoNotOptimize(b.data());
 		benchmark::ClobberMemory();
 	}
+	_memcpy_seconds = clock.PerIteration(state);
 	state.SetBytesProcessed((int64_t)state.iterations() * SCREEN_W * SCREEN_H);
 }
 
