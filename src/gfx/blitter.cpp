@@ -65,6 +65,20 @@ template <int Z, int MODE> static void BlitPlain(const BlitParams &bp)
 	}
 }
 
+/** Copies a short run inline: chunks are a few dozen pixels, too short to be worth a call of memcpy each. */
+static inline void CopyRun(uint8 *d, const uint8 *s, int n)
+{
+	if (n < 8) {
+		for (int i = 0; i < n; i++)
+			d[i] = s[i];
+		return;
+	}
+	/* Eight at a time, the last eight overlapping the ones before: no byte outside the run is read or written. */
+	for (int i = 0; i + 8 < n; i += 8)
+		memcpy(d + i, s + i, 8);
+	memcpy(d + n - 8, s + n - 8, 8);
+}
+
 template <int Z, int MODE> static void BlitChunked(const BlitParams &bp)
 {
 	constexpr int S = 1 << Z;
@@ -117,7 +131,7 @@ template <int Z, int MODE> static void BlitChunked(const BlitParams &bp)
 				uint8 *d = D + (k >> Z);
 				const int count = (n + S - 1) >> Z;
 				if constexpr (Z == 0 && MODE == BLIT_PLAIN) {
-					memcpy(d, px, count);
+					CopyRun(d, px, count);
 				} else {
 					for (int i = 0; i < count; i++)
 						d[i] = BlendPixel<MODE, true>(d[i], px[i * S], remap);

@@ -181,6 +181,9 @@ TEST(Blitter, PixelTables)
 	    {"chunked z2 height 3", true, 2, BLIT_PLAIN, {"1111", "1111", "1111"}, 0, 0, 0, 0, 1, 1, {"b"}},
 	    {"chunked z0 left clip", true, 0, BLIT_PLAIN, {"12 45", " 2345"}, 0, 0, 2, 0, 3, 2, {"b45", "345"}},
 	    {"chunked z0 right clip", true, 0, BLIT_PLAIN, {"12345"}, 0, 0, 0, 0, 3, 1, {"123"}},
+	    /* Runs of eight pixels and more, and of a whole number of eights. */
+	    {"chunked z0 long run", true, 0, BLIT_PLAIN, {"123456789AB"}, 0, 0, 0, 0, 12, 1, {"123456789ABb"}},
+	    {"chunked z0 run of 16", true, 0, BLIT_PLAIN, {" 123456789ABCDEF1"}, 0, 0, 0, 0, 18, 1, {"b123456789ABCDEF1b"}},
 	    /* A width that is not a whole number of steps: the plain layout draws width/4 pixels and drops the last
 	     * partial group (column 4 of a 6-wide sprite), a chunk draws (n + 3)/4 and keeps it. */
 	    {"plain z2 width 6", false, 2, BLIT_PLAIN, {"123456", "......", "......", "......"}, 0, 0, 0, 0, 3, 1, {"1bb"}},
