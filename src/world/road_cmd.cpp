@@ -906,6 +906,7 @@ const char *CheckLoadedRoadTiles()
 			break;
 		case ROAD_TILE_DEPOT:
 			if (GetRoadDepotDirection(t) != (_m[t].m5 & 0xF)) return "a road depot of an unknown direction";
+			if (FindDepotAtTile(t) == nullptr) return "a road depot without its depot record";
 			break;
 		default:
 			return "a street tile of an unknown kind";

@@ -64,13 +64,11 @@ void MakeTestMap(uint w, uint h)
 		if (type == MP_TREES) m.m3 %= 41;
 		if (type == MP_WATERWAY) m.m5 = (t & 1) ? (uint8)(0x80 | (t & 3)) : (uint8)(0x10 + t % 12);
 		if (type == MP_UNMOVABLE) m.m5 = (t & 1) ? (uint8)(t & 3) : (uint8)(0x80 + t % 20);
-		/* Street tiles too: pieces on every road, rail types 0-3 under crossings, depots facing one of four sides. */
+		/* Street tiles too: pieces on every road, rail types 0-3 under crossings, no depots (they need records). */
 		if (type == MP_STREET) {
 			uint kind = m.m5 >> 4;
 			if (kind == 1) {
 				m.m4 &= 0xF3;
-			} else if (kind == 2) {
-				m.m5 &= 0x23;
 			} else {
 				m.m5 = (uint8)((m.m5 & 0x0F) | 1);
 			}

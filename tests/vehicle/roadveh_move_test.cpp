@@ -1,5 +1,7 @@
 /** @file roadveh_move_test.cpp Buses bought, started, leaving their depot, driving, turning at dead ends, and crashing on crossings. */
 #include "core/date.h"
+#include "core/saveload/saveload.h"
+#include "support/game_layout.h"
 #include "vehicle/engine.h"
 #include "vehicle/roadveh.h"
 #include "vehicle/roadveh_table.h"
@@ -8,6 +10,10 @@
 #include "world/road.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
 
 #include "world/road_fixture.h"
 
@@ -257,7 +263,8 @@ TEST(RoadVehService, ADepotWithinTwelveTilesIsVisitedFartherOnesAreNot)
 		SCOPED_TRACE(testing::Message() << "distance " << 31 - c.x);
 		Scenario s;
 		RoadWorld w(s);
-		for (uint x = 10; x <= 30; x++) MakeRoadNormal(s.Tile(x, 10), w.company, ROAD_X, 0);
+		for (uint x = 10; x <= 30; x++)
+			MakeRoadNormal(s.Tile(x, 10), w.company, ROAD_X, 0);
 		Depot *depot = ObtainDepot();
 		depot->tile = s.Tile(31, 10);
 		MakeRoadDepot(depot->tile, w.company, DIAGDIR_NORTHEAST);
@@ -291,4 +298,56 @@ TEST(RoadVehService, ADepotWithinTwelveTilesIsVisitedFartherOnesAreNot)
 		OnNewDay_RoadVeh(v);
 		EXPECT_EQ(v->current_order.type, OT_EMPTY);
 	}
+}
+
+TEST(RoadVehSaveload, BusesAndTheirRoadsComeBackFromASaveAsTheyWere)
+{
+	Scenario s;
+	RoadWorld w(s);
+	/* A square of road with a spur and two depots: buses choose at random at the junctions. */
+	ASSERT_TRUE(CommandSucceeded(s.Exec(s.Tile(26, 20), CMD_PAVE_ROAD_LINE, s.Tile(20, 20), 2)));
+	ASSERT_TRUE(CommandSucceeded(s.Exec(s.Tile(26, 26), CMD_PAVE_ROAD_LINE, s.Tile(20, 26), 2)));
+	ASSERT_TRUE(CommandSucceeded(s.Exec(s.Tile(20, 26), CMD_PAVE_ROAD_LINE, s.Tile(20, 20), 6)));
+	ASSERT_TRUE(CommandSucceeded(s.Exec(s.Tile(26, 26), CMD_PAVE_ROAD_LINE, s.Tile(26, 20), 6)));
+	ASSERT_TRUE(CommandSucceeded(s.Exec(s.Tile(23, 29), CMD_PAVE_ROAD_LINE, s.Tile(23, 26), 6)));
+	ASSERT_TRUE(CommandSucceeded(s.Exec(s.Tile(23, 30), CMD_CONSTRUCT_ROAD_DEPOT, DIAGDIR_NORTHWEST)));
+	ASSERT_TRUE(CommandSucceeded(s.Exec(s.Tile(19, 23), CMD_CONSTRUCT_ROAD_DEPOT, DIAGDIR_SOUTHWEST)));
+	ASSERT_TRUE(CommandSucceeded(s.Exec(s.Tile(20, 23), CMD_PAVE_ROAD_PIECE, ROAD_NE)));
+	std::vector<uint16> buses;
+	for (TileIndex depot : {s.Tile(23, 30), s.Tile(19, 23), s.Tile(23, 30)}) {
+		Bus bus(s, w, depot);
+		ASSERT_NE(bus.v, nullptr);
+		bus.Start();
+		buses.push_back(bus.v->index);
+		s.RunTicks(100);
+	}
+	s.RunTicks(400);
+
+	corvane_test::TempDir dir;
+	corvane_test::ScopedDataDir data_dir{CORVANE_GAME_DIR "/data/"};
+	std::string path = dir.File("roads.sav");
+	ASSERT_EQ(SaveOrLoad(path.c_str(), SL_SAVE_GAME), SLR_DONE);
+	WaitForSaveThread();
+	ProcessSaveThreadMessage();
+
+	/* Every field the movement reads comes back as it was, and the street tiles with it. */
+	auto state = [&] {
+		std::vector<std::array<int32, 16>> out;
+		for (uint16 i : buses) {
+			const Vehicle *v = GetVehicle(i);
+			out.push_back({v->x_pos, v->y_pos, v->u.road.drive_state, v->u.road.path_step, v->speed, (int32)v->tile, v->step_progress,
+			               v->tick_count, v->u.road.blocked_ticks, v->facing, v->z_level, v->u.road.passing_lane, v->u.road.passing_ticks,
+			               (int32)v->vehstatus, v->extent_x, v->offset_x});
+		}
+		return out;
+	};
+	auto before = state();
+	std::vector<MapTile> map(_m, _m + MapSize());
+	ASSERT_EQ(SaveOrLoad(path.c_str(), SL_LOAD), SLR_DONE);
+	EXPECT_EQ(state(), before);
+	EXPECT_EQ(memcmp(map.data(), _m, map.size() * sizeof(MapTile)), 0);
+	ASSERT_NE(FindDepotAtTile(s.Tile(23, 30)), nullptr);
+	/* And they drive on. */
+	s.RunTicks(200);
+	EXPECT_NE(state(), before);
 }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "road_fixture.h"
@@ -454,6 +455,7 @@ TEST(RoadTiles, LoadedStreetTilesTheGameCannotRunAreRefused)
 	    {"a crossing of rail type 4", 0x04, 0x18, false},
 	    {"a depot facing north-west", 0x00, 0x23, true},
 	    {"a depot with stray bits", 0x00, 0x27, false},
+	    {"a depot without its record", 0x00, 0x23, false},
 	    {"street tile kind 3", 0x00, 0x30, false},
 	};
 	for (const Case &c : cases) {
@@ -461,6 +463,12 @@ TEST(RoadTiles, LoadedStreetTilesTheGameCannotRunAreRefused)
 		MakeRoadNormal(t, w.company, ROAD_X, 0);
 		_m[t].m4 = c.m4;
 		_m[t].m5 = c.m5;
+		Depot *d = nullptr;
+		if (strcmp(c.what, "a depot without its record") != 0) {
+			d = ObtainDepot();
+			d->tile = t;
+		}
 		EXPECT_EQ(CheckLoadedRoadTiles() == nullptr, c.ok);
+		if (d != nullptr) d->tile = 0;
 	}
 }
