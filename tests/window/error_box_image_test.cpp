@@ -1,6 +1,10 @@
-/** @file error_box_image_test.cpp The error boxes drawn with the generated graphics, fonts and texts. */
+/** @file error_box_image_test.cpp The error boxes drawn with the generated graphics, fonts and texts; the main view after a load. */
+#include "core/game_frame.h"
 #include "core/map.h"
+#include "core/misc.h"
 #include "core/player.h"
+#include "core/saveload/afterload.h"
+#include "core/saveload/saveload.h"
 #include "core/settings.h"
 #include "gfx/gfxinit.h"
 #include "gfx/palette_table.h"
@@ -8,9 +12,11 @@
 #include "gfx/text.h"
 #include "strings/strings.h"
 #include "support/game_layout.h"
+#include "support/scenario.h"
 #include "table/strings.h"
 #include "window/main_gui.h"
 #include "window/misc_gui.h"
+#include "window/viewport.h"
 #include "window_fixture.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +30,7 @@ using namespace window_test;
 
 namespace {
 
-class ErrorBoxPicture : public WindowFixture {
+class GeneratedWindows : public WindowFixture {
   protected:
 	corvane_test::ScopedDataDir data{CORVANE_GAME_DIR "/data"};
 
@@ -77,7 +83,7 @@ class ErrorBoxPicture : public WindowFixture {
 } // namespace
 
 /* The owner's face beside the texts when a company's property is in the way; a plain box with the texts otherwise. */
-TEST_F(ErrorBoxPicture, TheFaceBoxShowsTheOwnersFaceBesideTheTexts)
+TEST_F(GeneratedWindows, TheFaceBoxShowsTheOwnersFaceBesideTheTexts)
 {
 	PlayerRecord *p = GetPlayer(2);
 	p->face = 0x2A5C39E1;
@@ -107,4 +113,28 @@ TEST_F(ErrorBoxPicture, TheFaceBoxShowsTheOwnersFaceBesideTheTexts)
 	EXPECT_GT(NotColour(w, 60, 15, 180, 25, panel), 50);
 	EXPECT_GT(NotColour(w, 40, 30, 200, 40, panel), 50);
 	EXPECT_EQ(NotColour(w, 2, 16, 30, 44, panel), 0);
+}
+
+/* After a load the main view looks where the game was saved; a zoom beyond the farthest is read as the farthest. */
+TEST_F(GeneratedWindows, ALoadedViewKeepsItsPlaceAndAZoomOfAtMostTwo)
+{
+	corvane_test::Scenario world(64, 64);
+	_sl_version = SL_CURRENT_VERSION;
+	_view_saved_x = -100;
+	_view_saved_y = 200;
+	_view_saved_zoom = 7;
+	ASSERT_TRUE(ConvertLoadedGame());
+	GuiWindow *w = LookupWindow(WCLS_MAIN_VIEW, 0);
+	ASSERT_NE(w, nullptr);
+	ASSERT_NE(w->viewport, nullptr);
+	EXPECT_EQ(w->viewport->zoom, 2);
+	EXPECT_EQ(w->viewport->virtual_width, W << 2);
+	EXPECT_EQ(w->viewport->virtual_height, H << 2);
+	const ViewportWindowData &d = WindowData<ViewportWindowData>(w);
+	EXPECT_EQ(d.scroll_x, -100);
+	EXPECT_EQ(d.scroll_y, 200);
+	/* Saved again, the view keeps that place and zoom. */
+	StoreMainViewportPosition();
+	EXPECT_EQ(_view_saved_zoom, 2);
+	EXPECT_EQ(_view_saved_x, -100);
 }
