@@ -12,6 +12,7 @@
  * Numbers are decimal, 0x hexadecimal, negative (two's complement) or X,Y (a tile index).
  */
 #include "core/scenario_world.h"
+#include "core/scenario_vehicles.h"
 
 #include "core/command.h"
 #include "core/console.h"
@@ -437,19 +438,8 @@ bool ConVehicle(uint8 argc, char *argv[])
 		IConsoleWriteLineF(ICOLOUR_DEFAULT, "vehicle %u: none", index);
 		return true;
 	}
-	const Vehicle *v = GetVehicle(index);
-	std::string track;
-	if (v->type == VEH_Train) {
-		char buf[16];
-		snprintf(buf, sizeof(buf), " track=0x%02X", v->u.rail.track);
-		track = buf;
-	}
-	IConsoleWriteLineF(
-	    ICOLOUR_DEFAULT,
-	    "vehicle %u: type=%u subtype=%u owner=%u tile=%u,%u pos=%d,%d,%u facing=%u speed=%ld status=0x%02X cargo=%ld load=%ld "
-	    "capacity=%ld profit=%ld%s",
-	    index, v->type, v->subtype, v->owner, TileX(v->tile), TileY(v->tile), (int)v->x_pos, (int)v->y_pos, v->z_level, v->facing,
-	    (long)v->speed, v->vehstatus, (long)v->cargo_type, (long)v->load, (long)v->capacity, (long)v->year_profit, track.c_str());
+	/* The vehicle directives' own description: kind and subtype by name, then upkeep, age and name. */
+	IConsoleWriteLine(ICOLOUR_DEFAULT, DescribeVehicle(GetVehicle(index)).c_str());
 	return true;
 }
 

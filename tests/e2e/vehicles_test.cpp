@@ -98,3 +98,97 @@ TEST(VehiclesWholeGame, TheSameSeedGivesTheSameEngines)
 	ASSERT_EQ(listings[0].size(), 257u);
 	EXPECT_EQ(listings[0], listings[1]);
 }
+
+namespace {
+
+/** The first line starting with @p prefix, or "". */
+std::string OneLineOf(const std::vector<std::string> &log, const std::string &prefix)
+{
+	for (const std::string &l : log) {
+		if (l.rfind(prefix, 0) == 0) return l;
+	}
+	return "";
+}
+
+/** The lines starting with @p prefix. */
+std::vector<std::string> Starting(const std::vector<std::string> &log, const std::string &prefix)
+{
+	std::vector<std::string> out;
+	for (const std::string &l : log) {
+		if (l.rfind(prefix, 0) == 0) out.push_back(l);
+	}
+	return out;
+}
+
+const char CONFIG_1990[] = "[patches]\nmap_x = 6\nmap_y = 6\nstarting_year = 1990\n";
+
+} // namespace
+
+TEST(VehiclesWholeGame, DepotsElectrifyAndAPausedSaveRunsOnAsTheUnsavedGame)
+{
+	GameLayout game;
+	game.Write("corvane.cfg", CONFIG_1990);
+	auto a = game.RunScenario("0 script out.log\n"
+	                          "0 flatgame 1990\n"
+	                          "2 engines\n"
+	                          "2 do CONSTRUCT_RAIL_DEPOT 20,20 0 1\n"
+	                          "2 do BUY_RAIL_VEH 20,20 84 0\n"
+	                          "2 tile 20 20\n"
+	                          "2 do CHANGE_RAIL_TYPE 20,20 20,20 1\n"
+	                          "2 tile 20 20\n"
+	                          "2 do CONSTRUCT_RAIL_DEPOT 22,20 3 7\n"
+	                          "3 do PAUSE_GAME 0 1\n"
+	                          "3 engines\n"
+	                          "3 save paused\n"
+	                          "4 do PAUSE_GAME 0 0\n"
+	                          "104 engines\n"
+	                          "104 vehicles\n"
+	                          "104 state\n"
+	                          "104 end\n");
+	ASSERT_TRUE(a.Succeeded()) << a.Describe();
+	std::vector<std::string> log_a = SplitLines(game.Read("out.log"));
+
+	/* A maglev of 2015 is not on sale in 1990, and cannot be bought. */
+	std::vector<std::string> engines = Block(log_a, "engines today=", "engine ");
+	ASSERT_EQ(engines.size(), 257u);
+	EXPECT_EQ(Field(engines[85], "avail"), "0x00");
+	EXPECT_EQ(Starting(log_a, "do BUY_RAIL_VEH: failed").size(), 1u);
+
+	/* The depot stands with its record and goes electric. */
+	std::vector<std::string> builds = Starting(log_a, "do CONSTRUCT_RAIL_DEPOT: ");
+	ASSERT_EQ(builds.size(), 2u);
+	EXPECT_NE(builds[0].find(": ok "), std::string::npos) << builds[0];
+	EXPECT_NE(builds[1].find(": failed"), std::string::npos) << "a bad entrance: " << builds[1];
+	std::vector<std::string> tiles = Starting(log_a, "tile 20,20:");
+	ASSERT_EQ(tiles.size(), 2u);
+	EXPECT_NE(tiles[0].find("type=railway"), std::string::npos) << tiles[0];
+	EXPECT_NE(tiles[0].find("m3=0x00"), std::string::npos) << tiles[0];
+	EXPECT_NE(tiles[0].find("m5=0xC1"), std::string::npos) << tiles[0];
+	EXPECT_NE(tiles[1].find("m3=0x01"), std::string::npos) << tiles[1];
+	EXPECT_NE(OneLineOf(log_a, "do CHANGE_RAIL_TYPE: ok"), "");
+	EXPECT_NE(OneLineOf(log_a, "state stations=").find(" depots=1 "), std::string::npos) << OneLineOf(log_a, "state stations=");
+
+	/* The saved game, loaded, lists the same models and runs the next 100 ticks as the unsaved game did. */
+	GameLayout again;
+	again.Write("corvane.cfg", CONFIG_1990);
+	again.Write("save/paused.sav", game.Read("save/paused.sav"));
+	auto b = again.RunScenario("0 script out.log\n"
+	                           "2 load paused\n"
+	                           "102 engines\n"
+	                           "102 vehicles\n"
+	                           "102 state\n"
+	                           "102 end\n");
+	ASSERT_TRUE(b.Succeeded()) << b.Describe();
+	std::vector<std::string> log_b = SplitLines(again.Read("out.log"));
+	std::vector<std::string> saved_engines = Block(log_a, "engines today=", "engine ", 1);
+	std::vector<std::string> after_a = Block(log_a, "engines today=", "engine ", 2);
+	std::vector<std::string> after_b = Block(log_b, "engines today=", "engine ");
+	ASSERT_EQ(after_b.size(), 257u);
+	EXPECT_EQ(after_b, after_a);
+	EXPECT_EQ(std::vector<std::string>(after_b.begin() + 1, after_b.end()),
+	          std::vector<std::string>(saved_engines.begin() + 1, saved_engines.end()))
+	    << "the models are as they were saved";
+	EXPECT_EQ(Block(log_b, "vehicles today=", "vehicle "), Block(log_a, "vehicles today=", "vehicle "));
+	ASSERT_GE(Starting(log_a, "state ").size(), 4u);
+	EXPECT_EQ(Starting(log_b, "state "), Starting(log_a, "state "));
+}
