@@ -274,7 +274,7 @@ void ClearRoadVehicleStopSlot(Vehicle *v)
 const Depot *NearestRoadDepot(const Vehicle *v)
 {
 	if (_patch_settings.yapf.road_use_yapf) return YapfSearchDepotForRoadVeh(v);
-	/* The other searches come with their pathfinders; without one the depot of the vehicle's own tile is found. */
+	// Stand-in: the NPF and old-follower searches; until they are wired the depot of the vehicle's own tile is found.
 	if (IsRoadDepotTile(v->tile) && GetTileOwner(v->tile) == v->owner) return FindDepotAtTile(v->tile);
 	return nullptr;
 }
@@ -290,7 +290,7 @@ static int ChooseRoadTrackdir(Vehicle *v, TileIndex tile, DiagDirection d)
 
 	if (IsRoadDepotTile(tile) && (GetTileOwner(tile) != v->owner || GetRoadDepotDirection(tile) == d)) return _road_turn_state[d];
 	if (IsTileType(tile, MP_STATION)) {
-		/* Until road stops take vehicles, a station turns them round. */
+		// Stand-in: road stops take no vehicles until stations have bays; a station tile turns them round.
 		return _road_turn_state[d];
 	}
 

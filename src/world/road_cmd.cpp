@@ -470,6 +470,7 @@ CommandResult ConvertCrossingRailType(TileIndex tile, uint rail_type, bool execu
 	return _live_prices[PR_BUILD_RAIL] / 2;
 }
 
+// Stand-in: the road side changes through the game options window's command; until then it fails plainly.
 CommandResult CmdSwitchDrivingSide(TileIndex, uint32, uint32, uint32)
 {
 	return CMD_RESULT_FAILED;
