@@ -38,7 +38,7 @@ static constexpr std::array<uint8, 23> _old_currency_order = {
 };
 
 /** Road and tunnel/bridge tiles of the first versions flagged a town owner with bit 7. */
-static void ConvertOldTownOwners()
+SL_WHOLE_MAP_SCAN static void ConvertOldTownOwners()
 {
 	for (TileIndex t = 0; t != MapSize(); t++) {
 		TileType type = GetTileType(t);
@@ -49,7 +49,7 @@ static void ConvertOldTownOwners()
 	}
 }
 
-static void ConvertOldWaterOwners()
+SL_WHOLE_MAP_SCAN static void ConvertOldWaterOwners()
 {
 	for (TileIndex t = 0; t != MapSize(); t++) {
 		if (GetTileType(t) == MP_WATERWAY && _m[t].m1 > 7) _m[t].m1 = OWNER_SEA;

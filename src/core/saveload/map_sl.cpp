@@ -8,14 +8,7 @@
 #include <algorithm>
 #include <array>
 
-/* Whole-map scans give a fuzzer no guidance worth their cost (a callback per comparison per tile); the sanitizers still
- * watch them, and the exact checks that name a fault keep their coverage. */
-#if defined(__clang__)
-#define WHOLE_MAP_SCAN __attribute__((no_sanitize("coverage")))
-#else
-#define WHOLE_MAP_SCAN
-#endif
-
+/* The exact checks that name a fault keep their coverage; the fast scans before them go without (SL_WHOLE_MAP_SCAN). */
 /* The map walks through a buffer of this many tiles, so one pass turns the interleaved records into a per-field stream. */
 static constexpr uint MAP_SL_BUF_SIZE = 4096;
 
@@ -88,7 +81,7 @@ template <MapByteField FIELD> static void SaveLoadMapBytes()
 
 static void Save_MAPT() { SaveLoadMapBytes<&MapTile::type_and_height>(); }
 /** Whether any tile has a type past the last one; one look-up per tile, the heights wait for the whole map. */
-WHOLE_MAP_SCAN static bool HasUnknownTileType()
+SL_WHOLE_MAP_SCAN static bool HasUnknownTileType()
 {
 	uint bad = 0;
 	for (TileIndex t = 0; t != MapSize(); t++) bad |= _type_marks[_m[t].type_and_height >> 4] & 1;
@@ -195,7 +188,7 @@ static const std::array<uint8, 1 << 16> &ImpossibleCornerHeights()
 }
 
 /** The four corner heights of the tile at @p row[x], whose southern neighbours are in @p below. */
-WHOLE_MAP_SCAN static inline uint CornerHeights(const MapTile *row, const MapTile *below, uint x)
+SL_WHOLE_MAP_SCAN static inline uint CornerHeights(const MapTile *row, const MapTile *below, uint x)
 {
 	return (row[x].type_and_height & 15u) << 12 | (row[x + 1].type_and_height & 15u) << 8 | (below[x].type_and_height & 15u) << 4 |
 	       (below[x + 1].type_and_height & 15u);
@@ -205,7 +198,7 @@ WHOLE_MAP_SCAN static inline uint CornerHeights(const MapTile *row, const MapTil
  * Whether the map may break a rule, in one pass without branches per tile (every load checks a whole map, some of
  * them twice); only then does the exact check look for the first fault.
  */
-WHOLE_MAP_SCAN static bool MapMayBeBroken(bool check_void_border)
+SL_WHOLE_MAP_SCAN static bool MapMayBeBroken(bool check_void_border)
 {
 	const uint8 *impossible = ImpossibleCornerHeights().data();
 	const uint w = MapSizeX();
@@ -294,7 +287,7 @@ static const std::array<std::array<uint8, 256>, 16> &ForbiddenOwners()
 	return table;
 }
 
-WHOLE_MAP_SCAN const char *CheckLoadedTileOwners()
+SL_WHOLE_MAP_SCAN const char *CheckLoadedTileOwners()
 {
 	const auto &forbidden = ForbiddenOwners();
 	for (TileIndex t = 0; t != MapSize(); t++) {

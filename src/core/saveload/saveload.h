@@ -7,6 +7,16 @@
 #include <atomic>
 #include <cstddef>
 
+/**
+ * Marks a loop over the whole map that every load runs: it gives a fuzzer no guidance worth its cost (a callback per
+ * comparison per tile), so it is left without coverage feedback; the sanitizers still watch it.
+ */
+#if defined(__clang__)
+#define SL_WHOLE_MAP_SCAN __attribute__((no_sanitize("coverage")))
+#else
+#define SL_WHOLE_MAP_SCAN
+#endif
+
 /* ------------------------------------------------------------------------------------------------
  * Top level
  * ---------------------------------------------------------------------------------------------- */
