@@ -38,6 +38,16 @@ void SaveUnknownKind()
 	SlSetLength(1);
 	SlWriteByte(6);
 }
+/* One element beyond the pool's limit of 125 blocks of 512. */
+void SaveTooManyVehicles()
+{
+	SlStartElement(125 * 512);
+	SlSetLength(1);
+	SlWriteByte(0);
+}
+const SlChunkDesc _too_many_chunk[] = {{SlChunkId("VEHS"), SaveTooManyVehicles, nullptr, CHUNK_SPARSE_ARRAY | CHUNK_LAST}};
+const SlChunkDesc *const _too_many_lists[] = {_too_many_chunk, nullptr};
+
 const SlChunkDesc _bad_kind_chunk[] = {{SlChunkId("VEHS"), SaveUnknownKind, nullptr, CHUNK_SPARSE_ARRAY | CHUNK_LAST}};
 const SlChunkDesc *const _bad_kind_lists[] = {_bad_kind_chunk, nullptr};
 
@@ -134,7 +144,8 @@ TEST_F(VehicleChunks, EveryKindRoundTrips)
 	FixVehiclesAfterLoad();
 	EXPECT_NE(GetVehicle(1026)->box_left, INVALID_COORD);
 	EXPECT_FALSE(CheckTileFreeOfVehicles(s.Tile(5, 6)));
-	for (uint16 &n : s.Company(company).engine_counts) n = 0;
+	for (uint16 &n : s.Company(company).engine_counts)
+		n = 0;
 	CountEnginesAfterLoad();
 	EXPECT_EQ(s.Company(company).engine_counts[5], 1);
 	EXPECT_EQ(s.Company(company).engine_counts[130], 1);
@@ -222,6 +233,11 @@ TEST_F(VehicleChunks, CorruptVehiclesFailTheLoad)
 	Bytes unknown = sl_test::SaveChunks(_bad_kind_lists);
 	ResetVehicles();
 	EXPECT_EQ(sl_test::LoadChunks(unknown, _vehicle_lists), "Invalid vehicle: unknown kind");
+
+	Bytes too_many = sl_test::SaveChunks(_too_many_lists);
+	ResetVehicles();
+	EXPECT_EQ(sl_test::LoadChunks(too_many, _vehicle_lists), "Vehicles: failed loading savegame: too many vehicles");
+	ResetVehicles();
 }
 
 TEST_F(VehicleChunks, EnginesAndRenewalRulesRoundTripAndBadOnesFail)
