@@ -1,4 +1,5 @@
 /** @file vehicle_pool_test.cpp The vehicle pool, chains, disposal, the position hash, clicks and upkeep. */
+#include "support/fake_sprites.h"
 #include "support/scenario.h"
 
 #include "core/date.h"
@@ -415,4 +416,56 @@ TEST(VehicleMovement, TrackdirsOfTrainsOnTrackInDepotsAndCrashed)
 	EXPECT_EQ(GetTrackdirOfVehicle(v), DiagdirToDiagTrackdir(DIAGDIR_NORTHEAST));
 	v->vehstatus |= VS_CRASHED;
 	EXPECT_EQ(GetTrackdirOfVehicle(v), 0xFF);
+}
+
+TEST(VehicleDrawing, VisibleVehiclesQueueTheirSpritesInTheirColours)
+{
+	Scenario s;
+	Owner c = s.AddCompany();
+	s.Company(c).liveries[0].colour1 = 3;
+	corvane_test::FakeSprites sprites;
+	sprites.AddBlock(3093, 8, 6, 0x40, -4, -3);
+
+	auto place = [&](uint8 status) {
+		Vehicle *v = NewVehicle(VEH_Road, c, 120);
+		v->x_pos = 16 * 8;
+		v->y_pos = 16 * 8;
+		v->image = 3093;
+		v->vehstatus = status;
+		RefreshVehicleScreenBox(v);
+		return v;
+	};
+	place(VS_OWNER_COLOURS);
+	place(VS_OWNER_COLOURS | VS_CRASHED);
+	place(VS_SHADOW_IMAGE);
+	place(VS_INVISIBLE);
+
+	std::vector<uint8> store(1 << 16);
+	std::vector<ParentSprite *> parents(64, nullptr);
+	ViewportDrawer vd{};
+	vd.dpi = DrawPixelInfo{nullptr, -200, 100, 400, 300, 400, 0};
+	vd.store_pos = store.data();
+	vd.store_end = store.data() + store.size();
+	vd.parent_pos = parents.data();
+	vd.parent_end = parents.data() + parents.size() - 1;
+	ViewportDrawer *saved = _viewport_drawer;
+	_viewport_drawer = &vd;
+	AddViewportVehicleSprites(&vd.dpi);
+	_viewport_drawer = saved;
+
+	ASSERT_EQ(vd.parent_pos - parents.data(), 3) << "the invisible one is not drawn";
+	std::set<uint32> images;
+	for (int i = 0; i < 3; i++)
+		images.insert(parents[i]->image);
+	EXPECT_EQ(images.count(3093 | 0x8000 | (775u + 3) << 16), 1u) << "company colours";
+	EXPECT_EQ(images.count(3093 | 0x8000 | 804u << 16), 1u) << "a wreck";
+	EXPECT_EQ(images.count(3093 | 0x80000000u | 802u << 16), 1u) << "a shadow";
+
+	/* Nothing is queued for an area away from them. */
+	vd.parent_pos = parents.data();
+	vd.dpi.left = 3000;
+	_viewport_drawer = &vd;
+	AddViewportVehicleSprites(&vd.dpi);
+	_viewport_drawer = saved;
+	EXPECT_EQ(vd.parent_pos, parents.data());
 }
