@@ -406,6 +406,7 @@ static void GetTileDesc_Railway(TileIndex tile, TileDesc *td)
 {
 	static constexpr uint16 signal_names[4] = {0x1024, 0x1025, 0x1026, 0x1027};
 	td->owner = GetTileOwner(tile);
+	td->build_date = 0;
 	switch (GetRailTileType(tile)) {
 	case RAIL_TILE_SIGNALS:
 		td->str = signal_names[GetSignalType(tile)];
@@ -565,7 +566,7 @@ static uint32 VehicleEnter_Railway(Vehicle *v, TileIndex tile, int x, int y)
 		v->facing ^= 4;
 		if (v->next == nullptr) VehicleEnterDepot(v);
 		v->tile = tile;
-		MarkWindowDirtyByKey(WCLS_DEPOT, tile);
+		RefreshWindowDataByKey(WCLS_DEPOT, tile);
 		return VE_ENTERED_WORMHOLE;
 	}
 
