@@ -126,7 +126,7 @@ DateHookProc *_yearly_procs[8] = {
 static void EffectVehicleDayProc(Vehicle *) {}
 
 VehicleDayProc *_vehicle_day_by_type[6] = {
-    OnNewDay_Train, OnNewDay_RoadVeh, OnNewDay_Ship, OnNewDay_Aircraft, EffectVehicleDayProc, OnNewDay_Disaster,
+    TrainDailyProcedure, OnNewDay_RoadVeh, OnNewDay_Ship, OnNewDay_Aircraft, EffectVehicleDayProc, OnNewDay_Disaster,
 };
 
 static void RunHooks(DateHookProc *const *list)

@@ -947,7 +947,7 @@ void TickCargoAgeCountdown()
 }
 void ResetCargoAgeCountdown()
 {
-	_cargo_age_countdown = 0;
+	_cargo_age_countdown = 1;
 }
 
 /* ------------------------------------------------------------------------------------------------

@@ -306,13 +306,13 @@ uint16 AircraftImageForFacing(const Vehicle *v, uint8 facing);
 void TrainConsistChanged(Vehicle *head);
 void RecomputeTrainPower(Vehicle *head);
 /** The number of parts of the train standing still in its depot, or -1 when it is not wholly inside one. */
-int CountTrainPartsInDepot(const Vehicle *v);
+int CountTrainPartsInDepot(const Vehicle *v, bool must_be_stopped = false);
 /** An aircraft arriving in a hangar hides its shadow and stops its rotor. */
 void HideAircraftInHangar(Vehicle *v);
 /** A disposed road vehicle gives back its place at a road stop. */
 void ClearRoadVehicleStopSlot(Vehicle *v);
 
-void OnNewDay_Train(Vehicle *v);
+void TrainDailyProcedure(Vehicle *v);
 void OnNewDay_RoadVeh(Vehicle *v);
 void OnNewDay_Ship(Vehicle *v);
 void OnNewDay_Aircraft(Vehicle *v);
