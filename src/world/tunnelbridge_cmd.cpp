@@ -24,12 +24,6 @@ uint SelectBridgeRampFoundation(uint slope, Axis axis)
 	}
 }
 
-// Stand-in: no bridge type limits speed until the bridge type table exists; a type beyond the table never will.
-uint GetBridgeMaxSpeed(uint)
-{
-	return BRIDGE_NO_SPEED_LIMIT;
-}
-
 // Stand-in: rail tunnels and bridges are not converted yet; the conversion skips the tile.
 CommandResult ConvertTunnelBridgeRail(TileIndex, uint, bool)
 {

@@ -176,7 +176,7 @@ inline bool IsTunnelBridgeSnowy(TileIndex t)
 
 /** The maximum speed of a bridge type, in the units of a vehicle's maximum speed; BRIDGE_NO_SPEED_LIMIT for none. */
 static constexpr uint BRIDGE_NO_SPEED_LIMIT = 0xFFFF;
-// Stand-in: no bridge type limits speed until the bridge type table exists; a type beyond the table never will.
+/** The deck speed of a bridge type (defined with the bridge types); a type beyond the table has no limit. */
 uint GetBridgeMaxSpeed(uint bridge_type);
 
 /** Foundation under a bridge ramp on a slope (defined by the tunnel and bridge module). */
