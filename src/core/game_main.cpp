@@ -356,12 +356,16 @@ void PrepareGameProcess(int argc, char *argv[])
 		}
 	}
 
-	uint32 seed = (uint32)time(nullptr);
+	SeedStartRandom((uint32)time(nullptr));
+
+	signal(SIGPIPE, SIG_IGN);
+}
+
+void SeedStartRandom(uint32 seed)
+{
 	_random_seed_pairs[0][0] = _random_seed_pairs[0][1] = seed;
 	_random_seed_pairs[1][0] = _random_seed_pairs[1][1] = seed;
 	SeedGameRandom(seed);
-
-	signal(SIGPIPE, SIG_IGN);
 }
 
 int CorvaneMain(int argc, char *argv[])

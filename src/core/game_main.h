@@ -82,5 +82,7 @@ void SetupDirectories();
 int CorvaneMain(int argc, char *argv[]);
 /** What the process does before the game main: change to the program's directory, seed the generators, ignore SIGPIPE. */
 void PrepareGameProcess(int argc, char *argv[]);
+/** Seeds both random generators as the process start does (from the clock there). */
+void SeedStartRandom(uint32 seed);
 
 #endif /* CORE_GAME_MAIN_H */

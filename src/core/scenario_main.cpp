@@ -175,6 +175,9 @@ int main(int argc, char *argv[])
 
 	int game_argc = (int)args.size() - 1;
 	PrepareGameProcess(game_argc, args.data());
+	/* A script gives the same game on every run: the generators start from a fixed seed instead of the clock, so a
+	 * world without a seed of its own, or a game loaded before any world was made, plays the same each time. */
+	SeedStartRandom(0x5C3A7105);
 	_null_video_frame_hook = BeforeFrame;
 	return CorvaneMain(game_argc, args.data());
 }

@@ -73,3 +73,20 @@ TEST(Autosave, TheSameScriptTwiceGivesByteIdenticalSaves)
 	for (const auto &[name, bytes] : autosaves[0])
 		EXPECT_TRUE(bytes == autosaves[1][name]) << name << " differs between the runs";
 }
+
+/* Nothing of the runner's start depends on the clock: a world without a seed and a game played on after a load come out
+ * the same in every run. */
+TEST(Autosave, UnseededWorldsAndLoadedGamesPlayTheSameEveryRun)
+{
+	std::map<std::string, std::string> saves[2];
+	for (int run = 0; run < 2; run++) {
+		if (run == 1) std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+		GameLayout game;
+		auto r = game.RunScenario("1 newgame\n200 save first\n201 load first\n900 save later\n901 end\n");
+		ASSERT_TRUE(r.Succeeded()) << r.Describe();
+		saves[run] = ReadFiles(game, "save");
+	}
+	ASSERT_EQ(saves[0].count("later.sav"), 1u);
+	EXPECT_TRUE(saves[0]["first.sav"] == saves[1]["first.sav"]) << "an unseeded world differs between the runs";
+	EXPECT_TRUE(saves[0]["later.sav"] == saves[1]["later.sav"]) << "the game after a load differs between the runs";
+}
