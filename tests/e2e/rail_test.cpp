@@ -204,6 +204,35 @@ TEST(WorldDirectives, DoTileStateVehicleAndFollow)
 	EXPECT_NE(OneLine(log, "state tiles clear=3968 railway=1"), "") << log;
 }
 
+TEST(WorldDirectives, VehicleAndFollowOnABus)
+{
+	GameLayout game;
+	game.Write("corvane.cfg", MAP_64);
+	/* A road along y at x = 30 with a depot at (31, 30) facing it, and a bus bought there. */
+	auto r = game.RunScenario("0 script bus.log\n"
+	                          "2 flatgame 2020\n"
+	                          "10 do PAVE_ROAD_LINE 30,35 30,25 6\n"
+	                          "10 do PAVE_ROAD_PIECE 30,30 2 0\n"
+	                          "10 do CONSTRUCT_ROAD_DEPOT 31,30 0 0\n"
+	                          "12 do BUY_ROAD_VEH 31,30 116 0\n"
+	                          "13 vehicle 1024\n"
+	                          "13 follow 1024\n"
+	                          "13 state\n"
+	                          "14 follow none\n"
+	                          "15 end\n");
+	ASSERT_TRUE(r.Succeeded()) << r.Describe();
+	const std::string log = game.Read("bus.log");
+	for (const std::string &l : LinesStarting(log, "do "))
+		EXPECT_NE(l.find(": ok "), std::string::npos) << l;
+	const std::string v = OneLine(log, "vehicle 1024:");
+	EXPECT_NE(v.find(" tile=31,30 "), std::string::npos) << v;
+	EXPECT_NE(v.find(" owner=0 "), std::string::npos) << v;
+	EXPECT_NE(OneLine(log, "follow 1024"), "");
+	EXPECT_NE(OneLine(log, "follow none"), "");
+	EXPECT_EQ(Field(OneLine(log, "state vehicles"), "road"), 1);
+	EXPECT_EQ(Field(OneLine(log, "state stations"), "depots"), 1);
+}
+
 TEST(RailWholeGame, ACorruptRailTileFailsItsLoad)
 {
 	GameLayout game;
