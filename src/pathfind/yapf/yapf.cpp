@@ -86,9 +86,3 @@ bool YapfSearchDepotForTrain(const Vehicle *v, uint max_distance, uint reverse_p
 	*reversed = rev;
 	return true;
 }
-
-// Stand-in: no route is ever found until the ship pathfinder exists.
-uint8 YapfSelectShipTrackdir(const Vehicle *, TileIndex, uint, uint32)
-{
-	return 255;
-}

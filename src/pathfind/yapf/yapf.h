@@ -25,7 +25,7 @@ uint8 YapfSelectRoadVehTrackdir(const Vehicle *v, TileIndex tile, uint enterdir)
 int YapfMeasureRoadRouteToTile(const Vehicle *v, TileIndex tile);
 /** The nearest road depot of the vehicle's owner ahead of it, or null. */
 Depot *YapfSearchDepotForRoadVeh(const Vehicle *v);
-// Stand-in: the ship pathfinder will choose; until then it finds no route and the controller falls back.
+/** The trackdir a ship about to enter `tile` in enterdir takes there, among the track bits `tracks`; INVALID_TRACKDIR: turn round. */
 uint8 YapfSelectShipTrackdir(const Vehicle *v, TileIndex tile, uint enterdir, uint32 tracks);
 
 /** The rail layout changed at the tile: stored segment costs are dropped before their next use. */
