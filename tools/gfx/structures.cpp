@@ -141,8 +141,8 @@ bool MakeStructure(uint32_t id, Sprite &out)
 
 Sprite MakeTunnelPortal(unsigned d, bool front, unsigned kind, bool snow)
 {
-	/* The hillside rises away from the entrance: NE entrance on slope 3, SE on 9, SW on 12, NW on 6. */
-	static const unsigned SLOPE[4] = {3, 9, 12, 6};
+	/* The hill rises in the direction the tunnel runs into it: NE entrance on slope 12, SE on 6, SW on 3, NW on 9. */
+	static const unsigned SLOPE[4] = {12, 6, 3, 9};
 	Canvas cv = TileCanvas();
 	bool along_x = d % 2 == 0;
 	double mouth = d == 0 || d == 3 ? 0.0 : 1.0; // tile edge of the opening: u (x) or v (y)
