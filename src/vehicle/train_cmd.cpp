@@ -1650,7 +1650,8 @@ bool CheckTrainLineAhead(Vehicle *v)
 		v->vehstatus &= ~VS_TRAIN_SLOWED;
 	}
 	uint8 t = v->u.rail.track;
-	if (t == TRACK_IN_WORMHOLE || t == TRACK_IN_DEPOT) return true;
+	/* A part on a depot tile is on its way in or out; the depot's own procedure takes it in at the door. */
+	if (t == TRACK_IN_WORMHOLE || t == TRACK_IN_DEPOT || IsRailDepotTile(v->tile)) return true;
 	DiagDirection dir = TrainExitDirection(v);
 	if (IsTunnelTile(v->tile) && GetTunnelDirection(v->tile) == dir) return true;
 
@@ -2024,14 +2025,18 @@ static void TrainControllerFrom(Vehicle *v, Vehicle *prev, Vehicle *head, bool u
 		}
 
 		{
-			/* Common step: box and picture by the step's direction, then the new point and height. */
+			/* Common step: box and picture by the step's direction (the facing itself changes only on entering a tile). */
+			uint8 dir = v->facing;
 			if (gp.x != v->x_pos || gp.y != v->y_pos) {
 				int sx = std::clamp(gp.x - v->x_pos, -1, 1), sy = std::clamp(gp.y - v->y_pos, -1, 1);
-				uint8 dir = GetNewVehicleDirection(sx, sy);
-				if (!tile_changed) v->facing = dir;
+				dir = GetNewVehicleDirection(sx, sy);
 			}
-			SetTrainBox(v);
-			if (update_image) v->image = GetTrainSpriteForDirection(v, v->facing);
+			const int8 *b = _train_box_by_direction[dir & 7];
+			v->offset_x = b[0];
+			v->offset_y = b[1];
+			v->extent_x = (uint8)b[2];
+			v->extent_y = (uint8)b[3];
+			if (update_image) v->image = GetTrainSpriteForDirection(v, dir);
 			v->x_pos = gp.x;
 			v->y_pos = gp.y;
 			uint8 old_z = UpdateTrainPartHeight(v, tile_changed);

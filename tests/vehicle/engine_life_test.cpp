@@ -3,8 +3,8 @@
 
 #include "core/date.h"
 #include "core/misc.h"
-#include "core/random.h"
 #include "core/player.h"
+#include "core/random.h"
 #include "core/settings.h"
 #include "vehicle/engine.h"
 #include "vehicle/vehicle.h"
