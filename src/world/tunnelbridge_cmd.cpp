@@ -11,7 +11,8 @@ CommandResult CmdConstructTunnel(TileIndex, uint32, uint32, uint32) { return CMD
 const TileTypeHandlers _tile_type_tunnelbridge_procs = INERT_TILE_TYPE;
 
 
-// Stand-in: the foundation under a bridge ramp, as the ramps of the tunnel and bridge module will ask for it.
+/* The foundation a bridge ramp stands on: a full one under the three-corner slopes, else the half that levels the ramp
+ * along its axis. */
 uint SelectBridgeRampFoundation(uint slope, Axis axis)
 {
 	switch (slope) {

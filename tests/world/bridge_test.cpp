@@ -91,3 +91,18 @@ TEST(BridgeTypes, SpeedAndReset)
 	ResetBridges();
 	EXPECT_EQ(GetBridgeMaxSpeed(0), 32u);
 }
+
+TEST(BridgeTypes, RampFoundations)
+{
+	struct Case {
+		uint slope, x, y;
+	};
+	static constexpr Case cases[] = {
+	    {0, 0, 0},    {3, 0, 0},   {12, 0, 0},   {7, 7, 7},   {11, 11, 11}, {13, 13, 13}, {14, 14, 14}, {1, 15, 16},
+	    {27, 15, 16}, {2, 17, 18}, {23, 17, 18}, {4, 19, 20}, {30, 19, 20}, {8, 21, 22},  {29, 21, 22}, {5, 0, 0},
+	};
+	for (const Case &c : cases) {
+		EXPECT_EQ(SelectBridgeRampFoundation(c.slope, AXIS_ALONG_X), c.x) << c.slope;
+		EXPECT_EQ(SelectBridgeRampFoundation(c.slope, AXIS_ALONG_Y), c.y) << c.slope;
+	}
+}
