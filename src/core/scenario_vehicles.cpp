@@ -102,7 +102,11 @@ std::string DescribeVehicle(const Vehicle *v)
 	char track[16] = "";
 	if (v->type == VEH_Train) snprintf(track, sizeof(track), " track=0x%02X", v->u.rail.track);
 	char name[128] = "";
-	if (v->name_string != 0) GetString(name, v->name_string, name + sizeof(name) - 1);
+	if (v->name_string != 0) {
+		/* Default names number the vehicle: "Train {NUM}". */
+		SetDParam(0, v->unit_number);
+		GetString(name, v->name_string, name + sizeof(name) - 1);
+	}
 	char buf[640];
 	snprintf(buf, sizeof(buf),
 	         "vehicle %u: type=%s subtype=0x%02X owner=%u tile=%u,%u pos=%d,%d,%u facing=%u speed=%u status=0x%02X cargo=%u load=%u "

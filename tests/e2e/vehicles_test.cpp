@@ -192,3 +192,51 @@ TEST(VehiclesWholeGame, DepotsElectrifyAndAPausedSaveRunsOnAsTheUnsavedGame)
 	ASSERT_GE(Starting(log_a, "state ").size(), 4u);
 	EXPECT_EQ(Starting(log_b, "state "), Starting(log_a, "state "));
 }
+
+/* A stopped train in its depot ages by exactly eight days of decay and one depreciation in eight days; electrifying the
+ * depot with the train inside is allowed; once started it runs out, turns at the line's end and is serviced when it comes
+ * back into the depot. */
+TEST(VehiclesWholeGame, AStoppedTrainAgesAndAStartedOneIsServicedOnItsReturn)
+{
+	GameLayout game;
+	game.Write("corvane.cfg", CONFIG_1990);
+	auto r = game.RunScenario("0 script out.log\n"
+	                          "0 flatgame 1990\n"
+	                          "1 do CHEAT_ADD_MONEY 0 -1000000\n"
+	                          "2 engines\n"
+	                          "2 do CONSTRUCT_RAIL_DEPOT 20,20 0 1\n"
+	                          "2 do LAY_RAIL_LINE 20,21 20,26 16\n"
+	                          "2 do BUY_RAIL_VEH 20,20 12 0\n"
+	                          "3 vehicle 1024\n"
+	                          "4 do CHANGE_RAIL_TYPE 20,20 20,20 1\n"
+	                          "4 tile 20 20\n"
+	                          "595 vehicle 1024\n"
+	                          "600 do HALT_RESUME_TRAIN 0 1024 0\n"
+	                          "700 vehicle 1024\n"
+	                          "1500 vehicle 1024\n"
+	                          "1500 end\n");
+	ASSERT_TRUE(r.Succeeded()) << r.Describe();
+	std::vector<std::string> log = SplitLines(game.Read("out.log"));
+
+	std::vector<std::string> engines = Block(log, "engines today=", "engine ");
+	ASSERT_EQ(engines.size(), 257u);
+	const int decay = std::stoi(Field(engines[13], "decay"));
+	EXPECT_EQ(Field(engines[13], "avail"), "0xFF") << "engine 12 is on sale in 1990";
+
+	std::vector<std::string> seen = Starting(log, "vehicle 1024:");
+	ASSERT_EQ(seen.size(), 4u);
+	EXPECT_NE(seen[0].find("name=\"Train 1\""), std::string::npos) << seen[0];
+	EXPECT_NE(OneLineOf(log, "do CHANGE_RAIL_TYPE: ok"), "") << "a depot with a train inside is electrified";
+	EXPECT_NE(OneLineOf(log, "tile 20,20:").find("m3=0x01"), std::string::npos);
+
+	/* Eight days stopped: eight times the decay, and the value drops by one 256th once. */
+	const int rel0 = std::stoi(Field(seen[0], "reliability")), value0 = std::stoi(Field(seen[0], "value"));
+	EXPECT_EQ(std::stoi(Field(seen[1], "age")), 8);
+	EXPECT_EQ(std::stoi(Field(seen[1], "reliability")), rel0 - 8 * decay);
+	EXPECT_EQ(std::stoi(Field(seen[1], "value")), value0 - (value0 >> 8));
+
+	/* Out on the line, then back through the depot: serviced again, later than when it set off. */
+	EXPECT_EQ(Field(seen[2], "status"), "0x08") << "running and visible: " << seen[2];
+	EXPECT_NE(Field(seen[2], "tile"), "20,20") << seen[2];
+	EXPECT_GT(std::stoi(Field(seen[3], "service")), std::stoi(Field(seen[2], "service"))) << seen[3];
+}
