@@ -12,6 +12,7 @@
 #include "vehicle/disaster.h"
 #include "vehicle/engine.h"
 #include "vehicle/vehicle.h"
+#include "window/statusbar_gui.h"
 #include "window/texteff.h"
 #include "window/window.h"
 #include "world/station.h"

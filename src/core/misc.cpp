@@ -20,6 +20,7 @@
 #include "vehicle/order.h"
 #include "vehicle/vehicle.h"
 #include "window/news.h"
+#include "window/toolbar_gui.h"
 #include "window/texteff.h"
 #include "window/viewport.h"
 #include "world/clear.h"
@@ -79,7 +80,7 @@ void ResetGameWorld(uint flags, uint width, uint height)
 	ResetSignPool();
 	ResetStations();
 	ResetIndustries();
-	ResetRailMenuRailType();
+	ResetLastRailMenuChoice();
 
 	memset(_custom_names, 0, sizeof(_custom_names));
 	ResetRenewalWindowChoices();

@@ -3,6 +3,8 @@
 
 #include "core/game_frame.h"
 #include "core/settings.h"
+#include "gfx/gfx.h"
+#include "core/player.h"
 
 // Stand-in: the real one opens the yes/no query whose yes calls RequestGameExit(true). With no window to
 // answer in, the request counts as confirmed, so that closing the game's window still ends the game.
@@ -18,12 +20,9 @@ void FreeDirectorySortBuffers() {}
 
 // Stand-in: no game windows yet.
 void OpenFinalScoreWindow() {}
-void OpenAccountsWindow(uint8) {}
-void OpenCompanyWindow(uint8) {}
 void MarkVehicleListsForRebuild() {}
 void ResetConstructionToolbarChoices() {}
 void ResetRenewalWindowChoices() {}
-void ResetRailMenuRailType() {}
 GuiWindow *ShowDepotWindow(uint32, uint8) { return nullptr; }
 void OpenEngineOfferWindow(uint) {}
 
@@ -47,3 +46,46 @@ void OpenTownWindow(uint16) {}
 void OpenStationWindow(uint16) {}
 // Stand-in: there is no small map to centre yet.
 void CenterMiniMapOnMainView() {}
+
+// Stand-in: the openers of windows that do not exist yet only report that they were reached.
+void (*_standin_opener_hook)(const char *name);
+static void ReachedOpener(const char *name)
+{
+	if (_standin_opener_hook != nullptr) _standin_opener_hook(name);
+}
+void OpenRailToolbar(int, int) { ReachedOpener("OpenRailToolbar"); }
+void OpenRoadToolbar() { ReachedOpener("OpenRoadToolbar"); }
+void OpenDockToolbar() { ReachedOpener("OpenDockToolbar"); }
+void OpenAirportToolbar() { ReachedOpener("OpenAirportToolbar"); }
+void OpenEditorRoadToolbar() { ReachedOpener("OpenEditorRoadToolbar"); }
+void OpenLandscapingToolbar() { ReachedOpener("OpenLandscapingToolbar"); }
+void OpenIndustryFundingWindow() { ReachedOpener("OpenIndustryFundingWindow"); }
+void OpenMiniMapWindow() { ReachedOpener("OpenMiniMapWindow"); }
+void OpenSecondViewportWindow() { ReachedOpener("OpenSecondViewportWindow"); }
+void OpenSignDirectory() { ReachedOpener("OpenSignDirectory"); }
+void OpenTownDirectoryWindow() { ReachedOpener("OpenTownDirectoryWindow"); }
+void OpenSubsidyOverview() { ReachedOpener("OpenSubsidyOverview"); }
+void OpenIndustryList() { ReachedOpener("OpenIndustryList"); }
+void OpenPlayerStationsWindow(uint8) { ReachedOpener("OpenPlayerStationsWindow"); }
+void OpenCompanyVehicleList(uint8, uint16, uint8) { ReachedOpener("OpenCompanyVehicleList"); }
+void OpenProfitGraph() { ReachedOpener("OpenProfitGraph"); }
+void OpenRevenueGraph() { ReachedOpener("OpenRevenueGraph"); }
+void OpenCargoDeliveryGraph() { ReachedOpener("OpenCargoDeliveryGraph"); }
+void OpenScoreHistoryGraph() { ReachedOpener("OpenScoreHistoryGraph"); }
+void OpenCompanyWorthGraph() { ReachedOpener("OpenCompanyWorthGraph"); }
+void OpenCargoRateGraph() { ReachedOpener("OpenCargoRateGraph"); }
+void OpenCompanyRankingWindow() { ReachedOpener("OpenCompanyRankingWindow"); }
+void OpenScoreDetailWindow() { ReachedOpener("OpenScoreDetailWindow"); }
+void OpenGeneralOptionsWindow() { ReachedOpener("OpenGeneralOptionsWindow"); }
+void OpenDifficultySettingsWindow() { ReachedOpener("OpenDifficultySettingsWindow"); }
+void OpenPatchesSelectionWindow() { ReachedOpener("OpenPatchesSelectionWindow"); }
+void OpenAccountsWindow(uint8) { ReachedOpener("OpenAccountsWindow"); }
+void OpenCompanyWindow(uint8) { ReachedOpener("OpenCompanyWindow"); }
+void OpenLeaveGameQuery() { ReachedOpener("OpenLeaveGameQuery"); }
+void OpenTitleMenu() { ReachedOpener("OpenTitleMenu"); }
+
+void DrawCompanyIcon(uint8 company, int x, int y)
+{
+	const uint colour = IsValidPlayer(company) ? _company_colours[company] & 15 : 0;
+	DrawImage(SPR_COMPANY_ICON | SPRITE_RECOLOUR_FLAG | ((PALETTE_RECOLOUR_START + colour) << SPRITE_REMAP_SHIFT), x, y);
+}

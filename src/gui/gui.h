@@ -22,7 +22,6 @@ void OpenCompanyWindow(uint8 company);
 void MarkVehicleListsForRebuild();
 void ResetConstructionToolbarChoices();
 void ResetRenewalWindowChoices();
-void ResetRailMenuRailType();
 // Stand-in: the offer window of a new engine model for the interactive company; opens nothing yet.
 void OpenEngineOfferWindow(uint engine);
 
@@ -40,5 +39,46 @@ void OpenTownWindow(uint16 town);
 void OpenStationWindow(uint16 station);
 // Stand-in: centres the small map window on what the main view shows.
 void CenterMiniMapOnMainView();
+
+/* The openers of the toolbars, menus and hotkeys. */
+// Stand-in: every stand-in opener below reports its name here (null: nobody listens) until its window exists.
+extern void (*_standin_opener_hook)(const char *name);
+// Stand-in: the construction toolbars; the rail one for a rail type, pressing `button` unless it is -1.
+void OpenRailToolbar(int railtype, int button);
+void OpenRoadToolbar();
+void OpenDockToolbar();
+void OpenAirportToolbar();
+void OpenEditorRoadToolbar();
+void OpenLandscapingToolbar();
+void OpenIndustryFundingWindow();
+// Stand-in: the small map, an extra viewport and the lists and directories.
+void OpenMiniMapWindow();
+void OpenSecondViewportWindow();
+void OpenSignDirectory();
+void OpenTownDirectoryWindow();
+void OpenSubsidyOverview();
+void OpenIndustryList();
+void OpenPlayerStationsWindow(uint8 company);
+/** Vehicle type 0x10-0x13; station 0xFFFF for every vehicle of the company. */
+void OpenCompanyVehicleList(uint8 company, uint16 station, uint8 vehicle_type);
+// Stand-in: the graphs and the league tables.
+void OpenProfitGraph();
+void OpenRevenueGraph();
+void OpenCargoDeliveryGraph();
+void OpenScoreHistoryGraph();
+void OpenCompanyWorthGraph();
+void OpenCargoRateGraph();
+void OpenCompanyRankingWindow();
+void OpenScoreDetailWindow();
+// Stand-in: the settings windows.
+void OpenGeneralOptionsWindow();
+void OpenDifficultySettingsWindow();
+void OpenPatchesSelectionWindow();
+// Stand-in: the query to abandon the game (or leave the editor) and the title screen's menu.
+void OpenLeaveGameQuery();
+void OpenTitleMenu();
+
+/** Draws the small company icon in the company's colour. */
+void DrawCompanyIcon(uint8 company, int x, int y);
 
 #endif /* GUI_GUI_H */

@@ -7,6 +7,7 @@
 
 BSXConfigEntry *_bsx_newgame_list;
 BSXConfigEntry *_bsx_static_list;
+BSXConfigEntry *_bsx_game_list;
 
 // Stand-in: the extension loader will look for the file, read its identifier, check static safety and take its digest.
 bool ReadBSXFileDetails(BSXConfigEntry *, bool)

@@ -26,6 +26,8 @@ struct BSXConfigEntry {
 
 extern BSXConfigEntry *_bsx_newgame_list; ///< the extension files of new games
 extern BSXConfigEntry *_bsx_static_list;  ///< the extension files always loaded
+// Stand-in: the extension files of the running game; empty until the game's list is kept with it.
+extern BSXConfigEntry *_bsx_game_list;
 
 /** Examines an entry's file; false (with a reason in the flags) when it cannot be used. */
 bool ReadBSXFileDetails(BSXConfigEntry *config, bool is_static);

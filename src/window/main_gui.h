@@ -16,14 +16,28 @@ void SetupColorsAndInitialWindow();
 void ApplyNewScreenSize();
 void MainViewWndProc(GuiWindow *w, GuiEvent *e);
 
+/** Opens the toolbar of the play mode and, outside the editor, the status bar. */
+void OpenToolbarAndStatusBar();
+/**
+ * Zooms a viewport window in (how 0) or out (1) keeping the view's centre, or only refreshes (2); the windows of the
+ * class hear of it. False when the zoom is at its limit.
+ */
+bool DoZoomInOutWindow(uint how, GuiWindow *w);
+/** Zooms the window's view in or out around the point under the cursor. */
+void ZoomInOrOutToCursorWindow(bool in, GuiWindow *w);
+/** The keys the toolbars answer for every key no other window used. */
+void HandleGlobalHotkeys(GuiWindow *toolbar, GuiEvent *e);
+
 /** Places the main toolbar (the given window, else the one found) left, centred or right by toolbar_pos. */
 void AlignMainToolbar(GuiWindow *w);
 
 struct Sign;
 struct Waypoint;
-// Stand-in: opens the text query for a new text of the sign.
+/** Opens the text query for a new text of the sign. */
 void AskSignName(Sign *si);
-// Stand-in: opens the text query for a new name of the waypoint (of the acting company; else an error box).
+/** Opens the text query for a new name of the waypoint of the acting company; another's gets an error box. */
 void AskWaypointName(Waypoint *wp);
+/** Issues the rename the query was opened for with the entered text. */
+void FinishSignOrWaypointRename(GuiEvent *e);
 
 #endif /* WINDOW_MAIN_GUI_H */

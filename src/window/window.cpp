@@ -521,10 +521,6 @@ void MarkWholeScreenDirty()
 	SetAllDirtyBlocks();
 }
 
-void RedrawStatusBar()
-{
-	MarkWindowDirtyByKey(WCLS_STATUS_BAR, 0);
-}
 
 /* ---- Messages ---- */
 

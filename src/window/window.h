@@ -278,8 +278,6 @@ void RefreshWindowData(GuiWindow *w);
 void RefreshWindowClassData(uint8 cls);
 void RefreshWindowDataByKey(uint8 cls, uint32 number);
 void MarkWholeScreenDirty();
-/** Redraws the status bar (after the autosave flag changed). */
-void RedrawStatusBar();
 
 /* Messages. */
 /** Calls the window's procedure; every event reaches procedures through here. */

@@ -63,10 +63,10 @@ Sprite MakeToolCursor(uint8_t colour, const char *label, unsigned frame)
 Sprite MakeQuestionMark()
 {
 	static const char *const ROWS[] = {
-		"..#####..", ".#ooooo#.", "#oo###oo#", "#o#...#o#", ".#...#oo#", "....#oo#.", "...#oo#..", "...#oo#..",
-		"....##...", "...#oo#..", "...#oo#..", "....##...", nullptr,
+		/* Five wide: it must fit the narrow last button of the main toolbar. */
+		".###.", "#ooo#", "#o#o#", "..#o#", ".#o#.", ".#o#.", ".#o#.", "..#..", ".#o#.", ".#o#.", "..#..", nullptr,
 	};
-	return FromRows(ROWS, CURSOR_KEY, 3, 0, 0);
+	return FromRows(ROWS, CURSOR_KEY, 3, 0, 3);
 }
 
 Sprite MakeLabelIcon(int width, int height, uint8_t colour, const char *label, int x_offs, int y_offs)

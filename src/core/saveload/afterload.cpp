@@ -210,6 +210,8 @@ bool ConvertLoadedGame()
 	RestoreMainViewPosition();
 
 	if (!_players[0].active) StartNewCompany(false);
+	/* The toolbar's zoom buttons follow the restored zoom. */
+	if (GuiWindow *w = LookupWindow(WCLS_MAIN_VIEW, 0); w != nullptr) DoZoomInOutWindow(2, w);
 	SetAllDirtyBlocks();
 
 	if (IsSavegameVersionBefore(16)) {
