@@ -65,15 +65,15 @@ TEST(MessageWindows, PlacementErrorBoxAndTextQuery)
 
 	const auto counts = LinesStarting(r.out, "windows: ");
 	ASSERT_EQ(counts.size(), 3u) << r.out;
-	const auto boxes = LinesStarting(r.out, "window 2 class=21 ");
+	const auto boxes = LinesStarting(r.out, "window 4 class=21 ");
 	ASSERT_EQ(boxes.size(), 1u) << r.out;
 	/* Centred on 640 x 480, titled "Message". */
-	EXPECT_EQ(boxes[0], "window 2 class=21 number=0 left=200 top=217 width=240 height=46 caption=\"Message\"");
-	EXPECT_EQ(counts[1], "windows: 2") << r.out; // Space closed it
+	EXPECT_EQ(boxes[0], "window 4 class=21 number=0 left=200 top=217 width=240 height=46 caption=\"Message\"");
+	EXPECT_EQ(counts[1], "windows: 4") << r.out; // Space closed it
 	EXPECT_EQ(LinesStarting(r.out, "probe: text_entered ").size(), 1u) << r.out;
 	EXPECT_NE(r.out.find("probe: text_entered \"hello-bar\"\n"), std::string::npos) << r.out;
 	EXPECT_EQ(r.out.find("probe: text_cancelled"), std::string::npos) << r.out;
-	EXPECT_EQ(counts[2], "windows: 2") << r.out; // the query closed on Return
+	EXPECT_EQ(counts[2], "windows: 4") << r.out; // the query closed on Return
 
 	/* The outline: the only change between the two shots, round the screen's centre where the cursor points. */
 	Bmp plain, sel;

@@ -97,12 +97,13 @@ TEST(WindowGui, ConsoleWindowTakesTypedLines)
 
 	const auto counts = LinesStarting(r.out, "windows: ");
 	ASSERT_EQ(counts.size(), 3u) << r.out;
-	EXPECT_EQ(counts[0], "windows: 2");
-	EXPECT_EQ(counts[2], "windows: 1");
-	const auto consoles = LinesStarting(r.out, "window 1 class=71 ");
+	/* The main view, the toolbar and the status bar, and the console over them. */
+	EXPECT_EQ(counts[0], "windows: 4");
+	EXPECT_EQ(counts[2], "windows: 3");
+	const auto consoles = LinesStarting(r.out, "window 3 class=71 ");
 	ASSERT_EQ(consoles.size(), 2u) << r.out;
-	EXPECT_EQ(consoles[0], "window 1 class=71 number=0 left=0 top=0 width=640 height=160 caption=\"\"");
-	EXPECT_EQ(consoles[1], "window 1 class=71 number=0 left=0 top=0 width=640 height=468 caption=\"\"");
+	EXPECT_EQ(consoles[0], "window 3 class=71 number=0 left=0 top=0 width=640 height=160 caption=\"\"");
+	EXPECT_EQ(consoles[1], "window 3 class=71 number=0 left=0 top=0 width=640 height=468 caption=\"\"");
 	EXPECT_EQ(LinesStarting(r.out, "window 0 class=0 number=0 left=0 top=0 width=640 height=480").size(), 3u) << r.out;
 	EXPECT_EQ(LinesStarting(r.out, "shot typed.bmp 640x480").size(), 1u) << r.out;
 
