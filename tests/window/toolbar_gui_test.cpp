@@ -4,9 +4,12 @@
 #include "core/misc.h"
 #include "core/player.h"
 #include "core/settings.h"
+#include "gfx/gfxinit.h"
+#include "gfx/spritecache.h"
 #include "gfx/text.h"
 #include "gui/gui.h"
 #include "strings/strings.h"
+#include "support/game_layout.h"
 #include "table/strings.h"
 #include "vehicle/vehicle.h"
 #include "window/main_gui.h"
@@ -34,6 +37,8 @@ void RecordOpener(const char *name)
 
 class ToolbarTest : public WindowFixture {
   protected:
+	/* The tools set their cursors, which are read from the generated graphics. */
+	corvane_test::ScopedDataDir data{CORVANE_GAME_DIR "/data"};
 	uint8 saved_widths[224];
 	uint8 saved_mode = 0;
 	GuiWindow *toolbar = nullptr;
@@ -44,6 +49,8 @@ class ToolbarTest : public WindowFixture {
 		static bool pack_loaded = LoadLanguagePackFile(CORVANE_GAME_DIR "/lang/english.lng");
 		ASSERT_TRUE(pack_loaded);
 		CreateMapArrays(64, 64);
+		_opt.landscape = 0;
+		LoadSpriteTables();
 		memcpy(saved_widths, _glyph_widths[FONT_NORMAL], sizeof(saved_widths));
 		memset(_glyph_widths[FONT_NORMAL], 6, sizeof(saved_widths));
 		saved_mode = _play_mode;
@@ -70,6 +77,9 @@ class ToolbarTest : public WindowFixture {
 		_play_mode = saved_mode;
 		_patch_settings.toolbar_pos = 0;
 		memcpy(_glyph_widths[FONT_NORMAL], saved_widths, sizeof(saved_widths));
+		CloseAllWindows();
+		InitSpriteHeap();
+		memset(_sprite_location, 0, sizeof(_sprite_location));
 		WindowFixture::TearDown();
 	}
 
