@@ -1,4 +1,5 @@
 /** @file toolbar_gui_test.cpp The toolbars' drop-down menus, the global hotkeys, zooming and the placement button. */
+#include "core/command.h"
 #include "core/game_frame.h"
 #include "core/map.h"
 #include "core/misc.h"
@@ -18,6 +19,8 @@
 #include "window/toolbar_gui.h"
 #include "window/viewport.h"
 #include "window_fixture.h"
+#include "world/signs.h"
+#include "world/waypoint.h"
 
 #include <gtest/gtest.h>
 
@@ -441,4 +444,40 @@ TEST_F(ToolbarTest, PlacementButtonTogglesItsTool)
 	SetWidgetDisabled(w, ETB_TREES, true);
 	EXPECT_FALSE(TogglePlacementButton(w, ETB_TREES, SPR_CURSOR_SIGN, PLACE_MODE_TILE, proc));
 	EXPECT_EQ(_placement.place_mode, PLACE_MODE_NONE);
+}
+
+/* Renames through the text query: an empty sign text is applied and takes the sign away, an empty waypoint name is
+ * ignored, and another company's waypoint cannot be renamed. */
+TEST_F(ToolbarTest, SignAndWaypointRenames)
+{
+	OpenToolbar();
+	ResetSignPool();
+	_acting_player = 0;
+	ASSERT_TRUE(DoCommandP(TileXY(10, 10), 0, 0, nullptr, CMD_PUT_UP_SIGN));
+	Sign *si = GetSign(_last_placed_sign);
+	ASSERT_TRUE(IsValidSign(si));
+	AskSignName(si);
+	ASSERT_NE(LookupWindow(WCLS_TEXT_QUERY, 0), nullptr);
+	GuiEvent e{};
+	e.kind = WEV_TEXT_ENTERED;
+	e.text = "";
+	CallWindowProc(toolbar, &e);
+	EXPECT_FALSE(IsValidSign(si));
+	CloseWindowByKey(WCLS_TEXT_QUERY, 0);
+
+	Waypoint wp{};
+	wp.xy = TileXY(12, 12);
+	wp.index = 3;
+	SetTileOwner(wp.xy, 1);
+	_patch_settings.errmsg_duration = 5;
+	AskWaypointName(&wp);
+	EXPECT_EQ(LookupWindow(WCLS_TEXT_QUERY, 0), nullptr);
+	EXPECT_NE(LookupWindow(WCLS_ERROR_BOX, 0), nullptr);
+
+	SetTileOwner(wp.xy, 0);
+	AskWaypointName(&wp);
+	EXPECT_NE(LookupWindow(WCLS_TEXT_QUERY, 0), nullptr);
+	_pending_command_text = nullptr;
+	CallWindowProc(toolbar, &e); // empty: nothing is issued
+	EXPECT_EQ(_pending_command_text, nullptr);
 }
