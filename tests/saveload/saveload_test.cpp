@@ -10,6 +10,7 @@
 #include "gfx/gfx.h"
 #include "gfx/gfxinit.h"
 #include "gfx/spritecache.h"
+#include "support/fake_sprites.h"
 #include "support/game_layout.h"
 #include "support/scenario.h"
 #include "window/misc_gui.h"
@@ -105,6 +106,17 @@ void WriteFile(const std::string &path, const std::string &bytes)
 
 constexpr SpriteImage NOT_A_CURSOR = 0x7777;
 
+/**
+ * A load brings in the real sprite tables, whose files close with the test's data directory: later tests would read
+ * the cursor sprite from a closed slot. Puts back what a program without graphics has, a made-up cursor sprite.
+ */
+void ForgetLoadedGraphics()
+{
+	static corvane_test::FakeSprites cursor_sprite;
+	InitSpriteHeap();
+	cursor_sprite.AddBlock(0, 2, 2, 15);
+}
+
 class SaveloadFile : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -116,11 +128,13 @@ protected:
 		/* No graphics are loaded here, so keep the cursor away from the pointer and busy sprites. */
 		_cursor_state.sprite = NOT_A_CURSOR;
 		MakeTestMap(64, 128);
+		heap_generation = _sprite_heap_generation;
 	}
 	void TearDown() override
 	{
 		WaitForSaveThread();
 		ProcessSaveThreadMessage();
+		if (_sprite_heap_generation != heap_generation) ForgetLoadedGraphics();
 	}
 	/** Saves through the thread, as the game does, and lets the frame see the result. */
 	SaveOrLoadResult Save(const std::string &path)
@@ -143,6 +157,7 @@ protected:
 		EXPECT_TRUE(MapEquals(want));
 	}
 
+	uint32 heap_generation = 0;
 	TempDir dir;
 	/* Loading reloads the sprite tables for the loaded game's climate. */
 	corvane_test::ScopedDataDir data_dir{CORVANE_GAME_DIR "/data/"};
