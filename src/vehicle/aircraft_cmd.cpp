@@ -1,25 +1,284 @@
-/** @file aircraft_cmd.cpp Aircraft. */
+/** @file aircraft_cmd.cpp Aircraft: their records, pictures, commands, capacities and daily procedure. */
+#include "vehicle/aircraft.h"
+
 #include "core/command.h"
+#include "core/date.h"
+#include "core/player.h"
+#include "core/settings.h"
+#include "economy/economy.h"
+#include "gfx/gfx.h"
+#include "strings/strings.h"
+#include "vehicle/aircraft_table.h"
+#include "vehicle/engine.h"
+#include "vehicle/roadveh.h"
 #include "vehicle/vehicle.h"
+#include "window/news.h"
+#include "window/window.h"
+#include "world/station_map.h"
 
-// Stand-in: this module is not built yet; its commands fail plainly and its tiles do nothing.
-CommandResult CmdSellOffAircraft(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
-CommandResult CmdHaltResumeAircraft(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
-CommandResult CmdBuildAircraft(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
-CommandResult CmdHeadAircraftToHangar(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
-CommandResult CmdChangeAircraftCargo(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
-void OnNewDay_Aircraft(Vehicle *) {}
-void RollOverAircraftProfits() {}
+#include <algorithm>
 
-// Stand-in: aircraft do not fly yet.
-void AircraftTick(Vehicle *) {}
-// Stand-in: the picture of a newly bought aircraft.
-uint16 AircraftImageForFacing(const Vehicle *, uint8)
+/* Price slots of aircraft: their purchase base and their running-cost base. */
+static constexpr uint AIRCRAFT_BUILD_PRICE = 17;
+static constexpr uint AIRCRAFT_RUNNING_PRICE = 45;
+
+/** Station graphics of the airport tiles that show a hangar door. */
+static constexpr StationGfx _hangar_gfx[] = {0x20, 0x41, 0x56, 0x81, 0x82, 0x83};
+
+/* ---- Pictures ---- */
+
+static bool IsAircraftEngine(uint engine)
 {
-	return 3744;
+	return engine >= AIRCRAFT_ENGINES_INDEX && engine < AIRCRAFT_ENGINES_INDEX + NUM_AIRCRAFT_ENGINES;
 }
-// Stand-in: the shadow and the rotor of an aircraft in its hangar are hidden.
+
+/** The built-in picture number of an engine; extension numbers fall back to the engine's own picture. */
+static uint AircraftSpriteNumber(uint image_base, uint engine)
+{
+	uint n = image_base;
+	if (n >= 253 && IsAircraftEngine(engine)) n = AircraftVehInfo(engine)->image_index;
+	return n < lengthof(_aircraft_images) ? n : 0;
+}
+
+uint16 AircraftImageForFacing(const Vehicle *v, uint8 facing)
+{
+	return (uint16)(_aircraft_images[AircraftSpriteNumber(v->image_base, v->engine)] + (facing & 7));
+}
+
+void DrawAircraftEngineSprite(int x, int y, uint engine, uint32 palette)
+{
+	if (!IsAircraftEngine(engine)) return;
+	const AircraftVehicleInfo *avi = AircraftVehInfo(engine);
+	DrawImage((_aircraft_images[AircraftSpriteNumber(avi->image_index, engine)] + 6) | palette, x, y);
+	if ((avi->subtype & AIR_CTOL) == 0) DrawImage(SPR_ROTOR_STOPPED, x, y - 5);
+}
+
+uint AircraftCruiseHeight(const Vehicle *v)
+{
+	switch (v->top_speed) {
+	case 37:
+		return 162;
+	case 74:
+		return 171;
+	default:
+		return 180;
+	}
+}
+
+uint AircraftDefaultCargoCapacity(uint cargo, uint engine)
+{
+	assert(cargo != 0xFF); // CT_INVALID
+	const AircraftVehicleInfo *avi = AircraftVehInfo(engine);
+	uint sum = avi->passenger_capacity + avi->mail_capacity;
+	switch (cargo) {
+	case 0:
+		return avi->passenger_capacity;
+	case 2:
+		return sum;
+	case 5:
+		return sum / 2;
+	default:
+		return sum / 4;
+	}
+}
+
+/* ---- Hangars ---- */
+
+bool IsHangarTile(TileIndex tile)
+{
+	if (!IsTileType(tile, MP_STATION)) return false;
+	StationGfx gfx = GetStationGfx(tile);
+	return std::find(std::begin(_hangar_gfx), std::end(_hangar_gfx), gfx) != std::end(_hangar_gfx);
+}
+
+bool IsAircraftInHangar(const Vehicle *v)
+{
+	return (v->vehstatus & VS_INVISIBLE) && IsHangarTile(v->tile);
+}
+
+bool IsAircraftInHangarStopped(const Vehicle *v)
+{
+	return (v->vehstatus & VS_STOPPED) && IsAircraftInHangar(v);
+}
+
 void HideAircraftInHangar(Vehicle *v)
 {
-	for (Vehicle *u = v->next; u != nullptr; u = u->next) u->vehstatus |= VS_INVISIBLE;
+	Vehicle *shadow = v->next;
+	if (shadow == nullptr) return;
+	shadow->vehstatus |= VS_INVISIBLE;
+	Vehicle *rotor = shadow->next;
+	if (rotor != nullptr) {
+		rotor->vehstatus |= VS_INVISIBLE;
+		rotor->speed = 0;
+		rotor->u.air.state = 0;
+		rotor->image = SPR_ROTOR_STOPPED;
+	}
+}
+
+/* ---- The tick ---- */
+
+// Stand-in: aircraft stay where they are until the airport movement is built.
+void AircraftTick(Vehicle *) {}
+
+/* ---- Daily and yearly ---- */
+
+static bool IsAircraftProper(const Vehicle *v)
+{
+	return v->type == VEH_Aircraft && (v->subtype == AIRCRAFT_HELI || v->subtype == AIRCRAFT_PLANE);
+}
+
+// Stand-in: no station has an airport part yet, so none offers terminals for a service visit.
+static bool StationHasAirportWithTerminals(uint16)
+{
+	return false;
+}
+
+void OnNewDay_Aircraft(Vehicle *v)
+{
+	if (!IsAircraftProper(v)) return;
+	if ((++v->day_count & 7) == 0) DepreciateVehicle(v);
+	RollVehicleBreakdown(v);
+	AdvanceVehicleAge(v);
+
+	if (v->vehstatus & VS_STOPPED) return;
+
+	Order &cur = v->current_order;
+	if (_patch_settings.servint_aircraft != 0 && VehicleWantsService(v) &&
+	    !(cur.type == OT_TO_DEPOT && (cur.flags & OFLAG_STOP_IN_DEPOT))) {
+		if (IsAircraftInHangar(v)) {
+			RecordVehicleService(v);
+		} else if (StationHasAirportWithTerminals(cur.destination)) {
+			cur.type = OT_TO_DEPOT;
+			cur.flags = OFLAG_NON_STOP;
+			MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
+		} else if (cur.type == OT_TO_DEPOT) {
+			cur.type = OT_VOID;
+			cur.flags = 0;
+			MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
+		}
+	}
+
+	int32 cost = IsAircraftEngine(v->engine) ? AircraftVehInfo(v->engine)->running_cost * _live_prices[AIRCRAFT_RUNNING_PRICE] / 364 : 0;
+	v->year_profit -= cost >> 8;
+	_expense_category = EXPENSES_AIRCRAFT_RUN;
+	ChargePlayerInFractions(v->owner, cost);
+	MarkWindowDirtyByKey(WCLS_VEHICLE_DETAILS, v->index);
+	MarkWindowClassDirty(WCLS_AIRCRAFT_LIST);
+}
+
+void RollOverAircraftProfits()
+{
+	for (uint i = 0; i < GetVehiclePoolSize(); i++) {
+		Vehicle *v = GetVehicle(i);
+		if (!IsAircraftProper(v)) continue;
+		v->prior_year_profit = v->year_profit;
+		v->year_profit = 0;
+		MarkWindowDirtyByKey(WCLS_VEHICLE_DETAILS, v->index);
+	}
+}
+
+/* ---- Commands ---- */
+
+/** The aircraft proper of the acting company that p1 names, or null. */
+static Vehicle *GetOwnAircraft(uint32 p1)
+{
+	if (p1 >= GetVehiclePoolSize()) return nullptr;
+	Vehicle *v = GetVehicle(p1);
+	if (!IsAircraftProper(v) || !CheckOwnership(v->owner)) return nullptr;
+	return v;
+}
+
+// Stand-in: buying needs airports with hangars, which stations do not have yet; the command fails plainly.
+CommandResult CmdBuildAircraft(TileIndex tile, uint32 flags, uint32 p1, uint32)
+{
+	if (!IsAircraftEngine(p1) || !CanPlayerBuildEngine(p1, VEH_Aircraft, _acting_player)) {
+		return CommandError(STR_B089_THIS_VEHICLE_IS_NOT);
+	}
+	_expense_category = EXPENSES_NEW_VEHICLES;
+	CommandResult cost = (CommandResult)((AircraftVehInfo(p1)->cost_factor * (_live_prices[AIRCRAFT_BUILD_PRICE] >> 3)) >> 5);
+	if (flags & CMDF_QUERY_COST) return cost;
+	if (!IsHangarTile(tile) || !IsTileOwner(tile, _acting_player)) return CMD_RESULT_FAILED;
+	return CMD_RESULT_FAILED;
+}
+
+CommandResult CmdHaltResumeAircraft(TileIndex, uint32 flags, uint32 p1, uint32)
+{
+	Vehicle *v = GetOwnAircraft(p1);
+	if (v == nullptr) return CMD_RESULT_FAILED;
+	/* Not while it runs for take-off, flies or lands. */
+	if (v->u.air.state >= 11 && v->u.air.state <= 18) return CommandError(STR_A01B_CAN_T_DO_THAT);
+	if (flags & CMDF_EXECUTE) {
+		if (IsAircraftInHangarStopped(v)) DeleteVehicleNews(v->index, STR_A018_AIRCRAFT_IS_WAITING_IN);
+		v->vehstatus ^= VS_STOPPED;
+		MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
+		MarkWindowDirtyByKey(WCLS_DEPOT, v->tile);
+		MarkWindowClassDirty(WCLS_AIRCRAFT_LIST);
+	}
+	return 0;
+}
+
+/** Removes an aircraft with its shadow and rotor. */
+static void DeleteAircraftChain(Vehicle *v)
+{
+	MarkWindowClassDirty(WCLS_COMPANY);
+	CloseWindowByKey(WCLS_VEHICLE_VIEW, v->index);
+	DisposeVehicleChain(v);
+	MarkWindowClassDirty(WCLS_AIRCRAFT_LIST);
+}
+
+CommandResult CmdSellOffAircraft(TileIndex, uint32 flags, uint32 p1, uint32)
+{
+	Vehicle *v = GetOwnAircraft(p1);
+	if (v == nullptr) return CMD_RESULT_FAILED;
+	_expense_category = EXPENSES_NEW_VEHICLES;
+	if (!IsAircraftInHangarStopped(v)) return CommandError(STR_A01E_AIRCRAFT_MUST_BE_STOPPED);
+	CommandResult income = -(CommandResult)v->value;
+	if (flags & CMDF_EXECUTE) {
+		RefreshWindowDataByKey(WCLS_DEPOT, v->tile);
+		DeleteAircraftChain(v);
+		if (IsLocalPlayer()) MarkWindowDirtyByKey(WCLS_RENEWAL_SETUP, VEH_Aircraft);
+	}
+	return income;
+}
+
+CommandResult CmdChangeAircraftCargo(TileIndex, uint32 flags, uint32 p1, uint32 p2)
+{
+	Vehicle *v = GetOwnAircraft(p1);
+	if (v == nullptr) return CMD_RESULT_FAILED;
+	if (!IsAircraftInHangarStopped(v)) return CommandError(STR_A01E_AIRCRAFT_MUST_BE_STOPPED);
+	uint8 cargo = (uint8)(p2 & 0xFF);
+	/* Cargo slots run 0-11: 12 would read past the refit tables. */
+	if (cargo >= 12 || !IsAircraftEngine(v->engine) || !IsEngineRefittableTo(v->engine, cargo)) return CMD_RESULT_FAILED;
+	_expense_category = EXPENSES_AIRCRAFT_RUN;
+
+	uint capacity = AircraftDefaultCargoCapacity(cargo, v->engine);
+	_returned_refit_capacity = (uint16)capacity;
+	CommandResult cost = 0;
+	if (IsHumanPlayer(v->owner) && cargo != v->cargo_type) cost = GetRefitCost(v->engine);
+
+	if (flags & CMDF_EXECUTE) {
+		Vehicle *shadow = v->next;
+		uint16 mail = cargo == 0 ? AircraftVehInfo(v->engine)->mail_capacity : 0;
+		if (cargo == v->cargo_type) {
+			v->load = (uint16)std::min<uint>(capacity, v->load);
+			if (shadow != nullptr) shadow->load = std::min(mail, shadow->load);
+		} else {
+			v->load = 0;
+			if (shadow != nullptr) shadow->load = 0;
+		}
+		v->capacity = (uint16)capacity;
+		if (shadow != nullptr) shadow->capacity = mail;
+		v->cargo_type = cargo;
+		v->cargo_variant = (uint8)((p2 >> 8) & 0xFF);
+		MarkWindowDirtyByKey(WCLS_VEHICLE_DETAILS, v->index);
+		MarkWindowDirtyByKey(WCLS_DEPOT, v->tile);
+		MarkWindowClassDirty(WCLS_AIRCRAFT_LIST);
+	}
+	return cost;
+}
+
+// Stand-in: without airports on stations no hangar can be chosen; the command fails plainly.
+CommandResult CmdHeadAircraftToHangar(TileIndex, uint32, uint32, uint32)
+{
+	return CMD_RESULT_FAILED;
 }

@@ -1,0 +1,221 @@
+/** @file aircraft_cmd_test.cpp Aircraft records in a hangar: pictures, capacities, the commands and the daily procedure. */
+#include "support/scenario.h"
+
+#include "core/player.h"
+#include "core/settings.h"
+#include "economy/economy.h"
+#include "vehicle/aircraft.h"
+#include "vehicle/airport.h"
+#include "vehicle/engine.h"
+#include "vehicle/vehicle.h"
+
+#include <gtest/gtest.h>
+
+using namespace corvane_test;
+
+namespace {
+
+constexpr uint PLANE_ENGINE = 215; // 25 passengers, 3 bags of mail
+constexpr uint HELI_ENGINE = 230;  // 12 passengers, 2 bags of mail
+
+class AircraftTest : public ::testing::Test {
+  protected:
+	void SetUp() override
+	{
+		ResetLivePrices();
+		company = s.AddCompany();
+		s.SetMoney(company, 10000000);
+		hangar = s.Tile(5, 5);
+		SetTileType(hangar, MP_STATION);
+		_m[hangar].m5 = 0x20;
+		SetTileOwner(hangar, company);
+	}
+
+	/** An aircraft of the engine stopped in the hangar, with its shadow and (for a helicopter) its rotor. */
+	Vehicle *InHangar(uint engine)
+	{
+		const AircraftVehicleInfo *avi = AircraftVehInfo(engine);
+		bool heli = (avi->subtype & AIR_CTOL) == 0;
+		Vehicle *parts[3] = {};
+		EXPECT_TRUE(ClaimVehicleSlots(parts, heli ? 3 : 2));
+		for (uint i = 0; i < (heli ? 3u : 2u); i++) {
+			Vehicle *u = parts[i];
+			u->type = VEH_Aircraft;
+			u->owner = company;
+			u->tile = hangar;
+			u->x_pos = 5 * 16 + 5;
+			u->y_pos = 5 * 16 + 3;
+			u->engine = (uint16)engine;
+			if (i > 0) parts[i - 1]->next = u;
+		}
+		Vehicle *v = parts[0];
+		v->subtype = heli ? AIRCRAFT_HELI : AIRCRAFT_PLANE;
+		v->vehstatus = VS_INVISIBLE | VS_STOPPED | VS_OWNER_COLOURS;
+		v->image_base = avi->image_index;
+		v->capacity = avi->passenger_capacity;
+		v->top_speed = avi->max_speed;
+		v->value = 5000;
+		v->u.air.state = HANGAR;
+		parts[1]->subtype = AIRCRAFT_SHADOW;
+		parts[1]->vehstatus = VS_SHADOW_IMAGE | VS_NOT_CLICKABLE | VS_INVISIBLE;
+		parts[1]->cargo_type = 2;
+		parts[1]->capacity = avi->mail_capacity;
+		if (heli) {
+			parts[2]->subtype = AIRCRAFT_ROTOR;
+			parts[2]->vehstatus = VS_INVISIBLE | VS_NOT_CLICKABLE;
+		}
+		return v;
+	}
+
+	Scenario s;
+	Owner company{};
+	TileIndex hangar{};
+};
+
+TEST_F(AircraftTest, DefaultCapacityByCargo)
+{
+	struct Case {
+		uint cargo, capacity;
+	};
+	/* 25 passengers and 3 mail: mail takes both, goods half of both, anything else a quarter. */
+	for (const Case &c : {Case{0, 25}, Case{2, 28}, Case{5, 14}, Case{3, 7}, Case{11, 7}}) {
+		EXPECT_EQ(AircraftDefaultCargoCapacity(c.cargo, PLANE_ENGINE), c.capacity) << "cargo " << c.cargo;
+	}
+}
+
+TEST_F(AircraftTest, PicturesAndCruiseHeights)
+{
+	Vehicle *v = InHangar(PLANE_ENGINE);
+	v->image_base = 6; // the sixth picture number starts at the first aircraft image
+	for (uint8 f = 0; f < 8; f++)
+		EXPECT_EQ(AircraftImageForFacing(v, f), 3741 + f);
+	v->image_base = 0;
+	EXPECT_EQ(AircraftImageForFacing(v, 3), 3765 + 3);
+	/* An extension picture number without extension graphics shows the engine's own picture. */
+	v->image_base = 254;
+	EXPECT_EQ(AircraftImageForFacing(v, 2), 3765 + 2);
+
+	for (auto [speed, height] : {std::pair{37u, 162u}, {74u, 171u}, {18u, 180u}, {104u, 180u}}) {
+		v->top_speed = (uint16)speed;
+		EXPECT_EQ(AircraftCruiseHeight(v), height) << "speed " << speed;
+	}
+}
+
+TEST_F(AircraftTest, RefitToMailTakesTheShadowsCapacity)
+{
+	Vehicle *v = InHangar(PLANE_ENGINE);
+	ASSERT_TRUE(IsEngineRefittableTo(PLANE_ENGINE, 2));
+	EXPECT_FALSE(CommandFailed(s.Exec(hangar, CMD_CHANGE_AIRCRAFT_CARGO, v->index, 2)));
+	EXPECT_EQ(v->cargo_type, 2);
+	EXPECT_EQ(v->capacity, 28);
+	EXPECT_EQ(v->next->capacity, 0);
+
+	/* Back to passengers with some mail on board: the shadow carries mail again, the loads go. */
+	v->load = 20;
+	EXPECT_FALSE(CommandFailed(s.Exec(hangar, CMD_CHANGE_AIRCRAFT_CARGO, v->index, 0)));
+	EXPECT_EQ(v->capacity, 25);
+	EXPECT_EQ(v->next->capacity, 3);
+	EXPECT_EQ(v->load, 0);
+
+	/* The same cargo keeps the loads, cut to the capacities. */
+	v->capacity = 40;
+	v->load = 30;
+	v->next->load = 3;
+	EXPECT_FALSE(CommandFailed(s.Exec(hangar, CMD_CHANGE_AIRCRAFT_CARGO, v->index, 0)));
+	EXPECT_EQ(v->load, 25);
+	EXPECT_EQ(v->next->load, 3);
+}
+
+TEST_F(AircraftTest, RefitRefusals)
+{
+	Vehicle *v = InHangar(PLANE_ENGINE);
+	/* Slot 12 is past the cargo tables; 255 too. */
+	EXPECT_TRUE(CommandFailed(s.Exec(hangar, CMD_CHANGE_AIRCRAFT_CARGO, v->index, 12)));
+	EXPECT_TRUE(CommandFailed(s.Exec(hangar, CMD_CHANGE_AIRCRAFT_CARGO, v->index, 255)));
+	EXPECT_FALSE(IsEngineRefittableTo(PLANE_ENGINE, 5));
+	EXPECT_TRUE(CommandFailed(s.Exec(hangar, CMD_CHANGE_AIRCRAFT_CARGO, v->index, 5)));
+	/* Not while running, and not for the shadow. */
+	v->vehstatus &= ~VS_STOPPED;
+	EXPECT_TRUE(CommandFailed(s.Exec(hangar, CMD_CHANGE_AIRCRAFT_CARGO, v->index, 2)));
+	v->vehstatus |= VS_STOPPED;
+	EXPECT_TRUE(CommandFailed(s.Exec(hangar, CMD_CHANGE_AIRCRAFT_CARGO, v->next->index, 2)));
+	EXPECT_TRUE(CommandFailed(s.Exec(hangar, CMD_CHANGE_AIRCRAFT_CARGO, 60000, 2)));
+	EXPECT_EQ(v->capacity, 25);
+}
+
+TEST_F(AircraftTest, StopAndStartRefusedBetweenTakeOffAndLanding)
+{
+	Vehicle *v = InHangar(PLANE_ENGINE);
+	for (uint8 state = HANGAR; state <= PAD_4; state++) {
+		v->u.air.state = state;
+		bool refused = state >= TAKEOFF_RUN && state <= HELI_LANDED;
+		uint8 before = v->vehstatus;
+		EXPECT_EQ(CommandFailed(s.Exec(hangar, CMD_HALT_RESUME_AIRCRAFT, v->index)), refused) << "state " << int(state);
+		EXPECT_EQ(v->vehstatus, refused ? before : (uint8)(before ^ VS_STOPPED)) << "state " << int(state);
+	}
+}
+
+TEST_F(AircraftTest, SellingFreesTheWholeChain)
+{
+	Vehicle *v = InHangar(HELI_ENGINE);
+	uint16 ids[3] = {v->index, v->next->index, v->next->next->index};
+	v->vehstatus &= ~VS_STOPPED;
+	EXPECT_TRUE(CommandFailed(s.Exec(hangar, CMD_SELL_OFF_AIRCRAFT, v->index)));
+	v->vehstatus |= VS_STOPPED;
+	int64 money = GetPlayer(company)->money64;
+	EXPECT_FALSE(CommandFailed(s.Exec(hangar, CMD_SELL_OFF_AIRCRAFT, v->index)));
+	EXPECT_EQ(GetPlayer(company)->money64, money + 5000);
+	for (uint16 id : ids)
+		EXPECT_FALSE(IsValidVehicleIndex(id));
+}
+
+TEST_F(AircraftTest, ArrivalInTheHangarStopsTheRotor)
+{
+	Vehicle *v = InHangar(HELI_ENGINE);
+	Vehicle *rotor = v->next->next;
+	v->vehstatus &= ~VS_INVISIBLE;
+	v->next->vehstatus &= ~VS_INVISIBLE;
+	rotor->vehstatus &= ~VS_INVISIBLE;
+	rotor->speed = 80;
+	rotor->u.air.state = 2;
+	HideAircraftInHangar(v);
+	EXPECT_TRUE(v->next->vehstatus & VS_INVISIBLE);
+	EXPECT_TRUE(rotor->vehstatus & VS_INVISIBLE);
+	EXPECT_EQ(rotor->speed, 0);
+	EXPECT_EQ(rotor->u.air.state, 0);
+}
+
+TEST_F(AircraftTest, DailyCostsAndYearEndProfits)
+{
+	Vehicle *v = InHangar(PLANE_ENGINE);
+	v->vehstatus &= ~VS_STOPPED;
+	v->reliability = 0xFFFF;
+	int64 money = GetPlayer(company)->money64;
+	OnNewDay_Aircraft(v);
+	int32 expected = AircraftVehInfo(PLANE_ENGINE)->running_cost * _live_prices[45] / 364;
+	EXPECT_EQ(v->year_profit, -(expected >> 8));
+	EXPECT_LT(GetPlayer(company)->money64, money);
+
+	/* A stopped aircraft costs nothing; the shadow never runs the procedure. */
+	v->vehstatus |= VS_STOPPED;
+	int32 profit = v->year_profit;
+	OnNewDay_Aircraft(v);
+	OnNewDay_Aircraft(v->next);
+	EXPECT_EQ(v->year_profit, profit);
+	EXPECT_EQ(v->next->day_count, 0);
+
+	v->next->year_profit = 77;
+	RollOverAircraftProfits();
+	EXPECT_EQ(v->prior_year_profit, profit);
+	EXPECT_EQ(v->year_profit, 0);
+	EXPECT_EQ(v->next->year_profit, 77);
+}
+
+TEST_F(AircraftTest, BuyingChecksEngineAndHangar)
+{
+	/* A road vehicle's engine is no aircraft; a plain tile is no hangar. */
+	EXPECT_TRUE(CommandFailed(s.Exec(hangar, CMD_BUILD_AIRCRAFT, 116)));
+	EXPECT_TRUE(CommandFailed(s.Exec(s.Tile(2, 2), CMD_BUILD_AIRCRAFT, PLANE_ENGINE)));
+}
+
+} // namespace
