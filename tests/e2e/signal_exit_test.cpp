@@ -182,6 +182,7 @@ TEST(SignalExit, AnIdleGameSleepsBetweenFrames)
 	double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 	EXPECT_LT(cpu / wall, 0.5) << cpu << " s of processor time in " << wall << " s";
 
+	/* The exit's deadline is the other tests' matter; here it only has to end. */
 	run.Signal(SIGTERM);
-	EXPECT_TRUE(run.WaitForExit(2));
+	EXPECT_TRUE(run.WaitForExit(20));
 }
