@@ -70,7 +70,7 @@ void ResetGameWorld(uint flags, uint width, uint height)
 	ResetVehicles();
 	ResetWaypoints();
 	ResetDepotPool();
-	ResetOrders();
+	ResetOrderPool();
 	ResetNewsRing();
 	ResetLandscape();
 	SetSnowLineFromSetting();
@@ -240,7 +240,7 @@ static const SlFieldDesc _date_desc[] = {
     SLEG_CONDVAR(_tile_loop_position, SLE_FILE_U16 | SLE_VAR_U32, 0, 5),
     SLEG_CONDVAR(_tile_loop_position, SLE_UINT32, 6, SL_MAX_VERSION),
     SLEG_VAR(_disaster_delay, SLE_UINT16),
-    SLEG_VAR(_station_tick_counter, SLE_UINT16),
+    SLEG_VAR(_station_tick_index, SLE_UINT16),
     SLEG_VAR(_random_seed_pairs[0][0], SLE_UINT32),
     SLEG_VAR(_random_seed_pairs[0][1], SLE_UINT32),
     SLEG_CONDVAR(_town_tick_counter, SLE_FILE_U8 | SLE_VAR_U32, 0, 9),

@@ -372,7 +372,7 @@ static void FormatNameCode(FormatState &f, WChar c)
 			f.buffer = FormatNested(f.buffer, STR_881B_REMOVED_STATION, nullptr, 0, f.last);
 		} else {
 			uint32 p[2] = {st->town->townnametype, st->town->townnameparts};
-			f.buffer = FormatNested(f.buffer, st->string_id, p, 2, f.last);
+			f.buffer = FormatNested(f.buffer, st->name_string, p, 2, f.last);
 		}
 		return;
 	}

@@ -1,7 +1,8 @@
-/** @file order.h Orders. */
+/** @file order.h Orders: the order pool, vehicles' order lists (shared or own), the order commands and the ORDR chunk. */
 #ifndef VEHICLE_ORDER_H
 #define VEHICLE_ORDER_H
 
+#include "core/command.h"
 #include "core/pool.h"
 
 enum OrderType : uint8 {
@@ -23,6 +24,7 @@ static constexpr uint8 OFLAG_STOP_IN_DEPOT = 0x04;
 static constexpr uint8 OFLAG_NON_STOP = 0x08;
 
 static constexpr uint8 CARGO_NO_REFIT = 0xFE;
+static constexpr uint MAX_ORDERS_PER_VEHICLE = 40;
 
 /** One order of a vehicle's list, or the order a vehicle carries out now. */
 struct Order {
@@ -35,19 +37,62 @@ struct Order {
 	uint8 refit_variant;
 };
 
-extern ItemPool _Order_pool;
+/** What a sold vehicle's replacement gets back: its orders (or whom it shared with), position, service period and name. */
+struct OrderStash {
+	uint16 shared_with; ///< vehicle it shared its list with; 0xFFFF for an own list
+	uint8 order_position;
+	Order orders[MAX_ORDERS_PER_VEHICLE + 1]; ///< in list order, then a terminator of type 0
+	uint16 service_period;
+	char name[32];
+};
 
-// Stand-in: empties the order pool.
-void ResetOrders();
+extern ItemPool _Order_pool;
+extern OrderStash _stashed_orders;
+extern TileIndex _stashed_orders_tile;
+
+inline Order *GetOrder(uint index)
+{
+	return GetPoolItem<Order>(&_Order_pool, index);
+}
+
+/** Releases every order block, adds a fresh one and forgets the stash's depot. */
+void ResetOrderPool();
+/** The first free order, cleared; a block is added when none is free; null when the pool cannot grow. */
+Order *ClaimOrder();
+void CopyOrderContents(Order *to, const Order *from);
+void ExchangeOrderContents(Order *a, Order *b);
+/** An order from the 16-bit packed form of the oldest savegames. */
+Order DecodeOldOrder(uint16 word);
 
 struct Vehicle;
-// Stand-in: the vehicle gives up its order list; nothing to free while orders cannot be given.
+bool HasSharedOrderList(const Vehicle *v);
+bool ListHasDepotOrder(const Vehicle *v);
+bool VehicleHasNonVoidOrder(const Vehicle *v);
+void RefreshOrderWindows(const Vehicle *v);
+void ClearOrderWarnings(const Vehicle *v);
+/** The vehicle gives up its order list: it leaves a sharing chain, or frees its own orders. */
 void DeleteVehicleOrders(Vehicle *v);
-// Stand-in: orders to a destination that is gone turn void; no vehicle has orders yet.
+/** Every order (and current order) to the destination turns void; vehicles forget it as their last station. */
 void PurgeDestinationFromOrders(uint8 order_type, uint16 destination);
+/** The daily check that warns the player about a vehicle's faulty order list. */
+void ReviewVehicleOrders(Vehicle *v);
+void StashVehicleOrders(const Vehicle *v, OrderStash *stash);
+void ReapplyStashedOrders(const Vehicle *v, const OrderStash *stash);
+
+CommandProc CmdModifyOrder;
+CommandProc CmdAdvanceOrder;
+CommandProc CmdDeleteOrder;
+CommandProc CmdInsertOrder;
+CommandProc CmdSetOrderRefit;
+CommandProc CmdCopyOrShareOrders;
+CommandProc CmdReinstateOrderPosition;
 
 /* How savegame references find orders. */
 uint GetOrderIndexForSave(const void *item);
 void *GetOrderForLoad(uint index);
+
+struct SlChunkDesc;
+/** ORDR. */
+extern const SlChunkDesc _order_chunk_handlers[];
 
 #endif /* VEHICLE_ORDER_H */

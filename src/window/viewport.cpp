@@ -301,8 +301,8 @@ static void ViewportAddStationNames(ViewportDrawer *vd)
 	for (uint i = 0; i < GetStationPoolSize(); i++) {
 		const Station *st = GetStation(i);
 		if (st == nullptr || !IsValidStation(st)) continue;
-		uint8 colour = (IsValidPlayer(st->owner) && st->facilities != 0) ? _company_colours[st->owner] : 14;
-		AddNameLabel(vd, st->sign, STR_3037_STATION_LABEL, STR_3038_STATION_LABEL_AT_FAR, st->index, st->facilities, true, colour);
+		uint8 colour = (IsValidPlayer(st->owner) && st->parts != 0) ? _company_colours[st->owner] : 14;
+		AddNameLabel(vd, st->label, STR_3037_STATION_LABEL, STR_3038_STATION_LABEL_AT_FAR, st->index, st->parts, true, colour);
 	}
 }
 
@@ -857,7 +857,7 @@ static bool ClickOnLabel(const MapViewport *vp, int u, int v)
 	if (_display_opt & (1 << DO_SHOW_STATION_NAMES)) {
 		for (uint i = 0; i < GetStationPoolSize(); i++) {
 			const Station *st = GetStation(i);
-			if (st != nullptr && IsValidStation(st) && IsLabelHit(vp, u, v, st->sign)) {
+			if (st != nullptr && IsValidStation(st) && IsLabelHit(vp, u, v, st->label)) {
 				OpenStationWindow(st->index);
 				return true;
 			}

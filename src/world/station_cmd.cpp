@@ -20,11 +20,9 @@ CommandResult CmdConstructBuoy(TileIndex, uint32, uint32, uint32) { return CMD_R
 CommandResult CmdSetStationName(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
 void RunStationsTick() {}
 void StationsOnNewMonth() {}
-void ResetStations() {}
 
 // Stand-in: the tiles of this type do nothing until the module is built.
 const TileTypeHandlers _tile_type_station_procs = INERT_TILE_TYPE;
-uint16 _station_tick_counter;
 
 // Stand-in: checks slopes and clears the tiles; joining rail platforms comes with the station builders.
 int32 CheckStationGround(TileIndex tile, uint w, uint h, uint32 flags, uint, Station **)

@@ -387,12 +387,12 @@ TEST_F(Formatter, NamesOfTownsStationsAndIndustries)
 	town->townnameparts = 42;
 	ASSERT_TRUE(GrowPoolToIndex(&_Station_pool, 3));
 	Station *central = GetStation(1), *halt = GetStation(2);
-	central->xy = 200;
+	central->base_tile = 200;
 	central->town = town;
-	central->string_id = 0x0016;
-	halt->xy = 201;
+	central->name_string = 0x0016;
+	halt->base_tile = 201;
 	halt->town = town;
-	halt->string_id = 0x0017;
+	halt->name_string = 0x0017;
 	ASSERT_TRUE(GrowPoolToIndex(&_Industry_pool, 1));
 	Industry *mine = GetIndustry(1);
 	mine->xy = 300;
@@ -420,7 +420,7 @@ TEST_F(Formatter, NamesOfTownsStationsAndIndustries)
 	for (const Case &c : cases) EXPECT_EQ(Fmt(c.src, c.params), c.text) << c.params[0];
 
 	town->xy = 0;
-	central->xy = halt->xy = 0;
+	central->base_tile = halt->base_tile = 0;
 	mine->xy = 0;
 	ReleasePoolBlocks(&_Town_pool);
 	ReleasePoolBlocks(&_Station_pool);

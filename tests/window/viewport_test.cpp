@@ -451,15 +451,15 @@ TEST_F(ViewportDraw, TownAndStationLabels)
 	Station *st[3] = {GetStation(0), GetStation(1), GetStation(2)};
 	const ViewportSign station_signs[3] = {{20, 100, 30, 20}, {100, 100, 30, 20}, {180, 100, 30, 20}};
 	for (int i = 0; i < 3; i++) {
-		st[i]->xy = 200 + i;
-		st[i]->sign = station_signs[i];
+		st[i]->base_tile = 200 + i;
+		st[i]->label = station_signs[i];
 	}
 	st[0]->owner = 1; // a company's station with facilities: its colour
-	st[0]->facilities = 1;
-	st[1]->owner = 1; // no facilities left: grey
-	st[1]->facilities = 0;
+	st[0]->parts = 1;
+	st[1]->owner = 1; // no parts left: grey
+	st[1]->parts = 0;
 	st[2]->owner = OWNER_NONE;
-	st[2]->facilities = 1;
+	st[2]->parts = 1;
 
 	/* Edges and face of each ramp in one colour, so the whole frame shows it. */
 	uint8 saved_ramps[2][8];
@@ -514,7 +514,7 @@ TEST_F(ViewportDraw, TownAndStationLabels)
 
 	town->xy = 0;
 	for (Station *s : st)
-		s->xy = 0;
+		s->base_tile = 0;
 	ReleasePoolBlocks(&_Town_pool);
 	ReleasePoolBlocks(&_Station_pool);
 	memcpy(_colour_ramps[14], saved_ramps[0], 8);

@@ -12,6 +12,7 @@
 #include "table/strings.h"
 #include "vehicle/engine.h"
 #include "vehicle/vehicle.h"
+#include "vehicle/order.h"
 #include "world/depot.h"
 #include "window/misc_gui.h"
 
@@ -42,6 +43,7 @@ const SlChunkDesc *const _chunk_handler_lists[] = {
 	_setting_chunk_handlers,
 	_vehicle_chunk_handlers,
 	_depot_chunk_handlers,
+	_order_chunk_handlers,
 	_engine_chunk_handlers,
 	_sign_chunk_handlers,
 	_player_chunk_handlers,
