@@ -66,8 +66,6 @@ static uint16 ResolveVehicleSprite(uint, const Vehicle *, uint)
 {
 	return 0;
 }
-// Stand-in: the order review warns of nothing until orders can be given.
-static void ReviewVehicleOrders(Vehicle *) {}
 // Stand-in: the depot window lets nothing be dragged yet.
 static void AbortDepotVehicleDrag(Vehicle *) {}
 
