@@ -19,6 +19,7 @@ enum PriceIndex : uint {
 	PR_BUILD_TUNNEL = 8,
 	PR_BUILD_TREES = 20,
 	PR_BUILD_ROADVEH = 18, ///< base of road vehicle prices
+	PR_BUILD_SHIP = 19,
 	PR_TERRAFORM = 21, ///< one terraforming step, also one foundation
 	PR_CLEAR_GRASS = 22,
 	PR_CLEAR_ROUGH = 23,
@@ -34,6 +35,7 @@ enum PriceIndex : uint {
 	PR_CLEAR_WATER = 34,
 	PR_REMOVE_ROAD = 41,
 	PR_RUNNING_ROADVEH = 46, ///< base of road vehicle running costs
+	PR_RUNNING_SHIP = 47,
 };
 
 /** The running prices (money per unit of each action) and their 16-bit fractions. */
@@ -58,7 +60,10 @@ extern uint16 _delivery_rate_fracs[12];
 
 // Stand-in: the economy's fluctuation counter; 0 or below is a recession.
 extern int32 _economy_fluct;
-inline bool IsEconomyInRecession() { return _economy_fluct <= 0; }
+inline bool IsEconomyInRecession()
+{
+	return _economy_fluct <= 0;
+}
 
 // Stand-in: the company's value (at least 1) and its performance score (0-1000); with store the score is kept and the
 // headquarters grow with it.

@@ -394,19 +394,7 @@ static bool HandleCrashedRoadVeh(Vehicle *v)
 
 static bool RoadVehAccelerate(Vehicle *v)
 {
-	uint spd = v->speed + 1u + (v->u.road.passing_lane != 0 ? 1u : 0u);
-	if (spd > v->top_speed) spd = v->top_speed;
-	if (spd != v->speed) {
-		v->speed = (uint16)spd;
-		if (_patch_settings.vehicle_speed) MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
-	}
-	uint allowance = (v->facing & 1) ? spd : spd * 3 / 4;
-	if (allowance == 0) return false;
-	uint8 b = (uint8)(allowance + 1);
-	if (b == 0) return true;
-	uint8 old = v->step_progress;
-	v->step_progress = (uint8)(old - b);
-	return v->step_progress > old;
+	return AdvanceVehicleSpeed(v, v->speed + 1u + (v->u.road.passing_lane != 0 ? 1u : 0u));
 }
 
 static void RoadVehLeaveDepot(Vehicle *v)
@@ -587,8 +575,7 @@ static bool ProcessRoadVehOrder(Vehicle *v)
 
 void RoadVehTick(Vehicle *v)
 {
-	if (_cargo_age_countdown == 0 && v->cargo_age < 255) v->cargo_age++;
-	v->tick_count++;
+	AgeVehicleCargo(v);
 	if (v->u.road.u_turn_ticks != 0) v->u.road.u_turn_ticks--;
 
 	if (v->u.road.crash_ticks != 0) {
@@ -602,28 +589,7 @@ void RoadVehTick(Vehicle *v)
 		return;
 	}
 
-	if (v->breakdown_state == 1 || v->breakdown_state == 2) {
-		if (v->breakdown_state == 2) {
-			v->breakdown_state = 1;
-			if (v->breakdowns_since_service < 255) v->breakdowns_since_service++;
-			v->speed = 0;
-			MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
-			MarkWindowDirtyByKey(WCLS_VEHICLE_DETAILS, v->index);
-			PlaySoundAtVehicle(_opt.landscape == LT_TOYLAND ? SND_BREAKDOWN_TOYLAND : SND_BREAKDOWN, v);
-			if ((v->vehstatus & VS_INVISIBLE) == 0) {
-				Vehicle *smoke = SpawnEffectVehicleNear(v, 4, 4, 5, EV_BREAKDOWN_SMOKE);
-				if (smoke != nullptr) smoke->u.effect.animation_state = (uint16)(v->breakdown_wait * 2);
-			}
-		}
-		if ((v->tick_count & 1) == 0) {
-			if (v->breakdown_wait-- == 1) {
-				v->breakdown_state = 0;
-				MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
-			}
-		}
-		return;
-	}
-	if (v->breakdown_state > 2) v->breakdown_state--;
+	if (HandleVehicleBreakdown(v, _opt.landscape == LT_TOYLAND ? SND_BREAKDOWN_TOYLAND : SND_BREAKDOWN)) return;
 
 	if (v->vehstatus & VS_STOPPED) return;
 

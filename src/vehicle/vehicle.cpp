@@ -16,6 +16,7 @@
 #include "gfx/sprite_ids.h"
 #include "gfx/spritecache.h"
 #include "newbsx/newbsx.h"
+#include "sound/sound.h"
 #include "strings/strings.h"
 #include "table/strings.h"
 #include "vehicle/autoreplace.h"
@@ -622,6 +623,60 @@ void RunVehicleTicks()
 		if (v->type == 0) continue;
 		MaybeReplaceVehicle(v, false, true);
 	}
+}
+
+/* ------------------------------------------------------------------------------------------------
+ * Steps road vehicles and ships share
+ * ---------------------------------------------------------------------------------------------- */
+
+void AgeVehicleCargo(Vehicle *v)
+{
+	if (_cargo_age_countdown == 0 && v->cargo_age < 255) v->cargo_age++;
+	v->tick_count++;
+}
+
+bool HandleVehicleBreakdown(Vehicle *v, uint breakdown_sound)
+{
+	if (v->breakdown_state == 1 || v->breakdown_state == 2) {
+		if (v->breakdown_state == 2) {
+			v->breakdown_state = 1;
+			if (v->breakdowns_since_service < 255) v->breakdowns_since_service++;
+			v->speed = 0;
+			MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
+			MarkWindowDirtyByKey(WCLS_VEHICLE_DETAILS, v->index);
+			PlaySoundAtVehicle(breakdown_sound, v);
+			if ((v->vehstatus & VS_INVISIBLE) == 0) {
+				Vehicle *smoke = SpawnEffectVehicleNear(v, 4, 4, 5, 6);
+				if (smoke != nullptr) smoke->u.effect.animation_state = (uint16)(v->breakdown_wait * 2);
+			}
+		}
+		if ((v->tick_count & 1) == 0) {
+			if (v->breakdown_wait-- == 1) {
+				v->breakdown_state = 0;
+				MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
+			}
+		}
+		return true;
+	}
+	if (v->breakdown_state > 2) v->breakdown_state--;
+	return false;
+}
+
+bool AdvanceVehicleSpeed(Vehicle *v, uint wanted)
+{
+	uint spd = std::min<uint>(wanted, v->top_speed);
+	if (spd != v->speed) {
+		v->speed = (uint16)spd;
+		if (_patch_settings.vehicle_speed) MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
+	}
+	/* A diagonal movement covers more ground per step. */
+	uint allowance = (v->facing & 1) ? spd : spd * 3 / 4;
+	if (allowance == 0) return false;
+	uint8 b = (uint8)(allowance + 1);
+	if (b == 0) return true;
+	uint8 old = v->step_progress;
+	v->step_progress = (uint8)(old - b);
+	return v->step_progress > old;
 }
 
 /* ------------------------------------------------------------------------------------------------

@@ -273,6 +273,14 @@ static constexpr uint32 VE_ENTERED_STATION = 0x02;
 static constexpr uint32 VE_ENTERED_WORMHOLE = 0x04;
 static constexpr uint32 VE_CANNOT_ENTER = 0x08;
 
+/* The per-tick steps road vehicles and ships share. */
+/** Cargo ageing and the tick counter. */
+void AgeVehicleCargo(Vehicle *v);
+/** A breakdown in progress, with the sound it starts with; true while broken down (the vehicle does not move). */
+bool HandleVehicleBreakdown(Vehicle *v, uint breakdown_sound);
+/** Speed up to the wanted speed (at most the top speed); true when a step is due this tick. */
+bool AdvanceVehicleSpeed(Vehicle *v, uint wanted);
+
 /* Upkeep. */
 void RollVehicleBreakdown(Vehicle *v);
 bool VehicleWantsService(const Vehicle *v);

@@ -273,7 +273,7 @@ TEST(CommandTable, LaterSubsystemsFailPlainly)
 {
 	Scenario s;
 	s.AddCompany();
-	EXPECT_EQ(s.Test(s.Tile(3, 3), CMD_BUY_SHIP), CMD_RESULT_FAILED);
+	EXPECT_EQ(s.Test(s.Tile(3, 3), CMD_DUPLICATE_VEHICLE), CMD_RESULT_FAILED);
 	EXPECT_EQ(s.LastError(), STR_NO_ERROR);
 }
 

@@ -352,6 +352,8 @@ TEST(VehicleTicks, EngineSoundStepsCountThreeQuartersOnTheDiagonals)
 	Owner c = s.AddCompany();
 	Vehicle *straight = NewVehicle(VEH_Ship, c, 205), *diagonal = NewVehicle(VEH_Ship, c, 205);
 	straight->speed = diagonal->speed = 100;
+	/* Stopped, so that their controller leaves the speed as it is. */
+	straight->vehstatus = diagonal->vehstatus = VS_STOPPED;
 	straight->facing = 2;
 	diagonal->facing = 1;
 	Vehicle *wagon = NewVehicle(VEH_Train, c, 30);
