@@ -98,8 +98,9 @@ TEST_F(CommandTest, TestThenExecuteChargesTheCost)
 	EXPECT_EQ(s.Company(company).last_build_tile, s.Tile(4, 4));
 	EXPECT_EQ(_callback.calls, 1u);
 	EXPECT_TRUE(_callback.success);
-	EXPECT_EQ(_floating_text_record.count, 1u);
-	EXPECT_EQ(_floating_text_record.param0, 3000u);
+	EXPECT_NE(_floating_texts[0].string, INVALID_STRING_ID);
+	EXPECT_EQ(_floating_texts[1].string, INVALID_STRING_ID);
+	EXPECT_EQ(_floating_texts[0].params[0], 3000u);
 }
 
 TEST_F(CommandTest, MoneyCheck)

@@ -172,8 +172,9 @@ TEST(DemolishArea, StopsWhenTheMoneyRunsOut)
 	EXPECT_EQ(_m[s.Tile(5, 3)].m2, 0);
 	EXPECT_EQ(_m[s.Tile(5, 4)].m2, 1);
 	/* The partial cost floats up and then the shortage is reported. */
-	EXPECT_EQ(_floating_text_record.count, 1u);
-	EXPECT_EQ(_floating_text_record.param0, 2000u);
+	EXPECT_NE(_floating_texts[0].string, INVALID_STRING_ID);
+	EXPECT_EQ(_floating_texts[1].string, INVALID_STRING_ID);
+	EXPECT_EQ(_floating_texts[0].params[0], 2000u);
 	EXPECT_EQ(ShownErrorMessage(), STR_NOT_ENOUGH_CASH);
 }
 

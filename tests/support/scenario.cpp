@@ -90,7 +90,7 @@ void Scenario::Setup(const ScenarioOptions &options)
 	_extra_cash_needed = 0;
 	_pending_command_text = nullptr;
 	ResetWindowsForTest();
-	_floating_text_record = FloatingTextRecord{};
+	ResetFloatingTexts();
 	ScheduleNextCompetitor();
 }
 

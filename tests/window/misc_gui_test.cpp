@@ -11,6 +11,7 @@
 #include "window/placement.h"
 #include "window/textbuf.h"
 #include "window/texteff.h"
+#include "core/game_frame.h"
 #include "window/viewport.h"
 #include "window_fixture.h"
 
@@ -182,17 +183,22 @@ TEST_F(MessageWindows, EstimatesAndMoneyTexts)
 	EXPECT_EQ(_error_box.message, 0xFFFF);
 	EXPECT_EQ(_error_box.params[0], 1234u);
 
-	_floating_text_record = FloatingTextRecord{};
+	_play_mode = PM_NORMAL;
+	ResetFloatingTexts();
 	ShowFloatingCostText(-50, 32, 48, 8);
-	EXPECT_EQ(_floating_text_record.string, STR_0803_RISING_INCOME_TEXT);
-	EXPECT_EQ(_floating_text_record.param0, 50u);
-	EXPECT_EQ(_floating_text_record.x, 2 * (48 - 32));
-	EXPECT_EQ(_floating_text_record.y, 32 + 48 - 8);
-	EXPECT_EQ(_floating_text_record.duration, 592);
+	const FloatingText &ft = _floating_texts[0];
+	EXPECT_EQ(ft.string, STR_0803_RISING_INCOME_TEXT);
+	EXPECT_EQ(ft.params[0], 50u);
+	EXPECT_EQ(ft.top, 32 + 48 - 8 - 5);
+	EXPECT_EQ(ft.bottom, 32 + 48 - 8 + 5);
+	EXPECT_LE(std::abs(ft.left + ft.right + 1 - 2 * 2 * (48 - 32)), 1);
+	EXPECT_EQ(ft.time_left, 592);
 	ShowFloatingCostText(70, 0, 0, 0);
-	EXPECT_EQ(_floating_text_record.string, STR_0801_RISING_COST_TEXT_OVER);
+	EXPECT_EQ(_floating_texts[1].string, STR_0801_RISING_COST_TEXT_OVER);
 	ShowFloatingTransferText(70, 0, 0, 0);
-	EXPECT_EQ(_floating_text_record.string, STR_0805_TRANSFER);
+	EXPECT_EQ(_floating_texts[2].string, STR_0805_TRANSFER);
+	ResetFloatingTexts();
+	_play_mode = PM_TITLE;
 }
 
 TEST_F(MessageWindows, TooltipsAreSizedWrappedAndKeptOnScreen)

@@ -15,6 +15,7 @@
 #include "pathfind/yapf/yapf.h"
 #include "vehicle/vehicle.h"
 #include "window/main_gui.h"
+#include "window/texteff.h"
 #include "window/viewport.h"
 #include "window/window.h"
 #include "world/elrail.h"
@@ -200,6 +201,9 @@ bool ConvertLoadedGame()
 		ShowInfoMessage("Load game failed: %s.", err);
 		return false;
 	}
+
+	/* The list may have been read before the map it points into. */
+	ValidateAnimatedTileList();
 
 	/* Segment costs stored for the world before the load describe other track. */
 	YapfInvalidateSegmentCaches(0);

@@ -30,6 +30,7 @@ const SlChunkDesc *const *_sl_chunk_lists_override = nullptr;
 
 extern const SlChunkDesc _map_chunk_handlers[];
 extern const SlChunkDesc _setting_chunk_handlers[];
+extern const SlChunkDesc _animated_tile_chunk_handlers[];
 
 /*
  * Saved in this order within each pass and searched in this order by id. The tables of the records
@@ -47,6 +48,7 @@ const SlChunkDesc *const _chunk_handler_lists[] = {
 	_engine_chunk_handlers,
 	_sign_chunk_handlers,
 	_player_chunk_handlers,
+	_animated_tile_chunk_handlers,
 	nullptr,
 };
 
