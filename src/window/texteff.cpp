@@ -1,6 +1,7 @@
 /** @file texteff.cpp Floating texts, the message overlay and animated tiles. */
 #include "window/texteff.h"
 
+#include <array>
 #include <cstdarg>
 #include <cstring>
 
@@ -14,7 +15,15 @@
 #include "strings/string_utils.h"
 #include "window/viewport.h"
 
-FloatingText _floating_texts[NUM_FLOATING_TEXTS];
+/** Every slot starts free, before any game resets them. */
+static constexpr std::array<FloatingText, NUM_FLOATING_TEXTS> FreeFloatingTexts()
+{
+	std::array<FloatingText, NUM_FLOATING_TEXTS> a{};
+	for (FloatingText &ft : a)
+		ft.string = INVALID_STRING_ID;
+	return a;
+}
+std::array<FloatingText, NUM_FLOATING_TEXTS> _floating_texts = FreeFloatingTexts();
 OverlayMessage _overlay_messages[NUM_OVERLAY_LINES];
 uint8 _overlay_dirty;
 uint8 _overlay_drawn;

@@ -2,10 +2,12 @@
 #ifndef WINDOW_TEXTEFF_H
 #define WINDOW_TEXTEFF_H
 
+#include "core/stdafx.h"
 #include "core/date.h"
 #include "core/map.h"
-#include "core/stdafx.h"
 #include "strings/strings.h"
+
+#include <array>
 
 struct ViewportDrawer;
 
@@ -17,7 +19,7 @@ struct FloatingText {
 	uint32 params[2]; ///< parameters 0 and 4 when it was made
 };
 static constexpr uint NUM_FLOATING_TEXTS = 30;
-extern FloatingText _floating_texts[NUM_FLOATING_TEXTS];
+extern std::array<FloatingText, NUM_FLOATING_TEXTS> _floating_texts;
 
 /** A line of the message overlay; an empty text is an unused line. */
 struct OverlayMessage {
