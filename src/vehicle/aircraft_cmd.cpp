@@ -9,6 +9,7 @@
 #include "gfx/gfx.h"
 #include "strings/strings.h"
 #include "vehicle/aircraft_table.h"
+#include "vehicle/effectvehicle.h"
 #include "vehicle/engine.h"
 #include "vehicle/roadveh.h"
 #include "vehicle/vehicle.h"
@@ -26,6 +27,11 @@ static constexpr uint AIRCRAFT_RUNNING_PRICE = 45;
 static constexpr StationGfx _hangar_gfx[] = {0x20, 0x41, 0x56, 0x81, 0x82, 0x83};
 
 /* ---- Pictures ---- */
+
+static bool IsAircraftProper(const Vehicle *v)
+{
+	return v->type == VEH_Aircraft && (v->subtype == AIRCRAFT_HELI || v->subtype == AIRCRAFT_PLANE);
+}
 
 static bool IsAircraftEngine(uint engine)
 {
@@ -117,15 +123,94 @@ void HideAircraftInHangar(Vehicle *v)
 
 /* ---- The tick ---- */
 
-// Stand-in: aircraft stay where they are until the airport movement is built.
-void AircraftTick(Vehicle *) {}
+static constexpr uint EV_AIRCRAFT_SMOKE = 4;
+/** Where breakdown smoke leaves an aircraft, by facing. */
+static constexpr int8 _smoke_offset[8][2] = {{5, 5}, {6, 0}, {5, -5}, {0, -6}, {-5, -5}, {-6, 0}, {-5, 5}, {0, 6}};
+
+/** A helicopter's rotor spins up while it waits on the ground and settles to its flying speed otherwise. */
+static void TurnHelicopterRotor(Vehicle *v)
+{
+	Vehicle *rotor = v->next != nullptr ? v->next->next : nullptr;
+	if (rotor == nullptr || (rotor->vehstatus & VS_INVISIBLE)) return;
+
+	if (v->current_order.type == OT_LOADING || (v->vehstatus & VS_STOPPED)) {
+		if (rotor->speed != 0) {
+			rotor->speed++;
+			if (rotor->speed >= 128 && rotor->u.air.state == 3) rotor->speed = 0;
+		}
+	} else {
+		if (rotor->speed == 0) rotor->speed = 111;
+		if (rotor->speed >= 80) rotor->speed--;
+	}
+
+	rotor->tick_count++;
+	uint spin = rotor->speed / 16;
+	uint8 state = rotor->u.air.state;
+	if (spin == 0) {
+		state = 0;
+	} else if (rotor->tick_count >= spin) {
+		rotor->tick_count = 0;
+		state = state >= 3 ? 1 : state + 1;
+	} else {
+		return;
+	}
+	if (state == rotor->u.air.state && rotor->image == SPR_ROTOR_STOPPED + state) return;
+	rotor->u.air.state = state;
+	rotor->image = (uint16)(SPR_ROTOR_STOPPED + state);
+	MarkVehicleBoxDirty(rotor);
+}
+
+/** Breakdowns: the first pass of a breakdown lights the flag; while it is lit the aircraft trails smoke. */
+static void HandleAircraftBreakdown(Vehicle *v)
+{
+	if (v->breakdown_state == 1 || v->breakdown_state == 2) {
+		if (v->breakdown_state == 2) {
+			v->breakdown_state = 1;
+			v->vehstatus |= VS_AIR_BREAKDOWN;
+			if (v->breakdowns_since_service < 255) v->breakdowns_since_service++;
+			MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
+			MarkWindowDirtyByKey(WCLS_VEHICLE_DETAILS, v->index);
+		}
+	} else if (v->breakdown_state > 2) {
+		v->breakdown_state--;
+	}
+
+	if ((v->vehstatus & VS_AIR_BREAKDOWN) == 0) return;
+	if (v->speed < 10) {
+		v->vehstatus &= ~VS_AIR_BREAKDOWN;
+		v->breakdown_state = 0;
+		return;
+	}
+	if ((v->tick_count & 31) == 0) {
+		SpawnEffectVehicleNear(v, _smoke_offset[v->facing & 7][0], _smoke_offset[v->facing & 7][1], 2, EV_AIRCRAFT_SMOKE);
+	}
+}
+
+/** One of the six passes of a tick. */
+static void AircraftEventPass(Vehicle *v)
+{
+	v->tick_count++;
+	if (v->vehstatus & (VS_CRASHED | VS_STOPPED)) return;
+	HandleAircraftBreakdown(v);
+	// Stand-in: orders, loading and the airport movement follow once stations have airports.
+}
+
+void AircraftTick(Vehicle *v)
+{
+	if (!IsAircraftProper(v)) return;
+	if (v->subtype == AIRCRAFT_HELI) TurnHelicopterRotor(v);
+	if (_cargo_age_countdown == 0) {
+		for (Vehicle *u = v; u != nullptr; u = u->next) {
+			if (u->cargo_age < 255) u->cargo_age++;
+		}
+	}
+	for (int i = 0; i < 6; i++) {
+		AircraftEventPass(v);
+		if (v->type != VEH_Aircraft) break;
+	}
+}
 
 /* ---- Daily and yearly ---- */
-
-static bool IsAircraftProper(const Vehicle *v)
-{
-	return v->type == VEH_Aircraft && (v->subtype == AIRCRAFT_HELI || v->subtype == AIRCRAFT_PLANE);
-}
 
 // Stand-in: no station has an airport part yet, so none offers terminals for a service visit.
 static bool StationHasAirportWithTerminals(uint16)

@@ -63,6 +63,7 @@ class AircraftTest : public ::testing::Test {
 		if (heli) {
 			parts[2]->subtype = AIRCRAFT_ROTOR;
 			parts[2]->vehstatus = VS_INVISIBLE | VS_NOT_CLICKABLE;
+			parts[2]->image = 3901;
 		}
 		return v;
 	}
@@ -216,6 +217,49 @@ TEST_F(AircraftTest, BuyingChecksEngineAndHangar)
 	/* A road vehicle's engine is no aircraft; a plain tile is no hangar. */
 	EXPECT_TRUE(CommandFailed(s.Exec(hangar, CMD_BUILD_AIRCRAFT, 116)));
 	EXPECT_TRUE(CommandFailed(s.Exec(s.Tile(2, 2), CMD_BUILD_AIRCRAFT, PLANE_ENGINE)));
+}
+
+TEST_F(AircraftTest, RotorSettlesInFlightAndStopsWhenParked)
+{
+	Vehicle *v = InHangar(HELI_ENGINE);
+	Vehicle *rotor = v->next->next;
+	rotor->vehstatus &= ~VS_INVISIBLE;
+	v->vehstatus &= ~VS_STOPPED;
+	/* Running: a standing rotor starts fast and slows to its flying speed, turning through phases 1-3. */
+	bool phases[4] = {};
+	for (int i = 0; i < 100; i++) {
+		AircraftTick(v);
+		phases[rotor->u.air.state] = true;
+		EXPECT_EQ(rotor->image, 3901 + rotor->u.air.state);
+	}
+	EXPECT_EQ(rotor->speed, 79);
+	EXPECT_TRUE(phases[1] && phases[2] && phases[3]);
+
+	/* Stopped: the rotor winds up and stops once it reaches 128 in its third phase. */
+	v->vehstatus |= VS_STOPPED;
+	for (int i = 0; i < 200 && rotor->speed != 0; i++)
+		AircraftTick(v);
+	EXPECT_EQ(rotor->speed, 0);
+	AircraftTick(v);
+	EXPECT_EQ(rotor->u.air.state, 0);
+	EXPECT_EQ(rotor->image, 3901);
+}
+
+TEST_F(AircraftTest, BreakdownLightsTheFlagUntilTheAircraftIsSlow)
+{
+	Vehicle *v = InHangar(PLANE_ENGINE);
+	v->vehstatus &= ~(VS_STOPPED | VS_INVISIBLE);
+	v->breakdown_state = 2;
+	v->speed = 40;
+	AircraftTick(v);
+	EXPECT_TRUE(v->vehstatus & VS_AIR_BREAKDOWN);
+	EXPECT_EQ(v->breakdown_state, 1);
+	EXPECT_EQ(v->breakdowns_since_service, 1);
+	v->speed = 9;
+	AircraftTick(v);
+	EXPECT_FALSE(v->vehstatus & VS_AIR_BREAKDOWN);
+	EXPECT_EQ(v->breakdown_state, 0);
+	EXPECT_EQ(v->breakdowns_since_service, 1);
 }
 
 } // namespace
