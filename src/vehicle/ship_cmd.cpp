@@ -186,21 +186,12 @@ static bool IsBuoyTile(TileIndex t)
 	return IsTileType(t, MP_STATION) && GetStationGfx(t) == 0x52;
 }
 
-// Stand-in: the dock tile of a station; until stations record their docks, a station's own tile when it is one.
+/** The dock tile of a station; 0 when it has none. */
 static TileIndex GetStationDockTile(uint16 station)
 {
 	const Station *st = GetStation(station);
 	if (st == nullptr || !IsValidStation(st)) return 0;
-	TileIndex t = st->xy;
-	return GetShipTargetOfDockTile(t) != TILE_NONE ? t : 0;
-}
-
-// Stand-in: the order review warns of nothing until orders can be given.
-static void ReviewShipOrders(Vehicle *) {}
-// Stand-in: whether the vehicle's list holds a depot order; none while orders cannot be given.
-static bool ListHasDepotOrder(const Vehicle *)
-{
-	return false;
+	return st->harbour_tile;
 }
 
 /* ---- The old way choice ---- */
@@ -532,7 +523,7 @@ void OnNewDay_Ship(Vehicle *v)
 		}
 	}
 
-	ReviewShipOrders(v);
+	ReviewVehicleOrders(v);
 	if (v->vehstatus & VS_STOPPED) return;
 
 	int32 cost = IsShipEngine(v->engine) ? ShipVehInfo(v->engine)->running_cost * _live_prices[PR_RUNNING_SHIP] / 364 : 0;
