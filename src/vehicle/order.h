@@ -55,6 +55,9 @@ inline Order *GetOrder(uint index)
 	return GetPoolItem<Order>(&_Order_pool, index);
 }
 
+/** After a load: null when every vehicle's order list ends after its count of orders in use, else the reason. */
+const char *CheckLoadedOrderLists();
+
 /** Releases every order block, adds a fresh one and forgets the stash's depot. */
 void ResetOrderPool();
 /** The first free order, cleared; a block is added when none is free; null when the pool cannot grow. */

@@ -756,6 +756,27 @@ static void LoadOrderChunk()
 	}
 }
 
+const char *CheckLoadedOrderLists()
+{
+	/* A link may only lead to an order the file holds. */
+	for (uint i = 0; i < _Order_pool.total_items; i++) {
+		const Order *o = GetOrder(i);
+		if (o->type != OT_EMPTY && o->next != nullptr && o->next->type == OT_EMPTY) return "an order list reaches a free order";
+	}
+	/* Every list ends after exactly the orders its vehicle counts, so no walk over it loops or runs off its end. */
+	for (uint i = 0; i < GetVehiclePoolSize(); i++) {
+		const Vehicle *v = GetVehicle(i);
+		if (v->type == 0 || v->orders == nullptr) continue;
+		uint n = 0;
+		for (const Order *o = v->orders; o != nullptr; o = o->next) {
+			if (o->type == OT_EMPTY) return "an order list reaches a free order";
+			if (++n > v->order_count) return "an order list loops or runs past its count";
+		}
+		if (n != v->order_count) return "an order list is shorter than its count";
+	}
+	return nullptr;
+}
+
 const SlChunkDesc _order_chunk_handlers[] = {
     {SlChunkId("ORDR"), SaveOrderChunk, LoadOrderChunk, CHUNK_ARRAY | CHUNK_LAST},
 };

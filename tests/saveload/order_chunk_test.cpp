@@ -4,6 +4,7 @@
 #include "support/scenario.h"
 
 #include "vehicle/order.h"
+#include "vehicle/vehicle.h"
 
 #include <gtest/gtest.h>
 
@@ -67,4 +68,47 @@ TEST(OrderChunk, OldPackedWordsBecomeOneChainedList)
 	EXPECT_EQ(GetOrder(0)->destination, 9);
 	EXPECT_EQ(GetOrder(1)->destination, 1);
 	EXPECT_EQ(GetOrder(0)->next, GetOrder(1));
+}
+
+/* A file's order links are trusted by every walk over a list: after a load each list must end after its vehicle's count. */
+TEST(OrderChunk, LoadedListsThatLoopOverrunOrReachFreeOrdersAreRefused)
+{
+	struct Case {
+		const char *what;
+		int link_last_to;  ///< -1: the last order ends the list; else the index of the order it links to
+		uint count;        ///< the vehicle's order count
+		bool free_middle;  ///< the middle order is a free slot
+		bool ok;
+	};
+	const Case cases[] = {
+	    {"a good list", -1, 3, false, true},
+	    {"a loop back to the first", 0, 3, false, false},
+	    {"a loop onto itself", 2, 3, false, false},
+	    {"more orders than counted", -1, 2, false, false},
+	    {"fewer orders than counted", -1, 4, false, false},
+	    {"a free order in the list", -1, 3, true, false},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.what);
+		corvane_test::Scenario s;
+		Order *o[3];
+		for (Order *&x : o) {
+			x = ClaimOrder();
+			ASSERT_NE(x, nullptr);
+			x->type = OT_TO_STATION;
+		}
+		o[0]->next = o[1];
+		o[1]->next = o[2];
+		o[2]->next = c.link_last_to < 0 ? nullptr : o[c.link_last_to];
+		if (c.free_middle) o[1]->type = OT_EMPTY;
+		Vehicle *v = ClaimVehicleSlot();
+		ASSERT_NE(v, nullptr);
+		v->type = VEH_Road;
+		v->orders = o[0];
+		v->order_count = (uint8)c.count;
+		const char *err = CheckLoadedOrderLists();
+		EXPECT_EQ(err == nullptr, c.ok) << (err != nullptr ? err : "accepted");
+		v->orders = nullptr;
+		v->type = 0;
+	}
 }

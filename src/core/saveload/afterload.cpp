@@ -13,6 +13,7 @@
 #include "gfx/gfxinit.h"
 #include "gfx/text.h"
 #include "pathfind/yapf/yapf.h"
+#include "vehicle/order.h"
 #include "vehicle/vehicle.h"
 #include "window/main_gui.h"
 #include "window/texteff.h"
@@ -181,6 +182,11 @@ bool ConvertLoadedGame()
 		BuildGlyphWidthTable();
 	}
 	SetupCargoForClimate(true);
+	/* Nothing may walk an order list before it is known to end. */
+	if (const char *err = CheckLoadedOrderLists(); err != nullptr) {
+		ShowInfoMessage("Load game failed: %s.", err);
+		return false;
+	}
 	FixVehiclesAfterLoad();
 
 	/* Before 4.1 a company was active when it had a name. */
