@@ -17,4 +17,7 @@ TileIndex ProbeTunnelForVehicles(TileIndex entrance, uint *length);
 /** The tile of a vehicle that stands inside a tunnel. */
 TileIndex LocateVehicleInTunnel(const Vehicle *v);
 
+/** Why a loaded tunnel or bridge tile cannot be played (its kinds index tables, its walks need both ends), or null. */
+const char *CheckLoadedTunnelBridgeTile(TileIndex t);
+
 #endif /* WORLD_TUNNELBRIDGE_H */

@@ -17,6 +17,7 @@
 #include "strings/strings.h"
 #include "vehicle/vehicle.h"
 #include "window/viewport.h"
+#include "world/bridge.h"
 #include "world/depot.h"
 #include "world/elrail.h"
 #include "world/signal.h"
@@ -461,4 +462,43 @@ CommandResult ConvertTunnelBridgeRail(TileIndex tile, uint r, bool execute)
 		}
 	}
 	return (CommandResult)((int64)(length + 1) * half);
+}
+
+const char *CheckLoadedTunnelBridgeTile(TileIndex t)
+{
+	if (IsTunnel(t)) {
+		if (GetTunnelTransportType(t) > TRANSPORT_ROAD) return "unknown kind of tunnel in the map";
+		if (GetTunnelTransportType(t) == TRANSPORT_RAIL && GetTunnelBridgeRailType(t) >= RAILTYPE_END)
+			return "a tunnel of an unknown rail type in the map";
+		if (FindOppositeTunnelEnd(t) == TILE_NONE) return "a tunnel without its far end in the map";
+		return nullptr;
+	}
+	if (GetBridgeType(t) >= NUM_BRIDGES) return "a bridge of an unknown type in the map";
+	if (GetBridgeTransportType(t) > TRANSPORT_ROAD) return "unknown kind of bridge in the map";
+	if (IsBridgeRamp(t)) {
+		if (GetBridgeTransportType(t) == TRANSPORT_RAIL && GetTunnelBridgeRailType(t) >= RAILTYPE_END)
+			return "a bridge of an unknown rail type in the map";
+		if (FindOppositeBridgeRamp(t) == TILE_NONE) return "a bridge ramp without its other ramp in the map";
+		return nullptr;
+	}
+	if (GetBridgePiece(t) > 5) return "a bridge middle of an unknown piece in the map";
+	switch (_m[t].m5 & 0x38) {
+	case 0x00:
+	case 0x08:
+		break;
+	case 0x20:
+		if (GetRailUnderBridge(t) >= RAILTYPE_END) return "rail of an unknown type under a bridge in the map";
+		break;
+	case 0x28:
+		break;
+	default:
+		return "unknown kind of ground under a bridge in the map";
+	}
+	if (GetBridgeTransportType(t) == TRANSPORT_RAIL && GetBridgeDeckRailType(t) >= RAILTYPE_END)
+		return "a bridge of an unknown rail type in the map";
+	if (FindBridgeSouthRamp(t) == TILE_NONE ||
+	    GetBridgeEnd(t, GetBridgeAxis(t) == AXIS_ALONG_X ? DIAGDIR_NORTHEAST : DIAGDIR_NORTHWEST) == TILE_NONE) {
+		return "a bridge middle without its ramps in the map";
+	}
+	return nullptr;
 }

@@ -40,6 +40,8 @@ void MakeTestMap(uint w, uint h)
 		MapTile &m = _m[t];
 		bool border = TileX(t) == MapMaxX() || TileY(t) == MapMaxY();
 		uint type = border ? (uint)MP_VOID : (t * 7) % 11 == MP_VOID ? (uint)MP_CLEAR : (t * 7) % 11;
+		/* Tunnel and bridge tiles need their far ends: the pattern has none. */
+		if (type == MP_TUNNELBRIDGE) type = MP_CLEAR;
 		/* Heights alternate like a chequerboard: every tile a one-level slope the loader accepts. */
 		m.type_and_height = (uint8)(type << 4 | ((TileX(t) + TileY(t)) & 1));
 		/* Owners cycle through the companies and the special owners; house, industry and void tiles hold any byte. */
@@ -539,6 +541,8 @@ TEST_F(SaveloadFile, BrokenMapsFailTheLoadNotTheProgram)
 		{"tree type 41", [] { _m[70] = MapTile{MP_TREES << 4, OWNER_NONE, 0, 41, 0, 0, 0}; }, "unknown tree type in the map"},
 		{"unmovable 0x20", [] { _m[70] = MapTile{MP_UNMOVABLE << 4, OWNER_NONE, 0, 0, 0, 0x20, 0}; }, "unknown unmovable object in the map"},
 		{"headquarters section 20", [] { _m[70] = MapTile{MP_UNMOVABLE << 4, 0, 0, 0, 0, 0x94, 0}; }, "unknown unmovable object in the map"},
+		{"tunnel without its far end", [] { _m[70] = MapTile{MP_TUNNELBRIDGE << 4, OWNER_NONE, 0, 0, 0, 0x02, 0}; }, "a tunnel without its far end in the map"},
+		{"bridge type 13", [] { _m[70] = MapTile{MP_TUNNELBRIDGE << 4, OWNER_NONE, 13 << 4, 0, 0, 0x80, 0}; }, "a bridge of an unknown type in the map"},
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.what);

@@ -290,3 +290,22 @@ TEST(TunnelTile, OwnerTransferAndRailConversion)
 	EXPECT_TRUE(IsTileType(w.Entrance(), MP_CLEAR));
 	EXPECT_TRUE(IsTileType(end, MP_CLEAR));
 }
+
+TEST(TunnelTile, LoadedTunnelsNeedAKnownKindAndTheirFarEnd)
+{
+	TunnelWorld w;
+	ShapeRidge(w.s, 2);
+	ASSERT_TRUE(CommandSucceeded(w.s.Exec(w.Entrance(), CMD_CONSTRUCT_TUNNEL, RAILTYPE_BASIC)));
+	TileIndex end = w.s.Tile(ENTRANCE_X + 3, ROW);
+	EXPECT_EQ(CheckLoadedTunnelBridgeTile(w.Entrance()), nullptr);
+	EXPECT_EQ(CheckLoadedTunnelBridgeTile(end), nullptr);
+
+	_m[end].m3 = 7;
+	EXPECT_STREQ(CheckLoadedTunnelBridgeTile(end), "a tunnel of an unknown rail type in the map");
+	_m[end].m3 = 0;
+	_m[end].m5 |= 0x08; // water through a tunnel
+	EXPECT_STREQ(CheckLoadedTunnelBridgeTile(end), "unknown kind of tunnel in the map");
+	_m[end].m5 &= ~0x08;
+	ClearTileToGrass(end);
+	EXPECT_STREQ(CheckLoadedTunnelBridgeTile(w.Entrance()), "a tunnel without its far end in the map");
+}

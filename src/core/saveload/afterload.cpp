@@ -22,6 +22,7 @@
 #include "world/elrail.h"
 #include "world/rail.h"
 #include "world/tree.h"
+#include "world/tunnelbridge.h"
 #include "world/unmovable.h"
 #include "world/water.h"
 #include "world/road.h"
@@ -135,6 +136,7 @@ static const char *CheckLoadedTerrainTiles()
 			case MP_WATERWAY: err = CheckLoadedWaterTile(t); break;
 			case MP_TREES: err = CheckLoadedTreeTile(t); break;
 			case MP_UNMOVABLE: err = CheckLoadedUnmovableTile(t); break;
+			case MP_TUNNELBRIDGE: err = CheckLoadedTunnelBridgeTile(t); break;
 			default: break;
 		}
 		if (err != nullptr) return err;
