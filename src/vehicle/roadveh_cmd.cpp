@@ -813,21 +813,7 @@ CommandResult CmdHeadRoadVehToDepot(TileIndex, uint32 flags, uint32 p1, uint32 p
 
 	bool service_only = (p2 & 1) != 0;
 	Order &cur = v->current_order;
-	if (cur.type == OT_TO_DEPOT) {
-		bool stops = (cur.flags & OFLAG_STOP_IN_DEPOT) != 0;
-		if (stops == service_only) {
-			if (flags & CMDF_EXECUTE) cur.flags ^= OFLAG_STOP_IN_DEPOT;
-		} else {
-			if (p2 & 4) return CMD_RESULT_FAILED;
-			if (flags & CMDF_EXECUTE) {
-				if (cur.flags & OFLAG_LISTED_DEPOT) v->order_position++;
-				cur.type = OT_VOID;
-				cur.flags = 0;
-			}
-		}
-		if (flags & CMDF_EXECUTE) MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
-		return 0;
-	}
+	if (cur.type == OT_TO_DEPOT) return ToggleOrCancelDepotOrder(v, flags, p2);
 
 	const Depot *depot = NearestRoadDepot(v);
 	if (depot == nullptr) return CommandError(STR_9018_CAN_T_FIND_A);

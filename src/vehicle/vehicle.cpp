@@ -1355,3 +1355,22 @@ void *GetVehicleForLoad(uint index)
 	if (!GrowPoolToIndex(&_Vehicle_pool, index)) return nullptr;
 	return GetVehicle(index);
 }
+
+CommandResult ToggleOrCancelDepotOrder(Vehicle *v, uint32 flags, uint32 p2)
+{
+	Order &cur = v->current_order;
+	const bool stops = (cur.flags & OFLAG_STOP_IN_DEPOT) != 0;
+	if (stops == ((p2 & 1) != 0)) {
+		if (flags & CMDF_EXECUTE) cur.flags ^= OFLAG_STOP_IN_DEPOT;
+	} else {
+		if (p2 & 4) return CMD_RESULT_FAILED;
+		if (flags & CMDF_EXECUTE) {
+			/* A trip from the order list goes on with the order after it. */
+			if (cur.flags & OFLAG_LISTED_DEPOT) v->order_position++;
+			cur.type = OT_VOID;
+			cur.flags = 0;
+		}
+	}
+	if (flags & CMDF_EXECUTE) MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
+	return 0;
+}

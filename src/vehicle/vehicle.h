@@ -280,6 +280,11 @@ void AgeVehicleCargo(Vehicle *v);
 bool HandleVehicleBreakdown(Vehicle *v, uint breakdown_sound);
 /** Speed up to the wanted speed (at most the top speed); true when a step is due this tick. */
 bool AdvanceVehicleSpeed(Vehicle *v, uint wanted);
+/**
+ * A send-to-depot command for a vehicle already heading for a depot: the same kind of trip (service only or stop)
+ * toggles stopping there; the other kind cancels the trip, unless p2 bit 2 asks only to send.
+ */
+CommandResult ToggleOrCancelDepotOrder(Vehicle *v, uint32 flags, uint32 p2);
 
 /* Upkeep. */
 void RollVehicleBreakdown(Vehicle *v);
