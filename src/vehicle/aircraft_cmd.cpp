@@ -3,18 +3,21 @@
 
 #include "core/command.h"
 #include "core/date.h"
+#include "core/landscape.h"
 #include "core/player.h"
 #include "core/settings.h"
 #include "economy/economy.h"
 #include "gfx/gfx.h"
 #include "strings/strings.h"
 #include "vehicle/aircraft_table.h"
+#include "vehicle/airport.h"
 #include "vehicle/effectvehicle.h"
 #include "vehicle/engine.h"
 #include "vehicle/roadveh.h"
 #include "vehicle/vehicle.h"
 #include "window/news.h"
 #include "window/window.h"
+#include "world/station.h"
 #include "world/station_map.h"
 
 #include <algorithm>
@@ -212,10 +215,13 @@ void AircraftTick(Vehicle *v)
 
 /* ---- Daily and yearly ---- */
 
-// Stand-in: no station has an airport part yet, so none offers terminals for a service visit.
-static bool StationHasAirportWithTerminals(uint16)
+static const AirportFTAClass *GetStationAirport(const Station *st);
+
+/** True when the station is in use and has an airport with terminals, where a service visit can be asked for. */
+static bool StationHasAirportWithTerminals(uint16 station)
 {
-	return false;
+	const AirportFTAClass *apc = GetStationAirport(GetStation(station));
+	return apc != nullptr && apc->terminal_groups != nullptr;
 }
 
 void OnNewDay_Aircraft(Vehicle *v)
@@ -273,17 +279,138 @@ static Vehicle *GetOwnAircraft(uint32 p1)
 	return v;
 }
 
-// Stand-in: buying needs airports with hangars, which stations do not have yet; the command fails plainly.
-CommandResult CmdBuildAircraft(TileIndex tile, uint32 flags, uint32 p1, uint32)
+/** The airport definition of a station in use with an airport part, or null. */
+static const AirportFTAClass *GetStationAirport(const Station *st)
+{
+	if (st == nullptr || !IsValidStation(st) || (st->parts & STATION_PART_AIRPORT) == 0) return nullptr;
+	if (!IsValidAirportType(st->airfield_type)) return nullptr;
+	return GetAirport(st->airfield_type);
+}
+
+CommandResult CmdBuildAircraft(TileIndex tile, uint32 flags, uint32 p1, uint32 p2)
 {
 	if (!IsAircraftEngine(p1) || !CanPlayerBuildEngine(p1, VEH_Aircraft, _acting_player)) {
 		return CommandError(STR_B089_THIS_VEHICLE_IS_NOT);
 	}
+	const AircraftVehicleInfo *avi = AircraftVehInfo(p1);
 	_expense_category = EXPENSES_NEW_VEHICLES;
-	CommandResult cost = (CommandResult)((AircraftVehInfo(p1)->cost_factor * (_live_prices[AIRCRAFT_BUILD_PRICE] >> 3)) >> 5);
+	CommandResult cost = (CommandResult)((avi->cost_factor * (_live_prices[AIRCRAFT_BUILD_PRICE] >> 3)) >> 5);
 	if (flags & CMDF_QUERY_COST) return cost;
 	if (!IsHangarTile(tile) || !IsTileOwner(tile, _acting_player)) return CMD_RESULT_FAILED;
-	return CMD_RESULT_FAILED;
+
+	/* The hangar must be one of its airport's: a tile that is none fails instead of leaving the aircraft nowhere. */
+	Station *st = GetStation(GetStationIndex(tile));
+	const AirportFTAClass *apc = GetStationAirport(st);
+	if (apc == nullptr) return CMD_RESULT_FAILED;
+	bool plane = (avi->subtype & AIR_CTOL) != 0;
+	if (apc->aircraft_kinds == 2 * (avi->subtype & AIR_CTOL)) return CMD_RESULT_FAILED;
+	uint hangar = MAX_ELEMENTS;
+	for (uint i = 0; i < apc->hangar_count && i < apc->nofelements; i++) {
+		TileIndex t = st->airfield_tile + TileDiffXY(apc->hangar_offsets[i].x, apc->hangar_offsets[i].y);
+		if (t == tile && apc->layout[i].heading == HANGAR) {
+			hangar = i;
+			break;
+		}
+	}
+	if (hangar == MAX_ELEMENTS) return CMD_RESULT_FAILED;
+
+	uint16 unit = 0;
+	if ((p2 & 1) == 0) {
+		unit = GetFreeUnitNumber(VEH_Aircraft);
+		if (unit > _patch_settings.max_aircraft) return CommandError(STR_00B9_TOO_MANY_VEHICLES_IN);
+	}
+	Vehicle *parts[3] = {};
+	if (!ClaimVehicleSlots(parts, plane ? 2 : 3)) return CommandError(STR_00B9_TOO_MANY_VEHICLES_IN);
+	if ((flags & CMDF_EXECUTE) == 0) return cost;
+
+	Vehicle *v = parts[0];
+	Vehicle *u = parts[1];
+	const Engine *e = GetEngine(p1);
+	for (Vehicle *w : {v, u}) {
+		w->type = VEH_Aircraft;
+		w->owner = _acting_player;
+		w->tile = tile;
+		w->x_pos = (int32)TileX(tile) * 16 + 5;
+		w->y_pos = (int32)TileY(tile) * 16 + 3;
+		w->extent_x = w->extent_y = 2;
+		w->offset_x = w->offset_y = -1;
+		w->engine = (uint16)p1;
+		w->last_service_date = _today;
+		w->year_built = _this_year;
+		w->image = SPR_AIRCRAFT_NEW;
+		w->rand_bits = PickVehicleRandomBits();
+	}
+	u->z_level = (uint8)GetPointZ((uint)u->x_pos, (uint)u->y_pos);
+	v->z_level = (uint8)(u->z_level + 1);
+	v->next = u;
+
+	v->subtype = plane ? AIRCRAFT_PLANE : AIRCRAFT_HELI;
+	v->facing = 3;
+	v->unit_number = unit;
+	v->extent_z = 5;
+	v->vehstatus = VS_INVISIBLE | VS_STOPPED | VS_OWNER_COLOURS;
+	v->image_base = avi->image_index;
+	v->capacity = avi->passenger_capacity;
+	v->cargo_type = 0;
+	v->cargo_variant = 0;
+	v->last_station = INVALID_STATION_ID;
+	v->top_speed = avi->max_speed;
+	v->accel = avi->acceleration;
+	v->value = (uint32)cost;
+	v->name_string = STR_6005_AIRCRAFT;
+	v->current_order.refit_cargo = CARGO_NO_REFIT;
+	v->reliability = e->reliability_level;
+	v->reliability_decay = e->reliability_decay;
+	v->lifespan_days = e->life_years * 366;
+	v->service_period = _patch_settings.servint_aircraft;
+	v->u.air.pos = (uint8)apc->layout[hangar].pos_id;
+	v->u.air.last_pos = v->u.air.pos;
+	v->u.air.state = HANGAR;
+	v->u.air.target_station = st->index;
+
+	u->subtype = AIRCRAFT_SHADOW;
+	u->extent_z = 1;
+	u->vehstatus = VS_SHADOW_IMAGE | VS_NOT_CLICKABLE | VS_INVISIBLE;
+	u->cargo_type = 2;
+	u->capacity = avi->mail_capacity;
+
+	uint8 first = GetFirstRefitCargo(p1);
+	if (first != 0 && first != 255 && first < 12) {
+		v->cargo_type = first;
+		v->capacity = (uint16)AircraftDefaultCargoCapacity(first, p1);
+		u->capacity = 0;
+	}
+	_new_vehicle_index = v->index;
+
+	if (!plane) {
+		Vehicle *r = parts[2];
+		r->type = VEH_Aircraft;
+		r->subtype = AIRCRAFT_ROTOR;
+		r->facing = 0;
+		r->owner = _acting_player;
+		r->tile = tile;
+		r->x_pos = v->x_pos;
+		r->y_pos = v->y_pos;
+		r->z_level = (uint8)(v->z_level + 5);
+		r->extent_x = r->extent_y = 2;
+		r->extent_z = 1;
+		r->offset_x = r->offset_y = -1;
+		r->vehstatus = VS_INVISIBLE | VS_NOT_CLICKABLE;
+		r->image_base = 255;
+		r->image = SPR_ROTOR_STOPPED;
+		r->engine = (uint16)p1;
+		u->next = r;
+		RefreshVehicleScreenBox(r);
+	}
+	RefreshVehicleScreenBox(v);
+	RefreshVehicleScreenBox(u);
+
+	if (IsValidPlayer(_acting_player) && p1 < NUM_ENGINE_COUNTS) GetPlayer(_acting_player)->engine_counts[p1]++;
+	RefreshWindowDataByKey(WCLS_DEPOT, tile);
+	MarkWindowClassDirty(WCLS_AIRCRAFT_LIST);
+	MarkWindowClassDirty(WCLS_COMPANY);
+	if (IsLocalPlayer()) MarkWindowDirtyByKey(WCLS_RENEWAL_SETUP, VEH_Aircraft);
+	return cost;
 }
 
 CommandResult CmdHaltResumeAircraft(TileIndex, uint32 flags, uint32 p1, uint32)

@@ -2,12 +2,14 @@
 #include "support/scenario.h"
 
 #include "core/player.h"
+#include "core/pool.h"
 #include "core/settings.h"
 #include "economy/economy.h"
 #include "vehicle/aircraft.h"
 #include "vehicle/airport.h"
 #include "vehicle/engine.h"
 #include "vehicle/vehicle.h"
+#include "world/station.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,7 @@ class AircraftTest : public ::testing::Test {
 		hangar = s.Tile(5, 5);
 		SetTileType(hangar, MP_STATION);
 		_m[hangar].m5 = 0x20;
+		_patch_settings.max_aircraft = 100;
 		SetTileOwner(hangar, company);
 	}
 
@@ -212,11 +215,71 @@ TEST_F(AircraftTest, DailyCostsAndYearEndProfits)
 	EXPECT_EQ(v->next->year_profit, 77);
 }
 
-TEST_F(AircraftTest, BuyingChecksEngineAndHangar)
+/** An airport of the type at (10, 10) as station 0, with its hangar tiles marked. */
+Station *MakeAirport(Scenario &s, Owner owner, uint8 type)
 {
-	/* A road vehicle's engine is no aircraft; a plain tile is no hangar. */
+	EXPECT_TRUE(GrowPoolToIndex(&_Station_pool, 0));
+	Station *st = GetStation(0);
+	st->base_tile = st->airfield_tile = s.Tile(10, 10);
+	st->index = 0;
+	st->owner = owner;
+	st->parts = STATION_PART_AIRPORT;
+	st->airfield_type = type;
+	const AirportFTAClass *apc = GetAirport(type);
+	for (uint i = 0; i < apc->hangar_count; i++) {
+		TileIndex t = s.Tile(10 + apc->hangar_offsets[i].x, 10 + apc->hangar_offsets[i].y);
+		SetTileType(t, MP_STATION);
+		_m[t].m5 = 0x20;
+		_m[t].m2 = 0;
+		SetTileOwner(t, owner);
+	}
+	return st;
+}
+
+TEST_F(AircraftTest, BuyingInAHangarOfTheAirport)
+{
+	/* A road vehicle's engine is no aircraft; a plain tile is no hangar; a hangar tile of no airport fails plainly. */
 	EXPECT_TRUE(CommandFailed(s.Exec(hangar, CMD_BUILD_AIRCRAFT, 116)));
 	EXPECT_TRUE(CommandFailed(s.Exec(s.Tile(2, 2), CMD_BUILD_AIRCRAFT, PLANE_ENGINE)));
+	MakeAirport(s, company, 1);
+	_m[hangar].m2 = 0;
+	EXPECT_TRUE(CommandFailed(s.Exec(hangar, CMD_BUILD_AIRCRAFT, PLANE_ENGINE)));
+
+	GetEngine(PLANE_ENGINE)->company_avail = 0xFF;
+	GetEngine(HELI_ENGINE)->company_avail = 0xFF;
+	TileIndex t = s.Tile(15, 10);
+	CommandResult cost = s.Exec(t, CMD_BUILD_AIRCRAFT, PLANE_ENGINE);
+	ASSERT_FALSE(CommandFailed(cost));
+	Vehicle *v = GetVehicle(_new_vehicle_index);
+	EXPECT_EQ(v->subtype, AIRCRAFT_PLANE);
+	EXPECT_EQ(v->u.air.state, HANGAR);
+	EXPECT_EQ(v->u.air.pos, 0);
+	EXPECT_EQ(v->u.air.target_station, 0);
+	EXPECT_EQ(v->vehstatus, VS_INVISIBLE | VS_STOPPED | VS_OWNER_COLOURS);
+	EXPECT_EQ(v->x_pos, 15 * 16 + 5);
+	EXPECT_EQ(v->capacity, 25);
+	ASSERT_NE(v->next, nullptr);
+	EXPECT_EQ(v->next->subtype, AIRCRAFT_SHADOW);
+	EXPECT_EQ(v->next->capacity, 3);
+	EXPECT_EQ(v->next->next, nullptr);
+	EXPECT_TRUE(IsAircraftInHangarStopped(v));
+
+	Vehicle *h = GetVehicle((s.Exec(t, CMD_BUILD_AIRCRAFT, HELI_ENGINE), _new_vehicle_index));
+	ASSERT_NE(h, v);
+	ASSERT_NE(h->next, nullptr);
+	ASSERT_NE(h->next->next, nullptr);
+	EXPECT_EQ(h->next->next->subtype, AIRCRAFT_ROTOR);
+	EXPECT_EQ(h->next->next->image, 3901);
+}
+
+TEST_F(AircraftTest, NoPlanesAtAHeliport)
+{
+	MakeAirport(s, company, 6);
+	GetEngine(PLANE_ENGINE)->company_avail = 0xFF;
+	GetEngine(HELI_ENGINE)->company_avail = 0xFF;
+	TileIndex t = s.Tile(11, 10);
+	EXPECT_TRUE(CommandFailed(s.Exec(t, CMD_BUILD_AIRCRAFT, PLANE_ENGINE)));
+	EXPECT_FALSE(CommandFailed(s.Exec(t, CMD_BUILD_AIRCRAFT, HELI_ENGINE)));
 }
 
 TEST_F(AircraftTest, RotorSettlesInFlightAndStopsWhenParked)
