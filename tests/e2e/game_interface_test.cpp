@@ -1,4 +1,5 @@
 /** @file game_interface_test.cpp Whole-game runs of the interface: toolbar, status bar, menus and the title screen. */
+#include "support/bmp.h"
 #include "support/game_layout.h"
 
 #include <gtest/gtest.h>
@@ -9,39 +10,11 @@
 #include <string>
 #include <vector>
 
+using corvane_test::Bmp;
 using corvane_test::GameLayout;
+using corvane_test::ReadBmp;
 
 namespace {
-
-/** An 8-bit uncompressed BMP as the screenshot writer makes it: palette indices, top row first. */
-struct Bmp {
-	int width = 0, height = 0;
-	std::vector<uint8_t> pixels;
-	uint8_t At(int x, int y) const { return pixels[(size_t)y * width + x]; }
-};
-
-uint32_t Le32(const std::string &s, size_t at)
-{
-	return (uint8_t)s[at] | (uint8_t)s[at + 1] << 8 | (uint8_t)s[at + 2] << 16 | (uint32_t)(uint8_t)s[at + 3] << 24;
-}
-
-bool ReadBmp(const std::string &data, Bmp *bmp)
-{
-	if (data.size() < 54 || data[0] != 'B' || data[1] != 'M') return false;
-	const uint32_t offset = Le32(data, 10);
-	bmp->width = (int)Le32(data, 18);
-	bmp->height = (int)Le32(data, 22);
-	if ((uint8_t)data[28] != 8 || bmp->width <= 0 || bmp->height <= 0) return false;
-	const size_t stride = ((size_t)bmp->width + 3) & ~(size_t)3;
-	if (data.size() < offset + stride * bmp->height) return false;
-	bmp->pixels.resize((size_t)bmp->width * bmp->height);
-	for (int y = 0; y < bmp->height; y++) {
-		const char *row = data.data() + offset + stride * (bmp->height - 1 - y);
-		for (int x = 0; x < bmp->width; x++)
-			bmp->pixels[(size_t)y * bmp->width + x] = (uint8_t)row[x];
-	}
-	return true;
-}
 
 /** Pixels that differ between two pictures of one size in a rectangle, right and bottom exclusive. */
 int Differing(const Bmp &a, const Bmp &b, int l, int t, int r, int bt)

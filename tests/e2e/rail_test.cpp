@@ -1,4 +1,5 @@
 /** @file rail_test.cpp Whole-game runs: track and signals built through the world-access directives, drawn, aged and saved. */
+#include "support/bmp.h"
 #include "support/game_layout.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,9 @@
 #include <string>
 #include <vector>
 
+using corvane_test::Bmp;
 using corvane_test::GameLayout;
+using corvane_test::ReadBmp;
 using corvane_test::SplitLines;
 
 namespace {
@@ -36,35 +39,6 @@ long Field(const std::string &line, const std::string &name)
 	size_t at = line.find(" " + name + "=");
 	if (at == std::string::npos) return -1;
 	return std::stol(line.substr(at + name.size() + 2), nullptr, 0);
-}
-
-/** An 8-bit uncompressed BMP as the screenshot writer makes it: palette indices, top row first. */
-struct Bmp {
-	int width = 0, height = 0;
-	std::vector<uint8_t> pixels;
-};
-
-uint32_t Le32(const std::string &d, size_t at)
-{
-	return (uint8_t)d[at] | (uint8_t)d[at + 1] << 8 | (uint8_t)d[at + 2] << 16 | (uint32_t)(uint8_t)d[at + 3] << 24;
-}
-
-bool ReadBmp(const std::string &data, Bmp *bmp)
-{
-	if (data.size() < 54 || data[0] != 'B' || data[1] != 'M') return false;
-	const size_t offset = Le32(data, 10);
-	bmp->width = (int)Le32(data, 18);
-	bmp->height = (int)Le32(data, 22);
-	if ((uint8_t)data[28] != 8 || bmp->width <= 0 || bmp->height <= 0) return false;
-	const size_t stride = ((size_t)bmp->width + 3) & ~(size_t)3;
-	if (data.size() < offset + stride * bmp->height) return false;
-	bmp->pixels.resize((size_t)bmp->width * bmp->height);
-	for (int y = 0; y < bmp->height; y++) {
-		const char *row = data.data() + offset + stride * (bmp->height - 1 - y);
-		for (int x = 0; x < bmp->width; x++)
-			bmp->pixels[(size_t)y * bmp->width + x] = (uint8_t)row[x];
-	}
-	return true;
 }
 
 const char *const MAP_64 = "[patches]\nmap_x = 6\nmap_y = 6\n";
