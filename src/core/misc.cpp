@@ -71,7 +71,7 @@ void ResetGameWorld(uint flags, uint width, uint height)
 	ResetWaypoints();
 	ResetDepotPool();
 	ResetOrderPool();
-	ResetNewsRing();
+	ClearNewsRing();
 	ResetLandscape();
 	SetSnowLineFromSetting();
 	ResetConstructionToolbarChoices();

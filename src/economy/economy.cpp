@@ -3,6 +3,11 @@
 #include "core/settings.h"
 #include "core/command.h"
 #include "core/player.h"
+#include "gfx/text.h"
+#include "strings/strings.h"
+#include "table/strings.h"
+#include "window/news.h"
+#include "window/window.h"
 
 // Stand-in: hands a company's property to another or removes it (255).
 void TransferCompanyAssets(uint8, uint8) {}
@@ -73,3 +78,19 @@ uint16 _delivery_rate_fracs[12];
 CommandResult CmdAcquireShare(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
 CommandResult CmdDivestShare(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
 CommandResult CmdTakeOverCompany(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
+
+// Stand-in: the company news shows the company's name until the president's face and the headlines are drawn.
+uint16 GetNewsStringBankrupcy(const NewsEntry *item)
+{
+	const PlayerRecord *p = GetPlayer((item->string & 0xF) < MAX_PLAYERS ? item->string & 0xF : 0);
+	SetDParam(0, p->name_string);
+	SetDParam(1, p->name_number);
+	return STR_02D3_THE_INTERACTIVE_COMPANY_S;
+}
+void DrawNewsBankrupcy(GuiWindow *w, GuiEvent *)
+{
+	PaintNewsFrame(w);
+	const NewsEntry *item = WindowData<NewsWindowData>(w).item;
+	if (item == nullptr) return;
+	DrawTextWrappedCentred(215, 76, GetNewsStringBankrupcy(item), 426);
+}

@@ -70,4 +70,12 @@ inline bool IsEconomyInRecession()
 int64 ComputeCompanyWorth(uint8 company);
 int EvaluateCompanyPerformance(uint8 company, bool store);
 
+struct GuiWindow;
+struct GuiEvent;
+struct NewsEntry;
+// Stand-in: the news about a company (the company in the string's low 4 bits): the window shows the news frame and the
+// company's name wrapped and centred at (215, 76); the one-line text is that name with its parameters set.
+void DrawNewsBankrupcy(GuiWindow *w, GuiEvent *e);
+uint16 GetNewsStringBankrupcy(const NewsEntry *item);
+
 #endif /* ECONOMY_ECONOMY_H */

@@ -5,6 +5,12 @@
 #include "core/settings.h"
 #include "gfx/gfx.h"
 #include "core/player.h"
+#include "gfx/text.h"
+#include "strings/strings.h"
+#include "table/strings.h"
+#include "vehicle/engine.h"
+#include "window/news.h"
+#include "window/window.h"
 
 // Stand-in: the real one opens the yes/no query whose yes calls RequestGameExit(true). With no window to
 // answer in, the request counts as confirmed, so that closing the game's window still ends the game.
@@ -89,3 +95,25 @@ void DrawCompanyIcon(uint8 company, int x, int y)
 	const uint colour = IsValidPlayer(company) ? _company_colours[company] & 15 : 0;
 	DrawImage(SPR_COMPANY_ICON | SPRITE_RECOLOUR_FLAG | ((PALETTE_RECOLOUR_START + colour) << SPRITE_REMAP_SHIFT), x, y);
 }
+
+// Stand-in: the new-model news shows the model's name until the model's picture and figures are drawn.
+static uint16 NewModelNewsText(const NewsEntry *item)
+{
+	SetDParam(0, GetEngineName(item->data_a < NUM_ENGINES ? item->data_a : 0));
+	return STR_02D6_THE_DESCRIPTION_TEXT;
+}
+static void DrawNewModelNews(GuiWindow *w, GuiEvent *)
+{
+	PaintNewsFrame(w);
+	const NewsEntry *item = WindowData<NewsWindowData>(w).item;
+	if (item == nullptr) return;
+	DrawTextWrappedCentred(215, 76, NewModelNewsText(item), 426);
+}
+void DrawNewTrainNews(GuiWindow *w, GuiEvent *e) { DrawNewModelNews(w, e); }
+void DrawNewRoadVehNews(GuiWindow *w, GuiEvent *e) { DrawNewModelNews(w, e); }
+void DrawNewShipNews(GuiWindow *w, GuiEvent *e) { DrawNewModelNews(w, e); }
+void DrawNewAircraftNews(GuiWindow *w, GuiEvent *e) { DrawNewModelNews(w, e); }
+uint16 GetNewTrainNewsText(const NewsEntry *item) { return NewModelNewsText(item); }
+uint16 GetNewRoadVehNewsText(const NewsEntry *item) { return NewModelNewsText(item); }
+uint16 GetNewShipNewsText(const NewsEntry *item) { return NewModelNewsText(item); }
+uint16 GetNewAircraftNewsText(const NewsEntry *item) { return NewModelNewsText(item); }

@@ -81,4 +81,18 @@ void OpenTitleMenu();
 /** Draws the small company icon in the company's colour. */
 void DrawCompanyIcon(uint8 company, int x, int y);
 
+struct GuiEvent;
+struct NewsEntry;
+// Stand-in: the news of a new vehicle model (the engine is the item's data a), one procedure pair per vehicle kind. Each
+// draw procedure paints the news frame and the model's name wrapped and centred at (215, 76); each text procedure
+// returns the model's name with its parameters set.
+void DrawNewTrainNews(GuiWindow *w, GuiEvent *e);
+void DrawNewRoadVehNews(GuiWindow *w, GuiEvent *e);
+void DrawNewShipNews(GuiWindow *w, GuiEvent *e);
+void DrawNewAircraftNews(GuiWindow *w, GuiEvent *e);
+uint16 GetNewTrainNewsText(const NewsEntry *item);
+uint16 GetNewRoadVehNewsText(const NewsEntry *item);
+uint16 GetNewShipNewsText(const NewsEntry *item);
+uint16 GetNewAircraftNewsText(const NewsEntry *item);
+
 #endif /* GUI_GUI_H */

@@ -170,7 +170,7 @@ static void NewVehicleAvailable(uint index)
 		if (p.active) p.rail_types |= (uint8)(1 << e->railtype);
 	}
 	uint32 kind = index < ROAD_ENGINES_INDEX ? 0 : index < SHIP_ENGINES_INDEX ? 1 : index < AIRCRAFT_ENGINES_INDEX ? 2 : 3;
-	AddNewsItem((uint16)index, NEWS_NEW_VEHICLE | kind << 24, 0, 0);
+	AddNewsItem((uint16)index, NEWS_NEW_VEHICLE | kind << 24, index, 0);
 }
 
 void ProcessEngineAvailabilityMonthly()
