@@ -470,6 +470,14 @@ Drawn PaintAirport(const CatalogueEntry &, uint32_t id, unsigned)
 	return Real(MakeAirportGround(id == 2634 ? 0 : id % 6));
 }
 
+/** Bridge parts; the numbers no bridge uses keep a neutral block. */
+Drawn PaintBridgePart(const CatalogueEntry &e, uint32_t id, unsigned landscape)
+{
+	Sprite s;
+	if (MakeBridgePart(id, s)) return Real(s);
+	return PaintObjectPlaceholder(e, id, landscape);
+}
+
 Drawn PaintBridgePicture(const CatalogueEntry &e, uint32_t id, unsigned)
 {
 	/* 2594 suspension (types 3, 4, 5), 2595 girder (6, 7, 8), 2596 wooden (0), 2597 concrete (2), 2598 cantilever (1),
@@ -583,7 +591,7 @@ const CatalogueEntry CATALOGUE[] = {
 	{2365, 2428, PaintTunnel, 0, 0, 0, 0, "tunnel portals: back and front part per entrance, rail, monorail, maglev, road; again on snow or desert"},
 	ICON(2429, 2432, 20, 22, "tunnel buttons"),
 	CURSOR(2433, 2436, "tunnel cursors"),
-	OBJECT(2437, 2592, 16, 16, "bridge pieces and ramps"),
+	{2437, 2592, PaintBridgePart, 16, 16, -8, -16, "bridge ramps, decks, railings and pillars"},
 	CURSOR(2593, 2593, "bridge cursor"),
 	{2594, 2600, PaintBridgePicture, 0, 0, 0, 0, "bridge chooser pictures: suspension, girder, wooden, concrete, cantilever, tubular, arch"},
 	STRUCTURE(2601, 2602, 6, 40, "transmitter and lighthouse"),

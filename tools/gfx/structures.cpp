@@ -4,6 +4,8 @@
 
 #include "ground.h"
 
+#include "world/bridge_sprite_table.h"
+
 #include <cmath>
 
 namespace gfxgen {
@@ -158,6 +160,215 @@ Sprite MakeTunnelPortal(unsigned d, bool front, unsigned kind, bool snow)
 		return GroundPixel(snow ? GK_SNOW3 : GK_GRASS3, 0, d + kind * 4, 0, sp);
 	});
 	return Crop(cv);
+}
+
+
+namespace {
+
+/** The colours of a bridge look: its structure (greys and browns, which the coloured variants' recolours tint) and deck. */
+struct BridgeColours {
+	uint8_t frame, dark, deck;
+};
+
+BridgeColours ColoursOfBridge(unsigned style)
+{
+	using namespace bridge_art;
+	switch (style) {
+		case BRS_WOODEN: return {Shade(RAMP_BROWN, 4), Shade(RAMP_BROWN, 2), Shade(RAMP_BROWN, 5)};
+		case BRS_CONCRETE: return {Shade(RAMP_GREY, 10), Shade(RAMP_GREY, 7), Shade(RAMP_GREY, 9)};
+		default: return {Shade(RAMP_GREY, 6), Shade(RAMP_GREY, 3), Shade(RAMP_GREY, 8)};
+	}
+}
+
+/** The track of a bridge on a surface pixel: rails on ballast, a road with its centre line, a monorail beam or a maglev
+ * guideway; 0 beside it. @p across runs 0-1 over the tile's width. */
+uint8_t BridgeTrackPixel(unsigned track, double across, double along, double light)
+{
+	using namespace bridge_art;
+	double c = std::fabs(across - 0.5);
+	switch (track) {
+		case BT_RAIL:
+			if (std::fabs(c - 0.14) < 0.03) return Lit(RAMP_GREY, 10, light, 0);
+			if (c < 0.2) return Lit(RAMP_BROWN, int(std::fmod(along * 8, 1.0) < 0.35 ? 2 : 4), light, 0);
+			return 0;
+		case BT_ROAD:
+			if (c < 0.03 && std::fmod(along * 4, 1.0) < 0.5) return Lit(RAMP_GREY, 13, light, 0);
+			if (c < 0.36) return Lit(RAMP_GREY, 4, light, 0);
+			return 0;
+		case BT_MONORAIL:
+			if (c < 0.05) return Lit(RAMP_GREY, 11, light, 0);
+			if (c < 0.1) return Lit(RAMP_GREY2, 3, light, 0);
+			return 0;
+		default:
+			if (c < 0.22) return Lit(c < 0.16 ? RAMP_GREY2 : RAMP_SKY, c < 0.16 ? 5 : 3, light, 0);
+			return 0;
+	}
+}
+
+/** A ramp: k = (6 - direction) & 3 for the directions SW, SE, NE, NW towards the bridge. On flat ground the track climbs
+ * one level over the tile; on a slope the top is level one level up. */
+Sprite MakeBridgeRamp(unsigned track, bool flat, unsigned k)
+{
+	static const unsigned DIR_OF_K[4] = {2, 1, 0, 3};
+	static const unsigned RISING[4] = {12, 6, 3, 9}; // the slope rising towards the bridge, by direction
+	unsigned d = DIR_OF_K[k & 3];
+	bool along_x = d % 2 == 0;
+	Canvas cv = TileCanvas();
+	BridgeColours bc = ColoursOfBridge(bridge_art::BRS_CONCRETE);
+	PaintSurface(cv, flat ? RISING[d] : 0, [&](const SurfacePixel &sp) -> uint8_t {
+		double across = along_x ? sp.v : sp.u, along = along_x ? sp.u : sp.v;
+		if (std::fabs(across - 0.5) > 0.42) return 0;
+		uint8_t t = BridgeTrackPixel(track, across, along, sp.light);
+		return t != 0 ? t : Lit(RAMP_GREY, 8, sp.light, 0);
+	});
+	Sprite s = Crop(cv);
+	if (!flat) s.y_offs = int16_t(s.y_offs - 8); // level at the deck's height
+	/* The abutment's face under the track. */
+	Canvas face(s.x_offs, s.y_offs, s.width, uint8_t(std::min(255, s.height + 9)));
+	for (int y = 0; y < s.height; y++) {
+		for (int x = 0; x < s.width; x++) face.Set(s.x_offs + x, s.y_offs + y, s.At(x, y));
+	}
+	for (int x = s.x_offs; x < s.x_offs + s.width; x++) {
+		int bottom = -1;
+		for (int y = s.y_offs + s.height - 1; y >= s.y_offs; y--) {
+			if (face.Get(x, y) != 0) { bottom = y; break; }
+		}
+		if (bottom < 0) continue;
+		int depth = flat ? 2 : 8;
+		for (int y = bottom + 1; y <= bottom + depth; y++) face.Set(x, y, (x < 0) ? bc.frame : bc.dark);
+	}
+	return face.s;
+}
+
+/** A deck over a middle tile: 16 x 11 along x (11 x 16 along y), one unit thick, with the track on it. */
+Sprite MakeBridgeDeck(unsigned track, unsigned axis)
+{
+	Canvas cv = TileCanvas();
+	BridgeColours bc = ColoursOfBridge(bridge_art::BRS_CONCRETE);
+	PaintSurface(cv, 0, [&](const SurfacePixel &sp) -> uint8_t {
+		double across = axis == 0 ? sp.v : sp.u, along = axis == 0 ? sp.u : sp.v;
+		if (across > 11.0 / 16) return 0;
+		/* The track keeps to the tile's centre line, which lies inside the deck's box. */
+		uint8_t t = BridgeTrackPixel(track, across, along, sp.light);
+		return t != 0 ? t : bc.deck;
+	});
+	Sprite s = Crop(cv);
+	Canvas out(s.x_offs, s.y_offs, s.width, uint8_t(std::min(255, s.height + 2)));
+	for (int y = 0; y < s.height; y++) {
+		for (int x = 0; x < s.width; x++) out.Set(s.x_offs + x, s.y_offs + y, s.At(x, y));
+	}
+	/* The deck's edge, one pixel below its outline. */
+	for (int x = s.x_offs; x < s.x_offs + s.width; x++) {
+		for (int y = s.y_offs + s.height - 1; y >= s.y_offs; y--) {
+			if (out.Get(x, y) != 0) {
+				out.Set(x, y + 1, bc.dark);
+				break;
+			}
+		}
+	}
+	return out.s;
+}
+
+/** A railing standing on the deck's near edge: a line of 16 units along the axis, drawn up from its origin. */
+Sprite MakeBridgeRailing(unsigned style, unsigned part, unsigned axis)
+{
+	using namespace bridge_art;
+	BridgeColours bc = ColoursOfBridge(style);
+	Canvas cv(-34, -40, 70, 60);
+	/* Screen step per unit along the axis: x runs to the lower left, y to the lower right. */
+	int ux = axis == 0 ? -2 : 2, uy = 1;
+	auto at = [&](double t, double up, int &sx, int &sy) {
+		sx = int(std::lround(ux * t));
+		sy = int(std::lround(uy * t - up));
+	};
+	auto line = [&](double t0, double up0, double t1, double up1, uint8_t c) {
+		int x0, y0, x1, y1;
+		at(t0, up0, x0, y0);
+		at(t1, up1, x1, y1);
+		cv.Line(x0, y0, x1, y1, c);
+	};
+	switch (style) {
+		case BRS_WOODEN:
+			line(0, 5, 16, 5, bc.frame);
+			for (int t = 0; t <= 16; t += 4) line(t, 0, t, 5, bc.dark);
+			break;
+		case BRS_CONCRETE:
+			line(0, 2, 16, 2, bc.frame);
+			line(0, 1, 16, 1, bc.dark);
+			break;
+		case BRS_CANTILEVER:
+		case BRS_GIRDER: {
+			/* A truss, higher over the centre of a cantilever bridge. */
+			double top = style == BRS_CANTILEVER ? (part == RP_CENTRE ? 16 : part == RP_SPAN ? 12 : 9) : 10;
+			line(0, top, 16, top, bc.frame);
+			line(0, 0, 16, 0, bc.frame);
+			for (int t = 0; t < 16; t += 4) {
+				line(t, 0, t + 2, top, bc.dark);
+				line(t + 2, top, t + 4, 0, bc.dark);
+			}
+			break;
+		}
+		case BRS_SUSPENSION: {
+			/* Cables sag between towers at the ends and the centre; hangers drop to the deck. */
+			if (part != RP_SPAN) line(8, 0, 8, 28, bc.dark), line(9, 0, 9, 28, bc.dark);
+			for (int t = 0; t <= 16; t++) {
+				double from_tower = part == RP_SPAN ? std::fabs(t - 8.0) + 8 : std::fabs(t - 8.0);
+				double up = 28 - from_tower * 1.3;
+				if (up < 3) up = 3;
+				int sx, sy;
+				at(t, up, sx, sy);
+				cv.Set(sx, sy, bc.frame);
+				if (t % 3 == 0) line(t, 0, t, up, Shade(RAMP_GREY, 9));
+			}
+			line(0, 2, 16, 2, bc.frame);
+			break;
+		}
+		case BRS_TUBULAR:
+			for (int up = 1; up <= 10; up++) line(0, up, 16, up, up == 1 || up == 10 ? bc.dark : bc.frame);
+			break;
+		default: {
+			/* An arch: rising from the ends to its crown at the centre. */
+			double base = part == RP_END ? 0 : part == RP_SPAN ? 10 : 18;
+			for (int t = 0; t <= 16; t++) {
+				double up = base + (part == RP_CENTRE ? 6 - std::fabs(t - 8.0) * 0.75 : t * (part == RP_END ? 10 : 8) / 16.0);
+				int sx, sy;
+				at(t, up, sx, sy);
+				cv.Set(sx, sy, bc.frame);
+				cv.Set(sx, sy + 1, bc.dark);
+				if (t % 4 == 0) line(t, 0, t, up, bc.dark);
+			}
+			line(0, 2, 16, 2, bc.frame);
+			break;
+		}
+	}
+	return Crop(cv);
+}
+
+/** One level of pillar under a deck: a wall 16 long and 2 thick along the axis, 8 units high (it repeats down to the
+ * ground). */
+Sprite MakeBridgePillar(unsigned style, unsigned axis)
+{
+	using namespace bridge_art;
+	BlockStyle look = style == BRS_WOODEN ? BS_WALL : gfxgen::BS_CONCRETE;
+	Sprite s = axis == 0 ? MakeBlock(16, 2, 8, look) : MakeBlock(2, 16, 8, look);
+	/* A pillar hangs below its deck: its box starts at the deck and it is drawn downwards. */
+	s.y_offs = int16_t(s.y_offs + 8);
+	return s;
+}
+
+} // namespace
+
+bool MakeBridgePart(uint32_t id, Sprite &out)
+{
+	using namespace bridge_art;
+	BridgeSpriteRole r = DescribeBridgeSprite(id);
+	switch (r.kind) {
+		case BK_RAMP: out = MakeBridgeRamp(r.track, r.flat, r.k); return true;
+		case BK_DECK: out = MakeBridgeDeck(r.track, r.axis); return true;
+		case BK_RAILING: out = MakeBridgeRailing(r.style, r.part, r.axis); return true;
+		case BK_PILLAR: out = MakeBridgePillar(r.style, r.axis); return true;
+		default: return false;
+	}
 }
 
 } // namespace gfxgen

@@ -16,6 +16,8 @@ enum BlockStyle { BS_COMPANY_WALL, BS_WALL, BS_PLATFORM, BS_ROOF, BS_GLASS, BS_C
 Sprite MakeBlock(int sx, int sy, int sz, BlockStyle style);
 /** The structure sprite @p id, when it is one of the boxes the layout tables place; false otherwise. */
 bool MakeStructure(uint32_t id, Sprite &out);
+/** Bridge ramps, decks, railings and pillars (2437-2592); false for the unused numbers of the range. */
+bool MakeBridgePart(uint32_t id, Sprite &out);
 /** A tunnel portal: the back (ground) part or the front arch of entrance direction @p d (0 NE, 1 SE, 2 SW, 3 NW). */
 Sprite MakeTunnelPortal(unsigned d, bool front, unsigned kind, bool snow);
 
