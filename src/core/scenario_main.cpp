@@ -12,6 +12,7 @@
 #include "core/game_main.h"
 #include "core/saveload/saveload.h"
 #include "core/scenario_gui.h"
+#include "core/scenario_service.h"
 #include "core/scenario_vehicles.h"
 #include "core/scenario_world.h"
 #include "platform/driver.h"
@@ -126,6 +127,7 @@ bool BeforeFrame(uint)
 {
 	RegisterVehicleDirectives();
 	RegisterWorldDirectives();
+	RegisterServiceDirectives();
 	FinishRunningSave();
 	/* A frame counts for the script only while no world is being generated, so that a script's frame numbers mean
 	 * the same however long that takes. */

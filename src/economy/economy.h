@@ -77,5 +77,11 @@ struct NewsEntry;
 // company's name wrapped and centred at (215, 76); the one-line text is that name with its parameters set.
 void DrawNewsBankrupcy(GuiWindow *w, GuiEvent *e);
 uint16 GetNewsStringBankrupcy(const NewsEntry *item);
+struct Vehicle;
+/**
+ * Unloads and loads a vehicle (a train's whole consist) at the station of its loading order and sets its loading
+ * time. Bit 0 of the result: cargo was delivered; bit 1: the station's cargo changed.
+ */
+uint LoadUnloadVehicle(Vehicle *v, bool just_arrived);
 
 #endif /* ECONOMY_ECONOMY_H */

@@ -19,6 +19,9 @@ struct Town {
 	uint8 funding_months;     ///< months of funded building left
 	uint8 road_works_months;  ///< months of road reconstruction left; town roads are dug up meanwhile
 	uint16 zone_radius_sq[5]; ///< squared distances bounding the five building zones
+	uint8 statues;            ///< bit n: company n has a statue in the town
+	uint8 exclusivity;        ///< company with exclusive transport rights, 255 none
+	uint8 exclusive_counter;  ///< months of exclusive rights left; 0 none running
 };
 
 /** The town in pool slot index, null beyond the pool. */

@@ -73,8 +73,6 @@ void ReleaseLevelCrossing(TileIndex tile);
 void SetTrainCrashed(Vehicle *head);
 uint SumTrainPassengers(const Vehicle *head);
 
-// Stand-in: loading moves no cargo until stations and cargo handling exist; it asks for a short wait and says done.
-bool LoadUnloadVehicle(Vehicle *v, bool just_arrived);
 // Stand-in: no cargo waits to be loaded, so a train never stays for more.
 bool ShouldKeepLoading(const Vehicle *v);
 

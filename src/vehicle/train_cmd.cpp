@@ -69,12 +69,6 @@ static uint16 ResolveVehicleSprite(uint, const Vehicle *, uint)
 // Stand-in: the depot window lets nothing be dragged yet.
 static void AbortDepotVehicleDrag(Vehicle *) {}
 
-bool LoadUnloadVehicle(Vehicle *v, bool)
-{
-	v->load_wait = 20;
-	v->loading_flags |= 1;
-	return false;
-}
 bool ShouldKeepLoading(const Vehicle *)
 {
 	return false;

@@ -1,6 +1,10 @@
 /** @file station.cpp Stations. */
 #include "world/station.h"
+#include "vehicle/order.h"
 #include "vehicle/vehicle.h"
+#include "window/window.h"
+
+#include <algorithm>
 
 static void StationPoolNewBlock(uint start)
 {
@@ -99,5 +103,42 @@ uint GetPlatformLength(TileIndex tile, DiagDirection d)
 void ReleaseRoadStopReservation(RoadStop *) {}
 // Stand-in: road stops have no bays until stations have them.
 void FreeRoadStopBay(TileIndex, bool) {}
-// Stand-in: stations keep no cargo ratings yet.
-void AdjustStationRatingsNear(TileIndex, Owner, int, uint) {}
+uint32 StationAcceptanceMask(const Station *st)
+{
+	uint32 mask = 0;
+	for (uint c = 0; c < NUM_STATION_CARGO; c++)
+		if (st->goods[c].cargo_word & 0x8000) mask |= 1u << c;
+	return mask;
+}
+
+void AddCargoToStation(Station *st, uint cargo, uint amount)
+{
+	GoodsEntry &ge = st->goods[cargo];
+	uint waiting = std::min<uint>((ge.cargo_word & 0x0FFF) + amount, 4095);
+	ge.cargo_word = (uint16)((ge.cargo_word & 0xF000) | waiting);
+	ge.transit_periods = 0;
+	ge.source_station = st->index;
+	MarkWindowDirtyByKey(WCLS_STATION_VIEW, st->index);
+	RedrawStationTiles(st);
+}
+
+void RedrawStationTiles(const Station *st)
+{
+	if (st->rail_tile == 0) return;
+	for (uint dy = 0; dy < st->rail_area_h; dy++) {
+		for (uint dx = 0; dx < st->rail_area_w; dx++) {
+			TileIndex t = TileAddChecked(st->rail_tile, (int)dx, (int)dy);
+			if (t != TILE_NONE && IsRailwayStationTile(t) && GetStationIndex(t) == st->index) MarkTileIndexDirty(t);
+		}
+	}
+}
+
+// Stand-in: the end of a station: its orders turn void and its design list goes; names, labels, lists and
+// subsidies follow with the station records.
+void ReleaseStation(Station *st)
+{
+	PurgeDestinationFromOrders(OT_TO_STATION, st->index);
+	delete[] st->spec_list;
+	st->spec_list = nullptr;
+	st->spec_count = 0;
+}

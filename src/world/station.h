@@ -129,24 +129,25 @@ void RemoveCompanyStations();
 // Stand-in: rebuilds what stations derive from their tiles and custom designs.
 void RebuildStationsAfterLoad();
 
-// Stand-in: the station module's periodic work.
-void RunStationsTick();
-void StationsOnNewMonth();
 /** Empties the station and road-stop pools for a new game and restarts the periodic work. */
 void ResetStations();
 // Stand-in: a road vehicle gives up its reserved place at the road stop.
 void ReleaseRoadStopReservation(RoadStop *rs);
 // Stand-in: the bay (first or second) of the road stop on the tile is free again and nobody is entering.
 void FreeRoadStopBay(TileIndex tile, bool second_bay);
-// Stand-in: changes the cargo ratings of the owner's stations within radius tiles of the tile by amount.
-void AdjustStationRatingsNear(TileIndex tile, Owner owner, int amount, uint radius);
 /** Index of the station that gets its periodic work next. */
 extern uint16 _station_tick_index;
 
 // Stand-in: the ground check of the station builders over w x h tiles (foundations and clearing), without joining.
 int32 CheckStationGround(TileIndex tile, uint w, uint h, uint32 flags, uint guarded_edges, Station **joinable);
-// Stand-in: hands produced cargo to the stations around a w x h producer; the amount taken.
-uint MoveGoodsToStation(TileIndex tile, uint w, uint h, uint cargo, uint amount);
+/** Bit c set when the station accepts cargo c. */
+uint32 StationAcceptanceMask(const Station *st);
+/** Adds cargo that came from the station's own catchment (at most 4095 wait) and redraws the station. */
+void AddCargoToStation(Station *st, uint cargo, uint amount);
+/** Marks every platform tile of the station for redraw. */
+void RedrawStationTiles(const Station *st);
+// Stand-in: the end of a station: its orders turn void and its design list goes; the caller frees the item.
+void ReleaseStation(Station *st);
 
 struct Vehicle;
 /** The tile a vehicle heads for at the station: its platforms, its first fitting road stop, its dock or its airport; 0 when none. */
@@ -155,5 +156,7 @@ TileIndex GetStationTileForVehicle(const Vehicle *v, const Station *st);
 struct SlChunkDesc;
 /** STNS and ROAD. */
 extern const SlChunkDesc _station_chunk_handlers[];
+
+#include "world/station_service.h"
 
 #endif /* WORLD_STATION_H */

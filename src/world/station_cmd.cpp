@@ -18,8 +18,6 @@ CommandResult CmdConstructAirport(TileIndex, uint32, uint32, uint32) { return CM
 CommandResult CmdConstructDock(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
 CommandResult CmdConstructBuoy(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
 CommandResult CmdSetStationName(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
-void RunStationsTick() {}
-void StationsOnNewMonth() {}
 
 // Stand-in: the tiles of this type do nothing until the module is built.
 const TileTypeHandlers _tile_type_station_procs = INERT_TILE_TYPE;
@@ -51,9 +49,6 @@ int32 CheckStationGround(TileIndex tile, uint w, uint h, uint32 flags, uint, Sta
 	}
 	return cost;
 }
-
-// Stand-in: no station takes cargo until stations exist.
-uint MoveGoodsToStation(TileIndex, uint, uint, uint, uint) { return 0; }
 
 // Stand-in: rail station tiles are not converted yet; the conversion skips the tile.
 CommandResult ConvertStationRailType(TileIndex, uint, bool)
