@@ -21,8 +21,8 @@
 
 namespace {
 
-/* The acceptance news: compact, with a view of the station and a click that goes there, under its own topic. */
-constexpr uint32 ACCEPTANCE_NEWS_FLAGS = 0 /* compact */ | (0x02 | 0x04) << 8 /* with view, at tile */ | 7 << 16 /* topic */;
+/* The acceptance news: compact, with a view of the station and a click that goes there. */
+constexpr uint32 ACCEPTANCE_NEWS_FLAGS = NEWS_MODE_COMPACT | (NEWSF_WITH_VIEW | NEWSF_AT_TILE) << 8 | NEWS_TOPIC_ACCEPTANCE_CHANGE << 16;
 
 /* Widgets of the station window that the service redraws. */
 constexpr uint STATION_WIDGET_ACCEPTANCE = 4;

@@ -4,7 +4,9 @@
 #include "core/settings.h"
 #include "economy/town.h"
 #include "support/scenario.h"
+#include "table/strings.h"
 #include "vehicle/vehicle.h"
+#include "window/news.h"
 #include "world/station.h"
 #include "world/station_map.h"
 #include "world/station_service.h"
@@ -217,12 +219,34 @@ TEST(StationAcceptance, CappedAt15AndByTheKindOfParts)
 	EXPECT_EQ(StationAcceptanceMask(buoy), 0u);
 
 	/* Acceptance lives in the high nibble; the waiting cargo beside it stays. */
+	ClearNewsRing();
 	rail->goods[5].cargo_word |= 1234;
 	_accepting[{TileXY(11, 12), 5}] = 0;
 	RefreshStationAcceptance(rail, true);
 	EXPECT_EQ(Acceptance(rail, 5), 6u);
 	EXPECT_EQ(Waiting(rail, 5), 1234u);
 	EXPECT_EQ(StationAcceptanceMask(rail), 1u << 0);
+	ASSERT_EQ(_total_news, 1u);
+	const NewsEntry &item = _news_ring[_latest_news];
+	EXPECT_EQ(item.string, STR_301E_NO_LONGER_ACCEPTS);
+	EXPECT_EQ(item.params[0], rail->index);
+	EXPECT_EQ(item.params[1], _cargoc[5].name);
+	EXPECT_EQ(item.data_a, rail->base_tile);
+	EXPECT_EQ(item.topic, NEWS_TOPIC_ACCEPTANCE_CHANGE);
+
+	/* Two cargos at once take the two-name text; a rival's station makes no news. */
+	_accepting[{TileXY(11, 12), 5}] = 3;
+	_accepting[{TileXY(11, 13), 7}] = 8;
+	RefreshStationAcceptance(rail, true);
+	ASSERT_EQ(_total_news, 2u);
+	EXPECT_EQ(_news_ring[_latest_news].string, STR_3020_NOW_ACCEPTS + 1);
+	EXPECT_EQ(_news_ring[_latest_news].params[1], _cargoc[7].name);
+	EXPECT_EQ(_news_ring[_latest_news].params[2], _cargoc[5].name);
+	rail->owner = (Owner)(w.company + 1);
+	_accepting[{TileXY(11, 13), 7}] = 0;
+	RefreshStationAcceptance(rail, true);
+	EXPECT_EQ(StationAcceptanceMask(rail), (1u << 0) | (1u << 5));
+	EXPECT_EQ(_total_news, 2u);
 }
 
 TEST(StationAcceptance, RadiusFollowsTheCatchmentSetting)
