@@ -1,6 +1,7 @@
 /** @file pool.cpp Growing and releasing item pools. */
 #include "core/pool.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -28,6 +29,31 @@ bool AddPoolBlock(ItemPool *pool)
 bool GrowPoolToIndex(ItemPool *pool, uint index)
 {
 	while (pool->total_items <= index) {
+		if (!AddPoolBlock(pool)) return false;
+	}
+	return true;
+}
+
+bool ResetPoolBlocks(ItemPool *pool, uint blocks)
+{
+	/* Every load and new game resets each pool: keeping the memory of the first blocks, cleared in place, saves giving it
+	 * back and taking it again (and touching fresh pages) every time. */
+	uint per_block = PoolItemsPerBlock(pool);
+	uint keep = std::min(blocks, pool->current_blocks);
+	for (uint i = 0; i < pool->current_blocks; i++) {
+		if (pool->clean_block_proc != nullptr) pool->clean_block_proc(i * per_block, (i + 1) * per_block - 1);
+		if (i >= keep) std::free(pool->blocks[i]);
+	}
+	/* The kept blocks come back one by one, as AddPoolBlock hands them out. */
+	for (uint i = 0; i < keep; i++) {
+		memset(pool->blocks[i], 0, (size_t)per_block * pool->item_size);
+		pool->total_items = (i + 1) * per_block;
+		if (pool->new_block_proc != nullptr) pool->new_block_proc(i * per_block);
+		pool->current_blocks = i + 1;
+	}
+	pool->current_blocks = keep;
+	pool->total_items = keep * per_block;
+	while (pool->current_blocks < blocks) {
 		if (!AddPoolBlock(pool)) return false;
 	}
 	return true;

@@ -53,6 +53,11 @@ constexpr ItemPool MakeItemPool(const PoolLimits &limits, uint item_size, PoolNe
 bool AddPoolBlock(ItemPool *pool);
 /** Adds blocks until the index exists; false as soon as one cannot be added. */
 bool GrowPoolToIndex(ItemPool *pool, uint index);
+/**
+ * Cleans every block and leaves the pool with exactly @p blocks zero-filled blocks (new-block procedure run), reusing the
+ * memory of the ones it had; false when the pool cannot have that many.
+ */
+bool ResetPoolBlocks(ItemPool *pool, uint blocks);
 /** Cleans and frees every block; the pool can grow again afterwards. */
 void ReleasePoolBlocks(ItemPool *pool);
 

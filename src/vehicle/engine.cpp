@@ -421,8 +421,7 @@ static EngineRenew *GetEngineRenew(uint index)
 
 void ResetEngineRenewPool()
 {
-	ReleasePoolBlocks(&_EngineRenew_pool);
-	AddPoolBlock(&_EngineRenew_pool);
+	ResetPoolBlocks(&_EngineRenew_pool, 1);
 }
 
 EngineRenew *ClaimEngineRenewRule()

@@ -30,8 +30,7 @@ TileIndex _stashed_orders_tile;
 
 void ResetOrderPool()
 {
-	ReleasePoolBlocks(&_Order_pool);
-	AddPoolBlock(&_Order_pool);
+	ResetPoolBlocks(&_Order_pool, 1);
 	_stashed_orders_tile = 0;
 }
 

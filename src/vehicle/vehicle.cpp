@@ -119,9 +119,7 @@ Vehicle *ClaimEffectVehicleSlot()
 
 void ResetVehicles()
 {
-	ReleasePoolBlocks(&_Vehicle_pool);
-	for (uint i = 0; i < INITIAL_VEHICLE_BLOCKS; i++)
-		AddPoolBlock(&_Vehicle_pool);
+	ResetPoolBlocks(&_Vehicle_pool, INITIAL_VEHICLE_BLOCKS);
 	ClearVehiclePositionHash();
 	_depot_arrival_list = nullptr;
 }

@@ -36,8 +36,7 @@ static Depot *GetDepot(uint index)
 
 void ResetDepotPool()
 {
-	ReleasePoolBlocks(&_Depot_pool);
-	AddPoolBlock(&_Depot_pool);
+	ResetPoolBlocks(&_Depot_pool, 1);
 }
 
 Depot *ObtainDepot()

@@ -23,8 +23,7 @@ uint8 _sign_list_dirty;
 
 void ResetSignPool()
 {
-	ReleasePoolBlocks(&_Sign_pool);
-	AddPoolBlock(&_Sign_pool);
+	ResetPoolBlocks(&_Sign_pool, 1);
 	/* An index into the old pool means nothing in the new one. */
 	_last_placed_sign = INVALID_SIGN;
 }

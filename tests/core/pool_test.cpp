@@ -58,6 +58,39 @@ TEST(Pool, GrowsByZeroedNumberedBlocksAndRefusesAtTheLimit)
 	ReleasePoolBlocks(&_test_pool);
 }
 
+TEST(Pool, ResetKeepsTheFirstBlocksClearedAndRenumbered)
+{
+	_test_pool = MakeItemPool(TEST_LIMITS, sizeof(Item), NumberItems, CleanItems);
+	ASSERT_TRUE(GrowPoolToIndex(&_test_pool, 11));
+	for (uint i = 0; i < 12; i++) GetPoolItem<Item>(&_test_pool, i)->payload = 7;
+	Item *first = GetPoolItem<Item>(&_test_pool, 0);
+
+	/* Fewer blocks: every block is cleaned, the first ones come back zeroed and numbered. */
+	_cleaned.clear();
+	EXPECT_TRUE(ResetPoolBlocks(&_test_pool, 2));
+	EXPECT_EQ(_cleaned, (std::vector<std::pair<uint, uint>>{{0, 3}, {4, 7}, {8, 11}}));
+	EXPECT_EQ(_test_pool.current_blocks, 2u);
+	EXPECT_EQ(_test_pool.total_items, 8u);
+	EXPECT_EQ(GetPoolItem<Item>(&_test_pool, 0), first);
+	for (uint i = 0; i < 8; i++) {
+		EXPECT_EQ(GetPoolItem<Item>(&_test_pool, i)->index, i);
+		EXPECT_EQ(GetPoolItem<Item>(&_test_pool, i)->payload, 0);
+	}
+
+	/* More blocks than it has: it grows to them; past the limit it says so. */
+	EXPECT_TRUE(ResetPoolBlocks(&_test_pool, 3));
+	EXPECT_EQ(_test_pool.total_items, 12u);
+	EXPECT_EQ(GetPoolItem<Item>(&_test_pool, 11)->index, 11);
+	EXPECT_FALSE(ResetPoolBlocks(&_test_pool, 4));
+	EXPECT_EQ(_test_pool.current_blocks, 3u);
+
+	/* An empty pool grows from nothing. */
+	ReleasePoolBlocks(&_test_pool);
+	EXPECT_TRUE(ResetPoolBlocks(&_test_pool, 1));
+	EXPECT_EQ(GetPoolItem<Item>(&_test_pool, 3)->index, 3);
+	ReleasePoolBlocks(&_test_pool);
+}
+
 TEST(Pool, GameLimits)
 {
 	struct Case {

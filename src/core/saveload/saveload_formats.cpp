@@ -26,8 +26,7 @@ byte *GetSavegameBlock(size_t index)
 bool InitMem()
 {
 	_ts.count = 0;
-	ReleasePoolBlocks(&_savegame_pool);
-	if (!AddPoolBlock(&_savegame_pool)) return false;
+	if (!ResetPoolBlocks(&_savegame_pool, 1)) return false;
 	_sl.buf = static_cast<byte *>(GetPoolItemRaw(&_savegame_pool, 0));
 	_sl.bufsize = PoolItemsPerBlock(&_savegame_pool);
 	_sl.bufp = _sl.bufe = _sl.buf;
