@@ -116,7 +116,14 @@ std::string DescribeVehicle(const Vehicle *v)
 	         v->facing, v->speed, v->vehstatus, v->cargo_type, v->load, v->capacity, (long)v->year_profit, track, ChainHead(v)->index,
 	         v->unit_number, v->engine, (int)v->age, v->reliability, v->breakdown_state, (uint)v->value, (int)v->service_period,
 	         (int)v->last_service_date, name);
-	return buf;
+	std::string line = buf;
+	if (v->type == VEH_Aircraft && (v->subtype == 0 || v->subtype == 2)) {
+		/* Where the aircraft is in its airport's machine, and the station it last loaded at. */
+		snprintf(buf, sizeof(buf), " air: state=%u position=%u target=%u z=%u last_station=%u", v->u.air.state, v->u.air.pos,
+		         v->u.air.target_station, v->z_level, v->last_station);
+		line += buf;
+	}
+	return line;
 }
 
 void RegisterVehicleDirectives()

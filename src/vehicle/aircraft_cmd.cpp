@@ -4,6 +4,7 @@
 #include "core/command.h"
 #include "core/date.h"
 #include "core/landscape.h"
+#include "core/misc.h"
 #include "core/player.h"
 #include "core/settings.h"
 #include "economy/economy.h"
@@ -21,6 +22,7 @@
 #include "world/station_map.h"
 
 #include <algorithm>
+#include <climits>
 
 /* Price slots of aircraft: their purchase base and their running-cost base. */
 static constexpr uint AIRCRAFT_BUILD_PRICE = 17;
@@ -31,7 +33,7 @@ static constexpr StationGfx _hangar_gfx[] = {0x20, 0x41, 0x56, 0x81, 0x82, 0x83}
 
 /* ---- Pictures ---- */
 
-static bool IsAircraftProper(const Vehicle *v)
+bool IsAircraftProper(const Vehicle *v)
 {
 	return v->type == VEH_Aircraft && (v->subtype == AIRCRAFT_HELI || v->subtype == AIRCRAFT_PLANE);
 }
@@ -124,98 +126,7 @@ void HideAircraftInHangar(Vehicle *v)
 	}
 }
 
-/* ---- The tick ---- */
-
-static constexpr uint EV_AIRCRAFT_SMOKE = 4;
-/** Where breakdown smoke leaves an aircraft, by facing. */
-static constexpr int8 _smoke_offset[8][2] = {{5, 5}, {6, 0}, {5, -5}, {0, -6}, {-5, -5}, {-6, 0}, {-5, 5}, {0, 6}};
-
-/** A helicopter's rotor spins up while it waits on the ground and settles to its flying speed otherwise. */
-static void TurnHelicopterRotor(Vehicle *v)
-{
-	Vehicle *rotor = v->next != nullptr ? v->next->next : nullptr;
-	if (rotor == nullptr || (rotor->vehstatus & VS_INVISIBLE)) return;
-
-	if (v->current_order.type == OT_LOADING || (v->vehstatus & VS_STOPPED)) {
-		if (rotor->speed != 0) {
-			rotor->speed++;
-			if (rotor->speed >= 128 && rotor->u.air.state == 3) rotor->speed = 0;
-		}
-	} else {
-		if (rotor->speed == 0) rotor->speed = 111;
-		if (rotor->speed >= 80) rotor->speed--;
-	}
-
-	rotor->tick_count++;
-	uint spin = rotor->speed / 16;
-	uint8 state = rotor->u.air.state;
-	if (spin == 0) {
-		state = 0;
-	} else if (rotor->tick_count >= spin) {
-		rotor->tick_count = 0;
-		state = state >= 3 ? 1 : state + 1;
-	} else {
-		return;
-	}
-	if (state == rotor->u.air.state && rotor->image == SPR_ROTOR_STOPPED + state) return;
-	rotor->u.air.state = state;
-	rotor->image = (uint16)(SPR_ROTOR_STOPPED + state);
-	MarkVehicleBoxDirty(rotor);
-}
-
-/** Breakdowns: the first pass of a breakdown lights the flag; while it is lit the aircraft trails smoke. */
-static void HandleAircraftBreakdown(Vehicle *v)
-{
-	if (v->breakdown_state == 1 || v->breakdown_state == 2) {
-		if (v->breakdown_state == 2) {
-			v->breakdown_state = 1;
-			v->vehstatus |= VS_AIR_BREAKDOWN;
-			if (v->breakdowns_since_service < 255) v->breakdowns_since_service++;
-			MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
-			MarkWindowDirtyByKey(WCLS_VEHICLE_DETAILS, v->index);
-		}
-	} else if (v->breakdown_state > 2) {
-		v->breakdown_state--;
-	}
-
-	if ((v->vehstatus & VS_AIR_BREAKDOWN) == 0) return;
-	if (v->speed < 10) {
-		v->vehstatus &= ~VS_AIR_BREAKDOWN;
-		v->breakdown_state = 0;
-		return;
-	}
-	if ((v->tick_count & 31) == 0) {
-		SpawnEffectVehicleNear(v, _smoke_offset[v->facing & 7][0], _smoke_offset[v->facing & 7][1], 2, EV_AIRCRAFT_SMOKE);
-	}
-}
-
-/** One of the six passes of a tick. */
-static void AircraftEventPass(Vehicle *v)
-{
-	v->tick_count++;
-	if (v->vehstatus & (VS_CRASHED | VS_STOPPED)) return;
-	HandleAircraftBreakdown(v);
-	// Stand-in: orders, loading and the airport movement follow once stations have airports.
-}
-
-void AircraftTick(Vehicle *v)
-{
-	if (!IsAircraftProper(v)) return;
-	if (v->subtype == AIRCRAFT_HELI) TurnHelicopterRotor(v);
-	if (_cargo_age_countdown == 0) {
-		for (Vehicle *u = v; u != nullptr; u = u->next) {
-			if (u->cargo_age < 255) u->cargo_age++;
-		}
-	}
-	for (int i = 0; i < 6; i++) {
-		AircraftEventPass(v);
-		if (v->type != VEH_Aircraft) break;
-	}
-}
-
 /* ---- Daily and yearly ---- */
-
-static const AirportFTAClass *GetStationAirport(const Station *st);
 
 /** True when the station is in use and has an airport with terminals, where a service visit can be asked for. */
 static bool StationHasAirportWithTerminals(uint16 station)
@@ -235,7 +146,7 @@ void OnNewDay_Aircraft(Vehicle *v)
 
 	Order &cur = v->current_order;
 	if (_patch_settings.servint_aircraft != 0 && VehicleWantsService(v) &&
-	    !(cur.type == OT_TO_DEPOT && (cur.flags & OFLAG_STOP_IN_DEPOT))) {
+	    !(cur.type == OT_TO_DEPOT && (cur.flags & OFLAG_STOP_IN_DEPOT)) && !(_patch_settings.gotodepot && ListHasDepotOrder(v))) {
 		if (IsAircraftInHangar(v)) {
 			RecordVehicleService(v);
 		} else if (StationHasAirportWithTerminals(cur.destination)) {
@@ -279,8 +190,7 @@ static Vehicle *GetOwnAircraft(uint32 p1)
 	return v;
 }
 
-/** The airport definition of a station in use with an airport part, or null. */
-static const AirportFTAClass *GetStationAirport(const Station *st)
+const AirportFTAClass *GetStationAirport(const Station *st)
 {
 	if (st == nullptr || !IsValidStation(st) || (st->parts & STATION_PART_AIRPORT) == 0) return nullptr;
 	if (!IsValidAirportType(st->airfield_type)) return nullptr;
@@ -429,8 +339,7 @@ CommandResult CmdHaltResumeAircraft(TileIndex, uint32 flags, uint32 p1, uint32)
 	return 0;
 }
 
-/** Removes an aircraft with its shadow and rotor. */
-static void DeleteAircraftChain(Vehicle *v)
+void DeleteAircraftChain(Vehicle *v)
 {
 	MarkWindowClassDirty(WCLS_COMPANY);
 	CloseWindowByKey(WCLS_VEHICLE_VIEW, v->index);
@@ -489,8 +398,55 @@ CommandResult CmdChangeAircraftCargo(TileIndex, uint32 flags, uint32 p1, uint32 
 	return cost;
 }
 
-// Stand-in: without airports on stations no hangar can be chosen; the command fails plainly.
-CommandResult CmdHeadAircraftToHangar(TileIndex, uint32, uint32, uint32)
+/** An airport with hangars of the owner's, or null; fast aircraft keep away from the small airports where they crash. */
+static const Station *ChooseHangarAirport(const Vehicle *v)
 {
-	return CMD_RESULT_FAILED;
+	const Station *target = GetStation(v->u.air.target_station);
+	const AirportFTAClass *apc = GetStationAirport(target);
+	if (apc != nullptr && apc->hangar_count > 0) return target;
+
+	const bool fast = IsAircraftEngine(v->engine) && (AircraftVehInfo(v->engine)->subtype & AIR_FAST) != 0;
+	const TileIndex here =
+	    TileXY((uint)std::clamp<int32>(v->x_pos / 16, 0, (int32)MapMaxX()), (uint)std::clamp<int32>(v->y_pos / 16, 0, (int32)MapMaxY()));
+	const Station *best = nullptr;
+	uint best_dist = UINT_MAX;
+	for (uint i = 0; i < GetStationPoolSize(); i++) {
+		const Station *st = GetStation(i);
+		if (st->owner != v->owner) continue;
+		const AirportFTAClass *a = GetStationAirport(st);
+		if (a == nullptr || a->hangar_count == 0) continue;
+		if (fast && (st->airfield_type == 0 || st->airfield_type == 5) && !_cheat_safe_jets) continue;
+		uint dist = TileDistanceSquared(here, st->airfield_tile);
+		if (dist < best_dist) {
+			best_dist = dist;
+			best = st;
+		}
+	}
+	return best;
+}
+
+CommandResult CmdHeadAircraftToHangar(TileIndex, uint32 flags, uint32 p1, uint32 p2)
+{
+	if (p2 & 2) {
+		/* Whole lists: the kinds above 3 do not exist. */
+		if (((p2 >> 8) & 7) > 3) return CMD_RESULT_FAILED;
+		return CMD_RESULT_FAILED; // the mass command comes with the vehicle lists
+	}
+	Vehicle *v = GetOwnAircraft(p1);
+	if (v == nullptr || (v->vehstatus & VS_CRASHED) || IsAircraftInHangar(v)) return CMD_RESULT_FAILED;
+
+	Order &cur = v->current_order;
+	if (cur.type == OT_TO_DEPOT && (p2 & 8) == 0) return ToggleOrCancelDepotOrder(v, flags, p2);
+
+	const Station *st = ChooseHangarAirport(v);
+	if (st == nullptr) return CMD_RESULT_FAILED;
+	if (flags & CMDF_EXECUTE) {
+		cur.type = OT_TO_DEPOT;
+		cur.flags = (p2 & 1) ? OFLAG_NON_STOP : (OFLAG_NON_STOP | OFLAG_STOP_IN_DEPOT);
+		cur.refit_cargo = 0xFF;
+		cur.destination = st->index;
+		MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
+		if (st->index != v->u.air.target_station && v->u.air.state == AIRBORNE) HeadForTargetAirport(v);
+	}
+	return 0;
 }

@@ -13,6 +13,7 @@
 #include "gfx/gfxinit.h"
 #include "gfx/text.h"
 #include "pathfind/yapf/yapf.h"
+#include "vehicle/aircraft.h"
 #include "vehicle/order.h"
 #include "vehicle/vehicle.h"
 #include "window/main_gui.h"
@@ -205,8 +206,18 @@ bool ConvertLoadedGame()
 	if (err == nullptr) err = CheckLoadedTerrainTiles();
 	if (err == nullptr) err = CheckLoadedRailTiles();
 	if (err == nullptr) err = CheckLoadedRoadTiles();
+	if (err == nullptr) err = CheckLoadedAirportTypes();
 	if (err != nullptr) {
 		ShowInfoMessage("Load game failed: %s.", err);
+		return false;
+	}
+
+	/* Airport blocks and aircraft states came later, and the oil rig's type moved twice; aircraft then must stand
+	 * on their airports before any of them moves. */
+	if (IsSavegameVersionBefore(2, 2)) ResetAirportsAndAircraftAfterLoad();
+	if (IsSavegameVersionBefore(5, 1)) RenumberOilrigAirportType();
+	if (const char *air = CheckLoadedAircraft(); air != nullptr) {
+		ShowInfoMessage("Load game failed: %s.", air);
 		return false;
 	}
 
