@@ -239,7 +239,7 @@ static const SlFieldDesc _date_desc[] = {
     SLEG_VAR(_avail_airport_mask, SLE_UINT8),
     SLEG_CONDVAR(_tile_loop_position, SLE_FILE_U16 | SLE_VAR_U32, 0, 5),
     SLEG_CONDVAR(_tile_loop_position, SLE_UINT32, 6, SL_MAX_VERSION),
-    SLEG_VAR(_disaster_delay, SLE_UINT16),
+    SLEG_VAR(_days_to_next_disaster, SLE_UINT16),
     SLEG_VAR(_station_tick_index, SLE_UINT16),
     SLEG_VAR(_random_seed_pairs[0][0], SLE_UINT32),
     SLEG_VAR(_random_seed_pairs[0][1], SLE_UINT32),

@@ -27,6 +27,8 @@ void FreeDirectorySortBuffers() {}
 // Stand-in: no game windows yet.
 void OpenFinalScoreWindow() {}
 void MarkVehicleListsForRebuild() {}
+void MarkVehicleListsForResort() {}
+void RetargetVehicleWindows(uint16, uint16) {}
 void ResetConstructionToolbarChoices() {}
 void ResetRenewalWindowChoices() {}
 GuiWindow *ShowDepotWindow(uint32, uint8) { return nullptr; }

@@ -20,6 +20,8 @@ void OpenAccountsWindow(uint8 company);
 void OpenCompanyWindow(uint8 company);
 // Stand-in: every open vehicle list sorts its vehicles again.
 void MarkVehicleListsForRebuild();
+// Stand-in: every open vehicle list sorts its vehicles again (a name changed); no list is open yet.
+void MarkVehicleListsForResort();
 void ResetConstructionToolbarChoices();
 void ResetRenewalWindowChoices();
 // Stand-in: the offer window of a new engine model for the interactive company; opens nothing yet.
@@ -34,6 +36,8 @@ void OpenTrainWindow(const Vehicle *v);
 void OpenRoadVehWindow(const Vehicle *v);
 void OpenShipWindow(const Vehicle *v);
 void OpenAircraftWindow(const Vehicle *v);
+// Stand-in: the windows about the old vehicle (view, details, orders) show the new one that replaced it; none open yet.
+void RetargetVehicleWindows(uint16 old_vehicle, uint16 new_vehicle);
 // Stand-in: the town and station windows; none open yet.
 void OpenTownWindow(uint16 town);
 void OpenStationWindow(uint16 station);

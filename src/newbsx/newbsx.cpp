@@ -44,3 +44,8 @@ bool RunVehicleSoundCallback(Vehicle *, uint)
 {
 	return false;
 }
+
+bool UsesWagonOverride(const Vehicle *)
+{
+	return false;
+}

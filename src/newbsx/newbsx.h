@@ -34,5 +34,7 @@ struct Vehicle;
 void FireVehicleTrigger(Vehicle *v, uint trigger);
 // Stand-in: no extension plays engine sounds yet; false leaves the built-in sound to the caller.
 bool RunVehicleSoundCallback(Vehicle *v, uint event);
+// Stand-in: no extension overrides a wagon's graphics for the engine it runs behind yet.
+bool UsesWagonOverride(const Vehicle *v);
 
 #endif /* NEWBSX_NEWBSX_H */

@@ -16,6 +16,7 @@
 #include "vehicle/engine.h"
 #include "vehicle/roadveh.h"
 #include "vehicle/vehicle.h"
+#include "vehicle/vehicle_cmd.h"
 #include "window/news.h"
 #include "window/window.h"
 #include "world/station.h"
@@ -224,11 +225,8 @@ CommandResult CmdBuildAircraft(TileIndex tile, uint32 flags, uint32 p1, uint32 p
 	}
 	if (hangar == MAX_ELEMENTS) return CMD_RESULT_FAILED;
 
-	uint16 unit = 0;
-	if ((p2 & 1) == 0) {
-		unit = GetFreeUnitNumber(VEH_Aircraft);
-		if (unit > _patch_settings.max_aircraft) return CommandError(STR_00B9_TOO_MANY_VEHICLES_IN);
-	}
+	uint16 unit;
+	if (!PickUnitNumberForPurchase(VEH_Aircraft, p2, &unit)) return CommandError(STR_00B9_TOO_MANY_VEHICLES_IN);
 	Vehicle *parts[3] = {};
 	if (!ClaimVehicleSlots(parts, plane ? 2 : 3)) return CommandError(STR_00B9_TOO_MANY_VEHICLES_IN);
 	if ((flags & CMDF_EXECUTE) == 0) return cost;

@@ -17,6 +17,7 @@
 #include "vehicle/engine.h"
 #include "vehicle/roadveh_table.h"
 #include "vehicle/vehicle.h"
+#include "vehicle/vehicle_cmd.h"
 #include "window/news.h"
 #include "window/window.h"
 #include "world/depot.h"
@@ -714,11 +715,8 @@ CommandResult CmdBuyRoadVeh(TileIndex tile, uint32 flags, uint32 p1, uint32 p2)
 
 	if (!IsRoadDepotTile(tile) || !IsTileOwner(tile, _acting_player)) return CMD_RESULT_FAILED;
 
-	uint16 unit = 0;
-	if ((p2 & 1) == 0) {
-		unit = GetFreeUnitNumber(VEH_Road);
-		if (unit > _patch_settings.max_roadveh) return CommandError(STR_00B9_TOO_MANY_VEHICLES_IN);
-	}
+	uint16 unit;
+	if (!PickUnitNumberForPurchase(VEH_Road, p2, &unit)) return CommandError(STR_00B9_TOO_MANY_VEHICLES_IN);
 	Vehicle *v = ClaimVehicleSlot();
 	if (v == nullptr) return CommandError(STR_00B9_TOO_MANY_VEHICLES_IN);
 	if ((flags & CMDF_EXECUTE) == 0) {
@@ -802,11 +800,7 @@ CommandResult CmdSellOffRoadVeh(TileIndex, uint32 flags, uint32 p1, uint32)
 
 CommandResult CmdHeadRoadVehToDepot(TileIndex, uint32 flags, uint32 p1, uint32 p2)
 {
-	if (p2 & 2) {
-		/* Whole lists: the kinds above 3 do not exist. */
-		if (((p2 >> 8) & 7) > 3) return CMD_RESULT_FAILED;
-		return CMD_RESULT_FAILED; // the mass command comes with the vehicle lists
-	}
+	if (p2 & 2) return SendVehicleListToDepot(VEH_Road, flags, (p2 & 1) != 0, _acting_player, (uint16)(p2 & VLW_MASK), (uint16)p1);
 	Vehicle *v = GetOwnRoadVeh(p1);
 	if (v == nullptr) return CMD_RESULT_FAILED;
 	if ((v->vehstatus & VS_CRASHED) || v->u.road.drive_state == RVSB_IN_DEPOT) return CMD_RESULT_FAILED;

@@ -23,6 +23,7 @@
 #include "vehicle/ship_table.h"
 #include "vehicle/train.h"
 #include "vehicle/vehicle.h"
+#include "vehicle/vehicle_cmd.h"
 #include "window/news.h"
 #include "window/window.h"
 #include "world/depot.h"
@@ -569,11 +570,8 @@ CommandResult CmdBuyShip(TileIndex tile, uint32 flags, uint32 p1, uint32 p2)
 	if (flags & CMDF_QUERY_COST) return cost;
 	if (!IsValidTile(tile) || !IsShipDepotOf(tile, _acting_player)) return CMD_RESULT_FAILED;
 
-	uint16 unit = 0;
-	if ((p2 & 1) == 0) {
-		unit = GetFreeUnitNumber(VEH_Ship);
-		if (unit > _patch_settings.max_ships) return CommandError(STR_00B9_TOO_MANY_VEHICLES_IN);
-	}
+	uint16 unit;
+	if (!PickUnitNumberForPurchase(VEH_Ship, p2, &unit)) return CommandError(STR_00B9_TOO_MANY_VEHICLES_IN);
 	Vehicle *v = ClaimVehicleSlot();
 	if (v == nullptr) return CommandError(STR_00B9_TOO_MANY_VEHICLES_IN);
 	if ((flags & CMDF_EXECUTE) == 0) {
@@ -655,7 +653,7 @@ CommandResult CmdSellOffShip(TileIndex, uint32 flags, uint32 p1, uint32)
 
 CommandResult CmdHeadShipToDepot(TileIndex, uint32 flags, uint32 p1, uint32 p2)
 {
-	if (p2 & 2) return CMD_RESULT_FAILED; // the mass command comes with the vehicle lists
+	if (p2 & 2) return SendVehicleListToDepot(VEH_Ship, flags, (p2 & 1) != 0, _acting_player, (uint16)(p2 & VLW_MASK), (uint16)p1);
 	Vehicle *v = GetOwnShip(p1);
 	if (v == nullptr) return CMD_RESULT_FAILED;
 	if ((v->vehstatus & VS_CRASHED) || v->u.ship.ship_track == SHIP_IN_DEPOT) return CMD_RESULT_FAILED;

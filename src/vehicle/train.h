@@ -73,7 +73,4 @@ void ReleaseLevelCrossing(TileIndex tile);
 void SetTrainCrashed(Vehicle *head);
 uint SumTrainPassengers(const Vehicle *head);
 
-// Stand-in: no cargo waits to be loaded, so a train never stays for more.
-bool ShouldKeepLoading(const Vehicle *v);
-
 #endif /* VEHICLE_TRAIN_H */

@@ -20,6 +20,7 @@
 #include "vehicle/engine.h"
 #include "vehicle/roadveh.h"
 #include "vehicle/train_table.h"
+#include "vehicle/vehicle_cmd.h"
 #include "window/news.h"
 #include "window/window.h"
 #include "world/depot.h"
@@ -56,11 +57,6 @@ static uint16 RunVehicleCallback(uint8, uint32, uint, const Vehicle *)
 {
 	return 0xFFFF;
 }
-// Stand-in: no extension overrides wagon graphics yet.
-static bool UsesWagonOverride(const Vehicle *)
-{
-	return false;
-}
 // Stand-in: no extension draws vehicles yet; 0 means the built-in picture.
 static uint16 ResolveVehicleSprite(uint, const Vehicle *, uint)
 {
@@ -68,11 +64,6 @@ static uint16 ResolveVehicleSprite(uint, const Vehicle *, uint)
 }
 // Stand-in: the depot window lets nothing be dragged yet.
 static void AbortDepotVehicleDrag(Vehicle *) {}
-
-bool ShouldKeepLoading(const Vehicle *)
-{
-	return false;
-}
 
 static bool IsTrainEngineSlot(uint e)
 {
@@ -881,11 +872,8 @@ CommandResult CmdBuyRailVeh(TileIndex tile, uint32 flags, uint32 p1, uint32 p2)
 	uint parts = (multi ? 2 : 1) + QueryArticulatedPartCount(p1);
 	Vehicle *vl[12] = {};
 	if (!ClaimVehicleSlots(vl, parts)) return CommandError(STR_00B9_TOO_MANY_VEHICLES_IN);
-	uint16 unit = 0;
-	if ((p2 & 1) == 0) {
-		unit = GetFreeUnitNumber(VEH_Train);
-		if (unit > _patch_settings.max_trains) return CommandError(STR_00B9_TOO_MANY_VEHICLES_IN);
-	}
+	uint16 unit;
+	if (!PickUnitNumberForPurchase(VEH_Train, p2, &unit)) return CommandError(STR_00B9_TOO_MANY_VEHICLES_IN);
 	if ((flags & CMDF_EXECUTE) == 0) return cost;
 
 	Vehicle *v = vl[0];
@@ -1449,10 +1437,7 @@ TrainDepotSearch FindClosestTrainDepot(Vehicle *head, uint max_distance)
 
 CommandResult CmdHeadTrainToDepot(TileIndex, uint32 flags, uint32 p1, uint32 p2)
 {
-	if (p2 & 2) {
-		if (((p2 >> 8) & 7) > 3) return CMD_RESULT_FAILED;
-		return CMD_RESULT_FAILED; // sending whole vehicle lists comes with the vehicle lists
-	}
+	if (p2 & 2) return SendVehicleListToDepot(VEH_Train, flags, (p2 & 1) != 0, _acting_player, (uint16)(p2 & VLW_MASK), (uint16)p1);
 	Vehicle *v = GetOwnTrain(p1);
 	if (v == nullptr || (v->vehstatus & VS_CRASHED)) return CMD_RESULT_FAILED;
 	bool service_only = (p2 & 1) != 0;

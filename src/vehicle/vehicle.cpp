@@ -20,6 +20,7 @@
 #include "strings/strings.h"
 #include "table/strings.h"
 #include "vehicle/autoreplace.h"
+#include "vehicle/disaster.h"
 #include "vehicle/effectvehicle.h"
 #include "vehicle/engine.h"
 #include "window/misc_gui.h"
@@ -207,6 +208,12 @@ bool IsCountedInEngineTotals(const Vehicle *v)
 	}
 }
 
+/** Whether parts behind the vehicle whose subtype has the articulated bit belong to it (trains, an aircraft's rotor). */
+static bool HasDependentParts(const Vehicle *v)
+{
+	return v->type == VEH_Train || v->type == VEH_Aircraft;
+}
+
 void DisposeVehicle(Vehicle *v)
 {
 	if (IsCountedInEngineTotals(v) && IsValidPlayer(v->owner) && v->engine < NUM_ENGINE_COUNTS) {
@@ -226,7 +233,7 @@ void DisposeVehicle(Vehicle *v)
 
 	/* Articulated parts and an aircraft's rotor go with the part they belong to. */
 	Vehicle *u = v->next;
-	if (u != nullptr && u->type != 0 && (u->subtype & TRAIN_SUB_ARTIC)) {
+	if (u != nullptr && u->type != 0 && HasDependentParts(v) && (u->subtype & TRAIN_SUB_ARTIC)) {
 		DisposeVehicle(u);
 		u->type = 0;
 	}
@@ -236,7 +243,7 @@ void DisposeVehicleChain(Vehicle *v)
 {
 	while (v != nullptr) {
 		Vehicle *next = v->next;
-		while (next != nullptr && (next->subtype & TRAIN_SUB_ARTIC))
+		while (next != nullptr && HasDependentParts(v) && (next->subtype & TRAIN_SUB_ARTIC))
 			next = next->next;
 		DisposeVehicle(v);
 		v->type = 0;
@@ -439,22 +446,6 @@ Vehicle *FindVehicleInTileSpan(TileIndex tile_a, TileIndex tile_b, uint z, bool 
 
 static constexpr uint32 SPRITE_RECOLOUR = 0x8000;
 static constexpr uint32 SPRITE_TRANSLUCENT = 0x80000000u;
-static constexpr uint32 PALETTE_TWO_COLOUR_BASE = 5638;
-
-uint32 GetVehicleColourPalette(const Vehicle *v)
-{
-	/* Only the company's default scheme, until liveries per engine class exist. */
-	uint8 c1 = 0, c2 = 0;
-	if (IsValidPlayer(v->owner)) {
-		const PlayerRecord *p = GetPlayer(v->owner);
-		c1 = p->liveries[0].colour1;
-		c2 = p->liveries[0].colour2;
-	}
-	uint32 pal = PALETTE_RECOLOUR_START + c1;
-	if (v->engine < NUM_ENGINES && (_engine_info[v->engine].model_flags & EBI_TWO_COLOUR)) pal = PALETTE_TWO_COLOUR_BASE + c1 + 16 * c2;
-	return pal << 16 | SPRITE_RECOLOUR;
-}
-
 static SpriteImage GetVehicleSpriteWord(const Vehicle *v)
 {
 	uint32 image = v->image;
@@ -577,7 +568,7 @@ uint8 GetTrackdirOfVehicle(const Vehicle *v)
  * ---------------------------------------------------------------------------------------------- */
 
 using VehicleTickProc = void(Vehicle *v);
-static VehicleTickProc *const _vehicle_tick_by_type[6] = {TickTrain, RoadVehTick, ShipTick, AircraftTick, EffectVehicleTick, CalamityTick};
+static VehicleTickProc *const _vehicle_tick_by_type[6] = {TickTrain, RoadVehTick, ShipTick, AircraftTick, EffectVehicleTick, TickCalamityVehicle};
 
 /** Whether the vehicle makes engine sounds: the moving heads of each kind. */
 static bool MakesEngineSounds(const Vehicle *v)
@@ -888,44 +879,6 @@ bool IsVehicleInDepot(const Vehicle *v)
 }
 
 /* ------------------------------------------------------------------------------------------------
- * Unit numbers
- * ---------------------------------------------------------------------------------------------- */
-
-uint16 GetFreeUnitNumber(uint8 type)
-{
-	uint max = 0;
-	switch (type) {
-	case VEH_Train:
-		max = _patch_settings.max_trains;
-		break;
-	case VEH_Road:
-		max = _patch_settings.max_roadveh;
-		break;
-	case VEH_Ship:
-		max = _patch_settings.max_ships;
-		break;
-	case VEH_Aircraft:
-		max = _patch_settings.max_aircraft;
-		break;
-	default:
-		break;
-	}
-	if (max == 0) return 1;
-
-	static std::vector<bool> used;
-	used.assign(max + 1, false);
-	for (uint i = 0; i < GetVehiclePoolSize(); i++) {
-		const Vehicle *v = GetVehicle(i);
-		/* Numbers above the limit (from before the limit was lowered) fit no slot and are passed over. */
-		if (v->type == type && v->owner == _acting_player && v->unit_number <= max) used[v->unit_number] = true;
-	}
-	for (uint n = 1; n <= max; n++) {
-		if (!used[n]) return (uint16)n;
-	}
-	return (uint16)(max + 1);
-}
-
-/* ------------------------------------------------------------------------------------------------
  * After loading
  * ---------------------------------------------------------------------------------------------- */
 
@@ -1001,36 +954,6 @@ void TickCargoAgeCountdown()
 void ResetCargoAgeCountdown()
 {
 	_cargo_age_countdown = 1;
-}
-
-/* ------------------------------------------------------------------------------------------------
- * Commands of the vehicle-commands module that do not exist yet
- * ---------------------------------------------------------------------------------------------- */
-
-// Stand-in: the vehicle commands of every kind; they fail plainly until their module is built.
-CommandResult CmdSetServiceInterval(TileIndex, uint32, uint32, uint32)
-{
-	return CMD_RESULT_FAILED;
-}
-CommandResult CmdSetVehicleName(TileIndex, uint32, uint32, uint32)
-{
-	return CMD_RESULT_FAILED;
-}
-CommandResult CmdDuplicateVehicle(TileIndex, uint32, uint32, uint32)
-{
-	return CMD_RESULT_FAILED;
-}
-CommandResult CmdHaltResumeMany(TileIndex, uint32, uint32, uint32)
-{
-	return CMD_RESULT_FAILED;
-}
-CommandResult CmdSellOffDepotContents(TileIndex, uint32, uint32, uint32)
-{
-	return CMD_RESULT_FAILED;
-}
-CommandResult CmdRenewDepotContents(TileIndex, uint32, uint32, uint32)
-{
-	return CMD_RESULT_FAILED;
 }
 
 /* ------------------------------------------------------------------------------------------------
@@ -1265,6 +1188,8 @@ static void CheckLoadedVehicles()
 			if (v->cargo_type >= NUM_CARGO) SlError("Invalid vehicle: unknown cargo");
 		}
 		if (v->facing > 7) SlError("Invalid vehicle: unknown facing");
+		if (v->type == VEH_Effect && !IsValidLoadedEffect(v)) SlError("Invalid vehicle: unknown effect");
+		if (v->type == VEH_Calamity && v->subtype > CALSUB_LARGE_ROAMER) SlError("Invalid vehicle: unknown disaster");
 		if (v->type == VEH_Train) {
 			if (v->u.rail.railtype >= 4) SlError("Invalid vehicle: unknown rail type");
 			if (!IsValidTrainTrack(v->u.rail.track)) SlError("Invalid vehicle: bad track of a train part");

@@ -300,7 +300,7 @@ extern Vehicle *_depot_arrival_list;
 /** The vehicle a buying command made last, for its completion callback. */
 extern uint16 _new_vehicle_index;
 
-/* Brought forward from the vehicle commands. */
+/* Vehicle commands (vehicle_cmd.cpp). */
 uint16 GetFreeUnitNumber(uint8 type);
 /** The palette sprite word of a vehicle in its company's colours. */
 uint32 GetVehicleColourPalette(const Vehicle *v);
@@ -310,7 +310,6 @@ void TickTrain(Vehicle *v);
 void RoadVehTick(Vehicle *v);
 void ShipTick(Vehicle *v);
 void AircraftTick(Vehicle *v);
-void CalamityTick(Vehicle *v);
 uint16 GetTrainSpriteForDirection(const Vehicle *v, uint8 direction);
 uint16 RoadVehImageForFacing(const Vehicle *v, uint8 facing);
 uint16 ShipImageForFacing(const Vehicle *v, uint8 facing);

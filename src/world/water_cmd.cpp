@@ -26,7 +26,6 @@
 #include <algorithm>
 
 static constexpr uint SND_FLOOD_EXPLOSION = 16;
-static constexpr uint EFFECT_EXPLOSION_LARGE = 5;
 
 void MakeWater(TileIndex t, Owner owner)
 {

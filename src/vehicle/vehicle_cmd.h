@@ -1,0 +1,62 @@
+/** @file vehicle_cmd.h Commands and lists that treat every vehicle kind alike: unit numbers, names, service intervals, clones, the
+ * mass commands over a depot or a list, and the lists the vehicle list and depot windows show. */
+#ifndef VEHICLE_VEHICLE_CMD_H
+#define VEHICLE_VEHICLE_CMD_H
+
+#include "core/command.h"
+
+#include <vector>
+
+struct Vehicle;
+
+/** List kinds of the vehicle lists (the window number's bits 8-10). */
+static constexpr uint16 VLW_STANDARD = 0x000;
+static constexpr uint16 VLW_SHARED_ORDERS = 0x100;
+static constexpr uint16 VLW_STATION_LIST = 0x200;
+static constexpr uint16 VLW_DEPOT_LIST = 0x300;
+static constexpr uint16 VLW_MASK = 0x700;
+
+/** Whether the type is one of the four kinds a company owns (VEH_Train .. VEH_Aircraft). */
+inline bool IsCompanyVehicleType(uint type)
+{
+	return type >= 0x10 && type <= 0x13;
+}
+
+/** The highest unit number a company may give vehicles of the type. */
+uint GetMaxUnitNumber(uint8 type);
+/**
+ * The unit number a bought vehicle gets: none (0) when p2 bit 0 asks for a part without one, else the first free one.
+ * False when every number is taken.
+ */
+bool PickUnitNumberForPurchase(uint8 type, uint32 p2, uint16 *unit);
+
+/** The service interval p2 kept within its limits (percent or days by the setting). */
+uint32 ClampServiceInterval(uint32 interval);
+
+/**
+ * The chain heads a vehicle list shows: the company list of the type and owner (VLW_STANDARD), the vehicles sharing
+ * the order list whose first order is `order` (VLW_SHARED_ORDERS), those with orders to the station or the depot.
+ * Returns the count; an unknown kind gives an empty list.
+ */
+uint GenerateVehicleSortList(std::vector<Vehicle *> *list, uint8 type, Owner owner, uint16 station, uint16 order, uint16 depot,
+                             uint16 list_kind);
+/** The vehicles of the type standing in the depot at the tile: engines (and every other kind), and trains' free wagons. */
+void BuildDepotVehicleList(uint8 type, TileIndex tile, std::vector<Vehicle *> *engines, std::vector<Vehicle *> *wagons);
+
+/** The depot command of the type for every vehicle of the list; reached through the send-to-depot commands' p2 bit 1. */
+CommandResult SendVehicleListToDepot(uint8 type, uint32 flags, bool service_only, Owner owner, uint16 list_kind, uint16 id);
+
+/** Whether a loading vehicle should wait for more cargo. */
+bool ShouldKeepLoading(const Vehicle *v);
+
+/** The palette sprite word of an engine in a company's livery; parent is the consist's engine (0xFFFF none), cargo 255 the default. */
+uint32 ChooseEnginePalette(uint engine, Owner company, uint parent, uint cargo);
+uint32 GetEngineColourPalette(uint engine, Owner company);
+
+CommandProc CmdSetServiceInterval;
+CommandProc CmdSetVehicleName;
+CommandProc CmdDuplicateVehicle;
+CommandProc CmdHaltResumeMany;
+CommandProc CmdSellOffDepotContents;
+
+#endif /* VEHICLE_VEHICLE_CMD_H */
