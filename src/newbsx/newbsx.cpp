@@ -25,6 +25,13 @@ const StationSpec *GetCustomStationSpec(uint sclass, uint)
 	return nullptr;
 }
 
+// Stand-in: the number of designs in a class: the default design of the two built-in classes until extensions add designs.
+uint GetNumCustomStations(uint sclass)
+{
+	assert(sclass < STAT_CLASS_MAX);
+	return sclass < 2 ? 1 : 0;
+}
+
 // Stand-in: no extension strings exist until extensions load.
 uint16 FindBSXStringId(uint32, uint16) { return 12360; }
 const char *GetBSXString(uint) { return ""; }

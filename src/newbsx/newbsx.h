@@ -24,6 +24,8 @@ static constexpr uint STAT_CLASS_MAX = 32;
 struct StationSpec;
 // Stand-in: the design of a class with that index, none while no extension supplies designs.
 const StationSpec *GetCustomStationSpec(uint sclass, uint index);
+// Stand-in: the number of designs in a class: the default design of the two built-in classes until extensions add designs.
+uint GetNumCustomStations(uint sclass);
 
 /** First signal sprite supplied by an extension file, 0 for none. */
 extern uint32 _extension_signal_base;

@@ -357,11 +357,18 @@ static void FormatNameCode(FormatState &f, WChar c)
 	case CTRL_WAYPOINT_NAME: {
 		const Waypoint *wp = GetWaypoint(f.args.Next());
 		if (wp == nullptr) return;
-		if (wp->string != 0) {
-			f.buffer = FormatNested(f.buffer, wp->string, nullptr, 0, f.last);
+		if (wp->name_string != 0) {
+			f.buffer = FormatNested(f.buffer, wp->name_string, nullptr, 0, f.last);
+			return;
+		}
+		const Town *t = wp->town < GetTownPoolSize() ? GetTown(wp->town) : nullptr;
+		uint32 p[2] = {wp->town, (uint32)wp->town_seq + 1};
+		if (t == nullptr || !IsValidTown(t)) {
+			/* On a map without towns the name is the number alone. */
+			p[0] = p[1];
+			f.buffer = FormatNested(f.buffer, wp->town_seq == 0 ? STR_0437_WAYPOINT : STR_0438_WAYPOINT, p, 1, f.last);
 		} else {
-			uint32 p[2] = {wp->town_index, (uint32)wp->town_cn + 1};
-			f.buffer = FormatNested(f.buffer, wp->town_cn == 0 ? STR_0435_WAYPOINT : STR_0436_WAYPOINT, p, 2, f.last);
+			f.buffer = FormatNested(f.buffer, wp->town_seq == 0 ? STR_0435_WAYPOINT : STR_0436_WAYPOINT, p, 2, f.last);
 		}
 		return;
 	}

@@ -279,7 +279,7 @@ static bool IsOrderAcceptable(const Vehicle *v, const Order &o)
 	case OT_TO_WAYPOINT: {
 		if (!train || o.destination >= GetWaypointPoolSize()) return false;
 		const Waypoint *wp = GetWaypoint(o.destination);
-		if (wp == nullptr || !IsValidWaypoint(wp) || !CheckTileOwnership(wp->xy)) return false;
+		if (wp == nullptr || !IsValidWaypoint(wp) || !CheckTileOwnership(wp->tile)) return false;
 		return o.flags == 0 || o.flags == 8;
 	}
 	default:

@@ -473,9 +473,9 @@ void AskSignName(Sign *si)
 
 void AskWaypointName(Waypoint *wp)
 {
-	if (!CheckTileOwnership(wp->xy)) {
-		ShowErrorBox(_last_error_string, STR_043E_CAN_T_RENAME_WAYPOINT, (int)(TileX(wp->xy) * TILE_SIZE),
-		             (int)(TileY(wp->xy) * TILE_SIZE));
+	if (!CheckTileOwnership(wp->tile)) {
+		ShowErrorBox(_last_error_string, STR_043E_CAN_T_RENAME_WAYPOINT, (int)(TileX(wp->tile) * TILE_SIZE),
+		             (int)(TileY(wp->tile) * TILE_SIZE));
 		return;
 	}
 	_rename_id = wp->index;

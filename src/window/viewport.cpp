@@ -322,7 +322,7 @@ static void ViewportAddWaypoints(ViewportDrawer *vd)
 	for (uint i = 0; i < GetWaypointPoolSize(); i++) {
 		const Waypoint *wp = GetWaypoint(i);
 		if (wp == nullptr || !IsValidWaypoint(wp)) continue;
-		AddNameLabel(vd, wp->sign, 0x43A, 0x43B, wp->index, 0, true, wp->deleted != 0 ? 14 : 11);
+		AddNameLabel(vd, wp->label, 0x43A, 0x43B, wp->index, 0, true, wp->release_countdown != 0 ? 14 : 11);
 	}
 }
 
@@ -875,7 +875,7 @@ static bool ClickOnLabel(const MapViewport *vp, int u, int v)
 	if (_display_opt & (1 << DO_WAYPOINTS)) {
 		for (uint i = 0; i < GetWaypointPoolSize(); i++) {
 			Waypoint *wp = GetWaypoint(i);
-			if (wp != nullptr && IsValidWaypoint(wp) && IsLabelHit(vp, u, v, wp->sign)) {
+			if (wp != nullptr && IsValidWaypoint(wp) && IsLabelHit(vp, u, v, wp->label)) {
 				AskWaypointName(wp);
 				return true;
 			}

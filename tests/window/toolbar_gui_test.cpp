@@ -466,15 +466,15 @@ TEST_F(ToolbarTest, SignAndWaypointRenames)
 	CloseWindowByKey(WCLS_TEXT_QUERY, 0);
 
 	Waypoint wp{};
-	wp.xy = TileXY(12, 12);
+	wp.tile = TileXY(12, 12);
 	wp.index = 3;
-	SetTileOwner(wp.xy, 1);
+	SetTileOwner(wp.tile, 1);
 	_patch_settings.errmsg_duration = 5;
 	AskWaypointName(&wp);
 	EXPECT_EQ(LookupWindow(WCLS_TEXT_QUERY, 0), nullptr);
 	EXPECT_NE(LookupWindow(WCLS_ERROR_BOX, 0), nullptr);
 
-	SetTileOwner(wp.xy, 0);
+	SetTileOwner(wp.tile, 0);
 	AskWaypointName(&wp);
 	EXPECT_NE(LookupWindow(WCLS_TEXT_QUERY, 0), nullptr);
 	_pending_command_text = nullptr;

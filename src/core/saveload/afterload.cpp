@@ -26,6 +26,7 @@
 #include "world/tunnelbridge.h"
 #include "world/unmovable.h"
 #include "world/water.h"
+#include "world/waypoint.h"
 #include "world/road.h"
 
 #include <algorithm>
@@ -207,6 +208,7 @@ bool ConvertLoadedGame()
 	if (err == nullptr) err = CheckLoadedRailTiles();
 	if (err == nullptr) err = CheckLoadedRoadTiles();
 	if (err == nullptr) err = CheckLoadedAirportTypes();
+	if (err == nullptr) err = CheckLoadedWaypoints();
 	if (err != nullptr) {
 		ShowInfoMessage("Load game failed: %s.", err);
 		return false;
@@ -220,6 +222,8 @@ bool ConvertLoadedGame()
 		ShowInfoMessage("Load game failed: %s.", air);
 		return false;
 	}
+	if (IsSavegameVersionBefore(12)) AssignWaypointTowns();
+	RefreshAllWaypointLabels();
 
 	/* The list may have been read before the map it points into. */
 	ValidateAnimatedTileList();

@@ -14,6 +14,7 @@
 #include "vehicle/vehicle.h"
 #include "vehicle/order.h"
 #include "world/depot.h"
+#include "world/waypoint.h"
 #include "window/misc_gui.h"
 
 #include <algorithm>
@@ -43,6 +44,7 @@ const SlChunkDesc *const _chunk_handler_lists[] = {
 	_misc_chunk_handlers,
 	_setting_chunk_handlers,
 	_vehicle_chunk_handlers,
+	_waypoint_chunk_handlers,
 	_depot_chunk_handlers,
 	_order_chunk_handlers,
 	_engine_chunk_handlers,
