@@ -52,8 +52,7 @@ static void ClearWaypoint(Waypoint *wp)
 
 void ResetWaypoints()
 {
-	ReleasePoolBlocks(&_Waypoint_pool);
-	AddPoolBlock(&_Waypoint_pool);
+	ResetPoolBlocks(&_Waypoint_pool, 1);
 }
 
 Waypoint *ObtainWaypoint()
