@@ -18,6 +18,7 @@
 #include "vehicle/engine.h"
 #include "vehicle/train.h"
 #include "vehicle/vehicle.h"
+#include "vehicle/vehicle_cmd.h"
 #include "window/news.h"
 #include "window/window.h"
 #include "world/station.h"
