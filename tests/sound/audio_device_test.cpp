@@ -19,20 +19,25 @@
 
 namespace {
 
-/** Mean absolute sample value of a raw 16-bit stream. */
+/**
+ * Mean absolute sample value of a raw 16-bit stream between its first and last sample that is not silent: the silence
+ * the device writes before the effect starts and after it ends depends on how busy the machine is, not on the effect.
+ */
 double Energy(const std::string &path)
 {
 	FILE *f = fopen(path.c_str(), "rb");
 	if (f == nullptr) return 0;
+	std::vector<int16> samples;
 	std::vector<int16> buf(65536);
-	double sum = 0;
-	size_t count = 0, n;
-	while ((n = fread(buf.data(), 2, buf.size(), f)) > 0) {
-		for (size_t i = 0; i < n; i++) sum += std::abs((int)buf[i]);
-		count += n;
-	}
+	size_t n;
+	while ((n = fread(buf.data(), 2, buf.size(), f)) > 0) samples.insert(samples.end(), buf.begin(), buf.begin() + (long)n);
 	fclose(f);
-	return count == 0 ? 0 : sum / (double)count;
+	size_t first = 0, last = samples.size();
+	while (first < last && samples[first] == 0) first++;
+	while (last > first && samples[last - 1] == 0) last--;
+	double sum = 0;
+	for (size_t i = first; i < last; i++) sum += std::abs((int)samples[i]);
+	return last == first ? 0 : sum / (double)(last - first);
 }
 
 struct AudioDeviceTest : ::testing::Test {
