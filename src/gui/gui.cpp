@@ -4,6 +4,8 @@
 #include "core/game_frame.h"
 #include "core/settings.h"
 #include "gfx/gfx.h"
+#include "gfx/sprite_ids.h"
+#include "window/widget.h"
 #include "core/player.h"
 #include "gfx/text.h"
 #include "strings/strings.h"
@@ -97,6 +99,8 @@ void DrawCompanyIcon(uint8 company, int x, int y)
 	const uint colour = IsValidPlayer(company) ? _company_colours[company] & 15 : 0;
 	DrawImage(SPR_COMPANY_ICON | SPRITE_RECOLOUR_FLAG | ((PALETTE_RECOLOUR_START + colour) << SPRITE_REMAP_SHIFT), x, y);
 }
+void OpenGenWorldHeightmapWindow() { ReachedOpener("OpenGenWorldHeightmapWindow"); }
+void OpenScenarioSetupWindow() { ReachedOpener("OpenScenarioSetupWindow"); }
 
 // Stand-in: the new-model news shows the model's name until the model's picture and figures are drawn.
 static uint16 NewModelNewsText(const NewsEntry *item)
@@ -119,3 +123,14 @@ uint16 GetNewTrainNewsText(const NewsEntry *item) { return NewModelNewsText(item
 uint16 GetNewRoadVehNewsText(const NewsEntry *item) { return NewModelNewsText(item); }
 uint16 GetNewShipNewsText(const NewsEntry *item) { return NewModelNewsText(item); }
 uint16 GetNewAircraftNewsText(const NewsEntry *item) { return NewModelNewsText(item); }
+
+void DrawLeftRightButtons(int x, int y, uint colour, uint pressed, bool left_clickable, bool right_clickable)
+{
+	DrawBevelBox(x, y + 1, x + 9, y + 10, colour, pressed == 1 ? 0x20 : 0);
+	DrawBevelBox(x + 10, y + 1, x + 19, y + 10, colour, pressed == 2 ? 0x20 : 0);
+	DrawImage(SPR_ARROW_LEFT, x + 2 + (pressed == 1), y + 2 + (pressed == 1));
+	DrawImage(SPR_ARROW_RIGHT, x + 12 + (pressed == 2), y + 2 + (pressed == 2));
+	const uint32 shade = SPRITE_TRANSPARENT_FLAG | _colour_ramps[colour & 15][2];
+	if (!left_clickable) GfxFillRect(x + 1, y + 2, x + 8, y + 9, shade);
+	if (!right_clickable) GfxFillRect(x + 11, y + 2, x + 18, y + 9, shade);
+}

@@ -82,8 +82,18 @@ void OpenPatchesSelectionWindow();
 void OpenLeaveGameQuery();
 void OpenTitleMenu();
 
+/**
+ * A pair of 10 x 10 arrow buttons at (x, y + 1) and (x + 10, y + 1) in the colour ramp; pressed 1 lowers the left one,
+ * 2 the right one; a side that cannot be clicked is shaded over.
+ */
+void DrawLeftRightButtons(int x, int y, uint colour, uint pressed, bool left_clickable, bool right_clickable);
+
 /** Draws the small company icon in the company's colour. */
 void DrawCompanyIcon(uint8 company, int x, int y);
+
+// Stand-in: the world-generation windows: the heightmap's (after a heightmap was chosen) and the create-scenario one.
+void OpenGenWorldHeightmapWindow();
+void OpenScenarioSetupWindow();
 
 struct GuiEvent;
 struct NewsEntry;

@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "platform/driver.h"
 #include "table/music_tracks.h"
+#include "window/window.h"
 
 /* The file names and titles come from the music generator, so the table and the files cannot drift apart. */
 static constexpr std::array<SongSpecs, NUM_SONGS_AVAILABLE> MakeSongSpecs()
@@ -105,6 +106,7 @@ void StartPlaylist()
 	_current_song = _active_playlist[0];
 	PlayCurrentSong();
 	_song_active = 1;
+	MarkWidgetDirtyByKey(WCLS_JUKEBOX, 0, 9);
 }
 
 void StopMusicPlayback()
@@ -112,6 +114,7 @@ void StopMusicPlayback()
 	_current_song = 0;
 	_active_music_driver->halt_song();
 	_song_active = 0;
+	MarkWidgetDirtyByKey(WCLS_JUKEBOX, 0, 9);
 }
 
 void RotatePlaylist()

@@ -2,18 +2,23 @@
 #ifndef WINDOW_FILE_DIALOG_H
 #define WINDOW_FILE_DIALOG_H
 
-#include "core/stdafx.h"
+#include "core/fios.h"
 
-/** What the dialog is for. */
-enum SaveLoadDialogMode : int {
-	SLD_LOAD_GAME = 0,
-	SLD_LOAD_SCENARIO = 1,
-	SLD_SAVE_GAME = 2,
-	SLD_SAVE_SCENARIO = 3,
-	SLD_LOAD_HEIGHTMAP = 4,
-};
+struct GuiWindow;
+struct GuiEvent;
+struct WindowTemplate;
 
-// Stand-in: opens the file dialog for a mode; reports itself to _standin_opener_hook until the dialog exists.
+extern const WindowTemplate _load_dialog_template;
+extern const WindowTemplate _save_dialog_template;
+/** The name the save modes save under. */
+extern char _savegame_name[64];
+
+/** Opens the dialog for a mode (SaveLoadDialogMode); in a game it pauses the game until it closes. */
 void ShowSaveLoadDialog(int mode);
+void SaveLoadDialogWndProc(GuiWindow *w, GuiEvent *e);
+/** The interactive company's name and today's date into the save-name field. */
+void SetDefaultSaveName();
+/** Whether a typed name stays a file of the browse directory: no separators, nothing hidden, not "." or "..". */
+bool IsAcceptableSaveName(const char *name);
 
 #endif /* WINDOW_FILE_DIALOG_H */

@@ -331,6 +331,19 @@ TEST_F(ToolbarTest, HotkeysReachTheirOpeners)
 			SCOPED_TRACE(::testing::Message() << (editor ? "editor " : "game ") << std::hex << c.code);
 			_reached.clear();
 			key(c.code);
+			/* Openers whose windows exist are known by the window they opened, which closes again for the next key. */
+			static const std::pair<const char *, uint8> opened[] = {
+			    {"ShowSaveLoadDialog", WCLS_FILE_DIALOG}, {"OpenMusicWindow", WCLS_JUKEBOX},
+			    {"ShowCheatWindow", WCLS_CHEAT_PANEL},    {"OpenTreePlantingWindow", WCLS_TREE_PLANTER},
+			    {"OpenScenEditLandGenWindow", WCLS_LANDSCAPING}, {"OpenScenEditTownGenWindow", WCLS_TOWN_PLACER},
+			    {"OpenScenEditIndustryWindow", WCLS_INDUSTRY_PLACER},
+			};
+			for (const auto &[name, cls] : opened) {
+				if (GuiWindow *w = LookupWindow(cls, 0); w != nullptr) {
+					_reached.emplace_back(name);
+					CloseWindow(w);
+				}
+			}
 			const char *want = editor ? c.editor : c.game;
 			if (want == nullptr) {
 				EXPECT_TRUE(_reached.empty());
