@@ -13,6 +13,7 @@
 #include "core/saveload/saveload.h"
 #include "core/scenario_gui.h"
 #include "core/scenario_service.h"
+#include "core/scenario_station.h"
 #include "core/scenario_vehicles.h"
 #include "core/scenario_world.h"
 #include "platform/driver.h"
@@ -128,6 +129,7 @@ bool BeforeFrame(uint)
 	RegisterVehicleDirectives();
 	RegisterWorldDirectives();
 	RegisterServiceDirectives();
+	RegisterStationDirectives();
 	FinishRunningSave();
 	/* A frame counts for the script only while no world is being generated, so that a script's frame numbers mean
 	 * the same however long that takes. */

@@ -240,3 +240,5 @@ uint LoadUnloadVehicle(Vehicle *v, bool just_arrived)
 	_acting_player = old_player;
 	return result;
 }
+// Stand-in: no subsidy is awarded yet, so none is dropped.
+void CancelSubsidiesOfStation(uint16) {}

@@ -51,6 +51,8 @@ void TransferCompanyAssets(uint8 old_company, uint8 new_company);
 void InitEconomyState();
 
 // Stand-in: the economy module's monthly step, loan limit and cargo payment rates.
+// Stand-in: drops the subsidies awarded to routes from or to the station; no subsidies are awarded yet.
+void CancelSubsidiesOfStation(uint16 station);
 void RunEconomyMonthly();
 /** The maximum loan of the running economy. */
 int32 GetMaxLoan();

@@ -23,6 +23,8 @@ struct IndustrySpec {
 Industry *GetIndustry(uint index);
 inline bool IsValidIndustry(const Industry *i) { return i->xy != 0; }
 const IndustrySpec *GetIndustrySpec(uint type);
+// Stand-in: the industry type of an industry tile by its graphics; 255 while there are no industries.
+uint FindIndustryTypeOfTile(TileIndex tile);
 
 extern ItemPool _Industry_pool;
 

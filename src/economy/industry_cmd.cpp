@@ -11,3 +11,9 @@ CommandResult CmdFoundIndustry(TileIndex, uint32, uint32, uint32) { return CMD_R
 
 // Stand-in: the tiles of this type do nothing until the module is built.
 const TileTypeHandlers _tile_type_industry_procs = INERT_TILE_TYPE;
+
+// Stand-in: there are no industry tiles to tell a type from.
+uint FindIndustryTypeOfTile(TileIndex)
+{
+	return 255;
+}

@@ -43,6 +43,8 @@ void RefreshTownSign(Town *t);
 void AdjustTownRating(Town *t, int delta, int limit);
 // Stand-in: whether the town lets the acting company remove a thing of the kind (0 road, 1 tunnel or bridge).
 bool CheckTownRatingForRemoval(uint32 flags, Town *t, uint kind);
+// Stand-in: whether the local authority lets the acting company build on the tile (error 0x200B when not); true without towns.
+bool TownAuthorityPermitsBuilding(TileIndex tile);
 // Stand-in: the building zone 0-4 of the tile in the town.
 uint TownZoneOfTile(const Town *t, TileIndex tile);
 /** Index of the town that gets its tick next. */

@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "economy/town.h"
 #include "strings/strings.h"
+#include "table/strings.h"
 #include "world/rail_map.h"
 #include "world/road_map.h"
 
@@ -87,3 +88,14 @@ CommandResult CmdApplyTownAction(TileIndex, uint32, uint32, uint32) { return CMD
 const TileTypeHandlers _tile_type_town_procs = INERT_TILE_TYPE;
 uint32 _town_tick_counter;
 uint32 _town_growth_turn;
+
+// Stand-in: only the rating threshold of the nearest town within the setting's distance.
+bool TownAuthorityPermitsBuilding(TileIndex tile)
+{
+	if (!IsValidPlayer(_acting_player)) return true;
+	const Town *t = FindTownForTile(tile, _patch_settings.dist_local_authority);
+	if (t == nullptr || t->company_rating[_acting_player] > -200) return true;
+	SetDParam(0, t->index);
+	_last_error_string = STR_200B_COUNCIL_REFUSES_TO_ALLOW;
+	return false;
+}

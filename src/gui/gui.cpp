@@ -54,6 +54,8 @@ void OpenAircraftWindow(const Vehicle *) {}
 // Stand-in: the town and station windows; none open yet.
 void OpenTownWindow(uint16) {}
 void OpenStationWindow(uint16) {}
+void MarkStationListsForRebuild() {}
+void MarkStationListsForResort() {}
 // Stand-in: there is no small map to centre yet.
 void CenterMiniMapOnMainView() {}
 

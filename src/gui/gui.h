@@ -41,6 +41,9 @@ void RetargetVehicleWindows(uint16 old_vehicle, uint16 new_vehicle);
 // Stand-in: the town and station windows; none open yet.
 void OpenTownWindow(uint16 town);
 void OpenStationWindow(uint16 station);
+// Stand-in: every open station list builds its list again, or sorts it again; none is open yet.
+void MarkStationListsForRebuild();
+void MarkStationListsForResort();
 // Stand-in: centres the small map window on what the main view shows.
 void CenterMiniMapOnMainView();
 

@@ -56,3 +56,22 @@ bool UsesWagonOverride(const Vehicle *)
 {
 	return false;
 }
+
+// Stand-in: no extension supplies designs, so nothing is found and no slot is taken.
+const StationSpec *FindStationSpecByFileAndId(uint32, uint8)
+{
+	return nullptr;
+}
+int AssignStationSpecSlot(const StationSpec *, Station *, bool)
+{
+	return 0;
+}
+void ReleaseStationSpecSlot(Station *, uint) {}
+bool IsStationTileImpassable(TileIndex)
+{
+	return false;
+}
+bool CanElectrifyStationTile(TileIndex)
+{
+	return true;
+}

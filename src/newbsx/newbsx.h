@@ -2,7 +2,7 @@
 #ifndef NEWBSX_NEWBSX_H
 #define NEWBSX_NEWBSX_H
 
-#include "core/stdafx.h"
+#include "core/map.h"
 
 void LoadAllBSXFiles(uint32 first_free_id, uint file_index);
 
@@ -26,6 +26,14 @@ struct StationSpec;
 const StationSpec *GetCustomStationSpec(uint sclass, uint index);
 // Stand-in: the number of designs in a class: the default design of the two built-in classes until extensions add designs.
 uint GetNumCustomStations(uint sclass);
+struct Station;
+// Stand-in: the station design services; without designs every tile uses the default one.
+const StationSpec *FindStationSpecByFileAndId(uint32 file_id, uint8 local_index);
+/** The design slot of the station for the design: 0 for none, -1 when every slot is taken. */
+int AssignStationSpecSlot(const StationSpec *spec, Station *st, bool execute);
+void ReleaseStationSpecSlot(Station *st, uint slot);
+bool IsStationTileImpassable(TileIndex tile);
+bool CanElectrifyStationTile(TileIndex tile);
 
 /** First signal sprite supplied by an extension file, 0 for none. */
 extern uint32 _extension_signal_base;

@@ -375,8 +375,17 @@ static void FormatNameCode(FormatState &f, WChar c)
 	case CTRL_STATION_NAME: {
 		const Station *st = GetStation(f.args.Next());
 		if (st == nullptr) return;
-		if (!IsValidStation(st) || st->town == nullptr) {
+		if (!IsValidStation(st)) {
 			f.buffer = FormatNested(f.buffer, STR_881B_REMOVED_STATION, nullptr, 0, f.last);
+		} else if (st->town == nullptr) {
+			/* A station that belongs to no town goes by the rest of its name alone. */
+			char *start = f.buffer;
+			uint32 p[2] = {STR_0006_NAME_OF_A_VOID, 0};
+			f.buffer = FormatNested(f.buffer, st->name_string, p, 2, f.last);
+			if (f.buffer > start && *start == ' ') {
+				memmove(start, start + 1, (size_t)(f.buffer - start - 1));
+				*--f.buffer = '\0';
+			}
 		} else {
 			uint32 p[2] = {st->town->townnametype, st->town->townnameparts};
 			f.buffer = FormatNested(f.buffer, st->name_string, p, 2, f.last);

@@ -182,11 +182,6 @@ TileIndex GetShipTargetOfDockTile(TileIndex dock)
 	return TileAddChecked(dock, dx, dy);
 }
 
-static bool IsBuoyTile(TileIndex t)
-{
-	return IsTileType(t, MP_STATION) && GetStationGfx(t) == 0x52;
-}
-
 /** The dock tile of a station; 0 when it has none. */
 static TileIndex GetStationDockTile(uint16 station)
 {

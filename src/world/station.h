@@ -126,32 +126,95 @@ inline RoadStop *GetPrimaryRoadStop(const Station *st, RoadStopKind kind)
 
 /** Releases every station owned by a company (opening a game in the editor). */
 void RemoveCompanyStations();
-// Stand-in: rebuilds what stations derive from their tiles and custom designs.
+/** Links custom designs again and rebuilds every station's rectangle from the map. */
 void RebuildStationsAfterLoad();
-
 /** Empties the station and road-stop pools for a new game and restarts the periodic work. */
 void ResetStations();
-// Stand-in: a road vehicle gives up its reserved place at the road stop.
+/** A road vehicle gives up its reserved place at the road stop. */
 void ReleaseRoadStopReservation(RoadStop *rs);
-// Stand-in: the bay (first or second) of the road stop on the tile is free again and nobody is entering.
+/** The bay (first or second) of the road stop on the tile is free again and nobody is entering. */
 void FreeRoadStopBay(TileIndex tile, bool second_bay);
 /** Index of the station that gets its periodic work next. */
 extern uint16 _station_tick_index;
 
-// Stand-in: the ground check of the station builders over w x h tiles (foundations and clearing), without joining.
-int32 CheckStationGround(TileIndex tile, uint w, uint h, uint32 flags, uint guarded_edges, Station **joinable);
-/** Bit c set when the station accepts cargo c. */
-uint32 StationAcceptanceMask(const Station *st);
-/** Adds cargo that came from the station's own catchment (at most 4095 wait) and redraws the station. */
-void AddCargoToStation(Station *st, uint cargo, uint amount);
-/** Marks every platform tile of the station for redraw. */
-void RedrawStationTiles(const Station *st);
-// Stand-in: the end of a station: its orders turn void and its design list goes; the caller frees the item.
+/* Records. */
+/** A free station record, zeroed but for its index; null (error 0x3008) when the pool cannot grow. */
+Station *ObtainStation();
+void SetUpNewStation(Station *st, TileIndex tile);
+RoadStop *ObtainRoadStop();
+void SetUpRoadStop(RoadStop *rs, RoadStop *prev, TileIndex tile, uint16 station);
+/** Where a new stop of the kind is appended: the link to fill and the stop before it. */
+void FindRoadStopSpot(RoadStopKind kind, Station *st, RoadStop ***link, RoadStop **prev);
+uint GetNumRoadStopsInStation(const Station *st, RoadStopKind kind);
+/** The stop of a road-stop tile; null when the station's list does not hold it. */
+RoadStop *GetRoadStopByTile(TileIndex tile, RoadStopKind kind);
+void DestroyRoadStop(RoadStop *rs);
+/** The end of a station: names, windows, orders and subsidies let go of it. The caller clears base_tile. */
 void ReleaseStation(Station *st);
+void CheckStationEmptied(Station *st);
+/** The station of the owner (255: any) nearest to the tile, closer than threshold; null when none. */
+Station *FindNearestStation(TileIndex tile, uint threshold, Owner owner);
+/** FindAdjoiningStation's answer when two stations adjoin the area. */
+extern Station *const ADJOINING_TWO_STATIONS;
+Station *FindAdjoiningStation(TileIndex tile, uint w, uint h, Station *station);
+bool TileBelongsToRailStation(const Station *st, TileIndex tile);
+uint GetStationPlatforms(const Station *st, TileIndex tile);
+void RedrawStationTiles(const Station *st);
+uint32 StationAcceptanceMask(const Station *st);
+void AddCargoToStation(Station *st, uint cargo, uint amount);
+
+/* Labels. */
+void PlaceStationLabel(Station *st);
+void MarkStationLabelDirty(const Station *st);
+void PlaceStationLabelDirty(Station *st);
+void RefreshAllStationLabels();
+void KeepStationTileInRect(Station *st);
+
+/* The rectangle. */
+enum StationRectMode : uint8 { RECT_MODE_CHECK = 0, RECT_MODE_TRY = 1, RECT_MODE_ALWAYS = 2 };
+bool StationRect_IsVoid(const StationRect *r);
+void StationRect_Clear(StationRect *r);
+bool PtInExtendedRect(const StationRect *r, int x, int y, int d);
+/** Success (true) or failure with error 0x3045 in _last_error_string. */
+bool StationRect_BeforeAddTile(Station *st, TileIndex tile, StationRectMode mode);
+bool StationRect_BeforeAddArea(Station *st, TileIndex tile, uint w, uint h, StationRectMode mode);
+/** True when the rectangle emptied. */
+bool StationRect_ShrinkAtTile(Station *st, TileIndex tile);
+bool StationRect_AfterRemoveRect(Station *st, TileIndex tile, uint w, uint h);
+
+/* Names. */
+/** Purposes of a new station's name. */
+enum StationNamePurpose : uint8 {
+	STATION_NAME_RAIL = 0,
+	STATION_NAME_AIRPORT = 1,
+	STATION_NAME_OILRIG = 2,
+	STATION_NAME_DOCK = 3,
+	STATION_NAME_BUOY = 4,
+	STATION_NAME_HELIPORT = 5,
+};
+/** Picks the station's name; false (error 0x3007) when the town has no name left. */
+bool ChooseStationName(Station *st, TileIndex tile, StationNamePurpose purpose);
+uint CountTilesAround(TileIndex tile, TileType type, uint industry_type);
+
+/* Building and removing. */
+struct StationSpec;
+CommandResult CheckStationGround(TileIndex tile, uint w, uint h, uint32 flags, uint guarded_edges, Station **joinable);
+CommandResult ConvertStationRailType(TileIndex tile, uint railtype, bool execute);
+void CreateOilRigStation(TileIndex tile);
+void RemoveOilRigStation(TileIndex tile);
+/** The construction windows' picture of a station tile. */
+void DrawStationPreview(int x, int y, uint railtype, uint gfx);
 
 struct Vehicle;
 /** The tile a vehicle heads for at the station: its platforms, its first fitting road stop, its dock or its airport; 0 when none. */
 TileIndex GetStationTileForVehicle(const Vehicle *v, const Station *st);
+
+/** Why the loaded stations, road stops and station tiles cannot be played, null when they can. */
+const char *CheckLoadedStations();
+uint GetStationIndexForSave(const void *item);
+void *GetStationForLoad(uint index);
+uint GetRoadStopIndexForSave(const void *item);
+void *GetRoadStopForLoad(uint index);
 
 struct SlChunkDesc;
 /** STNS and ROAD. */

@@ -28,6 +28,7 @@
 #include "world/water.h"
 #include "world/waypoint.h"
 #include "world/road.h"
+#include "world/station.h"
 
 #include <algorithm>
 #include <array>
@@ -209,6 +210,7 @@ bool ConvertLoadedGame()
 	if (err == nullptr) err = CheckLoadedRoadTiles();
 	if (err == nullptr) err = CheckLoadedAirportTypes();
 	if (err == nullptr) err = CheckLoadedWaypoints();
+	if (err == nullptr) err = CheckLoadedStations();
 	if (err != nullptr) {
 		ShowInfoMessage("Load game failed: %s.", err);
 		return false;
@@ -272,9 +274,20 @@ bool ConvertLoadedGame()
 		_this_year += ORIGINAL_BASE_YEAR;
 		ChangeCurrentDate(_today);
 		for (PlayerRecord &p : _players) p.founding_year += ORIGINAL_BASE_YEAR;
+		for (uint i = 0; i < GetStationPoolSize(); i++) {
+			Station *st = GetStation(i);
+			if (IsValidStation(st)) st->built_on += DAYS_TILL_ORIGINAL_BASE_YEAR;
+		}
 	}
 
 	if (IsSavegameVersionBefore(37)) RecodeCustomNames();
+
+	if (IsSavegameVersionBefore(26)) {
+		for (uint i = 0; i < GetStationPoolSize(); i++) GetStation(i)->last_vehicle_kind = 0;
+	}
+	/* The rectangles are not saved, and the labels follow the loaded names and fonts. */
+	RebuildStationsAfterLoad();
+	RefreshAllStationLabels();
 
 	if (IsSavegameVersionBefore(38)) {
 		_patch_settings.disable_elrails = false;

@@ -15,6 +15,7 @@
 #include "vehicle/order.h"
 #include "world/depot.h"
 #include "world/waypoint.h"
+#include "world/station.h"
 #include "window/misc_gui.h"
 
 #include <algorithm>
@@ -49,6 +50,7 @@ const SlChunkDesc *const _chunk_handler_lists[] = {
 	_order_chunk_handlers,
 	_engine_chunk_handlers,
 	_sign_chunk_handlers,
+	_station_chunk_handlers,
 	_player_chunk_handlers,
 	_animated_tile_chunk_handlers,
 	nullptr,
@@ -63,10 +65,10 @@ const uint _sl_include_list_count = 1;
 SlRefHandler _sl_ref_handlers[SLREF_END] = {
 	{GetOrderIndexForSave, GetOrderForLoad, "Orders: failed loading savegame: too many orders"},
 	{GetVehicleIndexForSave, GetVehicleForLoad, "Vehicles: failed loading savegame: too many vehicles"},
-	{nullptr, nullptr, "Stations: failed loading savegame: too many stations"},
+	{GetStationIndexForSave, GetStationForLoad, "Stations: failed loading savegame: too many stations"},
 	{nullptr, nullptr, "Towns: failed loading savegame: too many towns"},
 	{GetVehicleIndexForSave, GetVehicleForLoad, "Vehicles: failed loading savegame: too many vehicles"},
-	{nullptr, nullptr, "RoadStops: failed loading savegame: too many RoadStops"},
+	{GetRoadStopIndexForSave, GetRoadStopForLoad, "RoadStops: failed loading savegame: too many RoadStops"},
 	{GetEngineRenewIndex, GetEngineRenewForLoad, "EngineRenews: failed loading savegame: too many EngineRenews"},
 };
 

@@ -1,0 +1,409 @@
+/** @file station_cmd_test.cpp Building, joining, extending, shrinking and removing rail stations. */
+#include "core/game_frame.h"
+#include "core/settings.h"
+#include "economy/economy.h"
+#include "support/scenario.h"
+#include "table/strings.h"
+#include "vehicle/airport.h"
+#include "vehicle/engine.h"
+#include "world/clear.h"
+#include "world/station.h"
+#include "world/station_map.h"
+#include "world/station_table.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace corvane_test;
+
+namespace {
+
+CommandResult DemolishToGrass(TileIndex tile, uint32 flags)
+{
+	if (flags & CMDF_EXECUTE) ClearTileToGrass(tile);
+	return 0;
+}
+
+uint32 RailP1(Axis axis, uint tracks, uint length)
+{
+	return axis | tracks << 8 | length << 16;
+}
+
+class StationTest : public ::testing::Test {
+  protected:
+	void SetUp() override
+	{
+		ResetLivePrices();
+		clear = _tile_type_clear_procs;
+		clear.demolish_tile = DemolishToGrass;
+		s.SetTileType(MP_CLEAR, &clear);
+		company = s.AddCompany();
+		s.Company(company).rail_types = 0x0F;
+		s.SetMoney(company, 1000000000);
+		_patch_settings.build_on_slopes = true;
+		_patch_settings.join_stations = true;
+		_patch_settings.nonuniform_stations = false;
+		_patch_settings.station_spread = 12;
+	}
+
+	CommandResult Rail(uint x, uint y, Axis axis, uint tracks, uint length, uint32 flags = CMDF_EXECUTE)
+	{
+		return s.Exec(s.Tile(x, y), CMD_CONSTRUCT_RAIL_STATION, RailP1(axis, tracks, length), 0, flags);
+	}
+	Station *StationAt(uint x, uint y) { return GetStation(GetStationIndex(s.Tile(x, y))); }
+	uint CountStations()
+	{
+		uint n = 0;
+		for (uint i = 0; i < GetStationPoolSize(); i++)
+			n += IsValidStation(GetStation(i)) ? 1 : 0;
+		return n;
+	}
+
+	Scenario s;
+	TileTypeHandlers clear;
+	Owner company;
+};
+
+} // namespace
+
+TEST_F(StationTest, NewPlatformsTakeTheirLayoutTilesAndCost)
+{
+	struct Case {
+		uint tracks, length;
+		std::vector<uint8> layout; ///< row by row, one row per track
+	};
+	const Case cases[] = {
+	    {1, 1, {2}},       {3, 1, {0, 2, 0}}, {2, 4, {4, 4, 4, 4, 6, 6, 6, 6}}, {3, 5, {0, 0, 2, 0, 0, 0, 4, 4, 4, 0, 0, 6, 6, 6, 0}},
+	    {1, 3, {0, 2, 0}},
+	};
+	for (Axis axis : {AXIS_ALONG_X, AXIS_ALONG_Y}) {
+		for (const Case &k : cases) {
+			SCOPED_TRACE(testing::Message() << "axis " << (int)axis << " tracks " << k.tracks << " length " << k.length);
+			ResetStations();
+			for (TileIndex t = 0; t < MapSize(); t++) {
+				if (IsTileType(t, MP_STATION)) ClearTileToGrass(t);
+			}
+			int32 expect = (_live_prices[10] + (int32)k.tracks * _live_prices[9]) * (int32)k.length;
+			EXPECT_EQ(Rail(10, 10, axis, k.tracks, k.length, 0), expect);
+			EXPECT_FALSE(IsTileType(s.Tile(10, 10), MP_STATION)) << "the test run changes nothing";
+			ASSERT_EQ(Rail(10, 10, axis, k.tracks, k.length), expect);
+			Station *st = StationAt(10, 10);
+			EXPECT_EQ(st->parts, STATION_PART_RAIL);
+			EXPECT_EQ(st->rail_tile, s.Tile(10, 10));
+			EXPECT_EQ(st->rail_area_w, axis == AXIS_ALONG_X ? k.length : k.tracks);
+			EXPECT_EQ(st->rail_area_h, axis == AXIS_ALONG_X ? k.tracks : k.length);
+			EXPECT_EQ(st->owner, company);
+			EXPECT_EQ(st->base_tile, s.Tile(10, 10));
+			for (uint i = 0; i < k.tracks; i++) {
+				for (uint j = 0; j < k.length; j++) {
+					uint x = 10 + (axis == AXIS_ALONG_X ? j : i), y = 10 + (axis == AXIS_ALONG_X ? i : j);
+					TileIndex t = s.Tile(x, y);
+					ASSERT_TRUE(IsRailwayStationTile(t));
+					EXPECT_EQ(GetStationGfx(t), k.layout[i * k.length + j] + axis);
+					EXPECT_EQ(GetStationIndex(t), st->index);
+					EXPECT_EQ(GetTileOwner(t), company);
+					EXPECT_EQ(_m[t].m3 & 0x0F, 0);
+				}
+			}
+			EXPECT_EQ(st->rect.left, 10);
+			EXPECT_EQ(st->rect.right, 10 + st->rail_area_w - 1);
+			EXPECT_EQ(st->rect.bottom, 10 + st->rail_area_h - 1);
+		}
+	}
+}
+
+TEST_F(StationTest, BadRequestsFailPlainly)
+{
+	EXPECT_EQ(Rail(10, 10, AXIS_ALONG_X, 0, 3), CMD_RESULT_FAILED);
+	EXPECT_EQ(Rail(10, 10, AXIS_ALONG_X, 2, 0), CMD_RESULT_FAILED);
+	EXPECT_EQ(Rail(10, 10, AXIS_ALONG_X, 1, 13), CMD_RESULT_FAILED) << "longer than the spread";
+	EXPECT_EQ(s.Exec(s.Tile(10, 10), CMD_CONSTRUCT_RAIL_STATION, RailP1(AXIS_ALONG_X, 1, 3), 7), CMD_RESULT_FAILED) << "rail type";
+	s.Company(company).rail_types = 0x01;
+	EXPECT_EQ(s.Exec(s.Tile(10, 10), CMD_CONSTRUCT_RAIL_STATION, RailP1(AXIS_ALONG_X, 1, 3), 1), CMD_RESULT_FAILED);
+	EXPECT_EQ(s.Exec(s.Tile(10, 10), CMD_CONSTRUCT_RAIL_STATION, RailP1(AXIS_ALONG_X, 1, 3), 32 << 8), CMD_RESULT_FAILED) << "class";
+	_acting_player = OWNER_NONE;
+	EXPECT_EQ(Rail(10, 10, AXIS_ALONG_X, 1, 3), CMD_RESULT_FAILED) << "not a company";
+	EXPECT_EQ(CountStations(), 0u);
+	EXPECT_FALSE(IsTileType(s.Tile(10, 10), MP_STATION));
+}
+
+TEST_F(StationTest, ExtendingPlatformsInBothModes)
+{
+	/* An existing block of 2 tracks x 4 along X at (10,10)-(13,11). */
+	struct Case {
+		const char *what;
+		bool nonuniform;
+		uint x, y;
+		Axis axis;
+		uint tracks, length;
+		uint16 error; ///< 0 for success
+		uint area_x, area_y, area_w, area_h;
+	};
+	const Case cases[] = {
+	    {"a block before it in y", false, 10, 8, AXIS_ALONG_X, 2, 4, 0, 10, 8, 4, 4},
+	    {"a block after it in y", false, 10, 12, AXIS_ALONG_X, 1, 4, 0, 10, 10, 4, 3},
+	    {"a block before it in x", false, 6, 10, AXIS_ALONG_X, 2, 4, 0, 6, 10, 8, 2},
+	    {"a block after it in x", false, 14, 10, AXIS_ALONG_X, 2, 3, 0, 10, 10, 7, 2},
+	    {"one tile shorter", false, 10, 12, AXIS_ALONG_X, 1, 3, STR_3046_MUST_EXTEND_THE_EXISTING, 0, 0, 0, 0},
+	    {"the other axis", false, 10, 12, AXIS_ALONG_Y, 4, 2, STR_3046_MUST_EXTEND_THE_EXISTING, 0, 0, 0, 0},
+	    {"beyond the spread", false, 14, 10, AXIS_ALONG_X, 2, 9, STR_3045_STATION_TOO_SPREAD_OUT, 0, 0, 0, 0},
+	    {"shorter, nonuniform", true, 11, 12, AXIS_ALONG_X, 1, 2, 0, 10, 10, 4, 3},
+	    {"the other axis, nonuniform", true, 14, 9, AXIS_ALONG_Y, 1, 4, 0, 10, 9, 5, 4},
+	    {"overlapping its own platforms, nonuniform", true, 12, 11, AXIS_ALONG_X, 1, 4, 0, 10, 10, 6, 2},
+	    {"beyond the spread, nonuniform", true, 14, 12, AXIS_ALONG_Y, 1, 11, STR_3045_STATION_TOO_SPREAD_OUT, 0, 0, 0, 0},
+	};
+	for (const Case &k : cases) {
+		SCOPED_TRACE(k.what);
+		ResetStations();
+		for (TileIndex t = 0; t < MapSize(); t++) {
+			if (IsTileType(t, MP_STATION)) ClearTileToGrass(t);
+		}
+		_patch_settings.nonuniform_stations = k.nonuniform;
+		ASSERT_TRUE(CommandSucceeded(Rail(10, 10, AXIS_ALONG_X, 2, 4)));
+		Station *st = StationAt(10, 10);
+		CommandResult r = Rail(k.x, k.y, k.axis, k.tracks, k.length);
+		if (k.error != 0) {
+			EXPECT_TRUE(CommandFailed(r));
+			EXPECT_EQ(s.LastError(), k.error);
+			EXPECT_EQ(st->rail_area_w, 4);
+			continue;
+		}
+		ASSERT_TRUE(CommandSucceeded(r)) << s.LastError();
+		EXPECT_EQ(CountStations(), 1u);
+		EXPECT_EQ(st->rail_tile, s.Tile(k.area_x, k.area_y));
+		EXPECT_EQ(st->rail_area_w, k.area_w);
+		EXPECT_EQ(st->rail_area_h, k.area_h);
+		EXPECT_EQ(GetStationIndex(s.Tile(k.x, k.y)), st->index);
+	}
+}
+
+TEST_F(StationTest, JoiningAndRefusals)
+{
+	ASSERT_TRUE(CommandSucceeded(Rail(10, 10, AXIS_ALONG_X, 1, 3)));
+	ASSERT_TRUE(CommandSucceeded(Rail(10, 12, AXIS_ALONG_X, 1, 3)));
+	EXPECT_EQ(CountStations(), 2u);
+	/* Between the two, touching both. */
+	EXPECT_TRUE(CommandFailed(Rail(10, 11, AXIS_ALONG_X, 1, 1)));
+	EXPECT_EQ(s.LastError(), STR_3006_NEXT_TO_MORE_THAN);
+
+	_patch_settings.join_stations = false;
+	EXPECT_TRUE(CommandFailed(Rail(10, 9, AXIS_ALONG_X, 1, 3)));
+	EXPECT_EQ(s.LastError(), STR_3005_TOO_CLOSE_TO_ANOTHER);
+	_patch_settings.join_stations = true;
+
+	/* Another company's station next door. */
+	Owner other = s.AddCompany();
+	s.Company(other).rail_types = 0x0F;
+	s.SetMoney(other, 1000000000);
+	EXPECT_TRUE(CommandFailed(Rail(13, 10, AXIS_ALONG_X, 1, 3)));
+	EXPECT_EQ(s.LastError(), STR_300B_TOO_CLOSE_TO_ANOTHER);
+}
+
+TEST_F(StationTest, SlopedPlatformEndsMustNotFaceDownhill)
+{
+	/* Ground one level up, falling away at x = 13: tile (12,10) slopes down across its south-west edge. */
+	for (uint x = 10; x <= 14; x++) {
+		for (uint y = 10; y <= 11; y++)
+			s.SetCornerHeight(x, y, 1);
+	}
+	s.SetCornerHeight(13, 10, 0);
+	s.SetCornerHeight(13, 11, 0);
+	ASSERT_NE(s.Slope(12, 10), SLOPE_FLAT);
+	EXPECT_TRUE(CommandFailed(Rail(10, 10, AXIS_ALONG_X, 1, 3)));
+	EXPECT_EQ(s.LastError(), STR_0007_FLAT_LAND_NEEDED_HERE);
+	/* In the middle the same slope takes a foundation, and so does the next tile, which rises again. */
+	int32 plain = (_live_prices[10] + _live_prices[9]) * 4;
+	EXPECT_EQ(Rail(10, 10, AXIS_ALONG_X, 1, 4, 0), plain + 2 * _live_prices[21]);
+	_patch_settings.build_on_slopes = false;
+	EXPECT_TRUE(CommandFailed(Rail(10, 10, AXIS_ALONG_X, 1, 4)));
+	EXPECT_EQ(s.LastError(), STR_0007_FLAT_LAND_NEEDED_HERE);
+	/* A platform that would stand at two heights is refused too. */
+	_patch_settings.build_on_slopes = true;
+	EXPECT_TRUE(CommandFailed(Rail(8, 10, AXIS_ALONG_X, 1, 4)));
+	EXPECT_EQ(s.LastError(), STR_0007_FLAT_LAND_NEEDED_HERE);
+}
+
+TEST_F(StationTest, RemovingAStationAndItsEighthVisit)
+{
+	ASSERT_TRUE(CommandSucceeded(Rail(10, 10, AXIS_ALONG_X, 2, 3)));
+	Station *st = StationAt(10, 10);
+	uint16 index = st->index;
+	EXPECT_EQ(s.Exec(s.Tile(11, 11), CMD_DEMOLISH_TILE), 6 * _live_prices[35]);
+	for (uint x = 10; x < 13; x++) {
+		for (uint y = 10; y < 12; y++)
+			EXPECT_TRUE(IsTileType(s.Tile(x, y), MP_CLEAR));
+	}
+	EXPECT_TRUE(IsValidStation(st)) << "a part-less station lingers";
+	EXPECT_EQ(st->parts, 0);
+	EXPECT_EQ(st->rail_tile, 0u);
+	EXPECT_TRUE(StationRect_IsVoid(&st->rect));
+
+	/* A new platform nearby takes the part-less station again. */
+	ASSERT_TRUE(CommandSucceeded(Rail(14, 10, AXIS_ALONG_X, 1, 2)));
+	EXPECT_EQ(GetStationIndex(s.Tile(14, 10)), index);
+	EXPECT_EQ(st->base_tile, s.Tile(14, 10));
+	ASSERT_TRUE(CommandSucceeded(s.Exec(s.Tile(14, 10), CMD_DEMOLISH_TILE)));
+
+	/* Each visit of the station tick counts; the eighth lets it go. */
+	for (uint visit = 1; visit < 8; visit++) {
+		_station_tick_index = index;
+		RunStationsTick();
+		ASSERT_TRUE(IsValidStation(st)) << visit;
+	}
+	_station_tick_index = index;
+	RunStationsTick();
+	EXPECT_FALSE(IsValidStation(st));
+}
+
+TEST_F(StationTest, ShrinkingNonuniformPlatforms)
+{
+	_patch_settings.nonuniform_stations = true;
+	ASSERT_TRUE(CommandSucceeded(Rail(10, 10, AXIS_ALONG_X, 2, 4)));
+	Station *st = StationAt(10, 10);
+	EXPECT_EQ(s.Exec(s.Tile(11, 10), CMD_SHRINK_RAIL_STATION), _live_prices[35]);
+	EXPECT_EQ(st->rail_area_w, 4) << "a hole leaves the area";
+	/* Removing the whole first column drops it from the area and the rectangle. */
+	ASSERT_TRUE(CommandSucceeded(s.Exec(s.Tile(10, 10), CMD_SHRINK_RAIL_STATION)));
+	ASSERT_TRUE(CommandSucceeded(s.Exec(s.Tile(10, 11), CMD_SHRINK_RAIL_STATION)));
+	EXPECT_EQ(st->rail_tile, s.Tile(11, 10));
+	EXPECT_EQ(st->rail_area_w, 3);
+	EXPECT_EQ(st->rect.left, 11);
+	EXPECT_EQ(st->base_tile, s.Tile(11, 10)) << "the base tile stays inside the rectangle";
+	for (TileIndex t : {s.Tile(12, 10), s.Tile(13, 10), s.Tile(11, 11), s.Tile(12, 11), s.Tile(13, 11)}) {
+		ASSERT_TRUE(CommandSucceeded(s.Exec(t, CMD_SHRINK_RAIL_STATION)));
+	}
+	EXPECT_EQ(st->rail_tile, 0u);
+	EXPECT_EQ(st->parts, 0);
+
+	_patch_settings.nonuniform_stations = false;
+	ASSERT_TRUE(CommandSucceeded(Rail(10, 20, AXIS_ALONG_X, 1, 3)));
+	EXPECT_TRUE(CommandFailed(s.Exec(s.Tile(10, 20), CMD_SHRINK_RAIL_STATION)));
+}
+
+TEST_F(StationTest, FloodingTakesOneTileOnlyWithNonuniformStations)
+{
+	for (bool nonuniform : {true, false}) {
+		SCOPED_TRACE(nonuniform);
+		ResetStations();
+		for (TileIndex t = 0; t < MapSize(); t++) {
+			if (IsTileType(t, MP_STATION)) ClearTileToGrass(t);
+		}
+		_patch_settings.nonuniform_stations = nonuniform;
+		s.ActAs(company);
+		ASSERT_TRUE(CommandSucceeded(Rail(10, 10, AXIS_ALONG_X, 1, 3)));
+		_acting_player = OWNER_SEA;
+		EXPECT_TRUE(CommandSucceeded(s.Exec(s.Tile(11, 10), CMD_DEMOLISH_TILE)));
+		EXPECT_EQ(IsTileType(s.Tile(10, 10), MP_STATION), nonuniform);
+		EXPECT_FALSE(IsTileType(s.Tile(11, 10), MP_STATION));
+	}
+}
+
+TEST_F(StationTest, RectangleRules)
+{
+	Station st{};
+	st.index = 0;
+	/* Mode check on an empty rectangle still takes the tile. */
+	EXPECT_TRUE(StationRect_BeforeAddTile(&st, s.Tile(5, 5), RECT_MODE_CHECK));
+	EXPECT_EQ(st.rect.left, 5);
+	EXPECT_EQ(st.rect.bottom, 5);
+	EXPECT_TRUE(StationRect_BeforeAddTile(&st, s.Tile(16, 5), RECT_MODE_CHECK));
+	EXPECT_EQ(st.rect.right, 5) << "a check stores nothing";
+	EXPECT_TRUE(StationRect_BeforeAddTile(&st, s.Tile(16, 5), RECT_MODE_TRY));
+	EXPECT_EQ(st.rect.right, 16);
+	EXPECT_FALSE(StationRect_BeforeAddTile(&st, s.Tile(17, 5), RECT_MODE_CHECK));
+	EXPECT_EQ(_last_error_string, STR_3045_STATION_TOO_SPREAD_OUT);
+	EXPECT_TRUE(StationRect_BeforeAddTile(&st, s.Tile(10, 16), RECT_MODE_CHECK)) << "inside the spread in the other direction";
+	EXPECT_TRUE(StationRect_BeforeAddTile(&st, s.Tile(30, 5), RECT_MODE_ALWAYS));
+	EXPECT_EQ(st.rect.right, 30);
+
+	/* A left edge of 0 counts as empty: the next tile replaces the rectangle. */
+	StationRect_Clear(&st.rect);
+	EXPECT_TRUE(StationRect_BeforeAddTile(&st, s.Tile(0, 7), RECT_MODE_TRY));
+	EXPECT_TRUE(StationRect_IsVoid(&st.rect));
+	EXPECT_TRUE(StationRect_BeforeAddTile(&st, s.Tile(3, 9), RECT_MODE_TRY));
+	EXPECT_EQ(st.rect.left, 3);
+	EXPECT_EQ(st.rect.top, 9);
+}
+
+TEST_F(StationTest, ShrinkingTheRectangleOverEmptyRows)
+{
+	ASSERT_TRUE(CommandSucceeded(Rail(10, 10, AXIS_ALONG_Y, 1, 6)));
+	Station *st = StationAt(10, 10);
+	_patch_settings.nonuniform_stations = true;
+	/* The middle goes: the rectangle stays. */
+	ASSERT_TRUE(CommandSucceeded(s.Exec(s.Tile(10, 13), CMD_SHRINK_RAIL_STATION)));
+	EXPECT_EQ(st->rect.bottom, 15);
+	ASSERT_TRUE(CommandSucceeded(s.Exec(s.Tile(10, 14), CMD_SHRINK_RAIL_STATION)));
+	EXPECT_EQ(st->rect.bottom, 15);
+	/* The end row goes, and with it the empty rows before it. */
+	ASSERT_TRUE(CommandSucceeded(s.Exec(s.Tile(10, 15), CMD_SHRINK_RAIL_STATION)));
+	EXPECT_EQ(st->rect.bottom, 12);
+	EXPECT_EQ(st->rail_area_h, 3);
+}
+
+TEST(Airports, EveryTypeTakesItsTilesAndCost)
+{
+	static const uint8 sizes[9][2] = {{4, 3}, {6, 6}, {1, 1}, {6, 6}, {7, 7}, {5, 4}, {2, 2}, {9, 11}, {4, 2}};
+	TileTypeHandlers clear = _tile_type_clear_procs;
+	clear.demolish_tile = DemolishToGrass;
+	uint built = 0;
+	for (int32 year : {1950, 2050}) {
+		for (uint type = 0; type < 9; type++) {
+			SCOPED_TRACE(testing::Message() << "year " << year << " type " << type);
+			ScenarioOptions o;
+			o.starting_year = year;
+			Scenario w(o);
+			ResetLivePrices();
+			w.SetTileType(MP_CLEAR, &clear);
+			Owner c = w.AddCompany();
+			w.SetMoney(c, 1000000000);
+			_patch_settings.station_spread = 64;
+			_patch_settings.build_on_slopes = true;
+			/* The first three types come with the aircraft that use them. */
+			_avail_airport_mask = year > 2000 ? 0x07 : 0x01;
+			const AirportFTAClass *apc = GetAirport(type);
+			ASSERT_EQ(apc->tiles_x, sizes[type][0]);
+			ASSERT_EQ(apc->tiles_y, sizes[type][1]);
+			bool available = (AvailableAirportTypes() >> type) & 1;
+			CommandResult r = w.Exec(w.Tile(20, 20), CMD_CONSTRUCT_AIRPORT, type);
+			if (!available) {
+				EXPECT_EQ(r, CMD_RESULT_FAILED);
+				continue;
+			}
+			ASSERT_EQ(r, _live_prices[11] * sizes[type][0] * sizes[type][1]);
+			built++;
+			Station *st = GetStation(GetStationIndex(w.Tile(20, 20)));
+			EXPECT_EQ(st->parts, STATION_PART_AIRPORT);
+			EXPECT_EQ(st->airfield_type, type);
+			EXPECT_EQ(st->airfield_tile, w.Tile(20, 20));
+			bool heliport = type == 2 || type == 6 || type == 8;
+			EXPECT_EQ(st->name_string, heliport ? STR_6006_TOWN_CENTRE_FIRST_CHOICE + 31 : STR_6006_TOWN_CENTRE_FIRST_CHOICE + 13);
+			const uint8 *gfx = _airport_tile_layouts[type];
+			for (uint y = 0; y < sizes[type][1]; y++) {
+				for (uint x = 0; x < sizes[type][0]; x++) {
+					TileIndex t = w.Tile(20 + x, 20 + y);
+					ASSERT_TRUE(IsTileType(t, MP_STATION));
+					EXPECT_EQ(GetStationGfx(t), *gfx++);
+					EXPECT_EQ(GetStationType(t), STATION_AIRFIELD);
+				}
+			}
+			/* Every hangar of the definition stands on a hangar tile. */
+			for (uint i = 0; i < apc->hangar_count; i++) {
+				TileIndex h = w.Tile(20 + apc->hangar_offsets[i].x, 20 + apc->hangar_offsets[i].y);
+				EXPECT_TRUE(IsHangarGfx(GetStationGfx(h))) << i;
+			}
+			EXPECT_TRUE(CommandFailed(w.Exec(w.Tile(20 + sizes[type][0], 20), CMD_CONSTRUCT_AIRPORT, type)));
+			EXPECT_EQ(_last_error_string, STR_300E_THIS_STATION_ALREADY_HAS);
+			/* Removal clears the whole field. */
+			EXPECT_EQ(w.Exec(w.Tile(20, 20), CMD_DEMOLISH_TILE), _live_prices[36] * sizes[type][0] * sizes[type][1]);
+			for (uint y = 0; y < sizes[type][1]; y++) {
+				for (uint x = 0; x < sizes[type][0]; x++)
+					EXPECT_FALSE(IsTileType(w.Tile(20 + x, 20 + y), MP_STATION));
+			}
+			EXPECT_EQ(st->parts, 0);
+			EXPECT_EQ(w.Exec(w.Tile(20, 20), CMD_CONSTRUCT_AIRPORT, 10), CMD_RESULT_FAILED);
+		}
+	}
+	EXPECT_EQ(built, 1u + 9u) << "the first type in 1950, every type by 2050";
+}
