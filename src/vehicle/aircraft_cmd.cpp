@@ -425,11 +425,7 @@ static const Station *ChooseHangarAirport(const Vehicle *v)
 
 CommandResult CmdHeadAircraftToHangar(TileIndex, uint32 flags, uint32 p1, uint32 p2)
 {
-	if (p2 & 2) {
-		/* Whole lists: the kinds above 3 do not exist. */
-		if (((p2 >> 8) & 7) > 3) return CMD_RESULT_FAILED;
-		return CMD_RESULT_FAILED; // the mass command comes with the vehicle lists
-	}
+	if (p2 & 2) return SendVehicleListToDepot(VEH_Aircraft, flags, (p2 & 1) != 0, _acting_player, (uint16)(p2 & VLW_MASK), (uint16)p1);
 	Vehicle *v = GetOwnAircraft(p1);
 	if (v == nullptr || (v->vehstatus & VS_CRASHED) || IsAircraftInHangar(v)) return CMD_RESULT_FAILED;
 

@@ -16,7 +16,6 @@
 #include "vehicle/airport.h"
 #include "vehicle/effectvehicle.h"
 #include "vehicle/engine.h"
-#include "vehicle/train.h"
 #include "vehicle/vehicle.h"
 #include "vehicle/vehicle_cmd.h"
 #include "window/news.h"
@@ -29,10 +28,6 @@
 static constexpr SoundID SND_AIRCRAFT_CRASH = 16;
 static constexpr SoundID SND_TOUCHDOWN = 21;
 static constexpr SoundID SND_ROTOR_SLOWS = 22;
-
-static constexpr uint EV_AIRCRAFT_SMOKE = 4;
-static constexpr uint EV_EXPLOSION_LARGE = 5;
-static constexpr uint EV_EXPLOSION_SMALL = 7;
 
 /** The "seen" bit of aircraft in a station's vehicle kinds: the first arrival makes news. */
 static constexpr uint16 STATION_SEEN_AIRCRAFT = 0x10;
@@ -298,7 +293,7 @@ void WreckAircraft(Vehicle *v)
 {
 	v->vehstatus |= VS_CRASHED;
 	v->u.air.crash_ticks = 0;
-	SpawnEffectVehicleNear(v, 4, 4, 8, EV_EXPLOSION_LARGE);
+	SpawnEffectVehicleNear(v, 4, 4, 8, EFFECT_EXPLOSION_LARGE);
 	MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
 
 	uint victims = 2 + (v->cargo_type == 0 ? v->load : 0u);
@@ -336,7 +331,7 @@ static void HandleCrashedAircraft(Vehicle *v)
 			v->facing = (uint8)((v->facing + turn[(r >> 16) & 3]) & 7);
 			PlaceAircraft(v, v->x_pos, v->y_pos, v->z_level);
 			r = NextGameRandom();
-			SpawnEffectVehicleNear(v, 4 + (int)(r & 15), 4 + (int)((r >> 4) & 15), (int)((r >> 8) & 15), EV_EXPLOSION_SMALL);
+			SpawnEffectVehicleNear(v, 4 + (int)(r & 15), 4 + (int)((r >> 4) & 15), (int)((r >> 8) & 15), EFFECT_EXPLOSION_SMALL);
 		}
 	} else if (ticks >= 10000) {
 		if (a.has_airport) a.st->airfield_blocks &= ~WRECK_BLOCKS;
@@ -787,7 +782,7 @@ static void HandleAircraftBreakdown(Vehicle *v)
 		return;
 	}
 	if ((v->tick_count & 31) == 0) {
-		SpawnEffectVehicleNear(v, _smoke_offset[v->facing & 7][0], _smoke_offset[v->facing & 7][1], 2, EV_AIRCRAFT_SMOKE);
+		SpawnEffectVehicleNear(v, _smoke_offset[v->facing & 7][0], _smoke_offset[v->facing & 7][1], 2, EFFECT_SMOKE);
 	}
 }
 

@@ -603,3 +603,60 @@ TEST_F(AircraftMoveTest, OldGamesGetTheirAirportsAndAircraftConverted)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AircraftMoveTest, AStateNoRowOfThePositionNamesMovesOnByTheHead)
+{
+	/* Type 0's position 4 has no "any heading" row; a damaged game's state matches none of its rows. */
+	Station *st = Airport(0, 4, 4, 0);
+	Vehicle *v = Buy(Hangar(st), PLANE_ENGINE);
+	ASSERT_NE(v, nullptr);
+	Orders(v, {0});
+	v->current_order = *v->orders;
+	v->current_order.next = nullptr;
+	const AirportFTAClass *apc = GetAirport(0);
+	for (const AirportStateElement *e = &apc->layout[4]; e != nullptr; e = e->next)
+		ASSERT_NE(e->heading, TERMINAL_1);
+	PutAt(v, st, 4, TERMINAL_1, 1);
+	AircraftTick(v);
+	EXPECT_EQ(v->u.air.pos, apc->layout[4].next_pos_id);
+	EXPECT_EQ(v->u.air.last_pos, 4);
+}
+
+TEST_F(AircraftMoveTest, TheDailyServiceCheckAsksForAHangarVisitAtAnAirportWithTerminals)
+{
+	Station *a = Airport(0, 4, 4, 1);
+	Station *heli = Airport(1, 40, 30, 2);
+	Vehicle *v = Buy(Hangar(a), PLANE_ENGINE);
+	ASSERT_NE(v, nullptr);
+	Orders(v, {0, 1});
+	_patch_settings.servint_aircraft = 100;
+	_opt.diff.vehicle_breakdowns = 1;
+	_patch_settings.servint_ispercent = false;
+	_patch_settings.no_servicing_if_no_breakdowns = false;
+	v->service_period = 10;
+	v->last_service_date = _today - 100;
+	PutAt(v, a, GetAirport(1)->entry_point, AIRBORNE, 180);
+	v->current_order = *v->orders;
+	v->current_order.next = nullptr;
+	OnNewDay_Aircraft(v);
+	EXPECT_EQ(v->current_order.type, OT_TO_DEPOT);
+	EXPECT_EQ(v->current_order.flags, OFLAG_NON_STOP);
+	EXPECT_EQ(v->current_order.destination, 0);
+
+	/* Heading for a heliport without terminals: a pending hangar visit is dropped. */
+	v->current_order.destination = heli->index;
+	OnNewDay_Aircraft(v);
+	EXPECT_EQ(v->current_order.type, OT_VOID);
+
+	/* With depot orders in its list and the setting on, the list's visits do. */
+	_patch_settings.gotodepot = true;
+	ASSERT_FALSE(CommandFailed(s.Exec(0, CMD_INSERT_ORDER, v->index | 2 << 16, OT_TO_DEPOT | OFLAG_LISTED_DEPOT << 8)));
+	v->current_order = *v->orders;
+	v->current_order.next = nullptr;
+	OnNewDay_Aircraft(v);
+	EXPECT_EQ(v->current_order.type, OT_TO_STATION);
+}
+
+} // namespace
