@@ -1,6 +1,7 @@
 /** @file aircraft_move_test.cpp Aircraft flying between airports: taxiing, loading, take-off, circling, landing, blocks, crashes. */
 #include "support/scenario.h"
 
+#include "core/date.h"
 #include "core/misc.h"
 #include "core/player.h"
 #include "core/pool.h"
@@ -657,6 +658,62 @@ TEST_F(AircraftMoveTest, TheDailyServiceCheckAsksForAHangarVisitAtAnAirportWithT
 	v->current_order.next = nullptr;
 	OnNewDay_Aircraft(v);
 	EXPECT_EQ(v->current_order.type, OT_TO_STATION);
+}
+
+} // namespace
+
+namespace {
+
+class AircraftOnBuiltAirports : public AircraftMoveTest {
+  protected:
+	void SetUp() override
+	{
+		AircraftMoveTest::SetUp();
+		_patch_settings.station_spread = 12;
+		ChangeCurrentDate(DateFromYearMonthDay(1960, 0, 1));
+		UpdateAvailableAirports();
+	}
+	Station *Build(uint x, uint y, uint type)
+	{
+		CommandResult r = s.Exec(s.Tile(x, y), CMD_CONSTRUCT_AIRPORT, type);
+		EXPECT_FALSE(CommandFailed(r)) << "error " << std::hex << s.LastError();
+		if (CommandFailed(r)) return nullptr;
+		return GetStation(GetStationIndex(s.Tile(x, y)));
+	}
+};
+
+TEST_F(AircraftOnBuiltAirports, DemolishedDuringTheApproachTheAircraftCirclesAndANewAirportTakesItIn)
+{
+	Station *a = Build(4, 4, 1);
+	Station *b = Build(40, 30, 1);
+	ASSERT_NE(a, nullptr);
+	ASSERT_NE(b, nullptr);
+	Vehicle *v = Buy(Hangar(a), PLANE_ENGINE);
+	ASSERT_NE(v, nullptr);
+	Orders(v, {a->index, b->index});
+	Start(v);
+	/* Fly until the plane begins its approach at the second airport. */
+	uint i = 0;
+	for (; i < 40000 && !(v->u.air.target_station == b->index && v->u.air.state == APPROACH); i++)
+		s.RunTicks(1);
+	ASSERT_EQ(v->u.air.state, APPROACH);
+	ASSERT_FALSE(CommandFailed(s.Exec(b->airfield_tile, CMD_DEMOLISH_TILE)));
+	ASSERT_EQ(b->parts & STATION_PART_AIRPORT, 0);
+	for (i = 0; i < 200 && v->u.air.state != AIRBORNE; i++)
+		s.RunTicks(1);
+	EXPECT_EQ(v->u.air.state, AIRBORNE);
+	EXPECT_EQ(v->z_level, AircraftCruiseHeight(v));
+	s.RunTicks(500);
+	EXPECT_EQ(v->u.air.state, AIRBORNE);
+	EXPECT_EQ(v->u.air.target_station, b->index);
+
+	/* The airport is built again at the same station: the plane lands there and loads. */
+	ASSERT_NE(Build(40, 30, 1), nullptr);
+	EXPECT_EQ(GetStationIndex(s.Tile(40, 30)), b->index);
+	for (i = 0; i < 40000 && !(v->last_station == b->index && v->current_order.type == OT_LOADING); i++)
+		s.RunTicks(1);
+	EXPECT_EQ(v->last_station, b->index);
+	EXPECT_EQ(v->current_order.type, OT_LOADING);
 }
 
 } // namespace
