@@ -20,20 +20,14 @@ void OpenQuitProgramQuery()
 {
 	RequestGameExit(true);
 }
-// Stand-in: the vehicle lists sort by their default order again.
-void ResetVehicleListSorting() {}
 // Stand-in: the town and industry directories drop their sorted lists.
 void ClearDirectorySortBuffers() {}
 void FreeDirectorySortBuffers() {}
 
 // Stand-in: no game windows yet.
 void OpenFinalScoreWindow() {}
-void MarkVehicleListsForRebuild() {}
-void MarkVehicleListsForResort() {}
-void RetargetVehicleWindows(uint16, uint16) {}
 void ResetConstructionToolbarChoices() {}
 void ResetRenewalWindowChoices() {}
-GuiWindow *ShowDepotWindow(uint32, uint8) { return nullptr; }
 void OpenEngineOfferWindow(uint) {}
 
 // Stand-in: stores the seed for the next new game and requests the generation of a new random game.
@@ -46,11 +40,6 @@ void StartNewGameWithSeed(uint32 seed)
 	_requested_mode_switch = _play_mode == PM_EDITOR ? SM_GENRANDLAND : SM_NEWGAME;
 }
 
-// Stand-in: the view windows of the four vehicle kinds; none open yet.
-void OpenTrainWindow(const Vehicle *) {}
-void OpenRoadVehWindow(const Vehicle *) {}
-void OpenShipWindow(const Vehicle *) {}
-void OpenAircraftWindow(const Vehicle *) {}
 // Stand-in: the town and station windows; none open yet.
 void OpenTownWindow(uint16) {}
 void OpenStationWindow(uint16) {}
@@ -79,7 +68,6 @@ void OpenTownDirectoryWindow() { ReachedOpener("OpenTownDirectoryWindow"); }
 void OpenSubsidyOverview() { ReachedOpener("OpenSubsidyOverview"); }
 void OpenIndustryList() { ReachedOpener("OpenIndustryList"); }
 void OpenPlayerStationsWindow(uint8) { ReachedOpener("OpenPlayerStationsWindow"); }
-void OpenCompanyVehicleList(uint8, uint16, uint8) { ReachedOpener("OpenCompanyVehicleList"); }
 void OpenProfitGraph() { ReachedOpener("OpenProfitGraph"); }
 void OpenRevenueGraph() { ReachedOpener("OpenRevenueGraph"); }
 void OpenCargoDeliveryGraph() { ReachedOpener("OpenCargoDeliveryGraph"); }

@@ -6,7 +6,7 @@
 
 // Stand-in: opens the yes/no query whose yes calls RequestGameExit(true).
 void OpenQuitProgramQuery();
-// Stand-in: the vehicle lists sort by their default order again.
+/** The vehicle lists of every type sort by their default order again. */
 void ResetVehicleListSorting();
 // Stand-in: the town and industry directories drop their sorted lists.
 void ClearDirectorySortBuffers();
@@ -18,9 +18,9 @@ void StartNewGameWithSeed(uint32 seed);
 void OpenFinalScoreWindow();
 void OpenAccountsWindow(uint8 company);
 void OpenCompanyWindow(uint8 company);
-// Stand-in: every open vehicle list sorts its vehicles again.
+/** Every open vehicle list collects its vehicles again (and sorts them). */
 void MarkVehicleListsForRebuild();
-// Stand-in: every open vehicle list sorts its vehicles again (a name changed); no list is open yet.
+/** Every open vehicle list sorts its vehicles again. */
 void MarkVehicleListsForResort();
 void ResetConstructionToolbarChoices();
 void ResetRenewalWindowChoices();
@@ -28,15 +28,17 @@ void ResetRenewalWindowChoices();
 void OpenEngineOfferWindow(uint engine);
 
 struct GuiWindow;
-// Stand-in: opens the depot window of the depot on the tile for a vehicle type (0x10-0x13); no window exists yet.
+/** Opens (or raises) the window of the depot on the tile for a vehicle type (0x10-0x13). */
 GuiWindow *ShowDepotWindow(uint32 tile, uint8 vehicle_type);
 struct Vehicle;
-// Stand-in: the view windows of the four vehicle kinds (a train's for its front vehicle); none open yet.
+/** A sale ends a drag and drop in the depot window of the vehicle's tile. */
+void AbortDepotVehicleDrag(Vehicle *v);
+/** The view windows of the four vehicle kinds (a train's for its front vehicle). */
 void OpenTrainWindow(const Vehicle *v);
 void OpenRoadVehWindow(const Vehicle *v);
 void OpenShipWindow(const Vehicle *v);
 void OpenAircraftWindow(const Vehicle *v);
-// Stand-in: the windows about the old vehicle (view, details, orders) show the new one that replaced it; none open yet.
+/** A vehicle took the place of another: the old one's view, orders, refit and details windows move over to it. */
 void RetargetVehicleWindows(uint16 old_vehicle, uint16 new_vehicle);
 // Stand-in: the town and station windows; none open yet.
 void OpenTownWindow(uint16 town);

@@ -75,3 +75,9 @@ bool CanElectrifyStationTile(TileIndex)
 {
 	return true;
 }
+
+// Stand-in: without extension files the purchase-list position is the engine number.
+uint GetTrainSlotOfEngine(uint engine)
+{
+	return engine;
+}

@@ -39,6 +39,8 @@ bool CanElectrifyStationTile(TileIndex tile);
 extern uint32 _extension_signal_base;
 
 struct Vehicle;
+// Stand-in: a train engine's position in the purchase lists; without extension files it is the engine number.
+uint GetTrainSlotOfEngine(uint engine);
 // Stand-in: no extension draws vehicles yet, so a trigger changes no random bits; the depot trigger (2) still puts
 // the vehicle on the depot arrival list.
 void FireVehicleTrigger(Vehicle *v, uint trigger);

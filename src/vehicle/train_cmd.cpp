@@ -62,8 +62,6 @@ static uint16 ResolveVehicleSprite(uint, const Vehicle *, uint)
 {
 	return 0;
 }
-// Stand-in: the depot window lets nothing be dragged yet.
-static void AbortDepotVehicleDrag(Vehicle *) {}
 
 static bool IsTrainEngineSlot(uint e)
 {

@@ -9,10 +9,12 @@
 #include "gfx/spritecache.h"
 #include "gfx/text.h"
 #include "gui/gui.h"
+#include "gui/vehicle_gui.h"
 #include "strings/strings.h"
 #include "support/game_layout.h"
 #include "table/strings.h"
 #include "vehicle/vehicle.h"
+#include "vehicle/vehicle_cmd.h"
 #include "window/main_gui.h"
 #include "window/misc_gui.h"
 #include "window/placement.h"
@@ -256,7 +258,8 @@ TEST_F(ToolbarTest, CompanyMenusListTheActiveCompanies)
 	MoveTo(m->left + 30, 22 + 6);
 	EXPECT_EQ(d.selected, 0);
 	Release(m->left + 30, 22 + 6);
-	EXPECT_EQ(_reached, std::vector<std::string>{"OpenCompanyVehicleList"});
+	EXPECT_TRUE(_reached.empty());
+	EXPECT_NE(LookupWindow(WCLS_TRAIN_LIST, VehicleListWindowNumber(3, VEH_Train, VLW_STANDARD, 0)), nullptr);
 	v->type = 0;
 
 	/* A quick click on the finances button opens the interactive company's. */
@@ -297,6 +300,7 @@ TEST_F(ToolbarTest, HotkeysReachTheirOpeners)
 		uint16 code;
 		const char *game;
 		const char *editor; ///< null: nothing in the editor
+		uint8 list_class = 0; ///< the vehicle list of the interactive company the game's key opens instead
 	};
 	const uint16 S = KEYMOD_SHIFT, F1 = WKC_F1;
 	const Case cases[] = {
@@ -311,8 +315,8 @@ TEST_F(ToolbarTest, HotkeysReachTheirOpeners)
 	    {F1 + 9, "OpenProfitGraph", "OpenMusicWindow"},
 	    {F1 + 10, "OpenCompanyRankingWindow", nullptr},
 	    {F1 + 11, "OpenIndustryFundingWindow", nullptr},
-	    {(uint16)(S | F1), "OpenCompanyVehicleList", nullptr},
-	    {(uint16)(S | (F1 + 3)), "OpenCompanyVehicleList", nullptr},
+	    {(uint16)(S | F1), nullptr, nullptr, WCLS_TRAIN_LIST},
+	    {(uint16)(S | (F1 + 3)), nullptr, nullptr, WCLS_AIRCRAFT_LIST},
 	    {(uint16)(S | (F1 + 6)), "OpenRailToolbar", nullptr},
 	    {(uint16)(S | (F1 + 7)), "OpenRoadToolbar", nullptr},
 	    {(uint16)(S | (F1 + 8)), "OpenDockToolbar", nullptr},
@@ -347,6 +351,10 @@ TEST_F(ToolbarTest, HotkeysReachTheirOpeners)
 			const char *want = editor ? c.editor : c.game;
 			if (want == nullptr) {
 				EXPECT_TRUE(_reached.empty());
+				if (!editor && c.list_class != 0) {
+					const uint8 type = c.list_class == WCLS_TRAIN_LIST ? VEH_Train : VEH_Aircraft;
+					EXPECT_NE(LookupWindow(c.list_class, VehicleListWindowNumber(_interactive_player, type, VLW_STANDARD, 0)), nullptr);
+				}
 			} else {
 				EXPECT_EQ(_reached, std::vector<std::string>{want});
 			}

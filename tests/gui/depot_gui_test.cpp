@@ -1,0 +1,248 @@
+/** @file depot_gui_test.cpp The depot window on a real depot: layout, hit tests, dragging trains apart and together, selling. */
+#include "gui_fixture.h"
+
+#include "gui/build_vehicle_gui.h"
+#include "gui/depot_gui.h"
+#include "gui/gui.h"
+#include "gui/vehicle_image.h"
+#include "vehicle/order.h"
+#include "window/widget.h"
+
+#include <gtest/gtest.h>
+
+using namespace gui_test;
+
+namespace {
+
+class DepotWindow : public GuiWorld {
+  protected:
+	void SetUp() override
+	{
+		GuiWorld::SetUp();
+		engine = FindEngine(false);
+		wagon = FindEngine(true, 0, 255, false, 0);
+		ASSERT_NE(engine, 0xFFFFu);
+		ASSERT_NE(wagon, 0xFFFFu);
+	}
+	/** A train of an engine and n wagons, stopped in the depot. */
+	Vehicle *Train(uint wagons)
+	{
+		Vehicle *head = BuyStopped(engine);
+		for (uint i = 0; i < wagons; i++) {
+			Vehicle *w = BuyStopped(wagon);
+			EXPECT_TRUE(CommandSucceeded(s.Exec(0, CMD_MOVE_RAIL_VEHICLE, w->index | (uint32)GetEndOfVehicleChain(head)->index << 16, 0)));
+		}
+		return head;
+	}
+	GuiWindow *Open()
+	{
+		GuiWindow *w = ShowDepotWindow(depot, VEH_Train);
+		Paint();
+		return w;
+	}
+	uint engine = 0xFFFF, wagon = 0xFFFF;
+};
+
+} // namespace
+
+/* A train depot opens grown to its minimum size, named by its tile; another company's depot keeps only the harmless buttons. */
+TEST_F(DepotWindow, OpensOnceAndDisablesActionsInAForeignDepot)
+{
+	GuiWindow *w = Open();
+	ASSERT_NE(w, nullptr);
+	EXPECT_EQ(w->window_class, WCLS_DEPOT);
+	EXPECT_EQ(w->window_number, depot);
+	EXPECT_EQ(w->width, 361);
+	EXPECT_EQ(w->height, 122);
+	EXPECT_EQ(w->min_width, 361);
+	EXPECT_EQ(ShowDepotWindow(depot, VEH_Train), w) << "a second click raises the same window";
+	for (uint i : {3u, 4u, 5u, 6u, 10u, 11u, 14u, 15u})
+		EXPECT_FALSE(IsWidgetDisabled(w, i)) << i;
+
+	_interactive_player = (Owner)(company + 1);
+	Paint();
+	for (uint i : {3u, 4u, 5u, 6u, 10u, 11u, 14u, 15u})
+		EXPECT_TRUE(IsWidgetDisabled(w, i)) << i;
+	EXPECT_FALSE(IsWidgetDisabled(w, 12));
+	EXPECT_FALSE(IsWidgetDisabled(w, 13));
+}
+
+/* What each point of the matrix hits: the unit number and flag left of a train, its parts, past its end, a free
+ * wagon chain, the empty row and the points outside the rows. */
+TEST_F(DepotWindow, HitTestOfTrainsAndFreeWagons)
+{
+	Vehicle *head = Train(2);
+	Vehicle *free_wagon = BuyStopped(wagon);
+	ASSERT_TRUE(IsFreeWagon(free_wagon));
+	GuiWindow *w = Open();
+	const Vehicle *w1 = head->next, *w2 = head->next->next;
+	struct Case {
+		int x, y;
+		int result;
+		const Vehicle *veh, *head;
+	} cases[] = {
+	    {5, 21, DEPOT_HIT_OPEN, head, head},
+	    {12, 21, DEPOT_HIT_OPEN, head, head},
+	    {13, 21, DEPOT_HIT_START_STOP, head, head},
+	    {22, 21, DEPOT_HIT_START_STOP, head, head},
+	    {23, 21, DEPOT_HIT_VEHICLE, head, head},
+	    {51, 21, DEPOT_HIT_VEHICLE, head, head},
+	    {52, 21, DEPOT_HIT_VEHICLE, w1, head},
+	    {95, 21, DEPOT_HIT_VEHICLE, w2, head},
+	    {120, 21, DEPOT_HIT_VEHICLE, nullptr, head},
+	    {60, 35, DEPOT_HIT_VEHICLE, free_wagon, free_wagon},
+	    {60, 49, DEPOT_HIT_VEHICLE, nullptr, nullptr},
+	    {60, 13, DEPOT_HIT_NOTHING, nullptr, nullptr},
+	    {60, 14 + 6 * 14, DEPOT_HIT_NOTHING, nullptr, nullptr},
+	    {w->widgets[7].right + 1, 21, DEPOT_HIT_NOTHING, nullptr, nullptr},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
+		const Vehicle *veh = nullptr, *h = nullptr;
+		EXPECT_EQ(GetVehicleFromDepotWndPt(w, c.x, c.y, &veh, &h), c.result);
+		if (c.result == DEPOT_HIT_NOTHING) continue;
+		EXPECT_EQ(veh, c.veh);
+		EXPECT_EQ(h, c.head);
+	}
+}
+
+/* Dragging parts: the first wagon onto its engine changes nothing, into the empty row it heads a chain of its own,
+ * behind a train it joins at the end; with Ctrl the parts behind it come along. */
+TEST_F(DepotWindow, DraggingTrainParts)
+{
+	Vehicle *head = Train(2);
+	GuiWindow *w = Open();
+	const uint16 engine_index = head->index, w1 = head->next->index, w2 = head->next->next->index;
+
+	Drag(w, 60, 21, 30, 21);
+	EXPECT_EQ(Chain(head), (std::vector<uint16>{engine_index, w1, w2}));
+	EXPECT_EQ(_pointer_mode, POINTER_NONE);
+
+	Paint();
+	Drag(w, 95, 21, 60, 35);
+	EXPECT_EQ(Chain(head), (std::vector<uint16>{engine_index, w1}));
+	EXPECT_TRUE(IsFreeWagon(GetVehicle(w2)));
+
+	Paint();
+	Drag(w, 60, 35, 111, 21);
+	EXPECT_EQ(Chain(head), (std::vector<uint16>{engine_index, w1, w2}));
+
+	Paint();
+	_ctrl_pressed = 1;
+	Drag(w, 60, 21, 60, 35);
+	_ctrl_pressed = 0;
+	EXPECT_EQ(Chain(head), (std::vector<uint16>{engine_index}));
+	EXPECT_EQ(Chain(GetVehicle(w1)), (std::vector<uint16>{w1, w2}));
+}
+
+/* Dropping a train on the sell button sells it with its orders put aside; the next train bought in this depot
+ * gets them, unless another depot window opened in between. A failed sale keeps nothing aside. */
+TEST_F(DepotWindow, SellingKeepsTheOrdersForTheNextPurchaseHere)
+{
+	const ::Depot *d = FindDepotAtTile(depot);
+	ASSERT_NE(d, nullptr);
+	const uint32 depot_order = OT_TO_DEPOT | (uint32)OFLAG_LISTED_DEPOT << 8 | (uint32)d->index << 16;
+	Vehicle *head = Train(1);
+	ASSERT_TRUE(CommandSucceeded(s.Exec(0, CMD_INSERT_ORDER, head->index, depot_order)));
+	GuiWindow *w = Open();
+	const int64 before = s.Company(company).money64;
+	const uint32 value = head->value + head->next->value;
+
+	Drag(w, 30, 21, 295 + 56, 30); // the sell-the-chain button
+	EXPECT_EQ(s.Company(company).money64, before + value);
+	EXPECT_EQ(_stashed_orders_tile, depot);
+	EXPECT_TRUE(s.Do(depot, CMD_BUY_RAIL_VEH, engine, 0, 1, AfterBuyRailEngine));
+	EXPECT_EQ(GetVehicle(_new_vehicle_index)->order_count, 1);
+	EXPECT_EQ(_stashed_orders_tile, 0u);
+
+	/* The orders go only to a vehicle bought without another depot opened between. */
+	ASSERT_TRUE(CommandSucceeded(Depot(10, 22, DIAGDIR_SOUTHWEST)));
+	Paint();
+	Drag(w, 30, 21, 295 + 56, 30);
+	EXPECT_EQ(_stashed_orders_tile, depot);
+	ShowDepotWindow(s.Tile(10, 22), VEH_Train);
+	EXPECT_EQ(_stashed_orders_tile, 0u);
+	EXPECT_TRUE(s.Do(depot, CMD_BUY_RAIL_VEH, engine, 0, 1, AfterBuyRailEngine));
+	EXPECT_EQ(GetVehicle(_new_vehicle_index)->order_count, 0);
+
+	/* A running train cannot be sold: nothing is kept aside. */
+	Vehicle *runner = GetVehicle(_new_vehicle_index);
+	ASSERT_TRUE(CommandSucceeded(s.Exec(runner->tile, CMD_INSERT_ORDER, runner->index, depot_order)));
+	ASSERT_TRUE(Start(runner));
+	CloseAllWindows();
+	w = Open();
+	Drag(w, 30, 21, 295 + 56, 30);
+	EXPECT_TRUE(IsValidVehicleIndex(runner->index));
+	EXPECT_EQ(_stashed_orders_tile, 0u);
+}
+
+/* A wagon bought where exactly one train stands joins it; with two trains it stays a free wagon. */
+TEST_F(DepotWindow, ABoughtWagonJoinsTheOnlyTrain)
+{
+	Vehicle *head = BuyStopped(engine);
+	EXPECT_TRUE(s.Do(depot, CMD_BUY_RAIL_VEH, wagon, 0, 1, AfterBuyRailWagon));
+	EXPECT_EQ(Chain(head).size(), 2u);
+	BuyStopped(engine);
+	EXPECT_TRUE(s.Do(depot, CMD_BUY_RAIL_VEH, wagon, 0, 1, AfterBuyRailWagon));
+	EXPECT_EQ(Chain(head).size(), 2u);
+	EXPECT_TRUE(IsFreeWagon(GetVehicle(_new_vehicle_index)));
+}
+
+namespace {
+std::vector<uint32> _cloned;
+CommandResult RecordClone(TileIndex, uint32 flags, uint32 p1, uint32 p2)
+{
+	if (flags & CMDF_EXECUTE) _cloned.push_back(p1 | p2 << 31);
+	return 0;
+}
+} // namespace
+
+/* In clone mode a train picked in the matrix is copied at the next frame (Ctrl shares); one sold before that frame
+ * is not read at all. */
+TEST_F(DepotWindow, ClonePicksAreTakenAtTheNextFrameAndCheckedFirst)
+{
+	s.SetCommand(CMD_DUPLICATE_VEHICLE, RecordClone);
+	_cloned.clear();
+	Vehicle *head = Train(1);
+	GuiWindow *w = Open();
+	Click(w, w->widgets[11].left + 5, w->widgets[11].top + 5);
+	ASSERT_TRUE(IsWidgetLowered(w, 11));
+	ASSERT_EQ(_placement.place_mode, PLACE_MODE_TILE);
+	_ctrl_pressed = 1;
+	Press(w, 60, 21);
+	EXPECT_EQ(_picked_vehicle, head->index);
+	EXPECT_TRUE(_cloned.empty());
+	Release(w, 60, 21);
+	_ctrl_pressed = 0;
+	EXPECT_EQ(_cloned, (std::vector<uint32>{head->index | 1u << 31}));
+	EXPECT_EQ(_picked_vehicle, INVALID_VEHICLE);
+	EXPECT_FALSE(IsWidgetLowered(w, 11)) << "the placement ended";
+
+	Click(w, w->widgets[11].left + 5, w->widgets[11].top + 5);
+	Press(w, 30, 21);
+	ASSERT_EQ(_picked_vehicle, head->index);
+	ASSERT_TRUE(CommandSucceeded(s.Exec(depot, CMD_SELL_OFF_RAIL_VEH, head->index, 1)));
+	Release(w, 30, 21);
+	EXPECT_EQ(_cloned.size(), 1u);
+	EXPECT_EQ(_picked_vehicle, INVALID_VEHICLE);
+}
+
+/* A sale by command ends a drag in the depot; a depot whose record went closes its window instead of drawing it. */
+TEST_F(DepotWindow, SalesEndDragsAndAVanishedDepotClosesItsWindow)
+{
+	Vehicle *head = Train(0);
+	GuiWindow *w = Open();
+	Press(w, 30, 21);
+	ASSERT_EQ(_pointer_mode, POINTER_DRAG_DROP);
+	ASSERT_TRUE(CommandSucceeded(s.Exec(depot, CMD_SELL_OFF_RAIL_VEH, head->index, 1)));
+	EXPECT_EQ(_pointer_mode, POINTER_NONE);
+	Release(w, 30, 21);
+
+	const uint32 serial = w->serial;
+	::Depot *d = FindDepotAtTile(depot);
+	d->tile = 0;
+	Paint();
+	Event(w, WEV_EVERY_FRAME);
+	EXPECT_TRUE(w->serial != serial || !IsWindowOpen(w));
+	d->tile = depot;
+}

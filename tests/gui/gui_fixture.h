@@ -1,0 +1,129 @@
+/** @file gui_fixture.h A flat world with one company and a rail depot, the game's graphics and strings, and a mouse. */
+#ifndef TESTS_GUI_GUI_FIXTURE_H
+#define TESTS_GUI_GUI_FIXTURE_H
+
+#include "core/game_frame.h"
+#include "core/player.h"
+#include "gfx/gfx.h"
+#include "gfx/gfxinit.h"
+#include "gfx/spritecache.h"
+#include "strings/strings.h"
+#include "support/game_layout.h"
+#include "vehicle/train_fixture.h"
+#include "window/input.h"
+#include "window/placement.h"
+#include "window/viewport.h"
+#include "window/window.h"
+
+#include <cstring>
+#include <vector>
+
+namespace gui_test {
+
+class GuiWorld : public corvane_test::TrainWorld {
+  protected:
+	static constexpr int W = 640, H = 480;
+	corvane_test::ScopedDataDir data{CORVANE_GAME_DIR "/data"};
+	std::vector<uint8> screen = std::vector<uint8>(W * H, 0);
+	DrawPixelInfo saved_screen{};
+	DrawPixelInfo *saved_target = nullptr;
+	TileIndex depot = 0;
+
+	void SetUp() override
+	{
+		TrainWorld::SetUp();
+		saved_screen = _screen;
+		saved_target = _target_dpi;
+		_screen = DrawPixelInfo{screen.data(), 0, 0, W, H, W, 0};
+		_target_dpi = &_screen;
+		static bool pack_loaded = LoadLanguagePackFile(CORVANE_GAME_DIR "/lang/english.lng");
+		ASSERT_TRUE(pack_loaded);
+		_opt.landscape = 0;
+		LoadSpriteTables();
+		SetupWindowSystem();
+		ResetMouse();
+		_cursor_state.visible = 0;
+		_placement = PlacementState{};
+		_interactive_player = company;
+		_play_mode = PM_NORMAL;
+		_patch_settings.gotodepot = true;
+		ASSERT_TRUE(CommandSucceeded(Depot(10, 20, DIAGDIR_SOUTHWEST)));
+		ASSERT_TRUE(CommandSucceeded(Line(11, 20, 14, 20, TRACKDIR_ALONG_X_TO_SW)));
+		depot = s.Tile(10, 20);
+	}
+	void TearDown() override
+	{
+		CancelPlacement();
+		CloseAllWindows();
+		SetupWindowSystem();
+		ResetMouse();
+		InitSpriteHeap();
+		memset(_sprite_location, 0, sizeof(_sprite_location));
+		_screen = saved_screen;
+		_target_dpi = saved_target;
+	}
+	static void ResetMouse()
+	{
+		_left_button_down = _right_button_down = _left_click_reported = _right_click_pending = 0;
+		_pointer_mode = 0;
+		_popup_menu_active = _window_drag_active = _scrollbar_drag_active = _viewport_drag_active = 0;
+		_hover_window = nullptr;
+		_ctrl_pressed = 0;
+		_cursor_state.pos_x = _cursor_state.pos_y = 0;
+		_cursor_state.delta_x = _cursor_state.delta_y = 0;
+	}
+
+	/* A player's mouse, frame by frame; points are relative to a window. */
+	static void Frame() { DecodeMouseButtons(); }
+	static void MoveTo(int x, int y)
+	{
+		_cursor_state.pos_x = x;
+		_cursor_state.pos_y = y;
+		Frame();
+	}
+	static void Press(const GuiWindow *w, int x, int y)
+	{
+		_left_button_down = 1;
+		MoveTo(w->left + x, w->top + y);
+	}
+	static void Release(const GuiWindow *w, int x, int y)
+	{
+		_left_button_down = 0;
+		_left_click_reported = 0;
+		MoveTo(w->left + x, w->top + y);
+	}
+	static void Click(const GuiWindow *w, int x, int y)
+	{
+		Press(w, x, y);
+		Release(w, x, y);
+	}
+	static void Drag(const GuiWindow *w, int x0, int y0, int x1, int y1)
+	{
+		Press(w, x0, y0);
+		MoveTo(w->left + x1, w->top + y1);
+		Release(w, x1, y1);
+	}
+	/** Draws every window, as a frame does, so that windows refresh what they show. */
+	static void Paint() { RedrawScreenRect(0, 0, W, H); }
+	static void Event(GuiWindow *w, uint8 kind)
+	{
+		GuiEvent e{};
+		e.kind = kind;
+		e.widget = -1;
+		CallWindowProc(w, &e);
+	}
+
+	Vehicle *BuyStopped(uint engine) { return Buy(depot, engine); }
+	/** The chain of a train as vehicle indices. */
+	static std::vector<uint16> Chain(const Vehicle *v)
+	{
+		std::vector<uint16> out;
+		for (; v != nullptr; v = v->next)
+			out.push_back(v->index);
+		return out;
+	}
+};
+
+} // namespace gui_test
+
+#endif /* TESTS_GUI_GUI_FIXTURE_H */
