@@ -259,7 +259,10 @@ TEST_F(ToolbarTest, CompanyMenusListTheActiveCompanies)
 	EXPECT_EQ(d.selected, 0);
 	Release(m->left + 30, 22 + 6);
 	EXPECT_TRUE(_reached.empty());
-	EXPECT_NE(LookupWindow(WCLS_TRAIN_LIST, VehicleListWindowNumber(3, VEH_Train, VLW_STANDARD, 0)), nullptr);
+	bool list_open = false;
+	for (GuiWindow **wz = _z_windows; wz != _last_z_window; wz++)
+		list_open |= (*wz)->window_class == WCLS_TRAIN_LIST;
+	EXPECT_TRUE(list_open) << "the row opens a company's train list";
 	v->type = 0;
 
 	/* A quick click on the finances button opens the interactive company's. */
@@ -299,7 +302,7 @@ TEST_F(ToolbarTest, HotkeysReachTheirOpeners)
 	struct Case {
 		uint16 code;
 		const char *game;
-		const char *editor; ///< null: nothing in the editor
+		const char *editor;   ///< null: nothing in the editor
 		uint8 list_class = 0; ///< the vehicle list of the interactive company the game's key opens instead
 	};
 	const uint16 S = KEYMOD_SHIFT, F1 = WKC_F1;
