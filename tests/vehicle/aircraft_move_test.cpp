@@ -717,3 +717,73 @@ TEST_F(AircraftOnBuiltAirports, DemolishedDuringTheApproachTheAircraftCirclesAnd
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AircraftMoveTest, AnOldHelicopterOfThePlayerTakingOffAsksForAHangarOnTheWay)
+{
+	Station *a = Airport(0, 4, 4, 6);
+	Airport(1, 30, 12, 6);
+	Vehicle *h = Buy(Hangar(a), HELI_ENGINE);
+	ASSERT_NE(h, nullptr);
+	Orders(h, {1});
+	h->current_order = *h->orders;
+	h->current_order.next = nullptr;
+	PlayerRecord &p = s.Company(company);
+	p.renew_enabled = true;
+	p.renew_months = -6;
+	h->age = h->lifespan_days - 6 * 30 + 1;
+
+	/* Lifting off its pad at the first airport with the rotor at take-off speed. */
+	uint takeoff = PositionOf(6, HELITAKEOFF);
+	PutAt(h, a, takeoff, HELITAKEOFF, 184);
+	h->next->next->vehstatus &= ~VS_INVISIBLE;
+	h->next->next->speed = 32;
+	for (uint i = 0; i < 50 && h->u.air.state != AIRBORNE; i++)
+		AircraftTick(h);
+	ASSERT_EQ(h->u.air.state, AIRBORNE);
+	EXPECT_EQ(h->u.air.target_station, 1);
+	/* Only a service visit: it flies on to its destination's hangar, and stops nowhere. */
+	EXPECT_EQ(h->current_order.type, OT_TO_DEPOT);
+	EXPECT_EQ(h->current_order.flags, OFLAG_NON_STOP);
+	EXPECT_EQ(h->current_order.destination, 1);
+
+	/* Younger, or another company's: no visit. */
+	h->age = 0;
+	h->current_order = *h->orders;
+	h->current_order.next = nullptr;
+	PutAt(h, a, takeoff, HELITAKEOFF, 184);
+	for (uint i = 0; i < 50 && h->u.air.state != AIRBORNE; i++)
+		AircraftTick(h);
+	ASSERT_EQ(h->u.air.state, AIRBORNE);
+	EXPECT_EQ(h->current_order.type, OT_TO_STATION);
+}
+
+TEST_F(AircraftMoveTest, ABrokenDownAircraftTrailsSmokeAndFliesSlowly)
+{
+	Station *a = Airport(0, 4, 4, 1);
+	Airport(1, 40, 30, 1);
+	Vehicle *v = Buy(Hangar(a), FAST_ENGINE);
+	ASSERT_NE(v, nullptr);
+	Orders(v, {1});
+	v->current_order = *v->orders;
+	v->current_order.next = nullptr;
+	PutAt(v, GetStation(1), GetAirport(1)->entry_point, AIRBORNE, 180);
+	PlaceAircraft(v, 20 * 16, 20 * 16, 180);
+	v->speed = 60;
+	v->breakdown_state = 2;
+	auto effects = [] {
+		uint n = 0;
+		for (uint i = 0; i < FIRST_ORDINARY_VEHICLE && i < GetVehiclePoolSize(); i++)
+			n += GetVehicle(i)->type == VEH_Effect;
+		return n;
+	};
+	uint before = effects();
+	for (uint i = 0; i < 200; i++)
+		AircraftTick(v);
+	EXPECT_TRUE(v->vehstatus & VS_AIR_BREAKDOWN);
+	EXPECT_LE(v->speed, 27);
+	EXPECT_GT(effects(), before);
+}
+
+} // namespace
