@@ -51,9 +51,7 @@ void UpdateAirplanesOnNewStation(const Station *st);
 void RenumberOilrigAirportType();
 /** Games before airports kept blocks and aircraft states: blocks cleared, aircraft put in hangars or in the air. */
 void ResetAirportsAndAircraftAfterLoad();
-/** After a load: null when every airport part has a known type, else the reason. */
-const char *CheckLoadedAirportTypes();
-/** After a load: null when every aircraft has a known state and positions on its airport, else the reason. */
+/** After a load (stations checked): null when every aircraft has a known state and positions on its airport, else the reason. */
 const char *CheckLoadedAircraft();
 
 #endif /* VEHICLE_AIRCRAFT_H */

@@ -958,17 +958,6 @@ void ResetAirportsAndAircraftAfterLoad()
 	}
 }
 
-const char *CheckLoadedAirportTypes()
-{
-	for (uint i = 0; i < GetStationPoolSize(); i++) {
-		const Station *st = GetStation(i);
-		if (IsValidStation(st) && (st->parts & STATION_PART_AIRPORT) && !IsValidAirportType(st->airfield_type)) {
-			return "a station's airport is of an unknown type";
-		}
-	}
-	return nullptr;
-}
-
 const char *CheckLoadedAircraft()
 {
 	for (uint i = 0; i < GetVehiclePoolSize(); i++) {

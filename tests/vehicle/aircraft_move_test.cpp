@@ -527,12 +527,11 @@ TEST_F(AircraftMoveTest, AGroundedPlaneSentToTheHangarTaxisInAndStops)
 	EXPECT_TRUE(v->next->vehstatus & VS_INVISIBLE);
 }
 
-TEST_F(AircraftMoveTest, LoadedAircraftAndAirportsAreChecked)
+TEST_F(AircraftMoveTest, LoadedAircraftAreChecked)
 {
 	Station *a = Airport(0, 4, 4, 0);
 	Vehicle *v = Buy(Hangar(a), PLANE_ENGINE);
 	ASSERT_NE(v, nullptr);
-	EXPECT_EQ(CheckLoadedAirportTypes(), nullptr);
 	EXPECT_EQ(CheckLoadedAircraft(), nullptr);
 
 	struct Case {
@@ -554,16 +553,11 @@ TEST_F(AircraftMoveTest, LoadedAircraftAndAirportsAreChecked)
 	v->next->u.air.state = 0;
 	EXPECT_EQ(CheckLoadedAircraft(), nullptr);
 
-	for (uint8 type : {9, 10, 14, 16, 255}) {
-		a->airfield_type = type;
-		EXPECT_NE(CheckLoadedAirportTypes(), nullptr) << (uint)type;
-	}
-	a->airfield_type = 15;
-	EXPECT_EQ(CheckLoadedAirportTypes(), nullptr);
-	/* A station without an airport part keeps whatever its type byte holds. */
-	a->airfield_type = 200;
-	a->parts = STATION_PART_BUS;
-	EXPECT_EQ(CheckLoadedAirportTypes(), nullptr);
+	/* An aircraft heading for a station slot no longer in use has no airport to stand beyond. */
+	v->u.air.state = AIRBORNE;
+	v->u.air.pos = 200;
+	a->base_tile = 0;
+	EXPECT_EQ(CheckLoadedAircraft(), nullptr);
 }
 
 TEST_F(AircraftMoveTest, OldGamesGetTheirAirportsAndAircraftConverted)

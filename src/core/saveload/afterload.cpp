@@ -208,7 +208,6 @@ bool ConvertLoadedGame()
 	if (err == nullptr) err = CheckLoadedTerrainTiles();
 	if (err == nullptr) err = CheckLoadedRailTiles();
 	if (err == nullptr) err = CheckLoadedRoadTiles();
-	if (err == nullptr) err = CheckLoadedAirportTypes();
 	if (err == nullptr) err = CheckLoadedWaypoints();
 	if (err == nullptr) err = CheckLoadedStations();
 	if (err != nullptr) {
