@@ -28,6 +28,13 @@ uint FindIndustryTypeOfTile(TileIndex tile);
 
 extern ItemPool _Industry_pool;
 
+// Stand-in: while raised the placement rules of the types are not checked (the scenario editor places industries).
+extern bool _ignore_industry_restrictions;
+// Stand-in: builds an industry of the type at the tile, or fails without side effects (null); none can be built yet.
+Industry *CreateIndustryAtTile(TileIndex tile, uint type);
+// Stand-in: places the industries of a new world; none yet.
+void CreateInitialIndustries();
+
 // Stand-in: the industry module's periodic work and reset.
 void RunIndustriesTick();
 void RunIndustriesMonthly();

@@ -3,6 +3,9 @@
 #include "economy/industry.h"
 
 // Stand-in: there are no industries until the industry module exists.
+bool _ignore_industry_restrictions;
+Industry *CreateIndustryAtTile(TileIndex, uint) { return nullptr; }
+void CreateInitialIndustries() {}
 void RunIndustriesTick() {}
 void RunIndustriesMonthly() {}
 void ResetIndustries() { ReleasePoolBlocks(&_Industry_pool); }

@@ -32,6 +32,12 @@ inline bool IsValidTown(const Town *t) { return t->xy != 0; }
 
 extern ItemPool _Town_pool;
 
+// Stand-in: founds a town of the size (1 small, 2 medium, 3 large) on one of up to `attempts` random tiles; no town
+// can be founded yet, so it returns null.
+Town *PlaceRandomTown(uint attempts, uint size);
+// Stand-in: places the towns of a new world; true when towns were created. None are yet.
+bool CreateInitialTowns();
+
 // Stand-in: the town module's lookups, periodic work and reset.
 Town *FindTownForTile(TileIndex tile, uint32 distance_limit);
 void RunTownsTick();

@@ -81,6 +81,9 @@ void ResetTowns() { ReleasePoolBlocks(&_Town_pool); }
 void RefreshTownSign(Town *) {}
 
 CommandResult CmdFoundTown(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
+// Stand-in: no town can be founded yet.
+Town *PlaceRandomTown(uint, uint) { return nullptr; }
+bool CreateInitialTowns() { return false; }
 CommandResult CmdSetTownName(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
 CommandResult CmdApplyTownAction(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
 

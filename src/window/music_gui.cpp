@@ -227,7 +227,7 @@ static void DrawTrackList(int x, const uint8 *tracks, uint count)
 		SetDParam(0, n);
 		SetDParam(1, STR_SONG_TITLE);
 		SetDParam(2, n);
-		DrawText(x, 23 + 6 * (int)i, n > 9 ? STR_020C_TRACK_SELECTION_ROWS_TRACKS : STR_020B_0, 16);
+		DrawText(x, 23 + 6 * (int)i, n > 9 ? STR_020C_TRACK_SELECTION_ROWS_TRACKS : STR_020B_0, 12);
 	}
 }
 
