@@ -45,6 +45,9 @@ void OpenTownWindow(uint16) {}
 void OpenStationWindow(uint16) {}
 void MarkStationListsForRebuild() {}
 void MarkStationListsForResort() {}
+// Stand-in: no rail toolbar offers electrified rail yet; the screen is redrawn for the changed catenary.
+void UpdateRailGuiForElrailSetting(int32) { SetAllDirtyBlocks(); }
+
 // Stand-in: there is no small map to centre yet.
 void CenterMiniMapOnMainView() {}
 

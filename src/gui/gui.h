@@ -52,6 +52,8 @@ void CenterMiniMapOnMainView();
 /* The openers of the toolbars, menus and hotkeys. */
 // Stand-in: every stand-in opener below reports its name here (null: nobody listens) until its window exists.
 extern void (*_standin_opener_hook)(const char *name);
+// Stand-in: the rail toolbar leaves electrified rail when it is switched off (disabled non-zero); redraws the screen.
+void UpdateRailGuiForElrailSetting(int32 disabled);
 // Stand-in: the construction toolbars; the rail one for a rail type, pressing `button` unless it is -1.
 void OpenRailToolbar(int railtype, int button);
 void OpenRoadToolbar();
