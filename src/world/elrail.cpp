@@ -280,8 +280,9 @@ int32 ApplyElrailSetting(bool disable)
 		Vehicle *v = GetVehicle(i);
 		if (v->type == VEH_Train && IsFrontEngine(v)) RecomputeTrainPower(v);
 	}
-	for (uint i = 0; i < MAX_PLAYERS; i++)
-		_players[i].rail_types = GetPlayerRailtypes((Owner)i);
+	for (uint i = 0; i < MAX_PLAYERS; i++) {
+		if (_players[i].active) _players[i].rail_types = GetPlayerRailtypes((Owner)i);
+	}
 	UpdateRailGuiForElrailSetting(disable ? 1 : 0);
 	return 0;
 }
