@@ -125,3 +125,47 @@ TEST(AircraftWholeGame, APlaneFliesBetweenTwoAirportsAndLandsAfterALoad)
 	}
 	EXPECT_TRUE(arrived) << "saved as: " << saved << "\n" << game.Read("resume.log");
 }
+
+/* An aircraft saved in flight, its state or position then damaged in the file: the load fails with a message. */
+TEST(AircraftWholeGame, ADamagedAircraftFailsTheLoadAndTheGameGoesOn)
+{
+	GameLayout game;
+	game.Write("corvane.cfg", std::string(CONFIG) + "[misc]\nsavegame_format = none\n");
+	auto list = game.RunScenario(std::string("0 script engines.log\n") + SETUP + "4 engines\n5 end\n");
+	ASSERT_TRUE(list.Succeeded()) << list.Describe();
+	const uint engine = FirstAircraftEngine(game.Read("engines.log"));
+	ASSERT_NE(engine, 0u);
+
+	std::string script = std::string("0 script flight.log\n") + SETUP;
+	script += "6 do CMD_CONSTRUCT_AIRPORT 6,6 1 0\n6 do CMD_CONSTRUCT_AIRPORT 36,20 1 0\n";
+	script += "7 do CMD_CHEAT_ADD_MONEY 0 4289967296 0\n";
+	script += "8 do CMD_BUILD_AIRCRAFT 11,6 " + std::to_string(engine) + " 0\n";
+	script += "8 do CMD_INSERT_ORDER 0 1024 1\n8 do CMD_INSERT_ORDER 0 66560 65537\n8 do CMD_HALT_RESUME_AIRCRAFT 0 1024 0\n";
+	script += "1800 vehicle 1024\n1800 save good\n1801 end\n";
+	auto run = game.RunScenario(script);
+	ASSERT_TRUE(run.Succeeded()) << run.Describe();
+	std::vector<std::string> sample = LinesStarting(game.Read("flight.log"), "vehicle 1024:");
+	ASSERT_EQ(sample.size(), 1u) << game.Read("flight.log");
+	const uint state = Number(sample[0], "state"), pos = Number(sample[0], "position"), target = Number(sample[0], "target");
+	ASSERT_EQ(state, 14u) << sample[0];
+
+	/* The aircraft's own fields in the vehicle chunk: crash counter, position, target, state, last position. */
+	const std::string good = game.Read("save/good.sav");
+	std::string fields = {'\0', '\0', (char)pos, (char)(target >> 8), (char)target, (char)state};
+	size_t at = good.find(fields);
+	ASSERT_NE(at, std::string::npos);
+	ASSERT_EQ(good.find(fields, at + 1), std::string::npos) << "the fields are not unique in the file";
+	std::string bad_state = good, bad_pos = good;
+	bad_state[at + 5] = 30;
+	bad_pos[at + 2] = (char)200;
+	game.Write("save/badstate.sav", bad_state);
+	game.Write("save/badpos.sav", bad_pos);
+
+	auto r = game.RunScenario("0 script after.log\n1 load badstate\n5 load good\n10 load badpos\n15 load good\n20 vehicle 1024\n21 end\n");
+	ASSERT_TRUE(r.Succeeded()) << r.Describe();
+	EXPECT_NE(r.out.find("Load game failed: an aircraft is in an unknown airport state."), std::string::npos) << r.Describe();
+	EXPECT_NE(r.out.find("Load game failed: an aircraft stands beyond the positions of its airport."), std::string::npos) << r.Describe();
+	std::vector<std::string> after = LinesStarting(game.Read("after.log"), "vehicle 1024:");
+	ASSERT_EQ(after.size(), 1u) << game.Read("after.log");
+	EXPECT_EQ(after[0].substr(after[0].find(" air: ")), sample[0].substr(sample[0].find(" air: ")));
+}
