@@ -1,12 +1,22 @@
 /** @file ship_move_test.cpp Ships bought in their depots, leaving them, sailing, turning at map edges, and their commands. */
+#include "core/random.h"
+#include "core/saveload/saveload.h"
 #include "core/settings.h"
+#include "support/game_layout.h"
 #include "table/strings.h"
 #include "vehicle/engine.h"
+#include "vehicle/order.h"
 #include "vehicle/ship.h"
 #include "vehicle/vehicle.h"
+#include "window/news.h"
+#include "world/depot.h"
+#include "world/station.h"
 #include "world/water.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
 
 #include "support/scenario.h"
 
@@ -152,4 +162,160 @@ TEST(ShipCommands, SellOnlyStoppedInADepotAndRefitsBeyondTheCargoSlotsFail)
 	uint16 index = v->index;
 	EXPECT_FALSE(CommandFailed(h.s.Exec(0, CMD_SELL_OFF_SHIP, index)));
 	EXPECT_EQ(GetVehicle(index)->type, 0);
+}
+
+namespace {
+
+/** A dock of the company: its land tile at (x, y) facing north-east, the water beyond at x - 1 and x - 2. */
+Station *MakeDock(Harbour &h, uint index, uint x, uint y)
+{
+	while (GetStationPoolSize() <= index)
+		AddPoolBlock(&_Station_pool);
+	Station *st = GetStation(index);
+	st->base_tile = st->harbour_tile = h.s.Tile(x, y);
+	st->owner = h.c;
+	st->parts = STATION_PART_DOCK;
+	st->periods_since_loading = st->periods_since_unloading = 255;
+	for (GoodsEntry &ge : st->goods) {
+		ge = GoodsEntry{};
+		ge.source_station = INVALID_STATION;
+		ge.rating = 175;
+		ge.last_age = 255;
+	}
+	TileIndex t = h.s.Tile(x, y);
+	SetTileType(t, MP_STATION);
+	SetTileOwner(t, h.c);
+	_m[t].m2 = (uint16)index;
+	_m[t].m5 = 0x4C;
+	return st;
+}
+
+/* The cargo that the land around the second dock accepts. */
+uint _accepted_cargo;
+
+uint32 StationOrder(uint station)
+{
+	return OT_TO_STATION | station << 16;
+}
+
+} // namespace
+
+TEST(ShipMove, AShipShuttlesBetweenTwoDocksLoadingAtOneAndDeliveringAtTheOther)
+{
+	Harbour h;
+	h.Sea(5, 5, 19, 50);
+	Station *a = MakeDock(h, 0, 20, 12);
+	Station *b = MakeDock(h, 1, 20, 40);
+	ASSERT_FALSE(CommandFailed(h.s.Exec(h.s.Tile(10, 26), CMD_CONSTRUCT_SHIP_DEPOT, 1)));
+	Vehicle *v = h.Ship(10, 26);
+	ASSERT_NE(v, nullptr);
+	ASSERT_GT(v->capacity, 0);
+	const uint cargo = v->cargo_type;
+	a->goods[cargo].cargo_word = 1000;
+	a->goods[cargo].source_station = a->index;
+	/* The land south of y = 30 accepts the ship's cargo: the second dock takes it, the first does not. */
+	_accepted_cargo = cargo;
+	FakeTileType land;
+	land.procs.get_tile_acceptance = [](TileIndex tile, uint16 *acceptance) {
+		if (TileY(tile) > 30) acceptance[_accepted_cargo] += 1;
+	};
+	h.s.SetTileType(MP_CLEAR, &land.procs);
+	RefreshStationAcceptance(b, false);
+	ASSERT_NE(b->goods[cargo].cargo_word & 0x8000, 0);
+	ASSERT_FALSE(CommandFailed(h.s.Exec(0, CMD_INSERT_ORDER, v->index, StationOrder(0))));
+	ASSERT_FALSE(CommandFailed(h.s.Exec(0, CMD_INSERT_ORDER, v->index | 1 << 16, StationOrder(1))));
+	ClearNewsRing();
+
+	std::vector<uint16> visits;
+	uint16 max_load = 0;
+	for (uint tick = 0; tick < 40000 && visits.size() < 4; tick++) {
+		h.s.RunTicks(1);
+		if (v->current_order.type == OT_LOADING && (visits.empty() || visits.back() != v->last_station)) {
+			visits.push_back(v->last_station);
+			EXPECT_EQ(v->tile, h.s.Tile(18, v->last_station == 0 ? 12 : 40)) << "in front of the dock";
+		}
+		max_load = std::max(max_load, v->load);
+	}
+	ASSERT_EQ(visits.size(), 4u) << "tile " << TileX(v->tile) << "," << TileY(v->tile) << " order " << (int)v->current_order.type << " dest "
+	                             << v->current_order.destination << " target " << TileX(v->target_tile) << "," << TileY(v->target_tile)
+	                             << " wait " << v->load_wait << " pos " << (int)v->order_position;
+	EXPECT_EQ(visits, (std::vector<uint16>{0, 1, 0, 1}));
+	EXPECT_EQ(max_load, v->capacity) << "it filled up at the first dock";
+	EXPECT_LE(a->goods[cargo].cargo_word & 0x0FFF, 1000u - v->capacity);
+	EXPECT_EQ(b->goods[cargo].cargo_word & 0x0FFF, 0u) << "delivered cargo is not kept";
+	EXPECT_EQ(a->last_vehicle_kind, VEH_Ship);
+	EXPECT_NE(a->goods[cargo].last_speed, 0);
+
+	/* One first-ship item per dock, about the ship. */
+	ASSERT_EQ(_total_news, 2u);
+	for (uint n = 0; n < 2; n++) {
+		const NewsEntry &item = _news_ring[NewsHistoryIndex(n)];
+		EXPECT_EQ(item.string, STR_9834_FIRST_SHIP_ARRIVES_AT);
+		EXPECT_EQ(item.data_a, v->index);
+		EXPECT_EQ(item.params[0], 1u - n) << "the newest is the second dock's";
+		EXPECT_EQ(item.flags & ~NEWSF_COLOUR, NEWSF_WITH_VIEW | NEWSF_ABOUT_VEHICLE);
+		EXPECT_EQ(item.display_mode, NEWS_MODE_MEDIUM);
+		EXPECT_EQ(item.topic, NEWS_TOPIC_OWN_ARRIVAL);
+	}
+}
+
+TEST(ShipSaveload, SavedShipsSailOnTickForTickAsIfNeverSaved)
+{
+	Harbour h;
+	h.Sea(2, 2, 60, 60);
+	/* An island in the middle, so that the ships have to choose their way. */
+	for (uint y = 25; y <= 35; y++)
+		for (uint x = 20; x <= 38; x++)
+			ClearTileToGrass(h.s.Tile(x, y));
+	ASSERT_FALSE(CommandFailed(h.s.Exec(h.s.Tile(10, 10), CMD_CONSTRUCT_SHIP_DEPOT, 0)));
+	ASSERT_FALSE(CommandFailed(h.s.Exec(h.s.Tile(50, 50), CMD_CONSTRUCT_SHIP_DEPOT, 1)));
+	std::vector<Vehicle *> ships;
+	for (int i = 0; i < 3; i++) {
+		ships.push_back(h.Ship(10, 10));
+		ASSERT_NE(ships.back(), nullptr);
+		h.s.RunTicks(60);
+	}
+	/* The first goes back and forth between the depots; the others roam without orders. */
+	const Depot *d1 = FindDepotAtTile(h.s.Tile(10, 10));
+	const Depot *d2 = FindDepotAtTile(h.s.Tile(50, 50));
+	ASSERT_NE(d1, nullptr);
+	ASSERT_NE(d2, nullptr);
+	ASSERT_FALSE(CommandFailed(h.s.Exec(0, CMD_INSERT_ORDER, ships[0]->index, OT_TO_DEPOT | 2 << 8 | (uint32)d2->index << 16)));
+	ASSERT_FALSE(CommandFailed(h.s.Exec(0, CMD_INSERT_ORDER, ships[0]->index | 1 << 16, OT_TO_DEPOT | 2 << 8 | (uint32)d1->index << 16)));
+	h.s.RunTicks(700);
+
+	std::vector<uint16> indices;
+	for (const Vehicle *v : ships)
+		indices.push_back(v->index);
+	auto state = [&] {
+		std::vector<std::array<int32, 14>> out;
+		for (uint16 i : indices) {
+			const Vehicle *v = GetVehicle(i);
+			out.push_back({v->x_pos, v->y_pos, (int32)v->tile, v->facing, v->u.ship.ship_track, v->speed, v->step_progress, v->z_level,
+			               v->current_order.type, v->current_order.destination, (int32)v->target_tile, v->order_position,
+			               (int32)v->vehstatus, v->image});
+		}
+		return out;
+	};
+	/* The run from here on, as it goes without a save... */
+	corvane_test::TempDir dir;
+	corvane_test::ScopedDataDir data_dir{CORVANE_GAME_DIR "/data/"};
+	std::string path = dir.File("ships.sav");
+	ASSERT_EQ(SaveOrLoad(path.c_str(), SL_SAVE_GAME), SLR_DONE);
+	WaitForSaveThread();
+	ProcessSaveThreadMessage();
+	const MTState random_state = _mt_state;
+	std::vector<decltype(state())> unsaved;
+	for (int i = 0; i < 1500; i++) {
+		h.s.RunTicks(1);
+		unsaved.push_back(state());
+	}
+	/* ... and after loading the save, with the game generator where it stood. */
+	ASSERT_EQ(SaveOrLoad(path.c_str(), SL_LOAD), SLR_DONE);
+	_mt_state = random_state;
+	for (int i = 0; i < 1500; i++) {
+		h.s.RunTicks(1);
+		ASSERT_EQ(state(), unsaved[i]) << "tick " << i;
+	}
+	EXPECT_NE(unsaved.front(), unsaved.back()) << "the ships moved";
 }
