@@ -4,6 +4,7 @@
  * turns allowed) is meant to stay within 3 x the baseline ("ratio"); variants 1 (no node optimisation) and 3 (90
  * degree turns forbidden), which clear the whole chain-head table on every call, are reported beside it.
  */
+#include "vehicle/ship.h"
 #include "core/command.h"
 #include "core/date.h"
 #include "core/landscape.h"
@@ -13,7 +14,6 @@
 #include "core/settings.h"
 #include "vehicle/engine.h"
 #include "vehicle/order.h"
-#include "vehicle/ship.h"
 #include "vehicle/vehicle.h"
 #include "world/depot.h"
 #include "world/station.h"

@@ -62,6 +62,8 @@ Drawn PaintObjectPlaceholder(const CatalogueEntry &e, uint32_t id, unsigned)
 Drawn PaintVehiclePlaceholder(const CatalogueEntry &e, uint32_t id, unsigned landscape)
 {
 	if (id >= 2733 && id <= 3072) return Real(MakeTrainSprite(id, landscape));
+	if (id >= 3092 && id <= 3667) return Real(MakeRoadVehicleSprite(id));
+	if (id >= 3669 && id <= 3700) return Real(MakeShipSprite(id, landscape));
 	VehicleShape shape;
 	unsigned direction;
 	if (VehicleImageOf(id, shape, direction)) return Real(MakeVehicle(shape, direction, id / 8));

@@ -5,6 +5,9 @@
 
 #include "ground.h"
 
+#include "vehicle/engine_table.h"
+#include "vehicle/roadveh_table.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -468,6 +471,160 @@ Sprite MakeRotorOrDisaster(uint32_t id)
 		return recolour(s, id < 3914 ? RAMP_GREY : RAMP_RED);
 	}
 	return Sprite();
+}
+
+} // namespace gfxgen
+
+namespace gfxgen {
+
+namespace {
+
+/** What a road vehicle set shows. */
+enum RoadBody { RB_BUS, RB_VAN, RB_TANKER, RB_LORRY };
+
+struct RoadRole {
+	RoadBody body;
+	unsigned cargo;
+	bool loaded;
+};
+
+/** The cargo the engine models of a sprite number carry (the first model that uses it). */
+unsigned CargoOfSpriteNumber(unsigned n)
+{
+	for (const RoadVehicleInfo &r : _orig_road_vehicle_info) {
+		if (r.image_index == n) return r.cargo_type;
+	}
+	return 5;
+}
+
+RoadBody BodyOfCargo(unsigned cargo)
+{
+	switch (cargo) {
+	case 0:
+		return RB_BUS;
+	case 2:
+	case 5:
+	case 10:
+		return RB_VAN;
+	case 3:
+		return RB_TANKER;
+	default:
+		return RB_LORRY;
+	}
+}
+
+/** The role of the set starting at @p base: the first sprite number that shows it empty, or else loaded. */
+RoadRole RoleOfRoadSet(uint32_t base)
+{
+	for (unsigned n = 0; n < std::size(_roadveh_images); n++) {
+		if (_roadveh_images[n] == base) return {BodyOfCargo(CargoOfSpriteNumber(n)), CargoOfSpriteNumber(n), false};
+	}
+	for (unsigned n = 0; n < std::size(_roadveh_images); n++) {
+		if (_roadveh_full_adder[n] != 0 && _roadveh_images[n] + _roadveh_full_adder[n] == base) {
+			return {BodyOfCargo(CargoOfSpriteNumber(n)), CargoOfSpriteNumber(n), true};
+		}
+	}
+	return {RB_LORRY, 5, false};
+}
+
+/** The colour a load of each cargo slot shows. */
+const ColourRamp &LoadRamp(unsigned cargo)
+{
+	static const ColourRamp *const LOADS[12] = {&RAMP_CREAM,  &RAMP_GREY,        &RAMP_CREAM, &RAMP_GREY,  &RAMP_BROWN, &RAMP_CREAM,
+	                                            &RAMP_YELLOW, &RAMP_LIGHT_BROWN, &RAMP_ROCK,  &RAMP_GREY2, &RAMP_SAND,  &RAMP_PALE_GREEN};
+	return *LOADS[cargo % 12];
+}
+
+void Heading(unsigned direction, double &hx, double &hy)
+{
+	static const double HX[8] = {-1, -1, -1, 0, 1, 1, 1, 0}, HY[8] = {-1, 0, 1, 1, 1, 0, -1, -1};
+	double x = HX[direction & 7], y = HY[direction & 7], n = std::sqrt(x * x + y * y);
+	hx = x / n;
+	hy = y / n;
+}
+
+} // namespace
+
+Sprite MakeRoadVehicleSprite(uint32_t id)
+{
+	uint32_t base = id - (id - 3092) % 8;
+	unsigned direction = (id - 3092) % 8;
+	RoadRole role = RoleOfRoadSet(base);
+	double hx, hy;
+	Heading(direction, hx, hy);
+	Canvas cv(-24, -28, 48, 40);
+	const ColourRamp company = {198, 8};
+	switch (role.body) {
+	case RB_BUS:
+		/* A long company-coloured body with a band of windows and a pale roof. */
+		Box(cv, hx, hy, 9, 3.4, 1, 5, 3, company);
+		Box(cv, hx, hy, 8.6, 3.6, 3, 4.2, 4, RAMP_SKY);
+		Box(cv, hx, hy, 9, 3.4, 5, 5.4, 5, RAMP_GREY);
+		break;
+	case RB_VAN:
+		/* Cab at the front, a closed box behind; a loaded van carries its load on the roof rack. */
+		BoxAt(cv, hx, hy, 3.25, 2.5, 3.4, 1, 4, 3, company);
+		BoxAt(cv, hx, hy, -1.25, 6.5, 3.4, 1, 4.6, 4, role.cargo == 2 ? RAMP_RED : role.cargo == 10 ? RAMP_GREY2 : RAMP_CREAM);
+		if (role.loaded) BoxAt(cv, hx, hy, -1.25, 4.5, 2.6, 4.6, 5.6, 3, LoadRamp(role.cargo));
+		break;
+	case RB_TANKER:
+		BoxAt(cv, hx, hy, 3.25, 2.5, 3.4, 1, 4, 3, company);
+		BoxAt(cv, hx, hy, -1.25, 6.5, 3, 2, 4.6, 1, RAMP_GREY);
+		break;
+	case RB_LORRY:
+		/* Cab at the front and an open bed behind: empty it shows its floor, loaded a heap of the cargo. */
+		BoxAt(cv, hx, hy, 3.25, 2.5, 3.4, 1, 4, 3, company);
+		BoxAt(cv, hx, hy, -1.25, 6.5, 3.4, 1, 2.4, 2, RAMP_GREY2);
+		if (role.loaded) BoxAt(cv, hx, hy, -1.25, 5.5, 2.8, 2.4, 4.4, 3, LoadRamp(role.cargo));
+		break;
+	}
+	cv.Outline(215);
+	return Crop(cv);
+}
+
+Sprite MakeShipSprite(uint32_t id, unsigned landscape)
+{
+	/* Sets by sprite number: 1 at 3669, 0 at 3677, 2 at 3685, 3 at 3693. */
+	static const unsigned NUMBER_OF_SET[4] = {1, 0, 2, 3};
+	unsigned set = (id - 3669) / 8, direction = (id - 3669) % 8;
+	unsigned number = NUMBER_OF_SET[set % 4];
+	double hx, hy;
+	Heading(direction, hx, hy);
+	Canvas cv(-30, -30, 60, 50);
+	const ColourRamp company = {198, 8};
+	if (landscape == 3 && (number == 0 || number == 2)) {
+		/* Toy boats: a round tub and a big bright sail. */
+		Box(cv, hx, hy, 10, 6, 0, 3, 3, number == 0 ? RAMP_YELLOW : RAMP_RED);
+		BoxAt(cv, hx, hy, 0, 1, 1, 3, 12, 4, RAMP_BROWN);
+		Box(cv, -hy, hx, 1, 6, 5, 12, 5, number == 0 ? RAMP_CREAM : company);
+	} else {
+		switch (number) {
+		case 0: // passenger ferry: white decks with windows, a company-coloured funnel
+			Box(cv, hx, hy, 15, 5, 0, 3, 2, RAMP_GREY);
+			BoxAt(cv, hx, hy, 0.5, 10, 4, 3, 6, 5, RAMP_CREAM);
+			BoxAt(cv, hx, hy, 0.5, 9.6, 4.2, 4, 5, 4, RAMP_SKY);
+			BoxAt(cv, hx, hy, -1, 1.5, 1.5, 6, 9, 3, company);
+			break;
+		case 1: // oil tanker: a long low deck with pipes, the bridge at the stern
+			Box(cv, hx, hy, 16, 5, 0, 3, 1, RAMP_RED);
+			BoxAt(cv, hx, hy, 1.5, 11, 1, 3, 3.6, 2, RAMP_GREY);
+			BoxAt(cv, hx, hy, -6, 3, 4, 3, 7, 3, company);
+			break;
+		case 2: // goods freighter: containers in rows ahead of the bridge
+			Box(cv, hx, hy, 16, 5, 0, 3, 2, RAMP_DARK_BLUE);
+			BoxAt(cv, hx, hy, 4, 4, 4, 3, 5.5, 3, RAMP_ORANGE);
+			BoxAt(cv, hx, hy, 0, 4, 4, 3, 5.5, 3, RAMP_GREEN);
+			BoxAt(cv, hx, hy, -6, 3, 4, 3, 8, 3, company);
+			break;
+		default: // hovercraft: a black skirt, a rounded company-coloured cabin and two fans at the back
+			Box(cv, hx, hy, 13, 7, 0, 2, 1, RAMP_GREY);
+			BoxAt(cv, hx, hy, 1, 8, 5, 2, 5, 4, company);
+			BoxAt(cv, hx, hy, -5, 1, 5, 3, 7, 3, RAMP_GREY2);
+			break;
+		}
+	}
+	cv.Outline(215);
+	return Crop(cv);
 }
 
 } // namespace gfxgen

@@ -14,6 +14,10 @@ Sprite MakeVehicle(VehicleShape shape, unsigned direction, unsigned variant);
 Sprite MakeTrainSprite(uint32_t id, unsigned landscape);
 /** Helicopter rotors (3901-3904) and the disaster vehicles (3905-3923). */
 Sprite MakeRotorOrDisaster(uint32_t id);
+/** The road vehicle picture @p id (3092-3667): bus, van, tanker or lorry, empty or loaded, as the sprite numbers use it. */
+Sprite MakeRoadVehicleSprite(uint32_t id);
+/** The ship picture @p id (3669-3700): ferry, oil tanker, freighter or hovercraft; toy boats in climate 3. */
+Sprite MakeShipSprite(uint32_t id, unsigned landscape);
 /** The direction and shape of the vehicle image @p id (2733-3923), by the image tables of each vehicle type. */
 bool VehicleImageOf(uint32_t id, VehicleShape &shape, unsigned &direction);
 
