@@ -1,18 +1,23 @@
 /** @file station_cmd_test.cpp Building, joining, extending, shrinking and removing rail stations. */
 #include "core/game_frame.h"
+#include "core/misc.h"
 #include "core/settings.h"
 #include "economy/economy.h"
+#include "strings/strings.h"
 #include "support/scenario.h"
 #include "table/strings.h"
 #include "vehicle/airport.h"
 #include "vehicle/engine.h"
+#include "vehicle/vehicle.h"
 #include "world/clear.h"
 #include "world/station.h"
 #include "world/station_map.h"
 #include "world/station_table.h"
+#include "world/water.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using namespace corvane_test;
@@ -406,4 +411,169 @@ TEST(Airports, EveryTypeTakesItsTilesAndCost)
 		}
 	}
 	EXPECT_EQ(built, 1u + 9u) << "the first type in 1950, every type by 2050";
+}
+
+TEST_F(StationTest, RoadStopsUpToSixteenAndTheirLists)
+{
+	_patch_settings.station_spread = 64;
+	/* Stops along row 10, every one beside the last, so they all join one station. */
+	for (uint i = 0; i < 16; i++) {
+		bool bus = i % 2 == 0;
+		ASSERT_EQ(s.Exec(s.Tile(10 + i, 10), CMD_CONSTRUCT_ROAD_STOP, i % 4, bus ? 0 : 1), _live_prices[bus ? 12 : 13]) << i;
+		TileIndex t = s.Tile(10 + i, 10);
+		EXPECT_EQ(GetStationGfx(t), (bus ? GFX_BUS_BASE : GFX_TRUCK_BASE) + i % 4);
+		EXPECT_EQ(GetRoadStopDir(t), i % 4);
+	}
+	Station *st = StationAt(10, 10);
+	EXPECT_EQ(CountStations(), 1u);
+	EXPECT_EQ(st->parts, STATION_PART_BUS | STATION_PART_TRUCK);
+	EXPECT_EQ(GetNumRoadStopsInStation(st, ROADSTOP_BUS), 8u);
+	EXPECT_EQ(GetNumRoadStopsInStation(st, ROADSTOP_TRUCK), 8u);
+	EXPECT_TRUE(CommandFailed(s.Exec(s.Tile(26, 10), CMD_CONSTRUCT_ROAD_STOP, 0, 0)));
+	EXPECT_EQ(s.LastError(), STR_3009_TOO_MANY_BUS_STOPS) << "the 17th stop";
+	EXPECT_TRUE(CommandFailed(s.Exec(s.Tile(26, 10), CMD_CONSTRUCT_ROAD_STOP, 0, 1)));
+	EXPECT_EQ(s.LastError(), STR_300A_TOO_MANY_LORRY_STOPS);
+	EXPECT_EQ(s.Exec(s.Tile(26, 10), CMD_CONSTRUCT_ROAD_STOP, 4, 0), CMD_RESULT_FAILED) << "no fifth direction";
+
+	/* The bus stops in order: 10, 12, 14, ... Removing the middle keeps the list linked, removing the head moves it. */
+	auto tiles = [&](RoadStopKind kind) {
+		std::vector<uint> xs;
+		for (const RoadStop *rs = GetPrimaryRoadStop(st, kind); rs != nullptr; rs = rs->next) {
+			xs.push_back(TileX(rs->tile));
+			if (rs->next != nullptr) {
+				EXPECT_EQ(rs->next->prev, rs);
+			}
+		}
+		return xs;
+	};
+	EXPECT_EQ(tiles(ROADSTOP_BUS), (std::vector<uint>{10, 12, 14, 16, 18, 20, 22, 24}));
+	EXPECT_EQ(s.Exec(s.Tile(14, 10), CMD_DEMOLISH_TILE), _live_prices[37]);
+	EXPECT_EQ(tiles(ROADSTOP_BUS), (std::vector<uint>{10, 12, 16, 18, 20, 22, 24}));
+	EXPECT_EQ(s.Exec(s.Tile(10, 10), CMD_DEMOLISH_TILE), _live_prices[37]);
+	EXPECT_EQ(tiles(ROADSTOP_BUS), (std::vector<uint>{12, 16, 18, 20, 22, 24}));
+	EXPECT_EQ(st->bus_stop_list->prev, nullptr);
+	EXPECT_EQ(s.Exec(s.Tile(11, 10), CMD_DEMOLISH_TILE), _live_prices[38]);
+	for (uint x : {12, 16, 18, 20, 22, 24})
+		ASSERT_TRUE(CommandSucceeded(s.Exec(s.Tile(x, 10), CMD_DEMOLISH_TILE)));
+	EXPECT_EQ(st->bus_stop_list, nullptr);
+	EXPECT_EQ(st->parts, STATION_PART_TRUCK) << "the last bus stop takes the bus part with it";
+	/* With the automatic flag a stop stays and names itself. */
+	EXPECT_TRUE(CommandFailed(s.Exec(s.Tile(13, 10), CMD_DEMOLISH_TILE, 0, 0, CMDF_EXECUTE | CMDF_KEEP_STRUCTURES)));
+	EXPECT_EQ(s.LastError(), STR_3025_LORRY_STOP_MUST_BE);
+	EXPECT_TRUE(IsRoadStopTile(s.Tile(13, 10)));
+}
+
+TEST_F(StationTest, RoadStopBaysTakeTwoVehiclesOneAtATime)
+{
+	ASSERT_TRUE(CommandSucceeded(s.Exec(s.Tile(10, 10), CMD_CONSTRUCT_ROAD_STOP, 1, 0)));
+	TileIndex t = s.Tile(10, 10);
+	RoadStop *rs = GetRoadStopByTile(t, ROADSTOP_BUS);
+	ASSERT_NE(rs, nullptr);
+	EXPECT_EQ(rs->bay_state, STOP_BAY_0_FREE | STOP_BAY_1_FREE);
+	EXPECT_EQ(GetTileTrackStatus(t, TRANSPORT_ROAD), 0x202u) << "facing south-east, the road runs along y";
+	Vehicle a{}, b{};
+	a.type = b.type = VEH_Road;
+	a.u.road.drive_state = 1;
+	b.u.road.drive_state = 1;
+	EXPECT_EQ(VehicleEnterTile(&a, t, 0, 0), 0u);
+	EXPECT_EQ(a.u.road.drive_state, 33) << "into bay 0";
+	EXPECT_EQ(VehicleEnterTile(&b, t, 0, 0), VE_CANNOT_ENTER) << "someone is entering";
+	FreeRoadStopBay(t, false);
+	rs->bay_state &= (uint8)~STOP_BAY_0_FREE; // bay 0 taken again, the entry free
+	EXPECT_EQ(VehicleEnterTile(&b, t, 0, 0), 0u);
+	EXPECT_EQ(b.u.road.drive_state, 35) << "into bay 1";
+	rs->bay_state &= (uint8)~STOP_ENTRY_BUSY;
+	Vehicle c{};
+	c.type = VEH_Road;
+	c.u.road.drive_state = 1;
+	EXPECT_EQ(VehicleEnterTile(&c, t, 0, 0), VE_CANNOT_ENTER) << "both bays taken";
+	c.u.road.drive_state = 4;
+	EXPECT_EQ(VehicleEnterTile(&c, t, 0, 0), 0u) << "not at a point where it asks";
+}
+
+TEST_F(StationTest, DocksAndBuoys)
+{
+	/* Land one level up down to row 19, sea from row 20 on: the tiles of row 19 slope down towards the south-east. */
+	for (uint x = 0; x < 63; x++) {
+		for (uint y = 0; y < 20; y++)
+			s.SetCornerHeight(x, y, 1);
+	}
+	for (uint x = 0; x < 63; x++) {
+		for (uint y = 20; y < 63; y++)
+			MakeWater(s.Tile(x, y), OWNER_SEA);
+	}
+	EXPECT_TRUE(CommandFailed(s.Exec(s.Tile(10, 10), CMD_CONSTRUCT_DOCK)));
+	EXPECT_EQ(s.LastError(), STR_3029_SITE_UNSUITABLE);
+	TileIndex coast = s.Tile(10, 19);
+	ASSERT_EQ(GetTileSlope(coast, nullptr), 9u);
+	ASSERT_EQ(s.Exec(coast, CMD_CONSTRUCT_DOCK), _live_prices[14]);
+	Station *st = GetStation(GetStationIndex(coast));
+	EXPECT_EQ(st->parts, STATION_PART_DOCK);
+	EXPECT_EQ(st->harbour_tile, coast);
+	EXPECT_EQ(GetStationGfx(coast), GFX_DOCK_BASE + DIAGDIR_SOUTHEAST);
+	TileIndex water = coast + TileDiffXY(0, 1);
+	EXPECT_EQ(GetStationGfx(water), GFX_DOCK_BASE_WATER_PART + 1);
+	EXPECT_EQ(st->name_string, STR_6006_TOWN_CENTRE_FIRST_CHOICE + 16);
+	EXPECT_TRUE(CommandFailed(s.Exec(coast + TileDiffXY(1, 0), CMD_CONSTRUCT_DOCK)));
+
+	/* A buoy out at sea: a station of its own, nobody's, named by its purpose. */
+	TileIndex sea = s.Tile(30, 40);
+	EXPECT_EQ(s.Exec(sea, CMD_CONSTRUCT_BUOY), _live_prices[14]);
+	Station *buoy = GetStation(GetStationIndex(sea));
+	EXPECT_NE(buoy, st);
+	EXPECT_EQ(buoy->owner, OWNER_NONE);
+	EXPECT_TRUE(IsBuoy(buoy));
+	EXPECT_EQ(GetTileOwner(sea), OWNER_SEA);
+	EXPECT_EQ(buoy->name_string, STR_6006_TOWN_CENTRE_FIRST_CHOICE + 17);
+	EXPECT_EQ(GetTileTrackStatus(sea, TRANSPORT_WATER), 0x3F3Fu);
+	EXPECT_TRUE(CommandFailed(s.Exec(coast + TileDiffXY(5, 0), CMD_CONSTRUCT_BUOY))) << "land";
+	EXPECT_TRUE(CommandFailed(s.Exec(0, CMD_CONSTRUCT_BUOY)));
+
+	/* Removal: the dock leaves its water to the sea, the buoy its water to its owner. */
+	EXPECT_EQ(s.Exec(water, CMD_DEMOLISH_TILE), _live_prices[39]);
+	EXPECT_TRUE(IsTileType(water, MP_WATERWAY));
+	EXPECT_EQ(GetTileOwner(water), OWNER_SEA);
+	EXPECT_EQ(st->parts, 0);
+	EXPECT_EQ(s.Exec(sea, CMD_DEMOLISH_TILE), _live_prices[38]);
+	EXPECT_TRUE(IsTileType(sea, MP_WATERWAY));
+	EXPECT_FALSE(IsBuoy(buoy));
+}
+
+TEST_F(StationTest, BuoysOnTheMapEdgeOfferOnlyTracksThatStayOnIt)
+{
+	for (uint x : {0u, 5u}) {
+		for (uint y : {0u, 5u}) {
+			TileIndex t = s.Tile(x, y);
+			if (t == 0) continue;
+			MakeWater(t, OWNER_SEA);
+			ASSERT_TRUE(CommandSucceeded(s.Exec(t, CMD_CONSTRUCT_BUOY))) << x << "," << y;
+			uint expect = x == 0 ? 0x1A : y == 0 ? 0x29 : 0x3F;
+			EXPECT_EQ(GetTileTrackStatus(t, TRANSPORT_WATER), expect * 0x101) << x << "," << y;
+		}
+	}
+}
+
+TEST_F(StationTest, RenamingAStation)
+{
+	ASSERT_TRUE(CommandSucceeded(Rail(10, 10, AXIS_ALONG_X, 1, 3)));
+	Station *st = StationAt(10, 10);
+	uint16 before = st->name_string;
+	_pending_command_text = "Riverside";
+	EXPECT_EQ(s.Exec(0, CMD_SET_STATION_NAME, st->index), 0);
+	EXPECT_TRUE(IsUserNameString(st->name_string));
+	char buf[64];
+	SetDParam(0, st->index);
+	GetString(buf, STR_3038_STATION_LABEL_AT_FAR, buf + sizeof(buf) - 1);
+	EXPECT_NE(std::string(buf).find("Riverside"), std::string::npos);
+	/* Refusals: another company, an empty name, a free slot. */
+	_pending_command_text = "";
+	EXPECT_EQ(s.Exec(0, CMD_SET_STATION_NAME, st->index), CMD_RESULT_FAILED);
+	_pending_command_text = "Elsewhere";
+	EXPECT_EQ(s.Exec(0, CMD_SET_STATION_NAME, 40), CMD_RESULT_FAILED);
+	Owner other = s.AddCompany();
+	(void)other;
+	_pending_command_text = "Mine now";
+	EXPECT_EQ(s.Exec(0, CMD_SET_STATION_NAME, st->index), CMD_RESULT_FAILED);
+	_pending_command_text = nullptr;
+	EXPECT_NE(st->name_string, before);
 }
