@@ -3,6 +3,7 @@
 #include "core/misc.h"
 #include "core/settings.h"
 #include "economy/economy.h"
+#include "economy/town.h"
 #include "strings/strings.h"
 #include "support/scenario.h"
 #include "table/strings.h"
@@ -576,4 +577,32 @@ TEST_F(StationTest, RenamingAStation)
 	EXPECT_EQ(s.Exec(0, CMD_SET_STATION_NAME, st->index), CMD_RESULT_FAILED);
 	_pending_command_text = nullptr;
 	EXPECT_NE(st->name_string, before);
+}
+
+TEST_F(StationTest, NamesByPlaceInTheirTown)
+{
+	AddPoolBlock(&_Town_pool);
+	Town *t = GetTown(0);
+	t->xy = s.Tile(30, 30);
+	struct Case {
+		uint x, y;
+		uint bit;
+	};
+	/* Near the centre the first two names, then by the side of the centre a station stands on. */
+	const Case cases[] = {{25, 30, 0}, {35, 30, 5}, {27, 24, 1}, {33, 24, 4}, {33, 36, 2}, {26, 36, 3}};
+	for (const Case &k : cases) {
+		SCOPED_TRACE(testing::Message() << k.x << "," << k.y);
+		ASSERT_TRUE(CommandSucceeded(Rail(k.x, k.y, AXIS_ALONG_X, 1, 1)));
+		Station *st = StationAt(k.x, k.y);
+		EXPECT_EQ(st->town, t);
+		EXPECT_EQ(st->name_string, STR_6006_TOWN_CENTRE_FIRST_CHOICE + k.bit);
+	}
+	/* An airport takes its own name, and then the second one must look further. */
+	_avail_airport_mask = 1;
+	ASSERT_TRUE(CommandSucceeded(s.Exec(s.Tile(40, 40), CMD_CONSTRUCT_AIRPORT, 0)));
+	EXPECT_EQ(StationAt(40, 40)->name_string, STR_6006_TOWN_CENTRE_FIRST_CHOICE + 13);
+	ASSERT_TRUE(CommandSucceeded(s.Exec(s.Tile(20, 40), CMD_CONSTRUCT_AIRPORT, 0)));
+	EXPECT_NE(StationAt(20, 40)->name_string, STR_6006_TOWN_CENTRE_FIRST_CHOICE + 13);
+	EXPECT_TRUE(CommandFailed(s.Exec(s.Tile(10, 50), CMD_CONSTRUCT_AIRPORT, 0)));
+	EXPECT_EQ(s.LastError(), STR_2036_ALREADY_HAS_TWO_AIRPORTS) << "a third airport in one town";
 }
