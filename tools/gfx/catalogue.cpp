@@ -3,6 +3,8 @@
  * the right kind and size. Entries are sorted by id and must not overlap. */
 #include "catalogue.h"
 
+#include "airport_art.h"
+
 #include "effects.h"
 #include "fonts.h"
 #include "ground.h"
@@ -468,8 +470,10 @@ Drawn PaintStreetObject(const CatalogueEntry &, uint32_t id, unsigned)
 
 Drawn PaintAirport(const CatalogueEntry &, uint32_t id, unsigned)
 {
-	/* 2634 is the plain tarmac most airport tiles and road depots stand on. */
-	return Real(MakeAirportGround(id == 2634 ? 0 : id % 6));
+	/* 2634 is the plain tarmac most airport tiles and road depots stand on; the rest are the airports' own pictures. */
+	Sprite s;
+	if (MakeAirportSprite(id, s)) return Real(s);
+	return Real(MakeAirportGround(id % 6));
 }
 
 /** Bridge parts; the numbers no bridge uses keep a neutral block. */
