@@ -9,6 +9,7 @@
 #include "table/strings.h"
 #include "vehicle/airport.h"
 #include "vehicle/engine.h"
+#include "vehicle/order.h"
 #include "vehicle/vehicle.h"
 #include "world/clear.h"
 #include "world/station.h"
@@ -605,4 +606,81 @@ TEST_F(StationTest, NamesByPlaceInTheirTown)
 	EXPECT_NE(StationAt(20, 40)->name_string, STR_6006_TOWN_CENTRE_FIRST_CHOICE + 13);
 	EXPECT_TRUE(CommandFailed(s.Exec(s.Tile(10, 50), CMD_CONSTRUCT_AIRPORT, 0)));
 	EXPECT_EQ(s.LastError(), STR_2036_ALREADY_HAS_TWO_AIRPORTS) << "a third airport in one town";
+}
+
+TEST_F(StationTest, OilRigsComeAndGoWithTheirIndustryAndJoinNothing)
+{
+	TileIndex rig = s.Tile(30, 30);
+	MakeWater(rig, OWNER_SEA);
+	CreateOilRigStation(rig);
+	ASSERT_TRUE(IsOilRigTile(rig));
+	Station *st = GetStation(GetStationIndex(rig));
+	EXPECT_EQ(st->owner, OWNER_NONE);
+	EXPECT_EQ(st->parts, STATION_PART_AIRPORT | STATION_PART_DOCK);
+	EXPECT_EQ(st->airfield_type, AT_OILRIG);
+	EXPECT_EQ(st->airfield_tile, rig);
+	EXPECT_EQ(st->harbour_tile, rig);
+	EXPECT_EQ(st->name_string, STR_6006_TOWN_CENTRE_FIRST_CHOICE + 14);
+	/* A platform beside it founds a station of its own. */
+	ASSERT_TRUE(CommandSucceeded(Rail(31, 30, AXIS_ALONG_X, 1, 2)));
+	EXPECT_NE(GetStationIndex(s.Tile(31, 30)), st->index);
+	/* Only the industry takes it away. */
+	EXPECT_TRUE(CommandFailed(s.Exec(rig, CMD_DEMOLISH_TILE)));
+	EXPECT_TRUE(CommandFailed(s.Exec(rig, CMD_DEMOLISH_TILE, 0, 0, CMDF_EXECUTE | CMDF_KEEP_STRUCTURES)));
+	EXPECT_EQ(s.LastError(), STR_4800_IN_THE_WAY);
+	RemoveOilRigStation(rig);
+	EXPECT_FALSE(IsTileType(rig, MP_STATION));
+	EXPECT_FALSE(IsValidStation(st));
+}
+
+TEST_F(StationTest, ABuoyInAShipsOrdersStays)
+{
+	TileIndex sea = s.Tile(30, 30);
+	MakeWater(sea, OWNER_SEA);
+	ASSERT_TRUE(CommandSucceeded(s.Exec(sea, CMD_CONSTRUCT_BUOY)));
+	uint16 buoy = GetStationIndex(sea);
+	Vehicle *ship = ClaimVehicleSlot();
+	ASSERT_NE(ship, nullptr);
+	ship->type = VEH_Ship;
+	Order *o = ClaimOrder();
+	o->type = OT_TO_STATION;
+	o->destination = buoy;
+	ship->orders = o;
+	ship->order_count = 1;
+	EXPECT_TRUE(CommandFailed(s.Exec(sea, CMD_DEMOLISH_TILE)));
+	EXPECT_EQ(s.LastError(), STR_0455_BUOY_IS_IN_USE);
+	o->destination = buoy + 1;
+	_acting_player = OWNER_NONE;
+	EXPECT_TRUE(CommandFailed(s.Exec(sea, CMD_DEMOLISH_TILE))) << "only a company removes a buoy";
+	s.ActAs(company);
+	EXPECT_TRUE(CommandSucceeded(s.Exec(sea, CMD_DEMOLISH_TILE)));
+}
+
+TEST_F(StationTest, DocksNeedTwoTilesOfWaterOnTheMapProper)
+{
+	/* A coast at the map's first row: its water would lie off the map. */
+	for (uint x = 0; x < 63; x++)
+		s.SetCornerHeight(x, 1, 1);
+	TileIndex edge = s.Tile(10, 0);
+	ASSERT_EQ(GetTileSlope(edge, nullptr), 6u) << "low towards the north-west, off the map";
+	EXPECT_TRUE(CommandFailed(s.Exec(edge, CMD_CONSTRUCT_DOCK)));
+	EXPECT_EQ(s.LastError(), STR_3029_SITE_UNSUITABLE);
+	/* One tile of water with land beyond is no harbour either. */
+	for (uint x = 0; x < 63; x++) {
+		for (uint y = 0; y <= 20; y++)
+			s.SetCornerHeight(x, y, 1);
+	}
+	for (uint x = 0; x < 63; x++)
+		MakeWater(s.Tile(x, 20), OWNER_SEA);
+	EXPECT_TRUE(CommandFailed(s.Exec(s.Tile(10, 19), CMD_CONSTRUCT_DOCK)));
+	EXPECT_EQ(s.LastError(), STR_3029_SITE_UNSUITABLE);
+}
+
+TEST_F(StationTest, AdjoiningStationsOnTheMapEdge)
+{
+	/* A platform on the first row finds no station on the far side of the map. */
+	ASSERT_TRUE(CommandSucceeded(Rail(10, 62 - 1, AXIS_ALONG_X, 1, 2)));
+	ASSERT_TRUE(CommandSucceeded(Rail(10, 0, AXIS_ALONG_X, 1, 2)));
+	EXPECT_NE(GetStationIndex(s.Tile(10, 0)), GetStationIndex(s.Tile(10, 61)));
+	EXPECT_EQ(FindAdjoiningStation(s.Tile(0, 0), 1, 1, nullptr), nullptr);
 }
