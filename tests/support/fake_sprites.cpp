@@ -33,7 +33,8 @@ void FakeSprites::Add(SpriteID id, const std::vector<std::string> &rows, int x_o
 	s->x_offs = (int16)x_offs;
 	s->y_offs = (int16)y_offs;
 	for (int y = 0; y < h; y++) {
-		for (int x = 0; x < w; x++) s->data()[y * w + x] = PixelOf(rows[y][x]);
+		for (int x = 0; x < w; x++)
+			s->data()[y * w + x] = PixelOf(rows[y][x]);
 	}
 	storage.push_back(std::move(mem));
 	_sprite_ptr[id] = storage.back().data();
@@ -46,6 +47,13 @@ void FakeSprites::AddBlock(SpriteID id, int width, int height, uint8 value, int 
 	const char *hex = "0123456789ABCDEF";
 	std::vector<std::string> rows((size_t)height, std::string((size_t)width, value == 0 ? '.' : hex[value & 15]));
 	Add(id, rows, x_offs, y_offs);
+}
+
+void ForgetLoadedGraphics()
+{
+	static FakeSprites cursor;
+	InitSpriteHeap();
+	cursor.AddBlock(0, 2, 2, 15);
 }
 
 } // namespace corvane_test

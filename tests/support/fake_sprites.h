@@ -14,7 +14,7 @@ namespace corvane_test {
  * object goes. Rows are strings of hexadecimal pixel values, '.' for 0.
  */
 class FakeSprites {
-public:
+  public:
 	FakeSprites() = default;
 	~FakeSprites();
 	FakeSprites(const FakeSprites &) = delete;
@@ -24,10 +24,16 @@ public:
 	/** A solid rectangle of one pixel value. */
 	void AddBlock(SpriteID id, int width, int height, uint8 value, int x_offs = 0, int y_offs = 0);
 
-private:
+  private:
 	std::vector<SpriteID> ids;
 	std::vector<std::vector<uint32>> storage;
 };
+
+/**
+ * Drops the graphics a test loaded (their files close with its data directory) and puts back the made-up normal
+ * cursor sprite that programs without graphics have, so that later tests can end placements.
+ */
+void ForgetLoadedGraphics();
 
 } // namespace corvane_test
 

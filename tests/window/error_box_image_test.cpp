@@ -11,6 +11,7 @@
 #include "gfx/spritecache.h"
 #include "gfx/text.h"
 #include "strings/strings.h"
+#include "support/fake_sprites.h"
 #include "support/game_layout.h"
 #include "support/scenario.h"
 #include "table/strings.h"
@@ -51,8 +52,7 @@ class GeneratedWindows : public WindowFixture {
 	void TearDown() override
 	{
 		CloseAllWindows();
-		InitSpriteHeap();
-		memset(_sprite_location, 0, sizeof(_sprite_location));
+		corvane_test::ForgetLoadedGraphics();
 		WindowFixture::TearDown();
 	}
 

@@ -8,6 +8,7 @@
 #include "gfx/spritecache.h"
 #include "gfx/text.h"
 #include "platform/video_sdl.h"
+#include "support/fake_sprites.h"
 #include "support/game_layout.h"
 #include "support/scenario.h"
 #include "table/strings.h"
@@ -64,8 +65,7 @@ class FileDialog : public WindowFixture {
 		_requested_mode_switch = SM_NONE;
 		_pause_counter = 0;
 		_text_input_active = 0;
-		InitSpriteHeap();
-		memset(_sprite_location, 0, sizeof(_sprite_location));
+		corvane_test::ForgetLoadedGraphics();
 		delete world;
 		WindowFixture::TearDown();
 	}

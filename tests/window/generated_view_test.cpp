@@ -10,6 +10,7 @@
 #include "gfx/spritecache.h"
 #include "gfx/text.h"
 #include "strings/strings.h"
+#include "support/fake_sprites.h"
 #include "support/game_layout.h"
 #include "window/viewport.h"
 #include "world/clear.h"
@@ -125,8 +126,7 @@ class GeneratedView : public ::testing::Test {
 	void TearDown() override
 	{
 		/* Leave no sprite pointing into the files closed here. */
-		InitSpriteHeap();
-		memset(_sprite_location, 0, sizeof(_sprite_location));
+		corvane_test::ForgetLoadedGraphics();
 	}
 };
 

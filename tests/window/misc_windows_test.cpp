@@ -26,10 +26,15 @@ class MiscWindows : public WindowFixture {
   protected:
 	corvane_test::Scenario *world = nullptr;
 	Owner me = 0;
+	uint8 saved_player = 0, saved_landscape = 0;
+	DayNumber saved_today = 0;
 
 	void SetUp() override
 	{
 		WindowFixture::SetUp();
+		saved_player = _interactive_player;
+		saved_landscape = _opt.landscape;
+		saved_today = _today;
 		world = new corvane_test::Scenario(64, 64);
 		me = world->AddCompany();
 		_cursor_state.visible = 0;
@@ -38,6 +43,11 @@ class MiscWindows : public WindowFixture {
 	{
 		CloseAllWindows();
 		delete world;
+		for (PlayerRecord &p : _players)
+			p.active = false;
+		SetLocalPlayer(saved_player);
+		_opt.landscape = saved_landscape;
+		ChangeCurrentDate(saved_today);
 		WindowFixture::TearDown();
 	}
 	static void ClickAt(int x, int y)

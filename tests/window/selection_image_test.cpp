@@ -6,6 +6,7 @@
 #include "gfx/gfxinit.h"
 #include "gfx/palette_table.h"
 #include "gfx/spritecache.h"
+#include "support/fake_sprites.h"
 #include "support/game_layout.h"
 #include "window/placement.h"
 #include "window/viewport.h"
@@ -109,8 +110,7 @@ TEST(SelectionImage, HighlightsOnSlopesMatchTheReference)
 	add(DrawView(2));
 	_placement = PlacementState{};
 
-	InitSpriteHeap();
-	memset(_sprite_location, 0, sizeof(_sprite_location));
+	corvane_test::ForgetLoadedGraphics();
 
 	std::ostringstream pgm;
 	pgm << "P5\n" << W << " " << all.size() / W << "\n255\n";

@@ -10,6 +10,7 @@
 #include "gfx/spritecache.h"
 #include "gfx/text.h"
 #include "strings/strings.h"
+#include "support/fake_sprites.h"
 #include "support/game_layout.h"
 #include "table/strings.h"
 #include "window/main_gui.h"
@@ -71,8 +72,7 @@ class StatusBarTest : public WindowFixture {
 		for (PlayerRecord &p : _players)
 			p.active = false;
 		_play_mode = saved_mode;
-		InitSpriteHeap();
-		memset(_sprite_location, 0, sizeof(_sprite_location));
+		corvane_test::ForgetLoadedGraphics();
 		WindowFixture::TearDown();
 	}
 

@@ -11,6 +11,7 @@
 #include "gui/gui.h"
 #include "gui/vehicle_gui.h"
 #include "strings/strings.h"
+#include "support/fake_sprites.h"
 #include "support/game_layout.h"
 #include "table/strings.h"
 #include "vehicle/vehicle.h"
@@ -83,8 +84,7 @@ class ToolbarTest : public WindowFixture {
 		_patch_settings.toolbar_pos = 0;
 		memcpy(_glyph_widths[FONT_NORMAL], saved_widths, sizeof(saved_widths));
 		CloseAllWindows();
-		InitSpriteHeap();
-		memset(_sprite_location, 0, sizeof(_sprite_location));
+		corvane_test::ForgetLoadedGraphics();
 		WindowFixture::TearDown();
 	}
 

@@ -113,6 +113,8 @@ class ViewportDraw : public ::testing::Test {
 		_screen = saved_screen;
 		_target_dpi = saved_target;
 		sprites.reset();
+		/* Some tests load a pack of a few label strings; the tests after them read the game's own. */
+		LoadLanguagePackFile(CORVANE_GAME_DIR "/lang/english.lng");
 	}
 
 	static MapViewport MakeViewport(int left, int top, int w, int h, int vleft, int vtop, int zoom)

@@ -7,6 +7,7 @@
 #include "gfx/spritecache.h"
 #include "gfx/text.h"
 #include "strings/strings.h"
+#include "support/fake_sprites.h"
 #include "support/game_layout.h"
 #include "table/strings.h"
 #include "window/main_gui.h"
@@ -330,8 +331,7 @@ class WidgetPicture : public WindowFixture {
 	{
 		WindowFixture::TearDown();
 		memcpy(_colour_ramps, saved_ramps, sizeof(saved_ramps));
-		InitSpriteHeap();
-		memset(_sprite_location, 0, sizeof(_sprite_location));
+		corvane_test::ForgetLoadedGraphics();
 	}
 };
 
