@@ -10,11 +10,13 @@
 #include "core/random.h"
 #include "core/settings.h"
 #include "economy/economy.h"
+#include "pathfind/npf/npf.h"
 #include "pathfind/yapf/yapf.h"
 #include "sound/sound.h"
 #include "strings/strings.h"
 #include "vehicle/effectvehicle.h"
 #include "vehicle/engine.h"
+#include "vehicle/order.h"
 #include "vehicle/roadveh_table.h"
 #include "vehicle/vehicle.h"
 #include "vehicle/vehicle_cmd.h"
@@ -24,6 +26,7 @@
 #include "world/rail_map.h"
 #include "world/road.h"
 #include "world/station.h"
+#include "world/station_map.h"
 #include "world/tunnelbridge_map.h"
 
 #include <algorithm>
@@ -291,8 +294,16 @@ static int ChooseRoadTrackdir(Vehicle *v, TileIndex tile, DiagDirection d)
 
 	if (IsRoadDepotTile(tile) && (GetTileOwner(tile) != v->owner || GetRoadDepotDirection(tile) == d)) return _road_turn_state[d];
 	if (IsTileType(tile, MP_STATION)) {
-		// Stand-in: road stops take no vehicles until stations have bays; a station tile turns them round.
-		return _road_turn_state[d];
+		/* Only a stop of the vehicle's kind and company takes it in, through its entrance, and without queueing only
+		 * while a bay is free. */
+		if (!IsRoadStopTile(tile) || GetTileOwner(tile) != v->owner || GetRoadStopDir(tile) == d ||
+		    IsBusStop(tile) != (v->cargo_type == 0)) {
+			return _road_turn_state[d];
+		}
+		if (!_patch_settings.roadveh_queue) {
+			const RoadStop *rs = GetRoadStopByTile(tile, IsBusStop(tile) ? ROADSTOP_BUS : ROADSTOP_TRUCK);
+			if (rs == nullptr || (rs->bay_state & (STOP_BAY_0_FREE | STOP_BAY_1_FREE)) == 0) return _road_turn_state[d];
+		}
 	}
 
 	mask &= _road_reachable_trackdirs[d];
@@ -420,6 +431,66 @@ static void RoadVehLeaveDepot(Vehicle *v)
 	RefreshWindowDataByKey(WCLS_DEPOT, v->tile);
 }
 
+/** The stop of a road-stop tile, null for any other tile. */
+static RoadStop *RoadStopOfTile(TileIndex tile)
+{
+	if (!IsRoadStopTile(tile)) return nullptr;
+	return GetRoadStopByTile(tile, IsBusStop(tile) ? ROADSTOP_BUS : ROADSTOP_TRUCK);
+}
+
+/** Bits of a station's `vehicle_kinds_seen`: a bus or a lorry has called there. */
+static constexpr uint16 STATION_SEEN_BUS = 0x04;
+static constexpr uint16 STATION_SEEN_LORRY = 0x08;
+
+/**
+ * The vehicle stands at the halt point of its bay: it arrives and starts loading, or, having loaded, leaves once the
+ * entrance is clear. False when it stays this tick.
+ */
+static bool RoadVehHaltAtStop(Vehicle *v)
+{
+	RoadStop *rs = RoadStopOfTile(v->tile);
+	Order &cur = v->current_order;
+	if (cur.type != OT_DEPARTING && cur.type != OT_TO_DEPOT) {
+		if (rs != nullptr) rs->bay_state &= (uint8)~STOP_ENTRY_BUSY;
+		uint16 station = GetStationIndex(v->tile);
+		v->last_station = station;
+		Station *st = GetStation(station);
+		uint16 seen = v->cargo_type == 0 ? STATION_SEEN_BUS : STATION_SEEN_LORRY;
+		if (st != nullptr && (st->vehicle_kinds_seen & seen) == 0) {
+			st->vehicle_kinds_seen |= seen;
+			SetDParam(0, station);
+			AddNewsItem(v->cargo_type == 0 ? STR_902D_FIRST_BUS_ARRIVES_AT : STR_902E_FIRST_LORRY_ARRIVES_AT,
+			            v->owner == _interactive_player ? 0x0A02 : 0x10A02, v->index, 0);
+		}
+		/* Loading for the order's own station belongs to the order, so that the list moves on afterwards. */
+		uint8 flags = 0;
+		if (cur.type == OT_TO_STATION && cur.destination == station)
+			flags = (uint8)((cur.flags & (OFLAG_TRANSFER | OFLAG_UNLOAD | OFLAG_FULL_LOAD)) | OFLAG_NON_STOP);
+		cur.type = OT_LOADING;
+		cur.flags = flags;
+		_expense_category = EXPENSES_ROADVEH_INC;
+		if (LoadUnloadVehicle(v, true)) {
+			MarkWindowClassDirty(WCLS_ROADVEH_LIST);
+			SetRoadVehPosition(v, v->x_pos, v->y_pos);
+		}
+		MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
+		return false;
+	}
+	if (cur.type != OT_TO_DEPOT) {
+		if (rs != nullptr && (rs->bay_state & STOP_ENTRY_BUSY)) {
+			v->speed = 0;
+			return false;
+		}
+		cur.type = OT_EMPTY;
+		cur.flags = 0;
+	}
+	if (rs != nullptr) rs->bay_state |= STOP_ENTRY_BUSY;
+	ClearRoadVehicleStopSlot(v);
+	PlayRoadVehStartSound(v);
+	MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
+	return true;
+}
+
 /** One pixel of movement along the vehicle's path. */
 static void RoadVehStep(Vehicle *v)
 {
@@ -474,6 +545,14 @@ static void RoadVehStep(Vehicle *v)
 				}
 				s = _road_turn_state[d];
 				continue;
+			}
+			if (IsRoadStopState(v->u.road.drive_state) && IsTileType(v->tile, MP_STATION)) {
+				/* Out of the bay only forwards; the bay and the entrance are free again behind the vehicle. */
+				if ((state & 7) >= 6) {
+					v->speed = 0;
+					return;
+				}
+				FreeRoadStopBay(v->tile, (v->u.road.drive_state & 2) != 0);
 			}
 			if ((r & VE_ENTERED_WORMHOLE) == 0) {
 				v->tile = t;
@@ -537,6 +616,10 @@ static void RoadVehStep(Vehicle *v)
 			return;
 		}
 	}
+	if (IsRoadStopState(v->u.road.drive_state) &&
+	    v->u.road.path_step == _road_stop_halt_step[_opt.road_side != 0 ? 1 : 0][v->u.road.drive_state - 32] && !RoadVehHaltAtStop(v)) {
+		return;
+	}
 	uint32 r = VehicleEnterTile(v, v->tile, x, y);
 	if (r & VE_CANNOT_ENTER) {
 		v->speed = 0;
@@ -569,9 +652,54 @@ static bool ProcessRoadVehOrder(Vehicle *v)
 	cur = *o;
 	cur.next = nullptr;
 	v->target_tile = 0;
-	if (cur.type == OT_TO_DEPOT && cur.destination < _Depot_pool.total_items)
+	if (cur.type == OT_TO_STATION) {
+		if (v->last_station == cur.destination) v->last_station = INVALID_STATION_ID;
+		const Station *st = GetStation(cur.destination);
+		const RoadStop *nearest = nullptr;
+		uint best = UINT32_MAX;
+		if (st != nullptr && IsValidStation(st)) {
+			for (const RoadStop *rs = GetPrimaryRoadStop(st, v->cargo_type == 0 ? ROADSTOP_BUS : ROADSTOP_TRUCK); rs != nullptr;
+			     rs = rs->next) {
+				uint dist = TileDistanceManhattan(v->tile, rs->tile);
+				if (dist < best) {
+					best = dist;
+					nearest = rs;
+				}
+			}
+		}
+		if (nearest != nullptr) {
+			v->target_tile = nearest->tile;
+		} else {
+			v->order_position++;
+		}
+	} else if (cur.type == OT_TO_DEPOT && cur.destination < _Depot_pool.total_items) {
 		v->target_tile = GetPoolItem<Depot>(&_Depot_pool, cur.destination)->tile;
+	}
+	RefreshOrderWindows(v);
 	return true;
+}
+
+/** Loading at a stop: the next step when the wait is over, or the departure. */
+static void HandleRoadVehLoading(Vehicle *v)
+{
+	Order &cur = v->current_order;
+	if (v->load_wait != 0) v->load_wait--;
+	if (v->load_wait != 0) return;
+	if (ShouldKeepLoading(v) && ((cur.flags & OFLAG_FULL_LOAD) || (_patch_settings.gradual_loading && !(v->loading_flags & 1)))) {
+		_expense_category = EXPENSES_ROADVEH_INC;
+		if (LoadUnloadVehicle(v, false)) {
+			MarkWindowClassDirty(WCLS_ROADVEH_LIST);
+			SetRoadVehPosition(v, v->x_pos, v->y_pos);
+		}
+		return;
+	}
+	uint8 flags = cur.flags;
+	cur.type = OT_DEPARTING;
+	cur.flags = 0;
+	if (flags & OFLAG_NON_STOP) {
+		v->order_position++;
+		RefreshOrderWindows(v);
+	}
 }
 
 void RoadVehTick(Vehicle *v)
@@ -594,10 +722,15 @@ void RoadVehTick(Vehicle *v)
 
 	if (v->vehstatus & VS_STOPPED) return;
 
-	if (!ProcessRoadVehOrder(v)) return;
+	ProcessRoadVehOrder(v);
+	if (v->current_order.type == OT_LOADING) {
+		HandleRoadVehLoading(v);
+		return;
+	}
 	if (v->current_order.type == OT_VOID) {
 		v->order_position++;
 		v->current_order.type = OT_EMPTY;
+		RefreshOrderWindows(v);
 	}
 
 	if (v->u.road.drive_state == RVSB_IN_DEPOT) {
@@ -620,6 +753,48 @@ void RoadVehTick(Vehicle *v)
 }
 
 /* ---- The daily procedure ---- */
+
+/** Route length in tiles from the vehicle to a tile, -1 when there is no route. */
+static int MeasureRoadRouteToTile(const Vehicle *v, TileIndex tile)
+{
+	if (_patch_settings.yapf.road_use_yapf) return YapfMeasureRoadRouteToTile(v, tile);
+	uint8 trackdir = GetTrackdirOfVehicle(v);
+	if (trackdir == 0xFF) return -1;
+	NPFFindStationOrTileData target{tile, 0xFFFF};
+	NPFFoundTargetData found = NPFRouteToTargetOneStart(v->tile, trackdir, &target, TRANSPORT_ROAD, v->owner, 0);
+	if (found.best_bird_dist != 0) return -1;
+	return (int)((found.best_path_dist + 99) / 100);
+}
+
+/**
+ * A vehicle bound for a station reserves a place in the stop of its kind that is cheapest by route length plus
+ * the square of the vehicles already bound there, once it is near the station.
+ */
+static void ReserveRoadStop(Vehicle *v)
+{
+	Station *st = GetStation(v->current_order.destination);
+	if (st == nullptr || !IsValidStation(st)) return;
+	RoadStop *first = GetPrimaryRoadStop(st, v->cargo_type == 0 ? ROADSTOP_BUS : ROADSTOP_TRUCK);
+	if (first == nullptr) return;
+	if (TileDistanceManhattan(v->tile, first->tile) > 15 && !PtInExtendedRect(&st->rect, (int)TileX(v->tile), (int)TileY(v->tile), 2))
+		return;
+	RoadStop *best = nullptr;
+	uint best_cost = UINT32_MAX;
+	for (RoadStop *rs = first; rs != nullptr; rs = rs->next) {
+		int length = MeasureRoadRouteToTile(v, rs->tile);
+		if (length < 0) continue;
+		uint cost = (uint)length + (rs->num_vehicles + 1u) * (rs->num_vehicles + 1u);
+		if (cost < best_cost) {
+			best_cost = cost;
+			best = rs;
+		}
+	}
+	if (best == nullptr) return;
+	best->num_vehicles++;
+	v->u.road.stop_slot = best;
+	v->u.road.slot_days = RV_SLOT_DAYS;
+	v->target_tile = best->tile;
+}
 
 void OnNewDay_RoadVeh(Vehicle *v)
 {
@@ -655,6 +830,7 @@ void OnNewDay_RoadVeh(Vehicle *v)
 	if (v->current_order.type == OT_TO_STATION && v->u.road.stop_slot != nullptr) {
 		if (v->u.road.slot_days-- == 0) ClearRoadVehicleStopSlot(v);
 	}
+	if (v->current_order.type == OT_TO_STATION && v->u.road.stop_slot == nullptr && (v->vehstatus & VS_CRASHED) == 0) ReserveRoadStop(v);
 
 	if (v->vehstatus & VS_STOPPED) return;
 
