@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <vector>
 
 using namespace corvane_test;
@@ -189,8 +190,12 @@ TEST_F(AircraftMoveTest, PlaneTaxisLoadsTakesOffCirclesLandsAndLoadsAtTheOtherAi
 	EXPECT_EQ(GetStation(0)->airfield_blocks, 0u);
 }
 
-/** Every pair of aircraft of an airport: their positions never share a block bit. */
-void ExpectNoSharedBlocks(uint tick)
+/**
+ * Every pair of aircraft of an airport: their positions never share a block bit. With @p held, also: what an aircraft
+ * stands on is held in the block word (true of the smaller machines; the big ones let some stretches be entered by
+ * rows that reserve nothing of their own).
+ */
+void ExpectNoSharedBlocks(uint tick, bool held = true)
 {
 	std::vector<const Vehicle *> air;
 	for (uint i = 0; i < GetVehiclePoolSize(); i++) {
@@ -205,9 +210,9 @@ void ExpectNoSharedBlocks(uint tick)
 			const AirportFTAClass *apc = GetAirport(st->airfield_type);
 			uint32 shared = apc->layout[p->u.air.pos].block_mask & apc->layout[q->u.air.pos].block_mask & ~BLOCK_NONE;
 			ASSERT_EQ(shared, 0u) << "tick " << tick << ": positions " << (uint)p->u.air.pos << " and " << (uint)q->u.air.pos;
-			/* What an aircraft stands on is held in the block word. */
-			uint32 held = apc->layout[p->u.air.pos].block_mask & ~BLOCK_NONE;
-			ASSERT_EQ(st->airfield_blocks & held, held) << "tick " << tick;
+			if (!held) continue;
+			uint32 mask = apc->layout[p->u.air.pos].block_mask & ~BLOCK_NONE;
+			ASSERT_EQ(st->airfield_blocks & mask, mask) << "tick " << tick;
 		}
 	}
 }
@@ -778,6 +783,43 @@ TEST_F(AircraftMoveTest, ABrokenDownAircraftTrailsSmokeAndFliesSlowly)
 	EXPECT_TRUE(v->vehstatus & VS_AIR_BREAKDOWN);
 	EXPECT_LE(v->speed, 27);
 	EXPECT_GT(effects(), before);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AircraftOnBuiltAirports, PlanesAndHelicoptersShareTheBigAirportsWithoutMeetingOnABlock)
+{
+	ChangeCurrentDate(DateFromYearMonthDay(2005, 0, 1));
+	UpdateAvailableAirports();
+	Station *big = Build(4, 4, 7);
+	Station *city = Build(40, 40, 4);
+	ASSERT_NE(big, nullptr);
+	ASSERT_NE(city, nullptr);
+	std::vector<Vehicle *> fleet;
+	for (uint i = 0; i < 6; i++) {
+		/* Planes and helicopters from both hangars of the big airport. */
+		Vehicle *v = Buy(Hangar(big, i % 2), i < 4 ? PLANE_ENGINE : HELI_ENGINE);
+		ASSERT_NE(v, nullptr);
+		Orders(v, {big->index, city->index});
+		Start(v);
+		fleet.push_back(v);
+	}
+	std::map<const Vehicle *, std::set<uint>> loaded_at;
+	uint done = 0;
+	for (uint tick = 0; tick < 60000 && done < fleet.size(); tick++) {
+		s.RunTicks(1);
+		ExpectNoSharedBlocks(tick, false);
+		if (HasFailure()) return;
+		done = 0;
+		for (const Vehicle *v : fleet) {
+			ASSERT_FALSE(v->vehstatus & VS_CRASHED);
+			if (v->current_order.type == OT_LOADING) loaded_at[v].insert(v->last_station);
+			done += loaded_at[v].size() == 2;
+		}
+	}
+	EXPECT_EQ(done, fleet.size());
 }
 
 } // namespace
