@@ -291,6 +291,25 @@ void AssignWaypointTowns()
 	}
 }
 
+void ConvertOldWaypointTiles()
+{
+	for (uint i = 0; i < GetWaypointPoolSize(); i++) {
+		Waypoint *wp = GetWaypoint(i);
+		if (!IsValidWaypoint(wp) || wp->release_countdown != 0) continue;
+		/* A record that points off its tile is left for the load's checks to refuse. */
+		if (wp->tile >= MapSize() || !IsRailWaypointTile(wp->tile)) continue;
+		TileIndex t = wp->tile;
+		/* Custom designs come with the extension graphics; without them the old design number finds none. */
+		wp->spec_index = 0;
+		wp->file_id = 0;
+		wp->local_index = 0;
+		if ((_m[t].m3 & 0x10) && GetCustomStationSpec(1, _m[t].m4 + 1u) != nullptr) wp->spec_index = (uint8)(_m[t].m4 + 1);
+		/* The ground kind moves from m2 to m4 and m2 names the record. */
+		_m[t].m4 = (uint8)(_m[t].m2 & 0x0F);
+		_m[t].m2 = wp->index;
+	}
+}
+
 void DrawWaypointPreview(int x, int y, uint, uint8 railtype)
 {
 	DrawDefaultWaypointPreview(x + 33, y + 17, railtype);

@@ -63,6 +63,8 @@ void AgeDeletedWaypoints();
 void RelinkWaypointSpecs();
 /** Old savegames: the towns and numbers of default names. */
 void AssignWaypointTowns();
+/** Savegames before the record index moved into the tile: the tiles and designs get their current layout. */
+void ConvertOldWaypointTiles();
 /** The waypoint picker's picture of a design. */
 void DrawWaypointPreview(int x, int y, uint design, uint8 railtype);
 

@@ -458,6 +458,15 @@ TEST_F(BridgeDrawTest, XBridgeOverADipWithRailInclinedBelowAndPillars)
 	_patch_settings.bridge_pillars = false;
 	EXPECT_EQ(DrawCalls(w.T(12)), (Calls{"G 408 0,0,0", deck, railing}));
 	EXPECT_EQ(DrawCalls(w.T(16)), (Calls{"G F8D 0,0,8", "G 9F8 0,12,13", deck, railing}));
+	/* An extension's pictures without a pillar: the one-level deck then has none, rather than sprite 0. */
+	static SpriteImage no_pillar[32];
+	for (uint i = 0; i < 32; i++)
+		no_pillar[i] = _bridge_sprite_arrays[0][GetBridgePiece(w.T(16))][i];
+	no_pillar[2] = 0;
+	const SpriteImage *tables[7] = {no_pillar, no_pillar, no_pillar, no_pillar, no_pillar, no_pillar, _bridge_sprite_arrays[0][6].data()};
+	_bridge_specs[0].sprite_tables = tables;
+	EXPECT_EQ(DrawCalls(w.T(16)), (Calls{"G F8D 0,0,8", deck, railing}));
+	_bridge_specs[0].sprite_tables = nullptr;
 	/* Translucent buildings: the ramp through the translucency recolour. */
 	_display_opt = 1 << DO_TRANS_BUILDINGS;
 	EXPECT_EQ(DrawCalls(w.T(9)), (Calls{"G F8D 0,0,8", "P 83220991 0,0,8 16,16,1"}));

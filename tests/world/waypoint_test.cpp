@@ -213,3 +213,22 @@ TEST(Waypoint, LoadedRecordsAndTilesMustAgree)
 	_m[w.s.Tile(11, 10)].m2 = 500;
 	EXPECT_STREQ(CheckLoadedWaypoints(), "a waypoint tile without its waypoint");
 }
+
+TEST(Waypoint, OldTilesGetTheRecordIndexAndKeepTheirGround)
+{
+	WaypointWorld w;
+	Waypoint *wp = w.Build(10, 10);
+	ASSERT_NE(wp, nullptr);
+	TileIndex t = w.s.Tile(10, 10);
+	/* Before the index moved into the tile, m2 held the ground kind. */
+	_m[t].m2 = 0x0C;
+	_m[t].m4 = 0;
+	ConvertOldWaypointTiles();
+	EXPECT_EQ(_m[t].m2, wp->index);
+	EXPECT_EQ(_m[t].m4, 0x0C);
+	EXPECT_EQ(CheckLoadedWaypoints(), nullptr);
+	/* A record off its tile is left alone for the checks to refuse. */
+	wp->tile = w.s.Tile(11, 10);
+	ConvertOldWaypointTiles();
+	EXPECT_NE(CheckLoadedWaypoints(), nullptr);
+}

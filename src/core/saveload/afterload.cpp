@@ -201,6 +201,9 @@ bool ConvertLoadedGame()
 		}
 	}
 
+	/* Waypoint tiles name their records only from version 17 on; the checks below expect that layout. */
+	if (IsSavegameVersionBefore(17)) ConvertOldWaypointTiles();
+
 	/* The tile procedures rely on the map's shape and its owners; a file that breaks them cannot be played. */
 	const char *err = CheckLoadedTileTypes(true);
 	if (err == nullptr) err = CheckLoadedTileOwners();
