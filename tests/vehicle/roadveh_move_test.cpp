@@ -3,11 +3,14 @@
 #include "core/saveload/saveload.h"
 #include "support/game_layout.h"
 #include "vehicle/engine.h"
+#include "vehicle/order.h"
 #include "vehicle/roadveh.h"
 #include "vehicle/roadveh_table.h"
 #include "vehicle/vehicle.h"
 #include "world/depot.h"
 #include "world/road.h"
+#include "world/station.h"
+#include "world/station_map.h"
 
 #include <gtest/gtest.h>
 
@@ -350,4 +353,88 @@ TEST(RoadVehSaveload, BusesAndTheirRoadsComeBackFromASaveAsTheyWere)
 	/* And they drive on. */
 	s.RunTicks(200);
 	EXPECT_NE(state(), before);
+}
+
+TEST(RoadVehStops, ThreeBusesShareTwoBaysReserveTheirPlacesAndLoad)
+{
+	Scenario s;
+	RoadWorld w(s);
+	/* Depot at (20, 20) facing south-west, road along x to (28, 20), a bus stop at (29, 20) entered from the road. */
+	DepotAndRoad(s, DIAGDIR_SOUTHWEST, 8);
+	ASSERT_TRUE(CommandSucceeded(s.Exec(s.Tile(29, 20), CMD_CONSTRUCT_ROAD_STOP, DIAGDIR_NORTHEAST, 0)));
+	ASSERT_TRUE(IsRoadStopTile(s.Tile(29, 20)));
+	const uint16 station = GetStationIndex(s.Tile(29, 20));
+	Station *st = GetStation(station);
+	RoadStop *rs = GetRoadStopByTile(s.Tile(29, 20), ROADSTOP_BUS);
+	ASSERT_NE(rs, nullptr);
+	st->goods[0].cargo_word = 1000;
+	st->goods[0].source_station = station;
+
+	std::vector<Vehicle *> buses;
+	for (int i = 0; i < 3; i++) {
+		Bus bus(s, w, s.Tile(20, 20));
+		ASSERT_NE(bus.v, nullptr);
+		ASSERT_TRUE(CommandSucceeded(s.Exec(0, CMD_INSERT_ORDER, bus.v->index, OT_TO_STATION | (uint32)station << 16)));
+		bus.Start();
+		buses.push_back(bus.v);
+		s.RunTicks(30);
+	}
+
+	/* Near the station every bus reserves a place there within a day. */
+	s.RunDays(1);
+	for (const Vehicle *v : buses) {
+		EXPECT_EQ(v->u.road.stop_slot, rs);
+		EXPECT_EQ(v->target_tile, rs->tile);
+	}
+	EXPECT_EQ(rs->num_vehicles, 3u);
+
+	uint most_in_stop = 0;
+	bool both_bays_taken = false;
+	std::vector<bool> loaded(3, false), called(3, false);
+	for (uint tick = 0; tick < 3000; tick++) {
+		s.RunTicks(1);
+		uint in_stop = 0;
+		for (uint i = 0; i < 3; i++) {
+			const Vehicle *v = buses[i];
+			if (v->tile == rs->tile) in_stop++;
+			if (v->load != 0) loaded[i] = true;
+			if (v->last_station == station) called[i] = true;
+			EXPECT_TRUE(v->u.road.drive_state < 16 || (v->u.road.drive_state >= 32 && v->u.road.drive_state < 48) ||
+			            v->u.road.drive_state == RVSB_IN_DEPOT);
+		}
+		most_in_stop = std::max(most_in_stop, in_stop);
+		if ((rs->bay_state & (STOP_BAY_0_FREE | STOP_BAY_1_FREE)) == 0) both_bays_taken = true;
+	}
+	EXPECT_EQ(most_in_stop, 2u) << "two bays, never a third vehicle in the stop";
+	EXPECT_TRUE(both_bays_taken);
+	for (uint i = 0; i < 3; i++) {
+		EXPECT_TRUE(loaded[i]) << i;
+		EXPECT_TRUE(called[i]) << i;
+	}
+	EXPECT_EQ(st->last_vehicle_kind, VEH_Road);
+	EXPECT_LT(st->goods[0].cargo_word & 0x0FFF, 1000u);
+	EXPECT_NE(st->vehicle_kinds_seen & 0x04, 0) << "the first bus was seen";
+	/* Every reservation the buses hold is counted at the stop. */
+	uint holding = 0;
+	for (const Vehicle *v : buses)
+		holding += v->u.road.stop_slot == rs ? 1 : 0;
+	EXPECT_EQ(rs->num_vehicles, holding);
+}
+
+TEST(RoadVehStops, ALorryNeverTakesABusStop)
+{
+	Scenario s;
+	RoadWorld w(s);
+	DepotAndRoad(s, DIAGDIR_SOUTHWEST, 4);
+	ASSERT_TRUE(CommandSucceeded(s.Exec(s.Tile(25, 20), CMD_CONSTRUCT_ROAD_STOP, DIAGDIR_NORTHEAST, 0)));
+	Bus lorry(s, w, s.Tile(20, 20), 1);
+	ASSERT_NE(lorry.v, nullptr);
+	lorry.Start();
+	/* It drives up to the bus stop, turns in front of it and comes back. */
+	bool turned = lorry.RunUntil(2000, [&] { return lorry.v->tile == s.Tile(24, 20) && (lorry.v->u.road.drive_state & 7) >= 6; });
+	EXPECT_TRUE(turned);
+	for (int i = 0; i < 400; i++) {
+		s.RunTicks(1);
+		ASSERT_NE(lorry.v->tile, s.Tile(25, 20));
+	}
 }
