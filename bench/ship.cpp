@@ -12,6 +12,7 @@
 #include "core/player.h"
 #include "core/random.h"
 #include "core/settings.h"
+#include "strings/strings.h"
 #include "vehicle/engine.h"
 #include "vehicle/order.h"
 #include "vehicle/vehicle.h"
@@ -47,6 +48,9 @@ void ChooseWay(Way way)
 /** The sea with its buoys; false when buoys cannot be built. */
 bool MakeSea(std::vector<uint16> *buoys)
 {
+	/* Buoys are named and labelled, which needs the language pack. */
+	static bool pack_loaded = LoadLanguagePackFile(CORVANE_GAME_DIR "/lang/english.lng");
+	if (!pack_loaded) return false;
 	CreateMapArrays(MAP, MAP);
 	ResetLandscape();
 	ResetVehicles();
@@ -128,7 +132,7 @@ void MeasureAgainstOldWay(benchmark::State &state, Way way)
 		double b = TimeTicks(Way::OLD);
 		double m = TimeTicks(way);
 		if (b < 0 || m < 0) {
-			state.SkipWithError("buoys cannot be built");
+			state.SkipWithError("buoys cannot be built (is the game laid out with its language pack?)");
 			return;
 		}
 		baseline += b;
