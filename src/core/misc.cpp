@@ -74,7 +74,10 @@ void ResetGameWorld(uint flags, uint width, uint height)
 	ClearNewsRing();
 	ResetLandscape();
 	SetSnowLineFromSetting();
-	ResetConstructionToolbarChoices();
+	ResetRailGuiDefaults();
+	ResetRoadGuiDefaults();
+	ResetDockGuiDefaults();
+	ResetAirportGuiDefaults();
 	ResetTowns();
 	ResetTreeTickCounter();
 	ResetSignPool();

@@ -142,6 +142,26 @@ static constexpr SpriteID SPR_SNOW_DESERT_BASE = 4493;  ///< densities 0-3 x 19
 static constexpr SpriteID SPR_FLAT_SNOW_DESERT_TILE = 4550;
 static constexpr SpriteID SPR_OWNED_LAND = 4790;
 static constexpr SpriteID SPR_CURSOR_BUY_LAND = 4792;
+
+/* The construction toolbars' own buttons (slots the base set leaves free). */
+static constexpr SpriteID SPR_IMG_WAYPOINT = 2011;
+static constexpr SpriteID SPR_IMG_RAIL_STATION = 2012; ///< 40 wide
+static constexpr SpriteID SPR_IMG_SIGNALS = 2013;
+static constexpr SpriteID SPR_IMG_BRIDGE = 2014; ///< 40 wide
+static constexpr SpriteID SPR_IMG_REMOVE = 2015;
+static constexpr SpriteID SPR_IMG_LANDSCAPING = 2016;
+static constexpr SpriteID SPR_IMG_ROAD_Y = 2017;
+static constexpr SpriteID SPR_IMG_ROAD_X = 2018;
+static constexpr SpriteID SPR_IMG_ROAD_DEPOT = 2019;
+static constexpr SpriteID SPR_IMG_BUS_STOP = 2020;
+static constexpr SpriteID SPR_IMG_TRUCK_STOP = 2021;
+static constexpr SpriteID SPR_IMG_CANAL = 2022;
+static constexpr SpriteID SPR_IMG_LOCK = 2023;
+static constexpr SpriteID SPR_IMG_SHIP_DEPOT = 2024;
+static constexpr SpriteID SPR_IMG_SHIP_DOCK = 2025;
+static constexpr SpriteID SPR_IMG_AIRPORT = 2026; ///< 40 wide
+static constexpr SpriteID SPR_IMG_BUY_LAND = 2027;
+static constexpr SpriteID SPR_IMG_BUOY_BUTTON = 2028;
 static constexpr uint GROUND_FAMILY_SIZE = 19;
 
 /* Further files: high-score backgrounds, title logo, height stamps, climate icons. */

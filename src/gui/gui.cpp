@@ -26,7 +26,6 @@ void FreeDirectorySortBuffers() {}
 
 // Stand-in: no game windows yet.
 void OpenFinalScoreWindow() {}
-void ResetConstructionToolbarChoices() {}
 void ResetRenewalWindowChoices() {}
 void OpenEngineOfferWindow(uint) {}
 
@@ -45,8 +44,6 @@ void OpenTownWindow(uint16) {}
 void OpenStationWindow(uint16) {}
 void MarkStationListsForRebuild() {}
 void MarkStationListsForResort() {}
-// Stand-in: no rail toolbar offers electrified rail yet; the screen is redrawn for the changed catenary.
-void UpdateRailGuiForElrailSetting(int32) { SetAllDirtyBlocks(); }
 
 // Stand-in: there is no small map to centre yet.
 void CenterMiniMapOnMainView() {}
@@ -57,12 +54,6 @@ static void ReachedOpener(const char *name)
 {
 	if (_standin_opener_hook != nullptr) _standin_opener_hook(name);
 }
-void OpenRailToolbar(int, int) { ReachedOpener("OpenRailToolbar"); }
-void OpenRoadToolbar() { ReachedOpener("OpenRoadToolbar"); }
-void OpenDockToolbar() { ReachedOpener("OpenDockToolbar"); }
-void OpenAirportToolbar() { ReachedOpener("OpenAirportToolbar"); }
-void OpenEditorRoadToolbar() { ReachedOpener("OpenEditorRoadToolbar"); }
-void OpenLandscapingToolbar() { ReachedOpener("OpenLandscapingToolbar"); }
 void OpenIndustryFundingWindow() { ReachedOpener("OpenIndustryFundingWindow"); }
 void OpenMiniMapWindow() { ReachedOpener("OpenMiniMapWindow"); }
 void OpenSecondViewportWindow() { ReachedOpener("OpenSecondViewportWindow"); }

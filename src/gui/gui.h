@@ -22,7 +22,6 @@ void OpenCompanyWindow(uint8 company);
 void MarkVehicleListsForRebuild();
 /** Every open vehicle list sorts its vehicles again. */
 void MarkVehicleListsForResort();
-void ResetConstructionToolbarChoices();
 void ResetRenewalWindowChoices();
 // Stand-in: the offer window of a new engine model for the interactive company; opens nothing yet.
 void OpenEngineOfferWindow(uint engine);
@@ -52,15 +51,6 @@ void CenterMiniMapOnMainView();
 /* The openers of the toolbars, menus and hotkeys. */
 // Stand-in: every stand-in opener below reports its name here (null: nobody listens) until its window exists.
 extern void (*_standin_opener_hook)(const char *name);
-// Stand-in: the rail toolbar leaves electrified rail when it is switched off (disabled non-zero); redraws the screen.
-void UpdateRailGuiForElrailSetting(int32 disabled);
-// Stand-in: the construction toolbars; the rail one for a rail type, pressing `button` unless it is -1.
-void OpenRailToolbar(int railtype, int button);
-void OpenRoadToolbar();
-void OpenDockToolbar();
-void OpenAirportToolbar();
-void OpenEditorRoadToolbar();
-void OpenLandscapingToolbar();
 void OpenIndustryFundingWindow();
 // Stand-in: the small map, an extra viewport and the lists and directories.
 void OpenMiniMapWindow();
@@ -115,5 +105,12 @@ uint16 GetNewTrainNewsText(const NewsEntry *item);
 uint16 GetNewRoadVehNewsText(const NewsEntry *item);
 uint16 GetNewShipNewsText(const NewsEntry *item);
 uint16 GetNewAircraftNewsText(const NewsEntry *item);
+
+/* The construction toolbars, which the menus and hotkeys open. */
+#include "gui/airport_gui.h"
+#include "gui/dock_gui.h"
+#include "gui/rail_gui.h"
+#include "gui/road_gui.h"
+#include "gui/terraform_gui.h"
 
 #endif /* GUI_GUI_H */

@@ -25,11 +25,23 @@ const StationSpec *GetCustomStationSpec(uint sclass, uint)
 	return nullptr;
 }
 
-// Stand-in: the number of designs in a class: the default design of the two built-in classes until extensions add designs.
+// Stand-in: only the two built-in classes with their default design exist until extensions add designs.
+uint CountStationClasses() { return 2; }
 uint GetNumCustomStations(uint sclass)
 {
 	assert(sclass < STAT_CLASS_MAX);
 	return sclass < 2 ? 1 : 0;
+}
+const uint16 *ListStationClassNames()
+{
+	static const uint16 names[] = {0x3049, 0x304A, 0xFFFF};
+	return names;
+}
+uint16 RunStationCallback(uint16, uint32, uint32, const StationSpec *, const Station *, uint32) { return 0xFFFF; }
+bool DrawCustomStationPreview(int, int, uint8, uint, uint sclass, uint)
+{
+	assert(sclass < STAT_CLASS_MAX);
+	return false;
 }
 
 // Stand-in: no extension strings exist until extensions load.

@@ -34,6 +34,22 @@ int AssignStationSpecSlot(const StationSpec *spec, Station *st, bool execute);
 void ReleaseStationSpecSlot(Station *st, uint slot);
 bool IsStationTileImpassable(TileIndex tile);
 bool CanElectrifyStationTile(TileIndex tile);
+// Stand-in: the fields of a custom design that the station and waypoint pickers read.
+struct StationSpec {
+	uint16 name;                 ///< string id, 0 for the default name
+	uint8 disallowed_platforms;  ///< bit n: n + 1 platforms are not allowed
+	uint8 disallowed_lengths;    ///< bit n: length n + 1 is not allowed
+	uint8 callback_mask;         ///< bit 0: availability callback 0x13, bit 1: layout callback 0x14
+};
+// Stand-in: the two built-in classes (default stations, waypoints), one design each, until extensions add designs.
+uint CountStationClasses();
+/** The names of the classes up to the first empty one, followed by 0xFFFF. */
+const uint16 *ListStationClassNames();
+// Stand-in: no design answers a callback yet (0xFFFF).
+uint16 RunStationCallback(uint16 callback, uint32 param1, uint32 param2, const StationSpec *spec, const Station *st,
+                          uint32 tile);
+// Stand-in: no design is drawn yet (false: nothing drawn).
+bool DrawCustomStationPreview(int x, int y, uint8 railtype, uint axis, uint sclass, uint index);
 
 /** First signal sprite supplied by an extension file, 0 for none. */
 extern uint32 _extension_signal_base;

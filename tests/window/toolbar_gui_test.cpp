@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -66,6 +67,7 @@ class ToolbarTest : public WindowFixture {
 		_players[0].active = true;
 		_players[0].rail_types = 1;
 		_interactive_player = 0;
+		_acting_player = 0;
 		_pause_counter = 0;
 		_fast_forward_on = 0;
 		_last_rail_menu_choice = 0;
@@ -202,7 +204,8 @@ TEST_F(ToolbarTest, DisabledRowsAndTheRailMenu)
 	EXPECT_EQ(PopupRowAtPoint(Menu(), Row(rail_x, 0).first, Row(rail_x, 0).second), 0);
 	EXPECT_EQ(PopupRowAtPoint(Menu(), Row(rail_x, 0).first, 22), -1); // the frame above row 0
 	Release(rail_x + 5, 10);
-	EXPECT_EQ(_reached, std::vector<std::string>{"OpenRailToolbar"});
+	EXPECT_TRUE(_reached.empty());
+	EXPECT_NE(LookupWindow(WCLS_BUILD_TOOLBAR, 0), nullptr);
 	EXPECT_EQ(_last_rail_menu_choice, 2);
 }
 
@@ -312,7 +315,7 @@ TEST_F(ToolbarTest, HotkeysReachTheirOpeners)
 	    {F1 + 3, "OpenMiniMapWindow", "OpenScenEditLandGenWindow"},
 	    {F1 + 4, "OpenTownDirectoryWindow", "OpenScenEditTownGenWindow"},
 	    {F1 + 5, "OpenSubsidyOverview", "OpenScenEditIndustryWindow"},
-	    {F1 + 6, "OpenPlayerStationsWindow", "OpenEditorRoadToolbar"},
+	    {F1 + 6, "OpenPlayerStationsWindow", "#60"},
 	    {F1 + 7, "OpenAccountsWindow", "OpenTreePlantingWindow"},
 	    {F1 + 8, "OpenCompanyWindow", nullptr}, // the sign tool: no window
 	    {F1 + 9, "OpenProfitGraph", "OpenMusicWindow"},
@@ -320,14 +323,14 @@ TEST_F(ToolbarTest, HotkeysReachTheirOpeners)
 	    {F1 + 11, "OpenIndustryFundingWindow", nullptr},
 	    {(uint16)(S | F1), nullptr, nullptr, WCLS_TRAIN_LIST},
 	    {(uint16)(S | (F1 + 3)), nullptr, nullptr, WCLS_AIRCRAFT_LIST},
-	    {(uint16)(S | (F1 + 6)), "OpenRailToolbar", nullptr},
-	    {(uint16)(S | (F1 + 7)), "OpenRoadToolbar", nullptr},
-	    {(uint16)(S | (F1 + 8)), "OpenDockToolbar", nullptr},
-	    {(uint16)(S | (F1 + 9)), "OpenAirportToolbar", nullptr},
+	    {(uint16)(S | (F1 + 6)), "#3", nullptr},
+	    {(uint16)(S | (F1 + 7)), "#3", nullptr},
+	    {(uint16)(S | (F1 + 8)), "#3", nullptr},
+	    {(uint16)(S | (F1 + 9)), "#3", nullptr},
 	    {(uint16)(S | (F1 + 10)), "OpenTreePlantingWindow", nullptr},
 	    {(uint16)(S | (F1 + 11)), "OpenMusicWindow", nullptr},
-	    {'A', "OpenRailToolbar", nullptr},
-	    {'L', "OpenLandscapingToolbar", "OpenScenEditLandGenWindow"},
+	    {'A', "#3", nullptr},
+	    {'L', "#56", "OpenScenEditLandGenWindow"},
 	    {KEYMOD_CTRL | KEYMOD_ALT | 'C', "ShowCheatWindow", nullptr},
 	};
 	for (bool editor : {false, true}) {
@@ -358,6 +361,13 @@ TEST_F(ToolbarTest, HotkeysReachTheirOpeners)
 					const uint8 type = c.list_class == WCLS_TRAIN_LIST ? VEH_Train : VEH_Aircraft;
 					EXPECT_NE(LookupWindow(c.list_class, VehicleListWindowNumber(_interactive_player, type, VLW_STANDARD, 0)), nullptr);
 				}
+			} else if (want[0] == '#') {
+				/* A window that exists: it is open now (and closed again for the next key). */
+				EXPECT_TRUE(_reached.empty());
+				const uint8 cls = (uint8)atoi(want + 1);
+				EXPECT_NE(LookupWindow(cls, 0), nullptr);
+				CancelPlacement();
+				CloseWindowClass(cls);
 			} else {
 				EXPECT_EQ(_reached, std::vector<std::string>{want});
 			}
