@@ -143,7 +143,7 @@ void AirportChooserWndProc(GuiWindow *w, GuiEvent *e)
 		const int r = (int)GetAirportPickerRadius(_airport_build_type);
 		if (_catchment_highlight) SetSelectionOuterArea(-r, -r, 2 * r, 2 * r);
 		DrawWindowWidgets(w);
-		ShowCatchmentAcceptance(2, 206, (uint)r, 0xFFFFFFFF);
+		ShowCatchmentAcceptance(2, 206, r, 0xFFFFFFFF);
 		break;
 	}
 	case WEV_CLICK:

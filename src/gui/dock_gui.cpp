@@ -205,7 +205,7 @@ void DockChooserWndProc(GuiWindow *w, GuiEvent *e)
 			SetSelectionOuterArea(0, 0, 0, 0);
 		}
 		DrawWindowWidgets(w);
-		ShowCatchmentAcceptance(4, 50, (uint)r, 0xFFFFFFFF);
+		ShowCatchmentAcceptance(4, 50, r, 0xFFFFFFFF);
 		break;
 	}
 	case WEV_CLICK:
