@@ -349,6 +349,8 @@ TEST_F(ToolbarTest, HotkeysReachTheirOpeners)
 			    {"OpenScenEditIndustryWindow", WCLS_INDUSTRY_PLACER},
 			};
 			for (const auto &[name, cls] : opened) {
+				/* In a game that class is the landscaping toolbar, checked below. */
+				if (!editor && cls == WCLS_LANDSCAPING) continue;
 				if (GuiWindow *w = LookupWindow(cls, 0); w != nullptr) {
 					_reached.emplace_back(name);
 					CloseWindow(w);
