@@ -131,12 +131,6 @@ TEST_F(AreaDrags, EditorKindsActOnlyInTheEditor)
 	EXPECT_TRUE(IsTileType(world->Tile(13, 10), MP_WATERWAY));
 }
 
-std::vector<std::string> _opened;
-void Opened(const char *name)
-{
-	_opened.emplace_back(name);
-}
-
 /* The landscaping toolbar: its keys arm the tools, a failed lowering marks where it stopped, the sign asks for its
  * name, and it opens for companies only. */
 TEST_F(AreaDrags, LandscapingToolbarTools)
@@ -182,11 +176,8 @@ TEST_F(AreaDrags, LandscapingToolbarTools)
 	EXPECT_EQ(_placement.error_marker_tile, world->Tile(7, 7));
 
 	/* Trees open their window. */
-	_opened.clear();
-	_standin_opener_hook = Opened;
 	Key(bar, 'I');
-	_standin_opener_hook = nullptr;
-	EXPECT_EQ(_opened, std::vector<std::string>{"OpenTreePlantingWindow"});
+	EXPECT_NE(LookupWindow(WCLS_TREE_PLANTER, 0), nullptr);
 
 	/* A second opening raises the one toolbar; a spectator gets none. */
 	OpenLandscapingToolbar();
