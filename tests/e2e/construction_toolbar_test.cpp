@@ -77,3 +77,60 @@ TEST(ConstructionToolbars, RailToolbarBuildsWithTheMouse)
 	/* The autorail drag laid its line along X. */
 	EXPECT_EQ(Field(LinesStarting(r.out, "tile 36,34").back(), "m5"), 0x01) << r.out;
 }
+
+/* The road, water and airport toolbars from the main toolbar's menu and hotkeys: a road, a depot and a bus stop that
+ * join it, a road bridge chosen by its key, a canal and an airport from its picker. */
+TEST(ConstructionToolbars, RoadWaterAndAirportToolbarsBuildWithTheMouse)
+{
+	GameLayout game;
+	if (!game.Exists("data/fxbank.cat")) game.Write("data/fxbank.cat", "");
+	game.Write("corvane.cfg", CONFIG);
+	auto r = game.RunScenario("0 flatgame 3232\n"
+	                          "5 scrollto 2080\n"
+	                          "10 click 566 10\n" // the road button: its menu's first row
+	                          "14 windows\n"
+	                          "16 click 433 47\n"         // road along X
+	                          "18 drag 544 256 384 336\n" // (29..34, 36)
+	                          "30 click 477 47\n"         // depot, with its picker
+	                          "32 windows\n"
+	                          "34 click 512 304\n" // (31, 37) facing NW
+	                          "38 click 499 47\n"  // bus stop
+	                          "42 click 448 336\n" // (33, 37)
+	                          "46 click 553 47\n"  // bridge
+	                          "48 drag 224 256 128 304\n"
+	                          "60 windows\n"
+	                          "62 key 5\n" // the fifth type of the list
+	                          "66 key shift+F9\n"
+	                          "68 windows\n"
+	                          "70 click 493 47\n"
+	                          "72 drag 96 352 32 384\n" // canal (39..41, 32)
+	                          "92 key shift+F10\n"
+	                          "96 click 575 47\n" // airport, with its picker
+	                          "98 windows\n"
+	                          "100 click 384 400\n" // airport at (36, 38)
+	                          "112 tile 31 36\n"
+	                          "112 tile 33 36\n"
+	                          "112 tile 35 31\n"
+	                          "112 tile 40 32\n"
+	                          "112 tile 36 38\n"
+	                          "120 end\n");
+	ASSERT_TRUE(r.Succeeded()) << r.Describe();
+
+	/* The toolbars open right-aligned under the main toolbar, the pickers beside them. */
+	EXPECT_FALSE(LinesStarting(r.out, "window 3 class=3 number=0 left=400 top=22 width=240 height=36").empty()) << r.out;
+	EXPECT_FALSE(LinesStarting(r.out, "window 4 class=27 number=0 left=410 top=32 width=140 height=122").empty()) << r.out;
+	EXPECT_FALSE(LinesStarting(r.out, "window 4 class=20 number=0").empty()) << "the bridge chooser\n" << r.out;
+	EXPECT_FALSE(LinesStarting(r.out, "window 3 class=3 number=0 left=482 top=22 width=158 height=36").empty()) << r.out;
+	EXPECT_FALSE(LinesStarting(r.out, "window 4 class=24 number=0 left=482 top=32 width=148 height=240").empty()) << r.out;
+
+	/* The depot and the bus stop each added the piece joining them to the road along X. */
+	EXPECT_EQ(Field(LinesStarting(r.out, "tile 31,36").back(), "m5"), 0x0E) << r.out;
+	EXPECT_EQ(Field(LinesStarting(r.out, "tile 33,36").back(), "m5"), 0x0E) << r.out;
+	/* The bridge of the fifth type offered, type 9, and the canal. */
+	const std::string bridge = LinesStarting(r.out, "tile 35,31").back();
+	EXPECT_NE(bridge.find("type=tunnelbridge"), std::string::npos) << bridge;
+	EXPECT_EQ(Field(bridge, "m5"), 0xC2) << bridge;
+	EXPECT_EQ(Field(bridge, "m2") >> 4 & 0xF, 9) << bridge;
+	EXPECT_NE(LinesStarting(r.out, "tile 40,32").back().find("type=water"), std::string::npos) << r.out;
+	EXPECT_NE(LinesStarting(r.out, "tile 36,38").back().find("type=station"), std::string::npos) << r.out;
+}
