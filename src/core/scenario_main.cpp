@@ -11,6 +11,7 @@
 #include "core/game_frame.h"
 #include "core/game_main.h"
 #include "core/saveload/saveload.h"
+#include "core/scenario_disaster.h"
 #include "core/scenario_gui.h"
 #include "core/scenario_service.h"
 #include "core/scenario_station.h"
@@ -130,6 +131,7 @@ bool BeforeFrame(uint)
 	RegisterWorldDirectives();
 	RegisterServiceDirectives();
 	RegisterStationDirectives();
+	RegisterDisasterDirectives();
 	FinishRunningSave();
 	/* A frame counts for the script only while no world is being generated, so that a script's frame numbers mean
 	 * the same however long that takes. */

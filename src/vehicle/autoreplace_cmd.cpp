@@ -183,7 +183,9 @@ static CommandResult ReplacePart(ReplacePass *pass, Vehicle *old, const PlayerRe
 		}
 		if (!is_front) {
 			Vehicle *prev = GetPrevVehicleInChain(old);
-			ExecuteCommand(0, (uint32)prev->index << 16 | w->index, 1, CMDF_EXECUTE, CMD_MOVE_RAIL_VEHICLE);
+			/* A part refitted at the train's end moves alone; within one train a whole run would not move. */
+			const uint32 run = GetFirstVehicleInChain(w) == head ? 0 : 1;
+			ExecuteCommand(0, (uint32)prev->index << 16 | w->index, run, CMDF_EXECUTE, CMD_MOVE_RAIL_VEHICLE);
 			ExecuteCommand(0, old->index | MOVE_NO_DESTINATION, 0, CMDF_EXECUTE, CMD_MOVE_RAIL_VEHICLE);
 		}
 	}

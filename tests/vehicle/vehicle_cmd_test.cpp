@@ -341,3 +341,164 @@ TEST_F(VehicleCommands, FullLoadAnyWaitsUntilOneCargoIsLoaded)
 }
 
 } // namespace
+
+namespace {
+
+/** The first engine slot of a kind that passes the test; 0xFFFF when none. */
+template <typename F> uint FindSlot(uint from, uint to, F &&test)
+{
+	for (uint e = from; e < to; e++) {
+		if (test(e)) return e;
+	}
+	return 0xFFFF;
+}
+
+/** The company colour a palette word draws in (colour 1). */
+uint PaletteColour(uint32 pal)
+{
+	uint sprite = pal >> 16;
+	return sprite >= 5638 ? (sprite - 5638) & 15 : sprite - 775;
+}
+
+TEST_F(VehicleCommands, LiveriesFollowTheEngineClassAndTheSetting)
+{
+	PlayerRecord &p = s.Company(company);
+	auto is_engine = [](uint e, uint railtype, uint traction, bool mu) {
+		const RailVehicleInfo *rvi = RailVehInfo(e);
+		return !(rvi->info_flags & RVI_WAGON) && GetEngine(e)->railtype == railtype &&
+		       (traction == 255 || rvi->traction_kind == traction) && ((_engine_info[e].model_flags & EBI_MULTIPLE_UNIT) != 0) == mu;
+	};
+	const uint steam = FindSlot(0, NUM_TRAIN_ENGINES, [&](uint e) { return is_engine(e, 0, 0, false); });
+	const uint diesel = FindSlot(0, NUM_TRAIN_ENGINES, [&](uint e) { return is_engine(e, 0, 1, false); });
+	const uint electric = FindSlot(0, NUM_TRAIN_ENGINES, [&](uint e) { return is_engine(e, 1, 2, false); });
+	const uint monorail = FindSlot(0, NUM_TRAIN_ENGINES, [&](uint e) { return is_engine(e, 2, 255, false); });
+	const uint maglev = FindSlot(0, NUM_TRAIN_ENGINES, [&](uint e) { return is_engine(e, 3, 255, false); });
+	auto is_wagon = [](uint e, int cargo) {
+		return (RailVehInfo(e)->info_flags & RVI_WAGON) && GetEngine(e)->railtype == 0 &&
+		       (cargo < 0 || RailVehInfo(e)->cargo_type == cargo);
+	};
+	const uint coach = FindSlot(0, NUM_TRAIN_ENGINES, [&](uint e) { return is_wagon(e, 0); });
+	const uint hopper = FindSlot(0, NUM_TRAIN_ENGINES, [&](uint e) { return is_wagon(e, 1); });
+	const uint bus = FindSlot(ROAD_ENGINES_INDEX, SHIP_ENGINES_INDEX, [](uint e) { return RoadVehInfo(e)->cargo_type == 0; });
+	const uint lorry = FindSlot(ROAD_ENGINES_INDEX, SHIP_ENGINES_INDEX, [](uint e) { return RoadVehInfo(e)->cargo_type != 0; });
+	const uint ferry = FindSlot(SHIP_ENGINES_INDEX, AIRCRAFT_ENGINES_INDEX, [](uint e) { return ShipVehInfo(e)->cargo_type == 0; });
+	const uint tanker = FindSlot(SHIP_ENGINES_INDEX, AIRCRAFT_ENGINES_INDEX, [](uint e) { return ShipVehInfo(e)->cargo_type != 0; });
+	auto aircraft_of = [](uint8 kind) {
+		return FindSlot(AIRCRAFT_ENGINES_INDEX, NUM_ENGINES, [kind](uint e) { return AircraftVehInfo(e)->subtype == kind; });
+	};
+	const uint heli = aircraft_of(0), small = aircraft_of(AIR_CTOL), large = aircraft_of(AIR_CTOL | AIR_FAST);
+	for (uint e : {steam, diesel, electric, monorail, maglev, coach, hopper, bus, lorry, ferry, tanker, heli, small, large})
+		ASSERT_NE(e, 0xFFFFu);
+
+	struct Case {
+		const char *what;
+		uint engine, parent, cargo, scheme;
+	} cases[] = {
+	    {"steam engine", steam, 0xFFFF, 255, 1},
+	    {"diesel engine", diesel, 0xFFFF, 255, 2},
+	    {"electric engine", electric, 0xFFFF, 255, 3},
+	    {"monorail engine", monorail, 0xFFFF, 255, 4},
+	    {"maglev engine", maglev, 0xFFFF, 255, 5},
+	    {"coach alone", coach, 0xFFFF, 255, 8},
+	    {"coach behind steam", coach, steam, 255, 8},
+	    {"coach behind diesel", coach, diesel, 255, 9},
+	    {"coach behind electric", coach, electric, 255, 10},
+	    {"mail behind diesel", coach, diesel, 2, 9},
+	    {"coach refitted to coal", coach, diesel, 1, 11},
+	    {"hopper", hopper, diesel, 255, 11},
+	    {"bus", bus, 0xFFFF, 255, 12},
+	    {"bus refitted", bus, 0xFFFF, 3, 13},
+	    {"lorry", lorry, 0xFFFF, 255, 13},
+	    {"ferry", ferry, 0xFFFF, 255, 14},
+	    {"tanker", tanker, 0xFFFF, 255, 15},
+	    {"helicopter", heli, 0xFFFF, 255, 16},
+	    {"small aircraft", small, 0xFFFF, 255, 17},
+	    {"large aircraft", large, 0xFFFF, 255, 18},
+	};
+	_patch_settings.liveries = 2;
+	for (const Case &c : cases) {
+		for (uint i = 0; i < NUM_LIVERIES; i++) {
+			p.liveries[i].in_use = 1;
+			p.liveries[i].colour1 = p.liveries[i].colour2 = i == c.scheme ? 7 : 3;
+		}
+		EXPECT_EQ(PaletteColour(ChooseEnginePalette(c.engine, company, c.parent, c.cargo)), 7u) << c.what;
+		/* A scheme the company does not use falls back to the default. */
+		p.liveries[c.scheme].in_use = 0;
+		EXPECT_EQ(PaletteColour(ChooseEnginePalette(c.engine, company, c.parent, c.cargo)), 3u) << c.what;
+	}
+
+	/* The setting: 0 never, 1 only the player's own company, 2 everyone; without the default in use, never. */
+	for (uint i = 0; i < NUM_LIVERIES; i++) {
+		p.liveries[i].in_use = 1;
+		p.liveries[i].colour1 = p.liveries[i].colour2 = i == 1 ? 7 : 3;
+	}
+	struct SettingCase {
+		uint8 setting;
+		bool interactive, default_in_use;
+		uint colour;
+	} settings[] = {
+	    {0, true, true, 3}, {1, true, true, 7}, {1, false, true, 3}, {2, false, true, 7}, {2, true, false, 3},
+	};
+	for (const SettingCase &c : settings) {
+		_patch_settings.liveries = c.setting;
+		_interactive_player = c.interactive ? company : (Owner)(company + 1);
+		p.liveries[0].in_use = c.default_in_use;
+		EXPECT_EQ(PaletteColour(GetEngineColourPalette(steam, company)), c.colour) << (int)c.setting << c.interactive << c.default_in_use;
+	}
+	_interactive_player = company;
+	/* A vehicle's palette: a wagon takes the scheme of the engine that leads it. */
+	_patch_settings.liveries = 2;
+	p.liveries[0].in_use = 1;
+	p.liveries[9].colour1 = 9;
+	Vehicle *v = Buy(depot, diesel);
+	Vehicle *w = Buy(depot, coach);
+	ASSERT_TRUE(v && w);
+	ASSERT_TRUE(CommandSucceeded(s.Exec(0, CMD_MOVE_RAIL_VEHICLE, w->index | (uint32)v->index << 16, 0)));
+	EXPECT_EQ(PaletteColour(GetVehicleColourPalette(w)), 9u);
+	EXPECT_EQ(GetVehicleColourPalette(w) & 0x8000, 0x8000u) << "a recolour sprite word";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VehicleCommands, RefitCostsByKindAndRefitsByClimate)
+{
+	struct Case {
+		uint engine;
+		int32 base;
+	} cases[] = {
+	    {wagon, 2 * _live_prices[16]},
+	    {engine, 2 * _live_prices[15]},
+	    {ROAD_ENGINES_INDEX, _live_prices[18]},
+	    {SHIP_ENGINES_INDEX, _live_prices[19]},
+	    {AIRCRAFT_ENGINES_INDEX, _live_prices[17]},
+	};
+	for (const Case &c : cases) {
+		const uint8 factor = _engine_info[c.engine].refit_cost_factor;
+		EXPECT_EQ(GetRefitCost(c.engine), (int32)(((int64)c.base * factor) >> 10)) << c.engine;
+	}
+
+	/* Every bit set: each climate's cargo slots are refit targets, except the slot without a cargo. */
+	const uint32 mask = _engine_info[wagon].refit_cargo_mask;
+	_engine_info[wagon].refit_cargo_mask = 0xFFFFFFFFu;
+	for (uint climate = 0; climate < 4; climate++) {
+		_opt_ptr->landscape = (uint8)climate;
+		for (uint slot = 0; slot < 12; slot++) {
+			EXPECT_EQ(IsEngineRefittableTo(wagon, slot), _global_cargo_id[climate][slot] != 255) << climate << " " << slot;
+		}
+		EXPECT_FALSE(IsEngineRefittableTo(wagon, 12));
+	}
+	/* Only the bit of the slot's global cargo counts. */
+	_opt_ptr->landscape = 3;
+	_engine_info[wagon].refit_cargo_mask = 1u << _global_cargo_id[3][1];
+	EXPECT_TRUE(IsEngineRefittableTo(wagon, 1));
+	EXPECT_FALSE(IsEngineRefittableTo(wagon, 0));
+	EXPECT_EQ(GetFirstRefitCargo(wagon), 1);
+	_engine_info[wagon].refit_cargo_mask = 0;
+	EXPECT_EQ(GetFirstRefitCargo(wagon), 255);
+	_engine_info[wagon].refit_cargo_mask = mask;
+	_opt_ptr->landscape = 0;
+}
+
+} // namespace

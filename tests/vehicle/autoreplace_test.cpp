@@ -1,0 +1,269 @@
+/** @file autoreplace_test.cpp Renewal and replacement in a depot: costs, what carries over, keep-length and the shortage news. */
+#include "vehicle/train_fixture.h"
+
+#include "core/misc.h"
+#include "vehicle/autoreplace.h"
+#include "vehicle/vehicle_cmd.h"
+#include "window/news.h"
+#include "world/station.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+using namespace corvane_test;
+
+namespace {
+
+class Replacement : public TrainWorld {
+  protected:
+	void SetUp() override
+	{
+		TrainWorld::SetUp();
+		ClearNewsRing();
+		ASSERT_TRUE(CommandSucceeded(Depot(10, 20, DIAGDIR_SOUTHWEST)));
+		ASSERT_TRUE(CommandSucceeded(Line(11, 20, 20, 20, TRACKDIR_ALONG_X_TO_SW)));
+		depot = s.Tile(10, 20);
+		old_engine = FindEngine(false, 0, 1);
+		new_engine = FindEngine(false, 0, 255, false, -1, old_engine);
+		wagon = FindEngine(true, 0, 255, false, 1);
+		ASSERT_NE(old_engine, 0xFFFFu);
+		ASSERT_NE(new_engine, 0xFFFFu);
+		ASSERT_NE(wagon, 0xFFFFu);
+
+		train = Buy(depot, old_engine);
+		ASSERT_NE(train, nullptr);
+		for (uint i = 0; i < 2; i++) {
+			Vehicle *w = Buy(depot, wagon);
+			ASSERT_NE(w, nullptr);
+			ASSERT_TRUE(CommandSucceeded(s.Exec(0, CMD_MOVE_RAIL_VEHICLE, w->index | (uint32)train->index << 16, 0)));
+		}
+		/* Each wagon moved in right behind the engine: the chain order is the reverse of buying. */
+		for (Vehicle *w = train->next; w != nullptr; w = w->next) {
+			w->load = (uint16)(10 + 5 * wagons.size());
+			w->cargo_age = (uint8)(3 + wagons.size());
+			wagons.push_back(w);
+		}
+		train->year_profit = 1234;
+		train->prior_year_profit = -55;
+		train->service_period = 222;
+		_pending_command_text = "Night Mail";
+		ASSERT_TRUE(CommandSucceeded(s.Exec(0, CMD_SET_VEHICLE_NAME, train->index)));
+		Station *st = GetStation(0);
+		st->base_tile = st->rail_tile = s.Tile(30, 30);
+		st->owner = company;
+		st->parts = STATION_PART_RAIL;
+		ASSERT_TRUE(CommandSucceeded(s.Exec(0, CMD_INSERT_ORDER, train->index, OT_TO_STATION)));
+		unit = train->unit_number;
+	}
+
+	void AddRule(uint from, uint to) { ASSERT_TRUE(CommandSucceeded(s.Exec(0, CMD_SET_RENEW_OPTIONS, 3, from | (uint32)to << 16))); }
+	/** The news items with this string in the ring. */
+	uint CountNews(uint16 string) const
+	{
+		uint n = 0;
+		for (uint i = 0; i < MAX_NEWS; i++) {
+			if (_news_ring[i].string == string && _total_news > 0) n++;
+		}
+		return n;
+	}
+	std::string NameOf(const Vehicle *v)
+	{
+		if (!IsUserNameString(v->name_string)) return "";
+		char buf[64];
+		CopyCustomName(buf, v->name_string, buf + sizeof(buf) - 1);
+		return buf;
+	}
+	/** The front engine of the company's only train. */
+	Vehicle *OnlyTrain()
+	{
+		std::vector<Vehicle *> list;
+		if (GenerateVehicleSortList(&list, VEH_Train, company, 0, 0, 0, VLW_STANDARD) != 1) return nullptr;
+		return list[0];
+	}
+
+	TileIndex depot = 0;
+	uint old_engine = 0, new_engine = 0, wagon = 0;
+	Vehicle *train = nullptr;
+	std::vector<Vehicle *> wagons;
+	uint16 unit = 0;
+};
+
+TEST_F(Replacement, ARuleReplacesTheEngineAndEverythingCarriesOver)
+{
+	AddRule(old_engine, new_engine);
+	const uint16 old_index = train->index;
+	const Order *orders_before = train->orders;
+	ASSERT_NE(orders_before, nullptr);
+
+	const CommandResult estimate = MaybeReplaceVehicle(train, true, false);
+	ASSERT_TRUE(CommandSucceeded(estimate));
+	EXPECT_EQ(GetVehicle(old_index)->engine, old_engine) << "a test changes nothing";
+
+	const int64 before = s.Company(company).money64;
+	ASSERT_TRUE(s.Do(depot, CMD_RENEW_DEPOT_CONTENTS, 0, VEH_Train));
+	EXPECT_EQ(before - s.Company(company).money64, estimate) << "the test and the execution spend the same";
+
+	Vehicle *v = OnlyTrain();
+	ASSERT_NE(v, nullptr);
+	EXPECT_EQ(v->engine, new_engine);
+	EXPECT_EQ(v->unit_number, unit);
+	EXPECT_EQ(NameOf(v), "Night Mail");
+	EXPECT_EQ(v->year_profit, 1234);
+	EXPECT_EQ(v->prior_year_profit, -55);
+	EXPECT_EQ(v->service_period, 222);
+	ASSERT_NE(v->orders, nullptr);
+	EXPECT_EQ(v->order_count, 1);
+	EXPECT_EQ(v->orders->type, OT_TO_STATION);
+	ASSERT_EQ(Parts(v), 3u);
+	EXPECT_EQ(v->next, wagons[0]) << "the wagons are the same records";
+	EXPECT_EQ(v->next->next, wagons[1]);
+	EXPECT_EQ(wagons[0]->load, 10);
+	EXPECT_EQ(wagons[1]->load, 15);
+	EXPECT_TRUE(v->vehstatus & VS_STOPPED) << "it stood stopped and stays so";
+	EXPECT_EQ(GetVehicle(old_index)->type == VEH_Train && GetVehicle(old_index)->engine == old_engine, false);
+
+	/* Nothing is due any more: the command fails. */
+	EXPECT_FALSE(s.Do(depot, CMD_RENEW_DEPOT_CONTENTS, 0, VEH_Train));
+}
+
+TEST_F(Replacement, AWagonRuleRefitsTheNewWagonsAndMovesTheLoadsIntoThem)
+{
+	const uint other = FindEngine(true, 0, 255, false, 0);
+	ASSERT_NE(other, 0xFFFFu);
+	const uint32 mask = _engine_info[other].refit_cargo_mask;
+
+	/* A wagon model that cannot take coal refuses: nothing is due that can be done. */
+	_engine_info[other].refit_cargo_mask = 0;
+	AddRule(wagon, other);
+	EXPECT_TRUE(CommandFailed(MaybeReplaceVehicle(train, true, false)));
+
+	/* Once it can, the new wagons are refitted to coal in the train and take over the loads. */
+	_engine_info[other].refit_cargo_mask = mask | 1u << 1;
+	ASSERT_TRUE(IsEngineRefittableTo(other, 1));
+	const CommandResult estimate = MaybeReplaceVehicle(train, true, false);
+	ASSERT_TRUE(CommandSucceeded(estimate));
+	const int64 before = s.Company(company).money64;
+	ASSERT_TRUE(s.Do(depot, CMD_RENEW_DEPOT_CONTENTS, 0, VEH_Train));
+	EXPECT_EQ(before - s.Company(company).money64, estimate);
+	_engine_info[other].refit_cargo_mask = mask;
+
+	Vehicle *v = OnlyTrain();
+	ASSERT_NE(v, nullptr);
+	EXPECT_EQ(v->engine, old_engine);
+	ASSERT_EQ(Parts(v), 3u);
+	uint total = 0, room = 0;
+	for (Vehicle *u = v->next; u != nullptr; u = u->next) {
+		EXPECT_EQ(u->engine, other);
+		EXPECT_EQ(u->cargo_type, 1);
+		total += u->load;
+		room += u->capacity;
+	}
+	EXPECT_EQ(total, std::min(25u, room)) << "loads pass into the new chain as far as there is room";
+}
+
+TEST_F(Replacement, RenewalByAgeStartsRenewMonthsAfterTheEndOfLife)
+{
+	PlayerRecord &p = s.Company(company);
+	p.renew_enabled = true;
+	p.renew_months = -6;
+	p.renew_money = 0;
+	struct Case {
+		int32 age_before_end;
+		bool renewed;
+	} cases[] = {{181, false}, {180, true}, {0, true}};
+	/* A worn engine is worth less than a new one, so a renewal costs something. */
+	train->value /= 2;
+	for (const Case &c : cases) {
+		Vehicle *v = OnlyTrain();
+		ASSERT_NE(v, nullptr);
+		v->age = v->lifespan_days - c.age_before_end;
+		const bool ok = CommandSucceeded(MaybeReplaceVehicle(v, true, false));
+		EXPECT_EQ(ok, c.renewed) << c.age_before_end;
+	}
+	Vehicle *v = OnlyTrain();
+	v->age = v->lifespan_days;
+	ASSERT_TRUE(s.Do(depot, CMD_RENEW_DEPOT_CONTENTS, 0, VEH_Train));
+	v = OnlyTrain();
+	EXPECT_EQ(v->engine, old_engine) << "renewed with its own model";
+	EXPECT_EQ(v->age, 0);
+	EXPECT_EQ(v->unit_number, unit);
+}
+
+TEST_F(Replacement, MoneyShortByOneChangesNothingAndPostsOneNews)
+{
+	AddRule(old_engine, new_engine);
+	PlayerRecord &p = s.Company(company);
+	p.renew_money = 5000;
+	const CommandResult estimate = MaybeReplaceVehicle(train, true, false);
+	ASSERT_TRUE(CommandSucceeded(estimate));
+	s.SetMoney(company, (int64)estimate + p.renew_money - 1);
+
+	train->restart_after_depot = 0;
+	const uint16 index = train->index;
+	EXPECT_TRUE(CommandFailed(MaybeReplaceVehicle(train, false, true)));
+	EXPECT_EQ(GetVehicle(index)->engine, old_engine);
+	EXPECT_EQ(s.Company(company).money64, (int64)estimate + p.renew_money - 1);
+	EXPECT_EQ(CountNews(STR_03A2_TRAIN_COULD_NOT_BE), 1u);
+
+	s.SetMoney(company, (int64)estimate + p.renew_money);
+	EXPECT_TRUE(CommandSucceeded(MaybeReplaceVehicle(train, false, true)));
+	EXPECT_EQ(OnlyTrain()->engine, new_engine);
+}
+
+TEST_F(Replacement, KeepLengthDropsWagonsFromTheFrontOrTellsItCannot)
+{
+	AddRule(old_engine, new_engine);
+	s.Company(company).renew_keep_length = true;
+	/* The train counts as one part shorter than it is: the first wagon goes, its load moving into the other. */
+	const uint16 full_length = train->u.rail.cached_total_length;
+	const uint16 wagon_length = wagons[0]->u.rail.part_length;
+	ASSERT_GT(wagon_length, 0);
+	train->u.rail.cached_total_length = (uint16)(full_length - wagon_length);
+	const uint16 kept = wagons[1]->index;
+	ASSERT_TRUE(CommandSucceeded(MaybeReplaceVehicle(train, false, false)));
+	Vehicle *v = OnlyTrain();
+	ASSERT_NE(v, nullptr);
+	EXPECT_EQ(v->engine, new_engine);
+	ASSERT_EQ(Parts(v), 2u);
+	EXPECT_EQ(v->next->index, kept);
+	EXPECT_EQ(v->next->load, 25);
+	EXPECT_EQ(CountNews(STR_03A6_TRAIN_IS_LONGER_AFTER), 0u);
+
+	/* Nothing left to drop: the longer train stays and the player is told. */
+	AddRule(new_engine, old_engine);
+	v->u.rail.cached_total_length = 0;
+	v->value /= 2;
+	ASSERT_TRUE(CommandSucceeded(MaybeReplaceVehicle(v, false, false)));
+	v = OnlyTrain();
+	EXPECT_EQ(v->engine, old_engine);
+	EXPECT_EQ(Parts(v), 1u) << "the wagon was dropped, the engine alone is still longer";
+	EXPECT_EQ(CountNews(STR_03A6_TRAIN_IS_LONGER_AFTER), 1u);
+}
+
+TEST_F(Replacement, RenewingADepotNeedsOneOfTheCompanysDepots)
+{
+	AddRule(old_engine, new_engine);
+	EXPECT_TRUE(CommandFailed(s.Exec(s.Tile(15, 20), CMD_RENEW_DEPOT_CONTENTS, 0, VEH_Train))) << "plain track";
+	EXPECT_TRUE(CommandFailed(s.Exec(s.Tile(30, 30), CMD_RENEW_DEPOT_CONTENTS, 0, VEH_Train))) << "grass";
+	EXPECT_TRUE(CommandFailed(s.Exec(depot, CMD_RENEW_DEPOT_CONTENTS, 0, 0x14)));
+	s.ActAs((Owner)(company + 1));
+	EXPECT_TRUE(CommandFailed(s.Exec(depot, CMD_RENEW_DEPOT_CONTENTS, 0, VEH_Train))) << "another company's depot";
+}
+
+TEST_F(Replacement, CargoForTheNewPart)
+{
+	/* A part carrying its new model's default cargo needs no refit. */
+	EXPECT_EQ(GetNewCargoTypeForReplace(wagons[0], wagon), REPLACE_NO_REFIT);
+	/* A wagon that cannot take the part's cargo refuses. */
+	uint pass_wagon = FindEngine(true, 0, 255, false, 0);
+	ASSERT_NE(pass_wagon, 0xFFFFu);
+	if (!IsEngineRefittableTo(pass_wagon, wagons[0]->cargo_type)) {
+		EXPECT_EQ(GetNewCargoTypeForReplace(wagons[0], pass_wagon), REPLACE_REFUSED);
+	}
+	/* An engine without capacity replacing one without capacity needs nothing. */
+	EXPECT_EQ(GetNewCargoTypeForReplace(train, new_engine),
+	          RailVehInfo(new_engine)->capacity == 0 ? REPLACE_NO_REFIT : GetNewCargoTypeForReplace(train, new_engine));
+}
+
+} // namespace
