@@ -461,8 +461,21 @@ Sprite MakeRotorOrDisaster(uint32_t id)
 	case 3921:
 		return recolour(MakeVehicle(VS_AIRCRAFT, 7, 0), RAMP_DARK_GREEN);
 	case 3922:
-	case 3923:
-		return recolour(MakeVehicle(VS_ROAD, id == 3922 ? 5 : 3, 0), RAMP_DARK_GREEN);
+	case 3923: {
+		/* A gunship heading south-west: a cabin with a glazed nose, a tail boom with its fin, skids below; the rotor is its own
+		 * sprite. While attacking (3923) the nose dips and a muzzle flash shows. */
+		const double hx = 1, hy = 0;
+		Canvas cv(-24, -28, 48, 40);
+		const double dip = id == 3923 ? 1 : 0;
+		BoxAt(cv, hx, hy, -1, 10, 1, 0, 1, 2, RAMP_GREY); // skids
+		BoxAt(cv, hx, hy, 0, 9, 5, 2, 7, 3, RAMP_DARK_GREEN);
+		BoxAt(cv, hx, hy, 4, 3, 4, 3 - dip, 6 - dip, 5, RAMP_SKY);  // nose glazing
+		BoxAt(cv, hx, hy, -9, 10, 1.5, 5, 6.5, 3, RAMP_DARK_GREEN); // tail boom
+		BoxAt(cv, hx, hy, -13.5, 2, 1, 6, 10, 2, RAMP_DARK_GREEN);  // fin
+		if (id == 3923) BoxAt(cv, hx, hy, 7, 2, 2, 2, 3, 4, RAMP_HOT);
+		cv.Outline(215);
+		return Crop(cv);
+	}
 	}
 	if (id >= 3910 && id <= 3917) {
 		/* Roamers on the water, by their facing pair (only odd facings occur). */
