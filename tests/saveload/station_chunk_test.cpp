@@ -235,3 +235,26 @@ TEST(StationChunk, TooManyStationsIsALoadError)
 	ResetStations();
 	EXPECT_EQ(sl_test::LoadChunks(stream, _station_lists), "RoadStops: failed loading savegame: too many RoadStops");
 }
+
+TEST(StationChunk, DesignListsRoundTripAndOldSourcesReadAsNone)
+{
+	corvane_test::Scenario s;
+	Station *st = ObtainStation();
+	SetUpNewStation(st, s.Tile(4, 4));
+	st->owner = 1;
+	st->spec_count = 2;
+	st->spec_list = new StationSpecRef[2]{};
+	st->spec_list[1].grfid = 0x12345678;
+	st->spec_list[1].localidx = 7;
+	Bytes stream = sl_test::SaveChunks(_station_lists);
+	ResetStations();
+	ASSERT_EQ(sl_test::LoadChunks(stream, _station_lists), "");
+	st = GetStation(0);
+	ASSERT_EQ(st->spec_count, 2);
+	ASSERT_NE(st->spec_list, nullptr);
+	EXPECT_EQ(st->spec_list[1].grfid, 0x12345678u);
+	EXPECT_EQ(st->spec_list[1].localidx, 7);
+	/* Without the extension the design is not found, and its tiles draw the default. */
+	RebuildStationsAfterLoad();
+	EXPECT_EQ(st->spec_list[1].spec, nullptr);
+}

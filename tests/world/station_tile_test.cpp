@@ -1,9 +1,12 @@
 /** @file station_tile_test.cpp Station tiles: trains braking and stopping at the platform end, track status, owner transfer. */
+#include "strings/strings.h"
+#include "table/strings.h"
 #include "vehicle/order.h"
 #include "vehicle/train_fixture.h"
 #include "world/station.h"
 #include "world/station_map.h"
 #include "world/station_table.h"
+#include "world/water.h"
 
 #include <gtest/gtest.h>
 
@@ -150,4 +153,25 @@ TEST_F(StationLine, OwnerTransferAndBankruptcy)
 	TransferTileOwner(s.Tile(11, 20), company, PLAYER_SPECTATOR);
 	for (uint x = 10; x <= 12; x++)
 		EXPECT_FALSE(IsTileType(s.Tile(x, 20), MP_STATION));
+}
+
+TEST_F(StationLine, ABuoyStaysEverybodysWhenItsCanalChangesHands)
+{
+	TileIndex canal = s.Tile(30, 30);
+	MakeWater(canal, company);
+	ASSERT_TRUE(CommandSucceeded(s.Exec(canal, CMD_CONSTRUCT_BUOY)));
+	Station *buoy = GetStation(GetStationIndex(canal));
+	Owner other = s.AddCompany();
+	TransferTileOwner(canal, company, other);
+	EXPECT_EQ(GetTileOwner(canal), other) << "the water goes with its owner";
+	EXPECT_EQ(buoy->owner, OWNER_NONE) << "the buoy is nobody's";
+}
+
+TEST_F(StationLine, AStationWithoutATownGoesByItsNameAlone)
+{
+	char buf[64];
+	SetDParam(0, GetStationIndex(s.Tile(10, 20)));
+	GetString(buf, STR_3038_STATION_LABEL_AT_FAR, buf + sizeof(buf) - 1);
+	const char *name = (uint8)buf[0] >= 0xE0 ? buf + 3 : buf;
+	EXPECT_STREQ(name, "Halt");
 }
