@@ -154,4 +154,29 @@ bool MakeAirportSprite(uint32_t id, Sprite &out)
 	return true;
 }
 
+bool MakeStationPart(uint32_t id, Sprite &out)
+{
+	uint32_t base = id >= 1233 ? id - 164 : id >= 1151 ? id - 82 : id;
+	if (base >= 1083 && base <= 1086) {
+		/* The glass of a roof is drawn as the roof's child, from the roof sprite's corner: the same shape as the
+		 * roof (16 x 16 x 2), placed from that corner. */
+		out = MakeBlock(16, 16, 2, BS_GLASS);
+		out.x_offs = 0;
+		out.y_offs = 0;
+		return true;
+	}
+	if (base < 1069 || base > 1078 || base == 1076 || base == 1077) return false;
+	/* Platforms along Y are 5 x 16, along X 16 x 5, all 2 high, as their layouts place them. */
+	bool along_y = base == 1069 || base == 1071 || base == 1074 || base == 1075;
+	out = MakeBlock(along_y ? 5 : 16, along_y ? 16 : 5, 2, BS_PLATFORM);
+	/* The faces take the owner's colours; the grey top is where passengers wait. */
+	for (auto &p : out.pixels) {
+		if (p == Shade(RAMP_GREY, 8))
+			p = 204;
+		else if (p == Shade(RAMP_GREY, 6))
+			p = 201;
+	}
+	return true;
+}
+
 } // namespace gfxgen

@@ -372,6 +372,7 @@ Drawn PaintCatenary(const CatalogueEntry &, uint32_t id, unsigned)
 Drawn PaintStructure(const CatalogueEntry &e, uint32_t id, unsigned landscape)
 {
 	Sprite s;
+	if (MakeStationPart(id, s)) return Real(s);
 	if (MakeStructure(id, s)) return Real(s);
 	return PaintObjectPlaceholder(e, id, landscape);
 }
