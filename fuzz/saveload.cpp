@@ -3,6 +3,9 @@
 #include "core/map.h"
 #include "core/saveload/afterload.h"
 #include "core/saveload/saveload.h"
+#include "strings/strings.h"
+#include "vehicle/airport.h"
+#include "vehicle/engine.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +29,11 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 	snprintf(buf, sizeof(buf), "%s/corvane-fuzz-saveload-%d.sav", access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp", (int)getpid());
 	_path = buf;
 	CreateMapArrays(64, 64);
+	/* The game builds its airport definitions and reads its language at start: a load checks stations and aircraft
+	 * against the first and places the labels of stations and waypoints with the second. */
+	BuildAirportStateMachines();
+	std::string lang = (slash == std::string::npos ? std::string(".") : self.substr(0, slash)) + "/../game/lang/english.lng";
+	LoadLanguagePackFile(lang.c_str());
 	return 0;
 }
 
@@ -37,6 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	fclose(f);
 
 	SaveOrLoadResult r = SaveOrLoad(_path.c_str(), SL_LOAD);
+	/* After a load that broke the world the game starts a new one: engine records half read from a refused file do
+	 * not carry over into the next load. */
+	if (r == SLR_RESET_WORLD) SetUpEnginesAtGameStart();
 	/* A game the loader accepts keeps the map's shape that every tile procedure relies on. */
 	if (r == SLR_DONE && CheckLoadedTileTypes(true) != nullptr) abort();
 	return 0;
