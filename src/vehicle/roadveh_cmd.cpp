@@ -827,12 +827,12 @@ void OnNewDay_RoadVeh(Vehicle *v)
 		}
 	}
 
+	ReviewVehicleOrders(v);
 	if (v->current_order.type == OT_TO_STATION && v->u.road.stop_slot != nullptr) {
 		if (v->u.road.slot_days-- == 0) ClearRoadVehicleStopSlot(v);
 	}
-	if (v->current_order.type == OT_TO_STATION && v->u.road.stop_slot == nullptr && (v->vehstatus & VS_CRASHED) == 0) ReserveRoadStop(v);
-
 	if (v->vehstatus & VS_STOPPED) return;
+	if (v->current_order.type == OT_TO_STATION && v->u.road.stop_slot == nullptr && (v->vehstatus & VS_CRASHED) == 0) ReserveRoadStop(v);
 
 	int32 cost = v->engine >= ROAD_ENGINES_INDEX && v->engine < ROAD_ENGINES_INDEX + NUM_ROAD_ENGINES
 	                 ? RoadVehInfo(v->engine)->running_cost * _live_prices[PR_RUNNING_ROADVEH] / 364

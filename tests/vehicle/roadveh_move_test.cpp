@@ -438,3 +438,35 @@ TEST(RoadVehStops, ALorryNeverTakesABusStop)
 		ASSERT_NE(lorry.v->tile, s.Tile(25, 20));
 	}
 }
+
+TEST(RoadVehStops, AReservationNotTakenUpGoesAfterFifteenDays)
+{
+	Scenario s;
+	RoadWorld w(s);
+	DepotAndRoad(s, DIAGDIR_SOUTHWEST, 8);
+	ASSERT_TRUE(CommandSucceeded(s.Exec(s.Tile(29, 20), CMD_CONSTRUCT_ROAD_STOP, DIAGDIR_NORTHEAST, 0)));
+	const uint16 station = GetStationIndex(s.Tile(29, 20));
+	RoadStop *rs = GetRoadStopByTile(s.Tile(29, 20), ROADSTOP_BUS);
+	Bus bus(s, w, s.Tile(20, 20));
+	ASSERT_NE(bus.v, nullptr);
+	Vehicle *v = bus.v;
+	ASSERT_TRUE(CommandSucceeded(s.Exec(0, CMD_INSERT_ORDER, v->index, OT_TO_STATION | (uint32)station << 16)));
+	bus.Start();
+	ASSERT_TRUE(bus.RunUntil(200, [&] { return v->u.road.stop_slot == rs; }));
+	EXPECT_EQ(v->u.road.slot_days, 14);
+	EXPECT_EQ(rs->num_vehicles, 1u);
+
+	/* Held up on its way (stopped), it keeps the place for 15 days and then gives it up, without taking it again. */
+	v->vehstatus |= VS_STOPPED;
+	for (uint day = 1; day <= 15; day++) {
+		for (uint i = 0; i < 74 && v->u.road.stop_slot != nullptr; i++)
+			s.RunTicks(1);
+		if (day < 15) {
+			ASSERT_EQ(v->u.road.stop_slot, rs) << "day " << day;
+		}
+	}
+	EXPECT_EQ(v->u.road.stop_slot, nullptr);
+	EXPECT_EQ(rs->num_vehicles, 0u);
+	s.RunDays(3);
+	EXPECT_EQ(rs->num_vehicles, 0u);
+}
