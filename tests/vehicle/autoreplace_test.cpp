@@ -267,3 +267,32 @@ TEST_F(Replacement, CargoForTheNewPart)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Replacement, ARefitThatFailsLeavesThePartAsBoughtAndTheRenewalGoesOn)
+{
+	const uint other = FindEngine(true, 0, 255, false, 0);
+	ASSERT_NE(other, 0xFFFFu);
+	const uint32 mask = _engine_info[other].refit_cargo_mask;
+	_engine_info[other].refit_cargo_mask = mask | 1u << 1;
+	AddRule(wagon, other);
+	s.SetCommand(CMD_CHANGE_TRAIN_CARGO, [](TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; });
+	const CommandResult estimate = MaybeReplaceVehicle(train, true, false);
+	ASSERT_TRUE(CommandSucceeded(estimate));
+	const int64 before = s.Company(company).money64;
+	ASSERT_TRUE(s.Do(depot, CMD_RENEW_DEPOT_CONTENTS, 0, VEH_Train));
+	_engine_info[other].refit_cargo_mask = mask;
+	/* The refits were priced in the estimate but not done, so not charged. */
+	EXPECT_EQ(before - s.Company(company).money64, estimate - 2 * GetRefitCost(other));
+	Vehicle *v = OnlyTrain();
+	ASSERT_NE(v, nullptr);
+	ASSERT_EQ(Parts(v), 3u);
+	for (Vehicle *u = v->next; u != nullptr; u = u->next) {
+		EXPECT_EQ(u->engine, other);
+		EXPECT_EQ(u->cargo_type, RailVehInfo(other)->cargo_type);
+		EXPECT_EQ(u->load, 0) << "no room for coal in a coach";
+	}
+}
+
+} // namespace

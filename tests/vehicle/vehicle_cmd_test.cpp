@@ -502,3 +502,27 @@ TEST_F(VehicleCommands, RefitCostsByKindAndRefitsByClimate)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VehicleCommands, AShipAtTheMapsWestEdgeLooksForItsDockOnTheMapOnly)
+{
+	Vehicle *ship = ClaimVehicleSlot();
+	ship->type = VEH_Ship;
+	ship->owner = company;
+	ship->engine = SHIP_ENGINES_INDEX;
+	ship->capacity = 10;
+	ship->tile = s.Tile(0, 10);
+	/* Where the steps in -x would land if they ran on by index: the row above, at the far east. */
+	SetTileType(s.Tile(62, 9), MP_STATION);
+	EXPECT_FALSE(ShouldKeepLoading(ship));
+	SetTileType(s.Tile(62, 9), MP_CLEAR);
+	SetTileType(s.Tile(1, 10), MP_STATION);
+	EXPECT_TRUE(ShouldKeepLoading(ship)) << "a dock beside it";
+	ship->load = 10;
+	EXPECT_FALSE(ShouldKeepLoading(ship)) << "full";
+	SetTileType(s.Tile(1, 10), MP_CLEAR);
+	ship->type = 0;
+}
+
+} // namespace
