@@ -15,6 +15,7 @@
 #include "world/station.h"
 #include "world/station_map.h"
 #include "world/station_table.h"
+#include "world/tree.h"
 #include "world/water.h"
 
 #include <gtest/gtest.h>
@@ -683,4 +684,31 @@ TEST_F(StationTest, AdjoiningStationsOnTheMapEdge)
 	ASSERT_TRUE(CommandSucceeded(Rail(10, 0, AXIS_ALONG_X, 1, 2)));
 	EXPECT_NE(GetStationIndex(s.Tile(10, 0)), GetStationIndex(s.Tile(10, 61)));
 	EXPECT_EQ(FindAdjoiningStation(s.Tile(0, 0), 1, 1, nullptr), nullptr);
+}
+
+TEST_F(StationTest, NamesByWhatSurroundsThem)
+{
+	AddPoolBlock(&_Town_pool);
+	Town *t = GetTown(0);
+	t->xy = s.Tile(32, 32);
+	/* Woods: more than seven trees in the square around it. */
+	for (uint i = 0; i < 8; i++)
+		MakeTree(s.Tile(17 + i % 4, 29 + i / 4), 3, 2, 3, TREE_GROUND_GRASS, 0);
+	ASSERT_TRUE(CommandSucceeded(Rail(20, 32, AXIS_ALONG_X, 1, 1)));
+	EXPECT_EQ(StationAt(20, 32)->name_string, STR_6010_WOODS);
+	/* Seaside: near the map's edge with water around. */
+	for (uint i = 0; i < 5; i++)
+		MakeWater(s.Tile(3 + i, 10), OWNER_SEA);
+	ASSERT_TRUE(CommandSucceeded(Rail(5, 12, AXIS_ALONG_X, 1, 1)));
+	EXPECT_EQ(StationAt(5, 12)->name_string, STR_6011_SEASIDE);
+	/* Lower and higher than the centre. */
+	for (uint x = 30; x <= 34; x++) {
+		for (uint y = 30; y <= 34; y++)
+			s.SetCornerHeight(x, y, 2);
+	}
+	ASSERT_TRUE(CommandSucceeded(Rail(45, 45, AXIS_ALONG_X, 1, 1)));
+	EXPECT_EQ(StationAt(45, 45)->name_string, STR_600E_VALLEY);
+	t->xy = s.Tile(50, 50);
+	ASSERT_TRUE(CommandSucceeded(Rail(31, 31, AXIS_ALONG_X, 1, 1)));
+	EXPECT_EQ(StationAt(31, 31)->name_string, STR_600F_HEIGHTS);
 }
