@@ -156,7 +156,7 @@ TEST(VehicleCommandsWholeGame, ADepotsTrainsThroughTheirCommandsAndACraftLanding
 	s += "284 shot c.bmp\n285 follow none\n";
 
 	/* A strange craft lands on the company's line; an interceptor wrecks it and the line under it. */
-	s += "300 disaster 4\n";
+	s += "299 disaster 8\n299 disaster x\n300 disaster 4\n";
 	for (uint f = 310; f <= 16300; f += 10)
 		s += std::to_string(f) + " vehicle 1030\n" + std::to_string(f) + " state\n";
 	for (uint x = 9; x <= 29; x++)
@@ -256,6 +256,7 @@ TEST(VehicleCommandsWholeGame, ADepotsTrainsThroughTheirCommandsAndACraftLanding
 	/* The landing: the train in the depot beside the line breaks down, the wreck clears a few line tiles, and the
 	 * craft and its interceptor are gone in the end. */
 	EXPECT_NE(std::find(log.begin(), log.end(), "disaster 4: started"), log.end());
+	EXPECT_EQ(LinesStarting(log, "ERROR: disaster: the kind must be a number from 0 to 7").size(), 2u) << "kinds 8 and x are refused";
 	bool broke_down = false;
 	for (const std::string &l : LinesStarting(log, "vehicle 1030: "))
 		broke_down |= Field(l, "breakdown") != "0";

@@ -369,6 +369,7 @@ TEST_F(Disasters, WreckingATileDependsOnItsKindAndWhatStandsOnIt)
 	ASSERT_TRUE(CommandSucceeded(Line(10, 12, 20, 12, TRACKDIR_ALONG_X_TO_SW)));
 	s.ActAs(company);
 	ASSERT_TRUE(CommandSucceeded(Depot(9, 10, DIAGDIR_NORTHEAST)));
+	ASSERT_TRUE(CommandSucceeded(s.Exec(s.Tile(15, 10), CMD_CONSTRUCT_WAYPOINT)));
 	SetTileType(s.Tile(30, 30), MP_TREES);
 	MakeWater(s.Tile(31, 30), OWNER_SEA);
 	Vehicle *v = Buy(s.Tile(9, 10), FindEngine(false));
@@ -380,6 +381,7 @@ TEST_F(Disasters, WreckingATileDependsOnItsKindAndWhatStandsOnIt)
 	} cases[] = {
 	    {s.Tile(12, 10), MP_CLEAR},    ///< the company's rail
 	    {s.Tile(12, 12), MP_RAILWAY},  ///< a computer company's rail
+	    {s.Tile(15, 10), MP_RAILWAY},  ///< a waypoint
 	    {s.Tile(9, 10), MP_RAILWAY},   ///< a depot with a train inside
 	    {s.Tile(30, 30), MP_CLEAR},    ///< trees
 	    {s.Tile(31, 30), MP_WATERWAY}, ///< water is left alone
