@@ -1,5 +1,6 @@
 /** @file roadveh_move_test.cpp Buses bought, started, leaving their depot, driving, turning at dead ends, and crashing on crossings. */
 #include "core/date.h"
+#include "core/random.h"
 #include "core/saveload/saveload.h"
 #include "support/game_layout.h"
 #include "vehicle/engine.h"
@@ -469,4 +470,59 @@ TEST(RoadVehStops, AReservationNotTakenUpGoesAfterFifteenDays)
 	EXPECT_EQ(rs->num_vehicles, 0u);
 	s.RunDays(3);
 	EXPECT_EQ(rs->num_vehicles, 0u);
+}
+
+TEST(RoadVehSaveload, BusesBetweenStopsDriveOnTickForTickAfterALoad)
+{
+	Scenario s;
+	RoadWorld w(s);
+	/* Depot at (20, 20) facing south-west, road along x to (28, 20), bus stops at both ends' sides. */
+	DepotAndRoad(s, DIAGDIR_SOUTHWEST, 8);
+	ASSERT_TRUE(CommandSucceeded(s.Exec(s.Tile(29, 20), CMD_CONSTRUCT_ROAD_STOP, DIAGDIR_NORTHEAST, 0)));
+	ASSERT_TRUE(CommandSucceeded(s.Exec(s.Tile(24, 21), CMD_CONSTRUCT_ROAD_STOP, DIAGDIR_NORTHWEST, 0)));
+	const uint16 a = GetStationIndex(s.Tile(29, 20)), b = GetStationIndex(s.Tile(24, 21));
+	ASSERT_NE(a, b);
+	GetStation(a)->goods[0].cargo_word = 500;
+	GetStation(a)->goods[0].source_station = a;
+	std::vector<uint16> buses;
+	for (int i = 0; i < 3; i++) {
+		Bus bus(s, w, s.Tile(20, 20));
+		ASSERT_NE(bus.v, nullptr);
+		ASSERT_TRUE(CommandSucceeded(s.Exec(0, CMD_INSERT_ORDER, bus.v->index, OT_TO_STATION | (uint32)a << 16)));
+		ASSERT_TRUE(CommandSucceeded(s.Exec(0, CMD_INSERT_ORDER, bus.v->index | 1 << 16, OT_TO_STATION | (uint32)b << 16)));
+		bus.Start();
+		buses.push_back(bus.v->index);
+		s.RunTicks(50);
+	}
+	s.RunTicks(500);
+
+	auto state = [&] {
+		std::vector<std::array<int32, 12>> out;
+		for (uint16 i : buses) {
+			const Vehicle *v = GetVehicle(i);
+			out.push_back({v->x_pos, v->y_pos, v->u.road.drive_state, v->u.road.path_step, v->speed, (int32)v->tile, v->load,
+			               v->current_order.type, v->order_position, v->u.road.stop_slot != nullptr ? v->u.road.stop_slot->index : -1,
+			               v->load_wait, (int32)v->target_tile});
+		}
+		return out;
+	};
+	corvane_test::TempDir dir;
+	corvane_test::ScopedDataDir data_dir{CORVANE_GAME_DIR "/data/"};
+	std::string path = dir.File("stops.sav");
+	ASSERT_EQ(SaveOrLoad(path.c_str(), SL_SAVE_GAME), SLR_DONE);
+	WaitForSaveThread();
+	ProcessSaveThreadMessage();
+	const MTState random_state = _mt_state;
+	std::vector<decltype(state())> unsaved;
+	for (int i = 0; i < 1500; i++) {
+		s.RunTicks(1);
+		unsaved.push_back(state());
+	}
+	ASSERT_EQ(SaveOrLoad(path.c_str(), SL_LOAD), SLR_DONE);
+	_mt_state = random_state;
+	for (int i = 0; i < 1500; i++) {
+		s.RunTicks(1);
+		ASSERT_EQ(state(), unsaved[i]) << "tick " << i;
+	}
+	EXPECT_NE(unsaved.front(), unsaved.back());
 }
