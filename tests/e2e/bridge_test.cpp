@@ -97,3 +97,42 @@ TEST(BridgeWholeGame, TunnelBridgeWaypointAndWires)
 		std::filesystem::copy_file(shot, std::string(dir) + "/bridges.bmp", std::filesystem::copy_options::overwrite_existing);
 	}
 }
+
+TEST(BridgeWholeGame, ATunnelWithoutItsFarEndFailsItsLoad)
+{
+	GameLayout game;
+	game.Write("corvane.cfg", "[misc]\nsavegame_format = none\n[patches]\nmap_x = 6\nmap_y = 6\n");
+	auto r = game.RunScenario("0 flatgame 5\n"
+	                          "2 do RESHAPE_LAND 21,20 15 1\n"
+	                          "2 do CONSTRUCT_TUNNEL 20,20 0 0\n"
+	                          "3 save good\n"
+	                          "4 end\n");
+	ASSERT_TRUE(r.Succeeded()) << r.Describe();
+	std::string good = game.Read("save/good.sav");
+	/* In the uncompressed file m5 follows the "MAP5" tag and its 4-byte header, one byte per tile. */
+	size_t m5 = good.find("MAP5");
+	ASSERT_NE(m5, std::string::npos);
+	const size_t far = 20 * 64 + 22;
+	ASSERT_LT(m5 + 8 + far, good.size());
+	ASSERT_EQ(good[m5 + 8 + far], 0x00) << "the far end faces north-east";
+	std::string bad = good;
+	bad[m5 + 8 + far] = 0x01; // turned to face south-east: the entrance finds no far end
+	game.Write("save/bad.sav", bad);
+
+	r = game.RunScenario("0 script load.log\n"
+	                     "0 flatgame 6\n"
+	                     "2 load bad\n"
+	                     "4 tile 20 20\n"
+	                     "5 load good\n"
+	                     "7 tile 20 20\n"
+	                     "8 end\n");
+	ASSERT_TRUE(r.Succeeded()) << r.Describe();
+	EXPECT_NE(r.out.find("Load game failed: a tunnel without its far end in the map."), std::string::npos) << r.Describe();
+	std::vector<std::string> tiles;
+	for (const std::string &l : SplitLines(game.Read("load.log"))) {
+		if (l.rfind("tile 20,20:", 0) == 0) tiles.push_back(l);
+	}
+	ASSERT_EQ(tiles.size(), 2u); // the game went on after the refused file
+	EXPECT_EQ(tiles[0].find("type=tunnelbridge"), std::string::npos) << tiles[0];
+	EXPECT_NE(tiles[1].find("type=tunnelbridge"), std::string::npos) << tiles[1];
+}
