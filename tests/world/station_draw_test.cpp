@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "gfx/sprite_ids.h"
 #include "support/scenario.h"
+#include "vehicle/airport.h"
 #include "window/viewport.h"
 #include "world/rail.h"
 #include "world/station.h"
@@ -257,4 +258,25 @@ TEST_F(StationDrawTest, AnimationStepsThroughItsRangeAtItsPace)
 	TileIndex plain = Put(12, 10, 8);
 	StepTileAnimation(plain);
 	EXPECT_EQ(GetStationGfx(plain), 8);
+}
+
+TEST_F(StationDrawTest, TakeOffRunsStartOnRunwayTiles)
+{
+	BuildAirportStateMachines();
+	uint runs = 0;
+	for (uint type = 0; type < NUM_AIRPORT_TYPES; type++) {
+		const AirportFTAClass *apc = GetAirport(type);
+		for (uint p = 0; p < apc->nofelements; p++) {
+			for (const AirportStateElement *e = &apc->layout[p]; e != nullptr; e = e->next) {
+				if (e->heading != TAKEOFF_RUN) continue;
+				const AirportMovingData *md = GetAirportMovingData(type, p);
+				int tx = md->off_x / 16, ty = md->off_y / 16;
+				ASSERT_TRUE(md->off_x >= 0 && md->off_y >= 0 && tx < apc->tiles_x && ty < apc->tiles_y) << type;
+				uint ground = LookupStationSpriteLayout(_airport_tile_layouts[type][ty * apc->tiles_x + tx])->ground;
+				EXPECT_TRUE(ground == 2633 || ground == 2635 || ground == 2636) << "type " << type << " at " << tx << "," << ty;
+				runs++;
+			}
+		}
+	}
+	EXPECT_GE(runs, 6u) << "every airport with a runway has a take-off run";
 }
