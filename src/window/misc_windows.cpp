@@ -90,12 +90,11 @@ void ShowLandInfo(TileIndex tile)
 
 	const CommandResult cost = TestClearingCost(tile);
 	uint16 acceptance[NUM_CARGO] = {};
-	const TileTypeHandlers *h = _tile_type_handlers[GetTileType(tile)];
-	if (h->get_tile_acceptance != nullptr) h->get_tile_acceptance(tile, acceptance);
+	GetTileAcceptance(tile, acceptance);
 	TileDesc td{};
 	td.owner = OWNER_NONE;
 	memset(_decode_parameters, 0, sizeof(_decode_parameters));
-	if (h->get_tile_desc != nullptr) h->get_tile_desc(tile, &td);
+	GetTileDesc(tile, &td);
 
 	/* The description's parameters are the ones the tile procedure set. */
 	GetString(_landinfo_lines[0], td.str, lastof(_landinfo_lines[0]));

@@ -112,7 +112,7 @@ void ResetFloatingTexts()
 static constexpr uint16 OVERLAY_TEXT_COLOUR = 270;
 static constexpr uint32 OVERLAY_FILL = 0x8322;
 
-void AddOverlayMessage(uint16 colour, uint days, StringId format, ...)
+void AddOverlayMessage(uint16 colour, uint days, uint32 format, ...)
 {
 	/* The arguments are parameters of the format, as many as it reads. */
 	va_list args;
@@ -122,7 +122,7 @@ void AddOverlayMessage(uint16 colour, uint days, StringId format, ...)
 	va_end(args);
 
 	char buffer[150];
-	GetString(buffer, format, lastof(buffer));
+	GetString(buffer, (StringId)format, lastof(buffer));
 	uint n = (FormatStringLinebreaks(buffer, 492) & 0xFFFF) + 1;
 	if (n > NUM_OVERLAY_LINES - 1) return;
 

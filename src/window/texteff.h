@@ -2,9 +2,9 @@
 #ifndef WINDOW_TEXTEFF_H
 #define WINDOW_TEXTEFF_H
 
-#include "core/stdafx.h"
 #include "core/date.h"
 #include "core/map.h"
+#include "core/stdafx.h"
 #include "strings/strings.h"
 
 #include <array>
@@ -43,8 +43,9 @@ void AdvanceFloatingTexts();
 void DrawFloatingTexts(ViewportDrawer *vd);
 void ResetFloatingTexts();
 
-/** Adds the formatted text as overlay lines in the colour (bit 8 set, else the usual white) for some days. */
-void AddOverlayMessage(uint16 colour, uint days, StringId format, ...);
+/** Adds the formatted text (a string id, taken as a whole word so that the parameters after it are read safely) as
+ * overlay lines in the colour (bit 8 set, else the usual white) for some days. */
+void AddOverlayMessage(uint16 colour, uint days, uint32 format, ...);
 void ExpireOverlayMessages();
 void DrawOverlayMessages();
 void UndrawOverlayMessages();

@@ -265,3 +265,35 @@ TEST_F(MiscWindows, TheAboutWindowScrollsItsCredits)
 }
 
 } // namespace
+
+namespace {
+
+/* The highlighted area's acceptance: nothing off the map; a wrapped text, taller when it names more cargos. */
+TEST_F(MiscWindows, TheCatchmentTextFollowsTheSelection)
+{
+	TileTypeHandlers h = *_tile_type_handlers[MP_HOUSE];
+	h.get_tile_acceptance = AcceptingTileAcceptance;
+	world->SetTileType(MP_HOUSE, &h);
+	for (uint x = 20; x < 24; x++)
+		SetTileType(world->Tile(x, 20), MP_HOUSE);
+
+	_placement.pos_x = -16;
+	_placement.pos_y = 20 * 16;
+	_placement.size_x = _placement.size_y = 16;
+	EXPECT_EQ(ShowCatchmentAcceptance(10, 10, 2, 0xFFF), 0);
+
+	_placement.pos_x = 21 * 16;
+	const int none = ShowCatchmentAcceptance(10, 10, 0, 0);
+	const int both = ShowCatchmentAcceptance(10, 10, 2, 0xFFF);
+	EXPECT_GT(none, 0);
+	EXPECT_GE(both, none);
+	GuiWindow *picker = Stub(0, 0, 50, 50);
+	_placement.changed = 255;
+	RedrawOnSelectionChange(picker);
+	EXPECT_EQ(_placement.changed, 0);
+	_placement = PlacementState{};
+	for (uint x = 20; x < 24; x++)
+		SetTileType(world->Tile(x, 20), MP_CLEAR);
+}
+
+} // namespace
