@@ -109,3 +109,32 @@ TEST(ToolWindows, SaveLoadJukeboxCheatsAndLandInformation)
 	EXPECT_TRUE(HasWindow(WindowList(r.out, 6), "class=69 number=0 left=240 top=22 width=400 height=170")) << r.out;
 	EXPECT_TRUE(HasWindow(WindowList(r.out, 6), "class=42 number=0 ")) << r.out;
 }
+
+/* The editor's F4, F5, F6 and F8 open the land, town, industry and tree windows; the transmitter tool places one where
+ * the map is clicked; F3 and Return write the scenario under its default name. */
+TEST(ToolWindows, TheEditorsToolWindowsShapeAndSaveAScenario)
+{
+	GameLayout game;
+	auto r = game.RunScenario("5 key F4\n"
+	                          "6 key F5\n"
+	                          "7 key F6\n"
+	                          "8 key F8\n"
+	                          "9 windows\n"
+	                          "10 key U               # the transmitter tool\n"
+	                          "12 click 320 240\n"
+	                          "14 state\n"
+	                          "20 key F3\n"
+	                          "40 key Return\n"
+	                          "60 windows\n"
+	                          "70 end\n",
+	                          {"-e"});
+	ASSERT_TRUE(r.Succeeded()) << r.Describe();
+	const auto list = WindowList(r.out, 0);
+	for (const char *cls : {"class=56 ", "class=58 ", "class=59 ", "class=61 "})
+		EXPECT_TRUE(HasWindow(list, cls)) << cls << "\n" << r.out;
+	const auto tiles = LinesStarting(r.out, "state tiles ");
+	ASSERT_EQ(tiles.size(), 1u) << r.out;
+	EXPECT_NE(tiles[0].find(" unmovable=1"), std::string::npos) << tiles[0];
+	EXPECT_TRUE(game.Exists("scenario/UNNAMED.scn")) << r.out;
+	EXPECT_FALSE(HasWindow(WindowList(r.out, 1), "class=33 ")) << r.out;
+}
