@@ -27,6 +27,7 @@ class MiscWindows : public WindowFixture {
 	corvane_test::Scenario *world = nullptr;
 	Owner me = 0;
 	uint8 saved_player = 0, saved_landscape = 0;
+	uint8 saved_colours[MAX_PLAYERS] = {};
 	DayNumber saved_today = 0;
 
 	void SetUp() override
@@ -35,6 +36,7 @@ class MiscWindows : public WindowFixture {
 		saved_player = _interactive_player;
 		saved_landscape = _opt.landscape;
 		saved_today = _today;
+		memcpy(saved_colours, _company_colours, sizeof(saved_colours));
 		world = new corvane_test::Scenario(64, 64);
 		me = world->AddCompany();
 		_cursor_state.visible = 0;
@@ -46,6 +48,8 @@ class MiscWindows : public WindowFixture {
 		for (PlayerRecord &p : _players)
 			p.active = false;
 		SetLocalPlayer(saved_player);
+		/* New companies took colours; the windows of later tests draw their owners' title bars in them. */
+		memcpy(_company_colours, saved_colours, sizeof(saved_colours));
 		_opt.landscape = saved_landscape;
 		ChangeCurrentDate(saved_today);
 		WindowFixture::TearDown();
