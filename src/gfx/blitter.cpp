@@ -11,6 +11,16 @@ const uint8 *_blit_remap;
 /** A copy of the recolour table in use, so that loading the sprite itself cannot evict it. */
 static uint8 _remap_copy[256];
 
+/*
+ * On x86 the whole-row blend loops are also built for AVX2 and picked at start by the CPU found, as the C library does for memcpy:
+ * twice the bytes per instruction. Elsewhere (the handheld) the same loops are built once for the base instruction set.
+ */
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define BLIT_WIDE __attribute__((target_clones("avx2", "default")))
+#else
+#define BLIT_WIDE
+#endif
+
 /** Where and how much of a sprite is drawn, in source and destination terms. */
 struct BlitParams {
 	const RawSprite *sprite;
@@ -49,7 +59,7 @@ static inline void BlitPlainRow(uint8 *__restrict dst, const uint8 *__restrict s
 		dst[x] = BlendPixel<MODE, false>(dst[x], src[x * S], remap);
 }
 
-template <int Z, int MODE> static void BlitPlain(const BlitParams &bp)
+template <int Z, int MODE> static inline void BlitPlain(const BlitParams &bp)
 {
 	constexpr int S = 1 << Z;
 	const int sw = bp.sprite->width;
@@ -63,6 +73,15 @@ template <int Z, int MODE> static void BlitPlain(const BlitParams &bp)
 	for (int y = 0; y < rows; y++, src += (size_t)sw * S, dst += bp.pitch) {
 		BlitPlainRow<S, MODE>(dst, src, cols, remap);
 	}
+}
+
+/*
+ * Zoom 0 reads whole rows and gains from the wider blend; the zoomed loops pick every second or fourth byte from rows of
+ * a few dozen pixels, where the wider build measured slower, so they stay as they are.
+ */
+template <int MODE> BLIT_WIDE static void BlitPlainZoom0(const BlitParams &bp)
+{
+	BlitPlain<0, MODE>(bp);
 }
 
 /** Copies a short run inline: chunks are a few dozen pixels, too short to be worth a call of memcpy each. */
@@ -148,7 +167,7 @@ using BlitProc = void (*)(const BlitParams &);
 /** [layout][zoom][mode]. */
 static constexpr BlitProc _blit_procs[2][3][3] = {
     {
-        {BlitPlain<0, 0>, BlitPlain<0, 1>, BlitPlain<0, 2>},
+        {BlitPlainZoom0<0>, BlitPlainZoom0<1>, BlitPlainZoom0<2>},
         {BlitPlain<1, 0>, BlitPlain<1, 1>, BlitPlain<1, 2>},
         {BlitPlain<2, 0>, BlitPlain<2, 1>, BlitPlain<2, 2>},
     },
