@@ -80,19 +80,25 @@ template <MapByteField FIELD> static void SaveLoadMapBytes()
 }
 
 static void Save_MAPT() { SaveLoadMapBytes<&MapTile::type_and_height>(); }
-/** Whether any tile has a type past the last one; one look-up per tile, the heights wait for the whole map. */
-SL_WHOLE_MAP_SCAN static bool HasUnknownTileType()
-{
-	uint bad = 0;
-	for (TileIndex t = 0; t != MapSize(); t++) bad |= _type_marks[_m[t].type_and_height >> 4] & 1;
-	return bad != 0;
-}
 
 static void Load_MAPT()
 {
-	SaveLoadMapBytes<&MapTile::type_and_height>();
-	/* Tile types past the last one have no procedures to dispatch to; the after-load check sees the rest. */
-	if (HasUnknownTileType()) SlError("invalid tile type in the map");
+	const uint size = MapSize();
+	std::array<byte, MAP_SL_BUF_SIZE> buf;
+	CheckMapChunkLength(size);
+	/* Tile types past the last one have no procedures to dispatch to; the after-load check sees the rest. They are
+	 * looked for while the bytes are still in the buffer: one look-up per tile, no second pass over the map. */
+	uint bad = 0;
+	for (TileIndex i = 0; i != size;) {
+		uint n = std::min(MAP_SL_BUF_SIZE, size - i);
+		SlCopyBytes(buf.data(), n);
+		for (uint j = 0; j != n; j++) {
+			bad |= _type_marks[buf[j] >> 4] & 1;
+			_m[i + j].type_and_height = buf[j];
+		}
+		i += n;
+	}
+	if (bad != 0) SlError("invalid tile type in the map");
 }
 static void SaveLoad_MAPO() { SaveLoadMapBytes<&MapTile::m1>(); }
 static void SaveLoad_M3LO() { SaveLoadMapBytes<&MapTile::m3>(); }
