@@ -23,10 +23,13 @@ struct V3 {
 	double x, y, z;
 };
 
+/** Heights are drawn at this scale, so that a vehicle seen from the side fits the 14-pixel rows of the lists. */
+constexpr double HEIGHT_SCALE = 0.6;
+
 void Project(const V3 &p, double &sx, double &sy)
 {
 	sx = 2 * (p.y - p.x);
-	sy = p.x + p.y - p.z;
+	sy = p.x + p.y - p.z * HEIGHT_SCALE;
 }
 
 /** Fills the convex quad a-b-c-d (screen coordinates of world points). */
