@@ -240,6 +240,22 @@ static int32 IntroYear(uint e)
 	return d.year;
 }
 
+PurchaseCosts GetPurchaseCosts(uint e)
+{
+	switch (GetEngineSlotType(e)) {
+		case VEH_Train: {
+			const RailVehicleInfo *rvi = RailVehInfo(e);
+			if (rvi->info_flags & RVI_WAGON) return {ClampedCost((int64)rvi->cost_factor * _live_prices[16] >> 8), 0};
+			return {PurchaseCost(rvi->cost_factor, 15), ClampedCost(TrainRunningCost(e) >> 8)};
+		}
+		case VEH_Road: return {PurchaseCost(RoadVehInfo(e)->cost_factor, 18), RunningCost(RoadVehInfo(e)->running_cost, 46)};
+		case VEH_Ship: return {PurchaseCost(ShipVehInfo(e)->cost_factor, 19), RunningCost(ShipVehInfo(e)->running_cost, 47)};
+		case VEH_Aircraft:
+			return {PurchaseCost(AircraftVehInfo(e)->cost_factor, 17), RunningCost(AircraftVehInfo(e)->running_cost, 45)};
+		default: return {0, 0};
+	}
+}
+
 /** Introduction year and life, reliability, the extension text: the lines that close every kind's facts. */
 static int DrawCommonFacts(int x, int y, int width, uint e)
 {
@@ -320,7 +336,8 @@ void DrawPurchaseFactsTrainEngine(int x, int y, int width, uint e)
 {
 	const RailVehicleInfo *rvi = RailVehInfo(e);
 	const int multi = (rvi->info_flags & RVI_MULTIHEAD) ? 2 : 1;
-	SetDParam(0, (uint32)PurchaseCost(rvi->cost_factor, 15));
+	const PurchaseCosts costs = GetPurchaseCosts(e);
+	SetDParam(0, (uint32)costs.cost);
 	SetDParam(1, (uint32)(rvi->weight_tons * multi));
 	DrawText(x, y, STR_B87C_INFO_COST_WEIGHT, 0);
 	y += 10;
@@ -328,7 +345,7 @@ void DrawPurchaseFactsTrainEngine(int x, int y, int width, uint e)
 	SetDParam(1, (uint32)(rvi->power_hp * multi));
 	DrawText(x, y, STR_B87D_INFO_SPEED_POWER, 0);
 	y += 10;
-	SetDParam(0, (uint32)ClampedCost(TrainRunningCost(e) >> 8));
+	SetDParam(0, (uint32)costs.running);
 	DrawText(x, y, STR_B87E_INFO_RUNNING_COST, 0);
 	y += 10;
 	if (rvi->wagon_power_bonus != 0) {
@@ -354,7 +371,7 @@ void DrawPurchaseFactsTrainEngine(int x, int y, int width, uint e)
 void DrawPurchaseFactsWagon(int x, int y, int width, uint e)
 {
 	const RailVehicleInfo *rvi = RailVehInfo(e);
-	SetDParam(0, (uint32)ClampedCost((int64)rvi->cost_factor * _live_prices[16] >> 8));
+	SetDParam(0, (uint32)GetPurchaseCosts(e).cost);
 	DrawText(x, y, STR_B884_INFO_COST, 0);
 	y += 10;
 	const uint cargo_weight = rvi->cargo_type < NUM_CARGO ? _cargoc[rvi->cargo_type].weight : 0;
@@ -378,11 +395,11 @@ void DrawPurchaseFactsWagon(int x, int y, int width, uint e)
 void DrawPurchaseFactsRoadVeh(int x, int y, int width, uint e)
 {
 	const RoadVehicleInfo *rvi = RoadVehInfo(e);
-	SetDParam(0, (uint32)PurchaseCost(rvi->cost_factor, 18));
+	SetDParam(0, (uint32)GetPurchaseCosts(e).cost);
 	SetDParam(1, rvi->max_speed / 2u);
 	DrawText(x, y, STR_B887_INFO_COST_SPEED, 0);
 	y += 10;
-	SetDParam(0, (uint32)RunningCost(rvi->running_cost, 46));
+	SetDParam(0, (uint32)GetPurchaseCosts(e).running);
 	DrawText(x, y, STR_B87E_INFO_RUNNING_COST, 0);
 	y += 10;
 	SetDParam(0, rvi->cargo_type);
@@ -396,7 +413,7 @@ void DrawPurchaseFactsRoadVeh(int x, int y, int width, uint e)
 void DrawPurchaseFactsShip(int x, int y, int width, uint e)
 {
 	const ShipVehicleInfo *svi = ShipVehInfo(e);
-	SetDParam(0, (uint32)PurchaseCost(svi->cost_factor, 19));
+	SetDParam(0, (uint32)GetPurchaseCosts(e).cost);
 	SetDParam(1, svi->max_speed / 2u);
 	DrawText(x, y, STR_B887_INFO_COST_SPEED, 0);
 	y += 10;
@@ -404,7 +421,7 @@ void DrawPurchaseFactsShip(int x, int y, int width, uint e)
 	SetDParam(1, svi->capacity);
 	DrawText(x, y, svi->refittable ? STR_B881_INFO_CAPACITY_REFIT : STR_B880_INFO_CAPACITY, 0);
 	y += 10;
-	SetDParam(0, (uint32)RunningCost(svi->running_cost, 47));
+	SetDParam(0, (uint32)GetPurchaseCosts(e).running);
 	DrawText(x, y, STR_B87E_INFO_RUNNING_COST, 0);
 	y += 10;
 	y = DrawCommonFacts(x, y, width, e);
@@ -414,7 +431,7 @@ void DrawPurchaseFactsShip(int x, int y, int width, uint e)
 void DrawPurchaseFactsAircraft(int x, int y, int width, uint e)
 {
 	const AircraftVehicleInfo *avi = AircraftVehInfo(e);
-	SetDParam(0, (uint32)PurchaseCost(avi->cost_factor, 17));
+	SetDParam(0, (uint32)GetPurchaseCosts(e).cost);
 	SetDParam(1, avi->max_speed * 128u / 10u);
 	DrawText(x, y, STR_B887_INFO_COST_SPEED, 0);
 	y += 10;
@@ -429,7 +446,7 @@ void DrawPurchaseFactsAircraft(int x, int y, int width, uint e)
 		DrawText(x, y, STR_B888_INFO_AIRCRAFT_CAPACITY, 0);
 	}
 	y += 10;
-	SetDParam(0, (uint32)RunningCost(avi->running_cost, 45));
+	SetDParam(0, (uint32)GetPurchaseCosts(e).running);
 	DrawText(x, y, STR_B87E_INFO_RUNNING_COST, 0);
 	y += 10;
 	y = DrawCommonFacts(x, y, width, e);

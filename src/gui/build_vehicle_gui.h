@@ -26,6 +26,12 @@ bool FormatRefitCargoSummary(char *buffer, size_t size, uint engine);
 
 /** Costs shown in the windows: computed in 64 bits and clamped to what a money parameter holds. */
 int32 ClampedCost(int64 cost);
+/** The price and the yearly running cost (0 for wagons) that the purchase information shows for an engine. */
+struct PurchaseCosts {
+	int32 cost;
+	int32 running;
+};
+PurchaseCosts GetPurchaseCosts(uint engine);
 /** The list's engines in their drawing order (trains and aircraft), for the window of a depot tile. */
 uint GetPurchaseListEngines(const GuiWindow *w, const uint16 **engines);
 

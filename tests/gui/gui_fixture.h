@@ -6,6 +6,7 @@
 #include "core/player.h"
 #include "gfx/gfx.h"
 #include "gfx/gfxinit.h"
+#include "gfx/sprite_ids.h"
 #include "gfx/spritecache.h"
 #include "strings/strings.h"
 #include "support/game_layout.h"
@@ -13,6 +14,7 @@
 #include "window/input.h"
 #include "window/placement.h"
 #include "window/viewport.h"
+#include "window/widget.h"
 #include "window/window.h"
 
 #include <cstring>
@@ -40,6 +42,9 @@ class GuiWorld : public corvane_test::TrainWorld {
 		ASSERT_TRUE(pack_loaded);
 		_opt.landscape = 0;
 		LoadSpriteTables();
+		/* The colour ramps of the frames, as the interface's start reads them from the company recolour maps. */
+		for (SpriteID c = PALETTE_RECOLOUR_START; c < PALETTE_RECOLOUR_START + 16; c++)
+			memcpy(_colour_ramps[c - PALETTE_RECOLOUR_START], static_cast<const uint8 *>(GetRawSprite(c)) + 198, 8);
 		SetupWindowSystem();
 		ResetMouse();
 		_cursor_state.visible = 0;
