@@ -131,8 +131,7 @@ TEST_F(PurchaseLists, PricesShownAgainstHandComputedOnes)
 	const RailVehicleInfo *rvi = RailVehInfo(engine);
 	const int mult = (rvi->info_flags & RVI_MULTIHEAD) ? 2 : 1;
 	EXPECT_EQ(GetPurchaseCosts(engine).cost, (int32)((int64)rvi->cost_factor * (_live_prices[15] >> 3) >> 5));
-	EXPECT_EQ(GetPurchaseCosts(engine).running,
-	          (int32)((int64)rvi->running_cost * _live_prices[42 + rvi->running_cost_kind] * mult >> 8));
+	EXPECT_EQ(GetPurchaseCosts(engine).running, (int32)((int64)rvi->running_cost * _live_prices[42 + rvi->running_cost_kind] * mult >> 8));
 	EXPECT_EQ(GetPurchaseCosts(wagon).cost, (int32)((int64)RailVehInfo(wagon)->cost_factor * _live_prices[16] >> 8));
 	EXPECT_EQ(GetPurchaseCosts(wagon).running, 0);
 	const uint road = ROAD_ENGINES_INDEX, ship = SHIP_ENGINES_INDEX, plane = AIRCRAFT_ENGINES_INDEX;

@@ -76,6 +76,10 @@ TEST_F(DepotWindow, HitTestOfTrainsAndFreeWagons)
 	ASSERT_TRUE(IsFreeWagon(free_wagon));
 	GuiWindow *w = Open();
 	const Vehicle *w1 = head->next, *w2 = head->next->next;
+	/* A third wagon marked as an articulated part of the second: hits on it take the second. */
+	Vehicle *tail = BuyStopped(wagon);
+	ASSERT_TRUE(CommandSucceeded(s.Exec(0, CMD_MOVE_RAIL_VEHICLE, tail->index | (uint32)w2->index << 16, 0)));
+	tail->subtype |= TRAIN_SUB_ARTIC;
 	struct Case {
 		int x, y;
 		int result;
@@ -89,7 +93,8 @@ TEST_F(DepotWindow, HitTestOfTrainsAndFreeWagons)
 	    {51, 21, DEPOT_HIT_VEHICLE, head, head},
 	    {52, 21, DEPOT_HIT_VEHICLE, w1, head},
 	    {95, 21, DEPOT_HIT_VEHICLE, w2, head},
-	    {120, 21, DEPOT_HIT_VEHICLE, nullptr, head},
+	    {120, 21, DEPOT_HIT_VEHICLE, w2, head},
+	    {139, 21, DEPOT_HIT_VEHICLE, nullptr, head},
 	    {60, 35, DEPOT_HIT_VEHICLE, free_wagon, free_wagon},
 	    {60, 49, DEPOT_HIT_VEHICLE, nullptr, nullptr},
 	    {60, 13, DEPOT_HIT_NOTHING, nullptr, nullptr},
@@ -245,4 +250,78 @@ TEST_F(DepotWindow, SalesEndDragsAndAVanishedDepotClosesItsWindow)
 	Event(w, WEV_EVERY_FRAME);
 	EXPECT_TRUE(w->serial != serial || !IsWindowOpen(w));
 	d->tile = depot;
+}
+
+namespace {
+
+/** The first engine of the slots the company can buy in the depot at the tile; the vehicle bought, or null. */
+Vehicle *BuyFirst(corvane_test::Scenario &s, TileIndex tile, uint first, uint last, uint cmd, bool helicopter = false)
+{
+	for (uint e = first; e < last; e++) {
+		if (cmd == CMD_BUILD_AIRCRAFT && (AircraftVehInfo(e)->subtype == 0) != helicopter) continue;
+		if (CommandSucceeded(s.Exec(tile, cmd, e, 0))) return GetVehicle(_new_vehicle_index);
+	}
+	return nullptr;
+}
+
+} // namespace
+
+/* Road vehicle cells: the left 17 pixels open the vehicle, pixels 17-23 start or stop it, the rest selects it;
+ * points past the vehicles or the columns hit nothing. Aircraft cells: the image selects, left of it the upper part
+ * opens and the lower part starts or stops. */
+TEST_F(DepotWindow, HitTestOfRoadVehicleAndHangarCells)
+{
+	_patch_settings.max_roadveh = 500;
+	_patch_settings.max_aircraft = 500;
+	const TileIndex road_depot = s.Tile(20, 30);
+	ASSERT_TRUE(CommandSucceeded(s.Exec(road_depot, CMD_CONSTRUCT_ROAD_DEPOT, 2, 0)));
+	Vehicle *a = BuyFirst(s, road_depot, ROAD_ENGINES_INDEX, ROAD_ENGINES_INDEX + NUM_ROAD_ENGINES, CMD_BUY_ROAD_VEH);
+	ASSERT_NE(a, nullptr);
+	ASSERT_TRUE(CommandSucceeded(s.Exec(road_depot, CMD_BUY_ROAD_VEH, a->engine, 0)));
+	const Vehicle *b = GetVehicle(_new_vehicle_index);
+	GuiWindow *w = ShowDepotWindow(road_depot, VEH_Road);
+	EXPECT_EQ(w->width, 315);
+	EXPECT_EQ(w->height, 96);
+	Paint();
+	struct Case {
+		int x, y, result;
+		const Vehicle *veh;
+	} road[] = {
+	    {0, 20, DEPOT_HIT_OPEN, a},           {16, 20, DEPOT_HIT_OPEN, a},          {17, 20, DEPOT_HIT_START_STOP, a},
+	    {23, 20, DEPOT_HIT_START_STOP, a},    {24, 20, DEPOT_HIT_VEHICLE, a},       {55, 27, DEPOT_HIT_VEHICLE, a},
+	    {56, 20, DEPOT_HIT_OPEN, b},          {80, 20, DEPOT_HIT_VEHICLE, b},       {112, 20, DEPOT_HIT_NOTHING, nullptr},
+	    {10, 28, DEPOT_HIT_NOTHING, nullptr}, {10, 13, DEPOT_HIT_NOTHING, nullptr}, {300, 20, DEPOT_HIT_NOTHING, nullptr},
+	};
+	for (const Case &c : road) {
+		SCOPED_TRACE(::testing::Message() << "road " << c.x << "," << c.y);
+		const Vehicle *veh = nullptr;
+		EXPECT_EQ(GetVehicleFromDepotWndPt(w, c.x, c.y, &veh, nullptr), c.result);
+		if (c.result != DEPOT_HIT_NOTHING) {
+			EXPECT_EQ(veh, c.veh);
+		}
+	}
+
+	_this_year = 1995;
+	_avail_airport_mask = 0x7F;
+	_patch_settings.station_spread = 64;
+	ASSERT_TRUE(CommandSucceeded(s.Exec(s.Tile(30, 40), CMD_CONSTRUCT_AIRPORT, 6, 0)));
+	const TileIndex hangar = s.Tile(31, 40);
+	Vehicle *heli = BuyFirst(s, hangar, AIRCRAFT_ENGINES_INDEX, NUM_ENGINES, CMD_BUILD_AIRCRAFT, true);
+	ASSERT_NE(heli, nullptr);
+	GuiWindow *h = ShowDepotWindow(hangar, VEH_Aircraft);
+	EXPECT_EQ(h->width, 331);
+	EXPECT_EQ(h->height, 98);
+	Paint();
+	const Case air[] = {
+	    {5, 20, DEPOT_HIT_OPEN, heli},     {11, 26, DEPOT_HIT_OPEN, heli},    {11, 27, DEPOT_HIT_START_STOP, heli},
+	    {12, 20, DEPOT_HIT_VEHICLE, heli}, {73, 30, DEPOT_HIT_VEHICLE, heli}, {74, 20, DEPOT_HIT_NOTHING, nullptr},
+	};
+	for (const Case &c : air) {
+		SCOPED_TRACE(::testing::Message() << "air " << c.x << "," << c.y);
+		const Vehicle *veh = nullptr;
+		EXPECT_EQ(GetVehicleFromDepotWndPt(h, c.x, c.y, &veh, nullptr), c.result);
+		if (c.result != DEPOT_HIT_NOTHING) {
+			EXPECT_EQ(veh, c.veh);
+		}
+	}
 }
