@@ -155,3 +155,24 @@ TEST_F(VehicleLists, ManageMenuAndMassCommands)
 	Click(w, w->widgets[14].left + 3, w->widgets[14].top + 3);
 	EXPECT_EQ(_commands, (std::vector<uint32>{0, 3, 0, 2, 0, VEH_Train | 0x40u, 0, VEH_Train | 0x60u}));
 }
+
+/* A shared-orders list whose vehicles are all gone closes itself at its next rebuild instead of showing nothing under
+ * a caption that counts them. */
+TEST_F(VehicleLists, SharedOrdersListClosesWhenItsListIsGone)
+{
+	Vehicle *a = BuyStopped(engine), *b = BuyStopped(engine);
+	const ::Depot *d = FindDepotAtTile(depot);
+	ASSERT_TRUE(CommandSucceeded(s.Exec(0, CMD_INSERT_ORDER, a->index, OT_TO_DEPOT | 2u << 8 | (uint32)d->index << 16)));
+	ASSERT_TRUE(CommandSucceeded(s.Exec(0, CMD_COPY_OR_SHARE_ORDERS, b->index | (uint32)a->index << 16, 0)));
+	OpenSharedOrderVehicleList(a, VEH_Train);
+	const uint32 number = VehicleListWindowNumber(company, VEH_Train, VLW_SHARED_ORDERS, a->orders->index);
+	GuiWindow *w = LookupWindow(WCLS_TRAIN_LIST, number);
+	ASSERT_NE(w, nullptr);
+	Paint();
+	ASSERT_NE(LookupWindow(WCLS_TRAIN_LIST, number), nullptr);
+	ASSERT_TRUE(CommandSucceeded(s.Exec(depot, CMD_SELL_OFF_RAIL_VEH, a->index, 1)));
+	ASSERT_TRUE(CommandSucceeded(s.Exec(depot, CMD_SELL_OFF_RAIL_VEH, b->index, 1)));
+	MarkVehicleListsForRebuild();
+	Paint();
+	EXPECT_EQ(LookupWindow(WCLS_TRAIN_LIST, number), nullptr);
+}
