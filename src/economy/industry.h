@@ -39,5 +39,7 @@ void CreateInitialIndustries();
 void RunIndustriesTick();
 void RunIndustriesMonthly();
 void ResetIndustries();
+// Stand-in: tries once to lay a fenced farm field near the industry; no fields are laid yet.
+void CreateFarmFieldNearIndustry(Industry *i);
 
 #endif /* ECONOMY_INDUSTRY_H */

@@ -9,6 +9,7 @@ void CreateInitialIndustries() {}
 void RunIndustriesTick() {}
 void RunIndustriesMonthly() {}
 void ResetIndustries() { ReleasePoolBlocks(&_Industry_pool); }
+void CreateFarmFieldNearIndustry(Industry *) {}
 
 CommandResult CmdFoundIndustry(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
 

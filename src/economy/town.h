@@ -45,6 +45,13 @@ void RunTownsMonthly();
 void ResetTowns();
 // Stand-in: places the town's label again with or without its population and marks it dirty.
 void RefreshTownSign(Town *t);
+// Stand-in: RefreshTownSign for every town in use, after a load.
+void RefreshAllTownSigns();
+// Stand-in: the town whose centre is nearest to the tile (Manhattan, strictly below the limit; the lower index on a
+// tie), or null.
+Town *FindNearestTown(TileIndex tile, uint32 distance_limit);
+// Stand-in: the town's monthly passenger and mail maxima from its population; the record has no such fields yet.
+void UpdateTownPassengerLimits(Town *t);
 // Stand-in: changes the acting company's rating in the town by delta, not beyond limit.
 void AdjustTownRating(Town *t, int delta, int limit);
 // Stand-in: whether the town lets the acting company remove a thing of the kind (0 road, 1 tunnel or bridge).

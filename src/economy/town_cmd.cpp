@@ -79,6 +79,29 @@ void RunTownsTick() {}
 void RunTownsMonthly() {}
 void ResetTowns() { ReleasePoolBlocks(&_Town_pool); }
 void RefreshTownSign(Town *) {}
+void RefreshAllTownSigns()
+{
+	for (uint i = 0; i < GetTownPoolSize(); i++) {
+		Town *t = GetTown(i);
+		if (IsValidTown(t)) RefreshTownSign(t);
+	}
+}
+void UpdateTownPassengerLimits(Town *) {}
+Town *FindNearestTown(TileIndex tile, uint32 distance_limit)
+{
+	Town *best = nullptr;
+	uint32 best_dist = distance_limit;
+	for (uint i = 0; i < GetTownPoolSize(); i++) {
+		Town *t = GetTown(i);
+		if (!IsValidTown(t)) continue;
+		uint32 d = TileDistanceManhattan(tile, t->xy);
+		if (d < best_dist) {
+			best = t;
+			best_dist = d;
+		}
+	}
+	return best;
+}
 
 CommandResult CmdFoundTown(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
 // Stand-in: no town can be founded yet.

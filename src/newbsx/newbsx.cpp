@@ -53,6 +53,7 @@ void SelectBSXLanguage(const char *) {}
 void RescanBSXFiles() {}
 // Stand-in: chooses the extension list of the next game.
 void ResetBSXConfigList(bool) {}
+int CheckBSXConfigListOfGame() { return 2; }
 
 void FireVehicleTrigger(Vehicle *v, uint trigger)
 {

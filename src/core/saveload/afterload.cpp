@@ -29,6 +29,15 @@
 #include "world/waypoint.h"
 #include "world/road.h"
 #include "world/station.h"
+#include "world/clear.h"
+#include "world/signs.h"
+#include "economy/town.h"
+#include "economy/industry.h"
+#include "newbsx/newbsx.h"
+#include "vehicle/engine.h"
+#include "vehicle/train.h"
+#include "core/game_main.h"
+#include "core/game_frame.h"
 
 #include <algorithm>
 #include <array>
@@ -161,24 +170,230 @@ static void RestoreMainViewPosition()
 	vp->virtual_height = vp->height << vp->zoom;
 }
 
+uint64 _after_load_steps;
+
+/** Notes that a step bound to a condition runs; tests read the record. */
+static void NoteStep(uint step) { _after_load_steps |= (uint64)1 << step; }
+
+static bool Fail(const char *err)
+{
+	ShowInfoMessage("Load game failed: %s.", err);
+	return false;
+}
+
+/** Raises the rail type in the low or high nibble of @p field when it is at least @p min; false for a type that
+ *  the versions before electrified rail never had. */
+static bool RaiseRailTypeNibble(uint8 &field, uint shift, uint min)
+{
+	uint rt = (field >> shift) & 0x0F;
+	if (rt > 2) return false;
+	if (rt >= min) field = (uint8)((field & ~(0x0F << shift)) | ((rt + 1) << shift));
+	return true;
+}
+
+/** Electrified rail became rail type 1: every later type moves up, and plain rail becomes electrified when an
+ *  electric engine runs in the game. */
+static const char *InsertElectrifiedRail()
+{
+	for (uint e = 0; e < NUM_TRAIN_ENGINES; e++) {
+		Engine *eng = GetEngine(e);
+		if (eng->type != VEH_Train) continue;
+		if (eng->railtype > 2) return "an engine has an unknown rail type";
+		if (eng->railtype != 0) {
+			eng->railtype++;
+		} else if (_rail_vehicle_info[e].traction_kind == 2) {
+			eng->railtype = 1;
+		}
+	}
+	uint min = 1;
+	for (uint i = 0; i < GetVehiclePoolSize(); i++) {
+		Vehicle *v = GetVehicle(i);
+		if (v->type != VEH_Train) continue;
+		v->u.rail.railtype = v->engine < NUM_ENGINES ? GetEngine(v->engine)->railtype : 0;
+		if (v->u.rail.railtype == 1) min = 0;
+	}
+	for (TileIndex t = 0; t != MapSize(); t++) {
+		MapTile &m = _m[t];
+		bool ok = true;
+		switch (GetTileType(t)) {
+			case MP_RAILWAY: ok = RaiseRailTypeNibble(m.m3, 0, min); break;
+			case MP_STREET:
+				if ((m.m5 & 0xF0) == 0x10) ok = RaiseRailTypeNibble(m.m4, 0, min);
+				break;
+			case MP_STATION:
+				if (m.m5 < 8) ok = RaiseRailTypeNibble(m.m3, 0, min);
+				break;
+			case MP_TUNNELBRIDGE:
+				if ((m.m5 & 0x80) == 0) {
+					if ((m.m5 & 0x0C) == 0) ok = RaiseRailTypeNibble(m.m3, 0, min);
+				} else if ((m.m5 & 0x40) == 0) {
+					if ((m.m5 & 0x06) == 0) ok = RaiseRailTypeNibble(m.m3, 0, min);
+				} else {
+					if ((m.m5 & 0x06) == 0) ok = RaiseRailTypeNibble(m.m3, 4, min);
+					if (ok && (m.m5 & 0x20) && (m.m5 & 0x18) == 0) ok = RaiseRailTypeNibble(m.m3, 0, min);
+				}
+				break;
+			default: break;
+		}
+		if (!ok) return "a tile has an unknown rail type";
+	}
+	for (uint i = 0; i < GetVehiclePoolSize(); i++) {
+		Vehicle *v = GetVehicle(i);
+		if (v->type == VEH_Train && (v->subtype & (TRAIN_SUB_FRONT | TRAIN_SUB_FREE_WAGON))) TrainConsistChanged(v);
+	}
+	return nullptr;
+}
+
+/** Waypoint tiles of the first versions kept their ground in m2 and had no record index there. */
+static void ConvertOldWaypointTiles()
+{
+	for (uint i = 0; i < GetWaypointPoolSize(); i++) {
+		Waypoint *wp = GetWaypoint(i);
+		if (wp->tile == 0 || wp->release_countdown != 0 || wp->tile >= MapSize()) continue;
+		MapTile &m = _m[wp->tile];
+		wp->spec_index = 0;
+		wp->file_id = 0;
+		wp->local_index = 0;
+		if ((m.m3 & 0x10) && GetCustomStationSpec(1, m.m4 + 1u) != nullptr) wp->spec_index = (uint8)(m.m4 + 1);
+		m.m4 = (uint8)(m.m2 & 0x0F);
+		m.m2 = wp->index;
+	}
+}
+
+/** Road and house tiles came to hold their town in m2; what m2 held moved to m4. */
+static void MoveRoadAndHouseTownFields()
+{
+	for (TileIndex t = 0; t != MapSize(); t++) {
+		MapTile &m = _m[t];
+		switch (GetTileType(t)) {
+			case MP_STREET: {
+				m.m4 = (uint8)(m.m4 | (m.m2 << 4));
+				const Town *town = m.m1 == OWNER_TOWN ? FindNearestTown(t, UINT32_MAX) : nullptr;
+				m.m2 = town != nullptr ? town->index : 0;
+				break;
+			}
+			case MP_HOUSE: {
+				m.m4 = (uint8)m.m2;
+				const Town *town = FindNearestTown(t, UINT32_MAX);
+				m.m2 = town != nullptr ? town->index : 0;
+				break;
+			}
+			default: break;
+		}
+	}
+}
+
+/** Farm fields of the first versions were laid differently: the fields go and the farms lay new ones. */
+static void LayFarmFieldsAnew()
+{
+	for (TileIndex t = 0; t != MapSize(); t++) {
+		if (GetTileType(t) != MP_CLEAR || GetClearGround(t) != CLEAR_FIELDS) continue;
+		MapTile &m = _m[t];
+		m.m1 = OWNER_NONE;
+		m.m2 = 0;
+		m.m3 = 0;
+		m.m4 = 0;
+		m.m5 = 3;
+	}
+	for (uint i = 0; i < _Industry_pool.total_items; i++) {
+		Industry *ind = GetIndustry(i);
+		if (!IsValidIndustry(ind) || (ind->type != 9 && ind->type != 24)) continue;
+		for (uint n = 0; n < 50; n++) CreateFarmFieldNearIndustry(ind);
+	}
+}
+
+/** Road vehicles' stop places came in version 25; later files count the vehicles heading for each stop. */
+static void FixRoadVehicleStopSlots()
+{
+	bool old = IsSavegameVersionBefore(25);
+	for (uint i = 0; i < GetVehiclePoolSize(); i++) {
+		Vehicle *v = GetVehicle(i);
+		if (v->type != VEH_Road) continue;
+		if (old) {
+			v->vehstatus &= (uint8)~VS_AIR_BREAKDOWN;
+			v->u.road.slot_days = 0;
+			v->u.road.stop_slot = nullptr;
+			continue;
+		}
+		RoadStop *rs = v->u.road.stop_slot;
+		/* A place at a stop that the file does not hold is no place. */
+		if (rs != nullptr && rs->in_use == 0) v->u.road.stop_slot = rs = nullptr;
+		if (rs != nullptr && rs->num_vehicles != 0xFF) rs->num_vehicles++;
+	}
+}
+
+/** Moves every date of the game from a 1920 base to a base of year 0; the calendar day stays the same. */
+static void RebaseOldDates()
+{
+	_today += DAYS_TILL_ORIGINAL_BASE_YEAR;
+	_this_year += ORIGINAL_BASE_YEAR;
+	ChangeCurrentDate(_today);
+	for (uint i = 0; i < GetStationPoolSize(); i++) {
+		Station *st = GetStation(i);
+		if (IsValidStation(st)) st->built_on += DAYS_TILL_ORIGINAL_BASE_YEAR;
+	}
+	for (uint i = 0; i < GetWaypointPoolSize(); i++) {
+		Waypoint *wp = GetWaypoint(i);
+		if (wp->tile != 0) wp->build_date += DAYS_TILL_ORIGINAL_BASE_YEAR;
+	}
+	for (Engine &e : _engines) e.intro_day += DAYS_TILL_ORIGINAL_BASE_YEAR;
+	for (PlayerRecord &p : _players) p.founding_year += ORIGINAL_BASE_YEAR;
+	// Stand-in: the industry record has no last production year yet; it moves with the others once it has.
+	for (uint i = 0; i < GetVehiclePoolSize(); i++) {
+		Vehicle *v = GetVehicle(i);
+		if (v->type == 0) continue;
+		v->last_service_date += DAYS_TILL_ORIGINAL_BASE_YEAR;
+		v->year_built += ORIGINAL_BASE_YEAR;
+	}
+}
+
 bool ConvertLoadedGame()
 {
-	if (IsSavegameVersionBefore(2, 1)) ConvertOldTownOwners();
+	_after_load_steps = 0;
+
+	if (IsSavegameVersionBefore(2, 1)) {
+		NoteStep(1);
+		ConvertOldTownOwners();
+	}
+
+	if (IsSavegameVersionBefore(4, 1)) {
+		NoteStep(2);
+		for (uint i = 0; i < GetTownPoolSize(); i++) GetTown(i)->exclusivity = 255;
+	}
 
 	if (IsSavegameVersionBefore(4, 2)) {
+		NoteStep(3);
 		/* An index outside the old table was never valid; keep the first currency. */
 		uint8 &c = _opt.currency;
 		c = c < _old_currency_order.size() ? _old_currency_order[c] : 0;
 	}
 
-	if (IsSavegameVersionBefore(4, 3)) ConvertOldWaterOwners();
+	if (IsSavegameVersionBefore(6, 1)) {
+		NoteStep(4);
+		for (uint i = 0; i < GetSignPoolSize(); i++) GetSign(i)->owner = OWNER_NONE;
+	}
+
+	if (IsSavegameVersionBefore(4, 3)) {
+		NoteStep(5);
+		ConvertOldWaterOwners();
+	}
 
 	if (_opt.road_side != 0) _opt.road_side = 1;
 
 	/* Values from a file are kept inside their ranges before anything uses them. */
 	ClampGameOptions(&_opt);
 
-	if (IsSavegameVersionBefore(4, 3)) MakeVoidBorder();
+	switch (CheckBSXConfigListOfGame()) {
+		case 1: return Fail("an extension file of the game is missing");
+		case 6: _mode_switch_error = 0xB043; break;
+		default: break;
+	}
+
+	/* The void border must stand before the map is checked. */
+	if (IsSavegameVersionBefore(4, 3)) {
+		NoteStep(18);
+		MakeVoidBorder();
+	}
 
 	ChangeCurrentDate(_today);
 	/* The loaded game may be of another climate than the sprites in the cache; the same climate's tables stay. */
@@ -186,20 +401,17 @@ bool ConvertLoadedGame()
 		LoadSpriteTables();
 		BuildGlyphWidthTable();
 	}
-	SetupCargoForClimate(true);
-	/* Nothing may walk an order list before it is known to end. */
-	if (const char *err = CheckLoadedOrderLists(); err != nullptr) {
-		ShowInfoMessage("Load game failed: %s.", err);
-		return false;
-	}
-	FixVehiclesAfterLoad();
 
-	/* Before 4.1 a company was active when it had a name. */
-	if (IsSavegameVersionBefore(4, 1)) {
-		for (PlayerRecord &p : _players) {
-			if (p.name_string != 0) p.active = true;
-		}
+	/* Nothing may walk an order list before it is known to end. */
+	if (const char *err = CheckLoadedOrderLists(); err != nullptr) return Fail(err);
+
+	if (IsSavegameVersionBefore(17, 1)) {
+		NoteStep(9);
+		ConvertOldMultiheadToNew();
 	}
+	PairMultiheadedEngines();
+	SetupCargoForClimate(true);
+	FixVehiclesAfterLoad();
 
 	/* Waypoint tiles name their records only from version 17 on; the checks below expect that layout. */
 	if (IsSavegameVersionBefore(17)) ConvertOldWaypointTiles();
@@ -213,39 +425,70 @@ bool ConvertLoadedGame()
 	if (err == nullptr) err = CheckLoadedRoadTiles();
 	if (err == nullptr) err = CheckLoadedWaypoints();
 	if (err == nullptr) err = CheckLoadedStations();
-	if (err != nullptr) {
-		ShowInfoMessage("Load game failed: %s.", err);
-		return false;
+	if (err != nullptr) return Fail(err);
+
+	if (IsSavegameVersionBefore(12)) {
+		NoteStep(11);
+		AssignWaypointTowns();
 	}
+	RefreshAllWaypointLabels();
 
 	/* Airport blocks and aircraft states came later, and the oil rig's type moved twice; aircraft then must stand
-	 * on their airports before any of them moves. */
-	if (IsSavegameVersionBefore(2, 2)) ResetAirportsAndAircraftAfterLoad();
-	if (IsSavegameVersionBefore(5, 1)) RenumberOilrigAirportType();
-	if (const char *air = CheckLoadedAircraft(); air != nullptr) {
-		ShowInfoMessage("Load game failed: %s.", air);
-		return false;
+	 * on their airports before any of them moves, and a game that fails that check is refused before the windows
+	 * start again on it. */
+	if (IsSavegameVersionBefore(2, 2)) {
+		NoteStep(13);
+		ResetAirportsAndAircraftAfterLoad();
 	}
-	if (IsSavegameVersionBefore(12)) AssignWaypointTowns();
-	RefreshAllWaypointLabels();
+	if (IsSavegameVersionBefore(5, 1)) {
+		NoteStep(20);
+		RenumberOilrigAirportType();
+	}
+	if (const char *air = CheckLoadedAircraft(); air != nullptr) return Fail(air);
+
+	RefreshAllStationLabels();
+	RefreshAllTownSigns();
+	RefreshAllSignLabels();
+
+	// Stand-in: a normal game without any town is refused (0x0443) once towns can be founded; until then every
+	// game would be, so the check stays off.
 
 	/* The list may have been read before the map it points into. */
 	ValidateAnimatedTileList();
-
-	/* Segment costs stored for the world before the load describe other track. */
-	YapfInvalidateSegmentCaches(0);
 
 	/* Only a playable world gets this far; the windows start again on it. */
 	RestartWindowSystem();
 	SetupColorsAndInitialWindow();
 	RestoreMainViewPosition();
 
+	/* Before 4.1 a company was active when it had a name. */
+	if (IsSavegameVersionBefore(4, 1)) {
+		NoteStep(17);
+		for (PlayerRecord &p : _players) {
+			if (p.name_string != 0) p.active = true;
+		}
+	}
+
 	if (!_players[0].active) StartNewCompany(false);
 	/* The toolbar's zoom buttons follow the restored zoom. */
 	if (GuiWindow *w = LookupWindow(WCLS_MAIN_VIEW, 0); w != nullptr) DoZoomInOutWindow(2, w);
 	SetAllDirtyBlocks();
 
+	if (IsSavegameVersionBefore(6, 1)) {
+		NoteStep(21);
+		MoveRoadAndHouseTownFields();
+	}
+
+	if (IsSavegameVersionBefore(9)) {
+		NoteStep(22);
+		for (uint i = 0; i < GetTownPoolSize(); i++) {
+			Town *t = GetTown(i);
+			if (IsValidTown(t)) UpdateTownPassengerLimits(t);
+		}
+	}
+
 	if (IsSavegameVersionBefore(16)) {
+		NoteStep(23);
 		for (PlayerRecord &p : _players) {
 			p.renew_list = nullptr;
 			p.renew_enabled = false;
@@ -253,45 +496,94 @@ bool ConvertLoadedGame()
 			p.renew_money = 100000;
 		}
 	}
+
+	if (IsSavegameVersionBefore(24)) {
+		NoteStep(24);
+		if (const char *rail = InsertElectrifiedRail(); rail != nullptr) return Fail(rail);
+	}
+
 	if (IsSavegameVersionBefore(16, 1)) {
+		NoteStep(25);
 		for (PlayerRecord &p : _players) p.renew_keep_length = false;
 	}
 
-	if (_sl_version >= 15 && _sl_version <= 20) CleanUpTileBits();
+	if (IsSavegameVersionBefore(17)) {
+		NoteStep(26);
+		ConvertOldWaypointTiles();
+	} else {
+		RelinkWaypointSpecs();
+	}
 
-	if (IsSavegameVersionBefore(22)) ApplyNewGamePatches();
+	if (_sl_version >= 15 && _sl_version <= 20) {
+		NoteStep(27);
+		CleanUpTileBits();
+	}
+
+	if (IsSavegameVersionBefore(22)) {
+		NoteStep(28);
+		ApplyNewGamePatches();
+	}
+
+	if (IsSavegameVersionBefore(25)) NoteStep(29);
+	FixRoadVehicleStopSlots();
+
+	if (IsSavegameVersionBefore(26)) {
+		NoteStep(30);
+		for (uint i = 0; i < GetStationPoolSize(); i++) GetStation(i)->last_vehicle_kind = 0;
+	}
+
+	/* Segment costs stored for the world before the load describe other track. */
+	YapfInvalidateSegmentCaches(0);
 
 	if (IsSavegameVersionBefore(34)) {
+		NoteStep(32);
 		for (PlayerRecord &p : _players) ResetCompanyLiveries(&p);
 	}
 	for (uint i = 0; i < MAX_PLAYERS; i++) _players[i].rail_types = GetPlayerRailtypes((Owner)i);
+
+	/* The rectangles are not saved; older files need them as much, their stations join and serve the same way. */
+	RebuildStationsAfterLoad();
+
 	/* The per-engine vehicle counts are not saved. */
 	CountEnginesAfterLoad();
 	/* Savegames carry no prices yet: the running prices follow the loaded difficulty. */
 	ResetLivePrices();
 
 	if (IsSavegameVersionBefore(31)) {
-		/* Dates counted from 1920; the same calendar day now counts from year 0. */
-		_today += DAYS_TILL_ORIGINAL_BASE_YEAR;
-		_this_year += ORIGINAL_BASE_YEAR;
-		ChangeCurrentDate(_today);
-		for (PlayerRecord &p : _players) p.founding_year += ORIGINAL_BASE_YEAR;
-		for (uint i = 0; i < GetStationPoolSize(); i++) {
-			Station *st = GetStation(i);
-			if (IsValidStation(st)) st->built_on += DAYS_TILL_ORIGINAL_BASE_YEAR;
+		NoteStep(36);
+		RebaseOldDates();
+	}
+
+	if (IsSavegameVersionBefore(32)) {
+		NoteStep(37);
+		LayFarmFieldsAnew();
+	}
+
+	if (IsSavegameVersionBefore(36)) {
+		NoteStep(38);
+		for (uint i = 0; i < _Order_pool.total_items; i++) {
+			Order *o = GetOrder(i);
+			o->refit_cargo = CARGO_NO_REFIT;
+			o->refit_variant = CARGO_NO_REFIT;
+		}
+		for (uint i = 0; i < GetVehiclePoolSize(); i++) {
+			Vehicle *v = GetVehicle(i);
+			v->current_order.refit_cargo = CARGO_NO_REFIT;
+			v->current_order.refit_variant = CARGO_NO_REFIT;
 		}
 	}
 
-	if (IsSavegameVersionBefore(37)) RecodeCustomNames();
-
-	if (IsSavegameVersionBefore(26)) {
-		for (uint i = 0; i < GetStationPoolSize(); i++) GetStation(i)->last_vehicle_kind = 0;
+	if (IsSavegameVersionBefore(37)) {
+		NoteStep(39);
+		RecodeCustomNames();
+		/* The labels were measured on the names before they were recoded. */
+		RefreshAllStationLabels();
+		RefreshAllWaypointLabels();
+		RefreshAllSignLabels();
 	}
-	/* The rectangles are not saved, and the labels follow the loaded names and fonts. */
-	RebuildStationsAfterLoad();
-	RefreshAllStationLabels();
 
 	if (IsSavegameVersionBefore(38)) {
+		NoteStep(40);
 		_patch_settings.disable_elrails = false;
 		ApplyElrailSetting(false);
 	}

@@ -7,6 +7,9 @@
 /** Converts what older savegame versions stored differently and rebuilds what is not saved; false refuses the game. */
 bool ConvertLoadedGame();
 
+/** Bit n set: the conversion's step n, bound to the file's version, ran in the last ConvertLoadedGame. */
+extern uint64 _after_load_steps;
+
 /** True when the savegame being loaded is older than version @p major.@p minor. */
 bool IsSavegameVersionBefore(uint16 major, uint8 minor = 0);
 
