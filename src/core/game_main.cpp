@@ -10,6 +10,7 @@
 #include "core/highscore.h"
 #include "core/pool.h"
 #include "core/random.h"
+#include "core/saveload/oldloader.h"
 #include "core/saveload/saveload.h"
 #include "core/settings.h"
 #include "economy/industry.h"
@@ -393,7 +394,7 @@ int CorvaneMain(int argc, char *argv[])
 	if (opt.dos_palette) _dos_palette = 1;
 	if (opt.game_file_given) {
 		strecpy(_pending_game_file.name, opt.game_file, lastof(_pending_game_file.name));
-		_pending_game_file.mode = SL_LOAD;
+		_pending_game_file.mode = IsOldFormatFileName(opt.game_file) ? SL_LOAD_OLD_FORMAT : SL_LOAD;
 	}
 	_requested_mode_switch = opt.mode_switch;
 	bool fork = opt.fork;

@@ -1,10 +1,1012 @@
-/** @file oldloader.cpp The loader of the base game's old formats. */
+/** @file oldloader.cpp The loader of the base game's old formats: a run-length coded image of its fixed tables. */
 #include "core/saveload/oldloader.h"
 
-#include <cstdio>
-#include <cstring>
+#include "ai/ai.h"
+#include "core/date.h"
+#include "core/game_frame.h"
+#include "core/landscape.h"
+#include "core/map.h"
+#include "core/misc.h"
+#include "core/player.h"
+#include "core/random.h"
+#include "core/settings.h"
+#include "economy/economy.h"
+#include "economy/industry.h"
+#include "economy/town.h"
+#include "economy/townname.h"
+#include "strings/strings.h"
+#include "vehicle/disaster.h"
+#include "vehicle/engine.h"
+#include "vehicle/order.h"
+#include "vehicle/vehicle.h"
+#include "window/texteff.h"
+#include "world/depot.h"
+#include "world/signs.h"
+#include "world/station.h"
+#include "world/tree.h"
 
-// Stand-in: reads the stored title only; loading old-format games comes with the old-format loader.
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+/* Descriptor kinds, file types and memory types. */
+enum : uint8 { OC_VALUE = 0, OC_SKIP = 1, OC_PROC = 2, OC_CHECK = 3 };
+enum : uint8 { OF_I8 = 1, OF_U8, OF_I16, OF_U16, OF_I32, OF_U32 };
+enum : uint8 { OM_I8 = 1, OM_U8, OM_I16, OM_U16, OM_I32, OM_U32, OM_I64 };
+
+static constexpr uint8 _type_mem_size[8] = {0, 1, 1, 2, 2, 4, 4, 8};
+
+template <typename T> static constexpr uint8 MemTypeOf()
+{
+	using U = std::remove_cv_t<std::remove_reference_t<T>>;
+	using B = typename std::conditional_t<std::is_enum_v<U>, std::underlying_type<U>, std::type_identity<U>>::type;
+	static_assert(std::is_integral_v<B> && (sizeof(B) != 8 || std::is_signed_v<B>), "no destination of this type");
+	if constexpr (sizeof(B) == 1) return std::is_signed_v<B> ? OM_I8 : OM_U8;
+	if constexpr (sizeof(B) == 2) return std::is_signed_v<B> ? OM_I16 : OM_U16;
+	if constexpr (sizeof(B) == 4) return std::is_signed_v<B> ? OM_I32 : OM_U32;
+	return OM_I64;
+}
+
+static constexpr uint32 TypeWord(uint8 kind, uint8 mem, uint8 file) { return kind | (uint32)mem << 8 | (uint32)file << 16; }
+
+/* A field of the record the list fills; a global (or an array of count globals); skipped bytes; a procedure; a checkpoint. */
+#define OLD_FIELD(file, rec, field) {TypeWord(OC_VALUE, MemTypeOf<decltype(rec::field)>(), file), 1, nullptr, (uint32)offsetof(rec, field), nullptr}
+#define OLD_GLOBAL(file, var) {TypeWord(OC_VALUE, MemTypeOf<decltype(var)>(), file), 1, static_cast<void *>(&(var)), 0, nullptr}
+#define OLD_GLOBALS(file, arr, n) {TypeWord(OC_VALUE, MemTypeOf<decltype((arr)[0])>(), file), n, static_cast<void *>(&(arr)[0]), 0, nullptr}
+#define OLD_SKIP(n) {TypeWord(OC_SKIP, 0, 0), n, nullptr, 0, nullptr}
+#define OLD_PROC(proc, n) {TypeWord(OC_PROC, 0, 0), n, nullptr, 0, proc}
+#define OLD_CHECK(pos) {TypeWord(OC_CHECK, 0, 0), 1, nullptr, pos, nullptr}
+#define OLD_END() {0, 0, nullptr, 0, nullptr}
+
+/* ------------------------------------------------------------------------------------------------
+ * The reader
+ * ---------------------------------------------------------------------------------------------- */
+
+static uint8 ReadRawByte(LegacyReader *r)
+{
+	if (r->buffer_pos == r->buffer_fill) {
+		r->buffer_pos = 0;
+		r->buffer_fill = r->file != nullptr ? (uint)fread(r->buffer, 1, sizeof(r->buffer), r->file) : 0;
+		/* Past the end the stream delivers zeros, and the load fails at the next check. */
+		if (r->buffer_fill == 0) {
+			r->failed = 1;
+			return 0;
+		}
+	}
+	return r->buffer[r->buffer_pos++];
+}
+
+static uint8 ReadDecodedByte(LegacyReader *r)
+{
+	if (r->run_left == 0) {
+		int8 c = (int8)ReadRawByte(r);
+		if (c >= 0) {
+			r->run_left = (uint32)c + 1;
+			r->run_repeat = 0;
+		} else {
+			r->run_left = (uint32)(1 - c);
+			r->run_repeat = 1;
+			r->run_byte = ReadRawByte(r);
+		}
+	}
+	r->total_read++;
+	r->run_left--;
+	return r->run_repeat ? r->run_byte : ReadRawByte(r);
+}
+
+/** A value of the file type, sign- or zero-extended. */
+static int64 ReadValue(LegacyReader *r, uint8 file_type)
+{
+	switch (file_type) {
+		case OF_I8: return (int8)ReadDecodedByte(r);
+		case OF_U8: return ReadDecodedByte(r);
+		case OF_I16:
+		case OF_U16: {
+			uint16 v = ReadDecodedByte(r);
+			v |= (uint16)(ReadDecodedByte(r) << 8);
+			return file_type == OF_I16 ? (int64)(int16)v : (int64)v;
+		}
+		case OF_I32:
+		case OF_U32: {
+			uint32 v = ReadDecodedByte(r);
+			v |= (uint32)ReadDecodedByte(r) << 8;
+			v |= (uint32)ReadDecodedByte(r) << 16;
+			v |= (uint32)ReadDecodedByte(r) << 24;
+			return file_type == OF_I32 ? (int64)(int32)v : (int64)v;
+		}
+		default: error("Old-format loader: bad descriptor (line %u)", (uint)__LINE__);
+	}
+}
+
+static void StoreValue(void *dst, uint8 mem_type, int64 value)
+{
+	switch (mem_type) {
+		case OM_I8: *(int8 *)dst = (int8)value; break;
+		case OM_U8: *(uint8 *)dst = (uint8)value; break;
+		case OM_I16: *(int16 *)dst = (int16)value; break;
+		case OM_U16: *(uint16 *)dst = (uint16)value; break;
+		case OM_I32: *(int32 *)dst = (int32)value; break;
+		case OM_U32: *(uint32 *)dst = (uint32)value; break;
+		case OM_I64: *(int64 *)dst = value; break;
+		default: error("Old-format loader: bad descriptor (line %u)", (uint)__LINE__);
+	}
+}
+
+static uint CalcOldVarLen(uint8 mem_type)
+{
+	assert(mem_type >= OM_I8 && mem_type <= OM_I64);
+	return _type_mem_size[mem_type];
+}
+
+/** The decoded stream moves by this once the vehicle table's size is known. */
+static int32 _legacy_bump;
+static uint8 _legacy_multiplier;
+static bool _legacy_multiplier_known;
+
+bool LoadChunk(LegacyReader *reader, void *record, const LegacyFieldDesc *list)
+{
+	for (const LegacyFieldDesc *d = list; d->type != 0; d++) {
+		if (d->count == 0) continue;
+		if (reader->failed) return false;
+		uint8 kind = (uint8)d->type;
+		uint8 mem = (uint8)(d->type >> 8);
+		uint8 file = (uint8)(d->type >> 16);
+		for (uint32 i = 0; i < d->count; i++) {
+			switch (kind) {
+				case OC_VALUE: {
+					assert(record != nullptr || d->ptr != nullptr);
+					int64 value = ReadValue(reader, file);
+					uint8 *dst = d->ptr != nullptr ? (uint8 *)d->ptr + i * CalcOldVarLen(mem) : (uint8 *)record + d->offset;
+					StoreValue(dst, mem, value);
+					break;
+				}
+				case OC_SKIP: ReadDecodedByte(reader); break;
+				case OC_PROC:
+					if (!d->proc(reader, i)) return false;
+					break;
+				case OC_CHECK:
+					if (reader->total_read != d->offset + (uint32)_legacy_bump) reader->failed = 1;
+					break;
+				default: error("Old-format loader: bad descriptor (line %u)", (uint)__LINE__);
+			}
+			if (reader->failed) return false;
+		}
+	}
+	return !reader->failed;
+}
+
+/* ------------------------------------------------------------------------------------------------
+ * Scratch values and checks
+ * ---------------------------------------------------------------------------------------------- */
+
+static const char *_old_error;
+static uint32 _old_ref;
+static uint16 _old_string_id;
+static uint16 _old_word;
+static uint16 _old_next_index;
+static uint8 _old_platform;
+static uint32 _old_town_tick_ref;
+static uint8 _old_ai_f1;
+static int32 _old_i32;
+static std::vector<uint8> _old_pairs; ///< m3 and m4 of every tile, read before the multiplier is known
+
+static constexpr uint OLD_TOWNS = 70;
+static constexpr uint OLD_ORDERS = 5000;
+static constexpr uint OLD_STATIONS = 250;
+static constexpr uint OLD_VEHICLE_RECORDS = 850;
+static constexpr uint OLD_CUSTOM_NAMES = 500;
+static constexpr uint OLD_INDUSTRY_TYPES = 37;
+static constexpr uint32 OLD_TOWN_BASE = 612, OLD_TOWN_SIZE = 94;
+static constexpr uint32 OLD_ORDER_BASE = 7192;
+
+static bool OldFail(LegacyReader *r, const char *why)
+{
+	if (_old_error == nullptr) _old_error = why;
+	r->failed = 1;
+	return false;
+}
+
+/** The town an old reference names, or null when it names no town in use. */
+static Town *TownOfOldReference(uint32 ref)
+{
+	uint32 index = (ref - OLD_TOWN_BASE) / OLD_TOWN_SIZE;
+	if (ref < OLD_TOWN_BASE || index >= OLD_TOWNS) return nullptr;
+	Town *t = GetTown(index);
+	return t != nullptr && IsValidTown(t) ? t : nullptr;
+}
+
+static bool IsOldOwner(uint owner)
+{
+	return owner < MAX_PLAYERS || owner == OWNER_TOWN || owner == OWNER_NONE;
+}
+
+/* ------------------------------------------------------------------------------------------------
+ * Towns, orders, depots, prices
+ * ---------------------------------------------------------------------------------------------- */
+
+#define TOWN_RATING(k) OLD_FIELD(OF_U16, Town, company_rating[k])
+static const LegacyFieldDesc _old_town_desc[] = {
+    OLD_FIELD(OF_U16, Town, xy),
+    OLD_FIELD(OF_U16, Town, population),
+    OLD_FIELD(OF_U16, Town, townnametype),
+    OLD_FIELD(OF_U32, Town, townnameparts),
+    OLD_SKIP(1), // grow counter
+    OLD_SKIP(7),
+    OLD_SKIP(2), // flags
+    OLD_SKIP(10),
+    TOWN_RATING(0), TOWN_RATING(1), TOWN_RATING(2), TOWN_RATING(3),
+    TOWN_RATING(4), TOWN_RATING(5), TOWN_RATING(6), TOWN_RATING(7),
+    OLD_FIELD(OF_U32, Town, rated_companies),
+    OLD_FIELD(OF_U32, Town, statues),
+    OLD_SKIP(2), // houses
+    OLD_FIELD(OF_U8, Town, road_works_months),
+    OLD_SKIP(1), // growth rate
+    OLD_SKIP(16), // passenger and mail counters
+    OLD_SKIP(2),  // transported percentages
+    OLD_SKIP(8),  // food and water
+    OLD_SKIP(1),
+    OLD_FIELD(OF_U8, Town, funding_months),
+    OLD_SKIP(8),
+    OLD_END(),
+};
+
+static bool LoadOldTown(LegacyReader *r, uint num)
+{
+	if (!GrowPoolToIndex(&_Town_pool, num)) return OldFail(r, "too many towns");
+	Town *t = GetTown(num);
+	if (!LoadChunk(r, t, _old_town_desc)) return false;
+	t->exclusivity = 255;
+	return true;
+}
+
+static bool LoadOldOrder(LegacyReader *r, uint num)
+{
+	uint16 word = (uint16)ReadValue(r, OF_U16);
+	if (!GrowPoolToIndex(&_Order_pool, num)) return OldFail(r, "too many orders");
+	Order *o = GetOrder(num);
+	Order decoded = DecodeOldOrder(word);
+	CopyOrderContents(o, &decoded);
+	if (num >= 1 && o->type != 0) GetOrder(num - 1)->next = o;
+	return !r->failed;
+}
+
+static const LegacyFieldDesc _old_depot_desc[] = {
+    OLD_FIELD(OF_U16, Depot, tile),
+    OLD_GLOBAL(OF_U32, _old_ref),
+    OLD_END(),
+};
+
+static bool LoadOldDepot(LegacyReader *r, uint num)
+{
+	if (!GrowPoolToIndex(&_Depot_pool, num)) return OldFail(r, "too many depots");
+	Depot *d = GetPoolItem<Depot>(&_Depot_pool, num);
+	if (!LoadChunk(r, d, _old_depot_desc)) return false;
+	if (d->tile != 0) {
+		const Town *t = TownOfOldReference(_old_ref);
+		if (t == nullptr) return OldFail(r, "a depot names no town");
+		d->town = t->index;
+	}
+	return true;
+}
+
+static bool LoadOldPrice(LegacyReader *r, uint num)
+{
+	_live_prices[num] = (int32)ReadValue(r, OF_I32);
+	_live_price_fracs[num] = (uint16)ReadValue(r, OF_U16);
+	return !r->failed;
+}
+
+static bool LoadOldPaymentRate(LegacyReader *r, uint num)
+{
+	/* The base game kept the rates negative. */
+	_delivery_rates[num] = (int32)(0 - (uint32)ReadValue(r, OF_I32));
+	_delivery_rate_fracs[num] = (uint16)ReadValue(r, OF_U16);
+	ReadValue(r, OF_U16);
+	return !r->failed;
+}
+
+/* ------------------------------------------------------------------------------------------------
+ * The map
+ * ---------------------------------------------------------------------------------------------- */
+
+static constexpr uint OLD_MAP_TILES = 256 * 256;
+
+static bool LoadOldMapPart1(LegacyReader *r, uint)
+{
+	for (uint t = 0; t < OLD_MAP_TILES; t++) _m[t].m1 = ReadDecodedByte(r);
+	for (uint t = 0; t < OLD_MAP_TILES; t++) _m[t].m2 = ReadDecodedByte(r);
+	for (uint i = 0; i < OLD_MAP_TILES * 2; i++) _old_pairs[i] = ReadDecodedByte(r);
+	for (uint k = 0; k < OLD_MAP_TILES / 4; k++) {
+		uint8 b = ReadDecodedByte(r);
+		for (uint j = 0; j < 4; j++) _m[k * 4 + j].extra_bits = (uint8)((_m[k * 4 + j].extra_bits & ~3) | ((b >> (2 * j)) & 3));
+	}
+	return !r->failed;
+}
+
+static bool LoadOldMapPart2(LegacyReader *r, uint)
+{
+	for (uint t = 0; t < OLD_MAP_TILES; t++) _m[t].type_and_height = ReadDecodedByte(r);
+	for (uint t = 0; t < OLD_MAP_TILES; t++) _m[t].m5 = ReadDecodedByte(r);
+	return !r->failed;
+}
+
+/* ------------------------------------------------------------------------------------------------
+ * Stations and industries
+ * ---------------------------------------------------------------------------------------------- */
+
+#define STATION_GOODS(k) \
+	OLD_FIELD(OF_U16, Station, goods[k].cargo_word), OLD_FIELD(OF_U8, Station, goods[k].periods_since_pickup), \
+	    OLD_FIELD(OF_U8, Station, goods[k].rating), OLD_FIELD(OF_U8, Station, goods[k].source_station), \
+	    OLD_FIELD(OF_U8, Station, goods[k].transit_periods), OLD_FIELD(OF_U8, Station, goods[k].last_speed), \
+	    OLD_FIELD(OF_U8, Station, goods[k].last_age)
+static const LegacyFieldDesc _old_station_desc[] = {
+    OLD_FIELD(OF_U16, Station, base_tile),
+    OLD_GLOBAL(OF_U32, _old_ref),
+    OLD_FIELD(OF_U16, Station, legacy_bus_tile),
+    OLD_FIELD(OF_U16, Station, legacy_truck_tile),
+    OLD_FIELD(OF_U16, Station, rail_tile),
+    OLD_FIELD(OF_U16, Station, airfield_tile),
+    OLD_FIELD(OF_U16, Station, harbour_tile),
+    OLD_GLOBAL(OF_U8, _old_platform),
+    OLD_SKIP(3),
+    OLD_GLOBAL(OF_U16, _old_string_id),
+    OLD_SKIP(4),
+    OLD_FIELD(OF_U16, Station, vehicle_kinds_seen),
+    STATION_GOODS(0), STATION_GOODS(1), STATION_GOODS(2), STATION_GOODS(3), STATION_GOODS(4), STATION_GOODS(5),
+    STATION_GOODS(6), STATION_GOODS(7), STATION_GOODS(8), STATION_GOODS(9), STATION_GOODS(10), STATION_GOODS(11),
+    OLD_FIELD(OF_U8, Station, periods_since_loading),
+    OLD_FIELD(OF_U8, Station, periods_since_unloading),
+    OLD_FIELD(OF_U8, Station, upkeep_counter),
+    OLD_FIELD(OF_U8, Station, owner),
+    OLD_FIELD(OF_U8, Station, parts),
+    OLD_FIELD(OF_U8, Station, airfield_type),
+    OLD_SKIP(2),
+    OLD_FIELD(OF_U8, Station, legacy_blocked_months),
+    OLD_SKIP(1),
+    OLD_FIELD(OF_U16, Station, airfield_blocks),
+    OLD_SKIP(6),
+    OLD_END(),
+};
+
+static bool LoadOldStation(LegacyReader *r, uint num)
+{
+	if (!GrowPoolToIndex(&_Station_pool, num)) return OldFail(r, "too many stations");
+	Station *st = GetStation(num);
+	if (!LoadChunk(r, st, _old_station_desc)) return false;
+	if (st->base_tile == 0) return true;
+	if (!IsOldOwner(st->owner)) return OldFail(r, "a station has an unknown owner");
+	if (st->rail_tile != 0) {
+		st->rail_area_w = (_old_platform >> 3) & 7;
+		st->rail_area_h = _old_platform & 7;
+	}
+	st->town = TownOfOldReference(_old_ref);
+	if (st->town == nullptr) return OldFail(r, "a station names no town");
+	st->name_string = TranslateLegacyStringId(_old_string_id);
+	return true;
+}
+
+static const LegacyFieldDesc _old_industry_desc[] = {
+    OLD_FIELD(OF_U16, Industry, xy),
+    OLD_GLOBAL(OF_U32, _old_ref),
+    OLD_SKIP(32), // size, cargoes, production and transport figures
+    OLD_FIELD(OF_U8, Industry, type),
+    OLD_SKIP(2), // owner, colour
+    OLD_SKIP(4), // last production year, counter
+    OLD_SKIP(1), // delivered flag
+    OLD_SKIP(9),
+    OLD_END(),
+};
+
+static bool LoadOldIndustry(LegacyReader *r, uint num)
+{
+	if (!GrowPoolToIndex(&_Industry_pool, num)) return OldFail(r, "too many industries");
+	Industry *ind = GetIndustry(num);
+	if (!LoadChunk(r, ind, _old_industry_desc)) return false;
+	if (ind->xy == 0) return true;
+	if (ind->type >= OLD_INDUSTRY_TYPES) return OldFail(r, "an industry has an unknown type");
+	ind->town = TownOfOldReference(_old_ref);
+	if (ind->town == nullptr) return OldFail(r, "an industry names no town");
+	return true;
+}
+
+/* ------------------------------------------------------------------------------------------------
+ * Companies
+ * ---------------------------------------------------------------------------------------------- */
+
+static PlayerRecord *_old_player;
+static uint _old_expense_slot;
+
+static const LegacyFieldDesc _old_i32_desc[] = {
+    OLD_GLOBAL(OF_I32, _old_i32),
+    OLD_END(),
+};
+
+static bool LoadOldExpense(LegacyReader *r, uint num)
+{
+	if (!LoadChunk(r, nullptr, _old_i32_desc)) return false;
+	_old_player->yearly_expenses[num / EXPENSES_END][num % EXPENSES_END] = _old_i32;
+	_old_expense_slot = num;
+	return true;
+}
+
+static const LegacyFieldDesc _old_economy_desc[] = {
+    OLD_FIELD(OF_I32, PlayerEconomyEntry, income),
+    OLD_FIELD(OF_I32, PlayerEconomyEntry, expenses),
+    OLD_FIELD(OF_I32, PlayerEconomyEntry, delivered_cargo),
+    OLD_FIELD(OF_I32, PlayerEconomyEntry, performance_score),
+    OLD_FIELD(OF_I32, PlayerEconomyEntry, company_value),
+    OLD_END(),
+};
+
+static bool LoadOldEconomyEntry(LegacyReader *r, uint num)
+{
+	PlayerEconomyEntry *e = num == 0 ? &_old_player->cur_economy : &_old_player->economy_history[num - 1];
+	if (!LoadChunk(r, e, _old_economy_desc)) return false;
+	e->income = (int32)(0 - (uint32)e->income);
+	e->expenses = (int32)(0 - (uint32)e->expenses);
+	return true;
+}
+
+static const LegacyFieldDesc _old_player_desc[] = {
+    OLD_GLOBAL(OF_U16, _old_string_id),
+    OLD_FIELD(OF_U32, PlayerRecord, name_number),
+    OLD_FIELD(OF_U32, PlayerRecord, face),
+    OLD_GLOBAL(OF_U16, _old_word),
+    OLD_FIELD(OF_U32, PlayerRecord, president_name_number),
+    OLD_FIELD(OF_I32, PlayerRecord, money),
+    OLD_FIELD(OF_I32, PlayerRecord, loan),
+    OLD_FIELD(OF_U8, PlayerRecord, colour),
+    OLD_FIELD(OF_U8, PlayerRecord, money_fraction),
+    OLD_FIELD(OF_U8, PlayerRecord, bankruptcy_quarters),
+    OLD_FIELD(OF_U8, PlayerRecord, bankruptcy_offer),
+    OLD_FIELD(OF_U32, PlayerRecord, bankruptcy_value),
+    OLD_FIELD(OF_U16, PlayerRecord, bankruptcy_timeout),
+    OLD_FIELD(OF_U32, PlayerRecord, cargo_mask),
+    OLD_PROC(LoadOldExpense, 3 * EXPENSES_END),
+    OLD_PROC(LoadOldEconomyEntry, 1 + NUM_ECONOMY_HISTORY),
+    OLD_FIELD(OF_U16, PlayerRecord, founding_year),
+    OLD_FIELD(OF_U16, PlayerRecord, last_build_tile),
+    OLD_FIELD(OF_U8, PlayerRecord, stat_count),
+    /* The default computer player's block; only its state has a place yet. */
+    OLD_GLOBAL(OF_U8, _old_ai_f1),
+    OLD_SKIP(229),
+    OLD_FIELD(OF_U8, PlayerRecord, preview_block),
+    OLD_SKIP(1),
+    OLD_FIELD(OF_U8, PlayerRecord, rail_types),
+    OLD_FIELD(OF_U16, PlayerRecord, hq_tile),
+    OLD_FIELD(OF_U8, PlayerRecord, share_owners[0]),
+    OLD_FIELD(OF_U8, PlayerRecord, share_owners[1]),
+    OLD_FIELD(OF_U8, PlayerRecord, share_owners[2]),
+    OLD_FIELD(OF_U8, PlayerRecord, share_owners[3]),
+    OLD_SKIP(8),
+    OLD_END(),
+};
+
+/** The money of a company the base game had just started. */
+static constexpr int32 OLD_FRESH_COMPANY_MONEY = 893288;
+
+static bool LoadOldPlayer(LegacyReader *r, uint num)
+{
+	PlayerRecord *p = &_players[num];
+	_old_player = p;
+	if (!LoadChunk(r, p, _old_player_desc)) return false;
+	p->name_string = TranslateLegacyStringId(_old_string_id);
+	p->president_name_string = TranslateLegacyStringId(_old_word);
+	p->money64 = p->money;
+	if (num != 0) p->computer = true;
+	if (num == 0 && p->name_string == 0) p->name_string = 0x6001;
+	if (p->money == OLD_FRESH_COMPANY_MONEY) {
+		p->money = p->loan = 100000;
+		p->money64 = 100000;
+	}
+	_company_colours[num] = p->colour;
+	if (p->hq_tile == 0xFFFF) p->hq_tile = 0;
+	p->founding_year -= 1920;
+	p->ai.state = _old_ai_f1;
+	if (p->computer && p->ai.state == 20) p->ai.state = 1;
+	/* Only a slot with a name held a company; the conversion makes those active. */
+	if (p->computer && p->name_string != 0 && _ai_loop) AI_StartNewAI((uint8)num);
+	return true;
+}
+
+/* ------------------------------------------------------------------------------------------------
+ * Vehicles
+ * ---------------------------------------------------------------------------------------------- */
+
+static Vehicle *_old_vehicle;
+static uint _old_vehicle_records; ///< vehicle records of the file: 850 times the multiplier
+
+static const LegacyFieldDesc _old_train_desc[] = {
+    OLD_FIELD(OF_U8, Vehicle, u.rail.track),
+    OLD_FIELD(OF_U8, Vehicle, u.rail.signal_override_ticks),
+    OLD_FIELD(OF_U16, Vehicle, u.rail.crash_ticks),
+    OLD_FIELD(OF_U8, Vehicle, u.rail.railtype),
+    OLD_SKIP(5),
+    OLD_END(),
+};
+static const LegacyFieldDesc _old_road_desc[] = {
+    OLD_FIELD(OF_U8, Vehicle, u.road.drive_state),
+    OLD_FIELD(OF_U8, Vehicle, u.road.path_step),
+    OLD_FIELD(OF_U16, Vehicle, u.road.blocked_ticks),
+    OLD_FIELD(OF_U8, Vehicle, u.road.passing_lane),
+    OLD_FIELD(OF_U8, Vehicle, u.road.passing_ticks),
+    OLD_FIELD(OF_U16, Vehicle, u.road.crash_ticks),
+    OLD_FIELD(OF_U8, Vehicle, u.road.u_turn_ticks),
+    OLD_SKIP(1),
+    OLD_END(),
+};
+static const LegacyFieldDesc _old_ship_desc[] = {
+    OLD_FIELD(OF_U8, Vehicle, u.ship.ship_track),
+    OLD_SKIP(9),
+    OLD_END(),
+};
+static const LegacyFieldDesc _old_aircraft_desc[] = {
+    OLD_FIELD(OF_U8, Vehicle, u.air.pos),
+    OLD_FIELD(OF_U8, Vehicle, u.air.target_station),
+    OLD_FIELD(OF_U16, Vehicle, u.air.crash_ticks),
+    OLD_FIELD(OF_U8, Vehicle, u.air.state),
+    OLD_SKIP(5),
+    OLD_END(),
+};
+static const LegacyFieldDesc _old_effect_desc[] = {
+    OLD_FIELD(OF_U16, Vehicle, u.effect.animation_state),
+    OLD_FIELD(OF_U8, Vehicle, u.effect.animation_substate),
+    OLD_SKIP(7),
+    OLD_END(),
+};
+static const LegacyFieldDesc _old_calamity_desc[] = {
+    OLD_FIELD(OF_U16, Vehicle, u.calamity.image_override),
+    OLD_FIELD(OF_U16, Vehicle, u.calamity.working_value),
+    OLD_SKIP(6),
+    OLD_END(),
+};
+static const LegacyFieldDesc _old_empty_desc[] = {
+    OLD_SKIP(10),
+    OLD_END(),
+};
+
+static bool LoadOldVehicleUnion(LegacyReader *r, uint)
+{
+	const LegacyFieldDesc *list;
+	switch (_old_vehicle->type) {
+		case VEH_Train: list = _old_train_desc; break;
+		case VEH_Road: list = _old_road_desc; break;
+		case VEH_Ship: list = _old_ship_desc; break;
+		case VEH_Aircraft: list = _old_aircraft_desc; break;
+		case VEH_Effect: list = _old_effect_desc; break;
+		case VEH_Calamity: list = _old_calamity_desc; break;
+		default: list = _old_empty_desc; break;
+	}
+	uint32 start = r->total_read;
+	if (!LoadChunk(r, _old_vehicle, list)) return false;
+	if (r->total_read - start != 10) r->failed = 1;
+	return !r->failed;
+}
+
+static const LegacyFieldDesc _old_vehicle_desc[] = {
+    OLD_FIELD(OF_U8, Vehicle, type),
+    OLD_FIELD(OF_U8, Vehicle, subtype),
+    OLD_SKIP(4),
+    OLD_GLOBAL(OF_U32, _old_ref),
+    OLD_GLOBAL(OF_U16, _old_word),
+    OLD_FIELD(OF_U8, Vehicle, order_count),
+    OLD_FIELD(OF_U8, Vehicle, order_position),
+    OLD_FIELD(OF_U16, Vehicle, target_tile),
+    OLD_FIELD(OF_U16, Vehicle, load_wait),
+    OLD_FIELD(OF_U16, Vehicle, last_service_date),
+    OLD_FIELD(OF_U16, Vehicle, service_period),
+    OLD_FIELD(OF_U8, Vehicle, last_station),
+    OLD_FIELD(OF_U8, Vehicle, tick_count),
+    OLD_FIELD(OF_U16, Vehicle, top_speed),
+    OLD_FIELD(OF_U16, Vehicle, x_pos),
+    OLD_FIELD(OF_U16, Vehicle, y_pos),
+    OLD_FIELD(OF_U8, Vehicle, z_level),
+    OLD_FIELD(OF_U8, Vehicle, facing),
+    OLD_FIELD(OF_I8, Vehicle, offset_x),
+    OLD_FIELD(OF_I8, Vehicle, offset_y),
+    OLD_FIELD(OF_U8, Vehicle, extent_x),
+    OLD_FIELD(OF_U8, Vehicle, extent_y),
+    OLD_FIELD(OF_U8, Vehicle, extent_z),
+    OLD_FIELD(OF_U8, Vehicle, owner),
+    OLD_FIELD(OF_U16, Vehicle, tile),
+    OLD_FIELD(OF_U16, Vehicle, image),
+    OLD_SKIP(8),
+    OLD_FIELD(OF_U16, Vehicle, vehstatus),
+    OLD_FIELD(OF_U16, Vehicle, speed),
+    OLD_FIELD(OF_U8, Vehicle, speed_fraction),
+    OLD_FIELD(OF_U8, Vehicle, accel),
+    OLD_FIELD(OF_U8, Vehicle, step_progress),
+    OLD_FIELD(OF_U8, Vehicle, cargo_type),
+    OLD_FIELD(OF_U16, Vehicle, capacity),
+    OLD_FIELD(OF_U16, Vehicle, load),
+    OLD_FIELD(OF_U8, Vehicle, cargo_origin),
+    OLD_FIELD(OF_U8, Vehicle, cargo_age),
+    OLD_FIELD(OF_U16, Vehicle, age),
+    OLD_FIELD(OF_U16, Vehicle, lifespan_days),
+    OLD_FIELD(OF_U8, Vehicle, year_built),
+    OLD_FIELD(OF_U8, Vehicle, unit_number),
+    OLD_FIELD(OF_U16, Vehicle, engine),
+    OLD_FIELD(OF_U8, Vehicle, image_base),
+    OLD_FIELD(OF_U8, Vehicle, day_count),
+    OLD_FIELD(OF_U8, Vehicle, breakdowns_since_service),
+    OLD_FIELD(OF_U8, Vehicle, breakdown_state),
+    OLD_FIELD(OF_U8, Vehicle, breakdown_wait),
+    OLD_FIELD(OF_U8, Vehicle, breakdown_odds),
+    OLD_FIELD(OF_U16, Vehicle, reliability),
+    OLD_FIELD(OF_U16, Vehicle, reliability_decay),
+    OLD_FIELD(OF_I32, Vehicle, year_profit),
+    OLD_FIELD(OF_I32, Vehicle, prior_year_profit),
+    OLD_GLOBAL(OF_U16, _old_next_index),
+    OLD_FIELD(OF_U32, Vehicle, value),
+    OLD_GLOBAL(OF_U16, _old_string_id),
+    OLD_PROC(LoadOldVehicleUnion, 1),
+    OLD_SKIP(20),
+    OLD_END(),
+};
+
+static bool LoadOneOldVehicle(LegacyReader *r, uint index)
+{
+	if (!GrowPoolToIndex(&_Vehicle_pool, index)) return OldFail(r, "too many vehicles");
+	Vehicle *v = GetVehicle(index);
+	_old_vehicle = v;
+	if (!LoadChunk(r, v, _old_vehicle_desc)) return false;
+	if (v->type == 0) {
+		/* A free record keeps nothing of what the file held there. */
+		uint16 i = v->index;
+		*v = Vehicle{};
+		v->index = i;
+		return true;
+	}
+	if (v->type < VEH_Train || v->type > VEH_Calamity) return OldFail(r, "a vehicle has an unknown type");
+	if (v->engine >= NUM_ENGINES) return OldFail(r, "a vehicle has an unknown engine");
+	if (!IsOldOwner(v->owner)) return OldFail(r, "a vehicle has an unknown owner");
+	if (v->cargo_type >= NUM_CARGO) return OldFail(r, "a vehicle carries an unknown cargo");
+
+	v->orders = nullptr;
+	if (_old_ref != 0 && _old_ref != 0xFFFFFFFF) {
+		uint32 o = (_old_ref - OLD_ORDER_BASE) / 2;
+		if (_old_ref < OLD_ORDER_BASE || o >= OLD_ORDERS || GetOrder(o) == nullptr) return OldFail(r, "a vehicle names no order");
+		v->orders = GetOrder(o);
+	}
+	Order current = DecodeOldOrder(_old_word);
+	CopyOrderContents(&v->current_order, &current);
+	if (v->image_base == 0xFF) {
+		v->image_base = 0xFE;
+	} else if (v->image_base != 0xFD) {
+		v->image_base >>= 1;
+	}
+	v->next = nullptr;
+	if (_old_next_index != 0xFFFF) {
+		if (_old_next_index >= _old_vehicle_records) return OldFail(r, "a vehicle's next part is outside the table");
+		if (!GrowPoolToIndex(&_Vehicle_pool, _old_next_index)) return OldFail(r, "too many vehicles");
+		v->next = GetVehicle(_old_next_index);
+	}
+	v->name_string = TranslateLegacyStringId(_old_string_id);
+	if (v->type == VEH_Effect) v->subtype >>= 1;
+	return true;
+}
+
+static bool LoadOldVehicle(LegacyReader *r, uint num)
+{
+	if (!_legacy_multiplier_known) {
+		uint8 b = _old_pairs[0];
+		_legacy_multiplier = b <= 1 ? (uint8)(b + 1) : b;
+		_legacy_multiplier_known = true;
+		_legacy_bump = (int32)(_legacy_multiplier - 1) * (int32)OLD_GAME_VEHICLE_TABLE_SIZE;
+		_old_vehicle_records = OLD_VEHICLE_RECORDS * _legacy_multiplier;
+		/* These pair bytes held the multiplier and other data, no tiles. */
+		memset(&_old_pairs[0], 0, 17);
+		memset(&_old_pairs[0x1FE00], 0, 0x200);
+		if (_old_vehicle_records > _Vehicle_pool.max_blocks * (1u << _Vehicle_pool.block_size_bits)) {
+			return OldFail(r, "too many vehicles");
+		}
+	}
+	for (uint k = 0; k < _legacy_multiplier; k++) {
+		if (!LoadOneOldVehicle(r, num * _legacy_multiplier + k)) return false;
+	}
+	return true;
+}
+
+/* ------------------------------------------------------------------------------------------------
+ * Signs, engines, subsidies
+ * ---------------------------------------------------------------------------------------------- */
+
+static const LegacyFieldDesc _old_sign_desc[] = {
+    OLD_FIELD(OF_U16, Sign, text),
+    OLD_FIELD(OF_U16, Sign, x),
+    OLD_FIELD(OF_U16, Sign, y),
+    OLD_FIELD(OF_U16, Sign, z),
+    OLD_SKIP(6),
+    OLD_END(),
+};
+
+static bool LoadOldSign(LegacyReader *r, uint num)
+{
+	if (!GrowPoolToIndex(&_Sign_pool, num)) return OldFail(r, "too many signs");
+	return LoadChunk(r, GetSign(num), _old_sign_desc);
+}
+
+static const LegacyFieldDesc _old_engine_desc[] = {
+    OLD_FIELD(OF_U16, Engine, company_avail),
+    OLD_FIELD(OF_U16, Engine, intro_day),
+    OLD_FIELD(OF_U16, Engine, age_months),
+    OLD_FIELD(OF_U16, Engine, reliability_level),
+    OLD_FIELD(OF_U16, Engine, reliability_decay),
+    OLD_FIELD(OF_U16, Engine, reliability_initial),
+    OLD_FIELD(OF_U16, Engine, reliability_peak),
+    OLD_FIELD(OF_U16, Engine, reliability_end),
+    OLD_FIELD(OF_U16, Engine, phase1_months),
+    OLD_FIELD(OF_U16, Engine, phase2_months),
+    OLD_FIELD(OF_U16, Engine, phase3_months),
+    OLD_FIELD(OF_U8, Engine, life_years),
+    OLD_FIELD(OF_U8, Engine, flags),
+    OLD_FIELD(OF_U8, Engine, preview_company),
+    OLD_FIELD(OF_U8, Engine, preview_days_left),
+    OLD_FIELD(OF_U8, Engine, railtype),
+    OLD_SKIP(1),
+    OLD_END(),
+};
+
+static bool LoadOldEngine(LegacyReader *r, uint num)
+{
+	Engine *e = GetEngine(num);
+	if (!LoadChunk(r, e, _old_engine_desc)) return false;
+	if (e->railtype > 2) return OldFail(r, "an engine has an unknown rail type");
+	/* Wagons never age. */
+	if ((num >= 27 && num <= 53) || (num >= 57 && num <= 83) || (num >= 89 && num <= 115)) e->age_months = 0xFFFF;
+	return true;
+}
+
+/* ------------------------------------------------------------------------------------------------
+ * The main list
+ * ---------------------------------------------------------------------------------------------- */
+
+static uint32 _old_unused_u32;
+static uint16 _old_unused_u16;
+static uint8 _old_unused_u8;
+static uint16 _old_difficulty[17];
+
+static const LegacyFieldDesc _old_main_desc[] = {
+    OLD_CHECK(0),
+    OLD_GLOBAL(OF_U16, _today),
+    OLD_GLOBAL(OF_U16, _day_tick),
+    OLD_SKIP(600),
+    OLD_GLOBAL(OF_U32, _random_seed_pairs[0][0]),
+    OLD_GLOBAL(OF_U32, _random_seed_pairs[0][1]),
+    OLD_CHECK(612),
+    OLD_PROC(LoadOldTown, OLD_TOWNS),
+    OLD_CHECK(7192),
+    OLD_PROC(LoadOldOrder, OLD_ORDERS),
+    OLD_CHECK(17192),
+    OLD_GLOBALS(OF_U16, _tile_animation_list, NUM_ANIMATED_TILES),
+    OLD_SKIP(4),
+    OLD_PROC(LoadOldDepot, 255),
+    OLD_CHECK(19238),
+    OLD_GLOBAL(OF_U32, _old_town_tick_ref),
+    OLD_SKIP(4),
+    OLD_GLOBAL(OF_U16, _cargo_age_countdown),
+    OLD_GLOBAL(OF_U16, _game_tick_count),
+    OLD_GLOBAL(OF_U16, _tile_loop_position),
+    OLD_PROC(LoadOldPrice, NUM_PRICES),
+    OLD_PROC(LoadOldPaymentRate, 12),
+    OLD_CHECK(19642),
+    OLD_PROC(LoadOldMapPart1, 1),
+    OLD_CHECK(298170),
+    OLD_PROC(LoadOldStation, OLD_STATIONS),
+    OLD_PROC(LoadOldIndustry, 90),
+    OLD_PROC(LoadOldPlayer, MAX_PLAYERS),
+    OLD_CHECK(346098),
+    OLD_PROC(LoadOldVehicle, OLD_VEHICLE_RECORDS),
+    OLD_CHECK(454898),
+    {TypeWord(OC_VALUE, OM_U8, OF_U8), OLD_CUSTOM_NAMES * CUSTOM_NAME_SIZE, static_cast<void *>(&_custom_names[0][0]), 0, nullptr},
+    OLD_SKIP(8192),
+    OLD_PROC(LoadOldSign, 40),
+    OLD_PROC(LoadOldEngine, NUM_ENGINES),
+    OLD_GLOBAL(OF_U16, _old_unused_u16),
+    OLD_SKIP(32), // subsidies
+    OLD_GLOBAL(OF_U16, _next_competitor_start),
+    OLD_GLOBAL(OF_I16, _view_saved_x),
+    OLD_GLOBAL(OF_I16, _view_saved_y),
+    OLD_GLOBAL(OF_U16, _view_saved_zoom),
+    OLD_GLOBAL(OF_U32, _old_unused_u32), // maximum loan
+    OLD_GLOBAL(OF_U32, _old_unused_u32), // its unrounded value
+    OLD_GLOBAL(OF_U16, _economy_fluct),
+    OLD_GLOBAL(OF_U16, _days_to_next_disaster),
+    OLD_SKIP(144),
+    OLD_GLOBALS(OF_U16, _engine_name_ids, NUM_ENGINES),
+    OLD_SKIP(146),
+    OLD_GLOBAL(OF_U8, _station_tick_index),
+    OLD_GLOBAL(OF_U8, _opt.currency),
+    OLD_GLOBAL(OF_U8, _opt.units),
+    OLD_GLOBAL(OF_U8, _company_tick_turn),
+    OLD_SKIP(10),
+    OLD_GLOBAL(OF_U8, _old_unused_u8), // price inflation
+    OLD_GLOBAL(OF_U8, _old_unused_u8), // payment inflation
+    OLD_GLOBAL(OF_U8, _old_unused_u8), // interest rate
+    OLD_GLOBAL(OF_U8, _avail_airport_mask),
+    OLD_GLOBAL(OF_U8, _opt.road_side),
+    OLD_GLOBAL(OF_U8, _opt.town_name),
+    OLD_GLOBALS(OF_U16, _old_difficulty, 17),
+    OLD_CHECK(487728),
+    OLD_GLOBAL(OF_U8, _opt.diff_level),
+    OLD_GLOBAL(OF_U8, _opt.landscape),
+    OLD_GLOBAL(OF_U8, _tree_tick_counter),
+    OLD_SKIP(1),
+    OLD_GLOBAL(OF_U8, _opt.snow_line),
+    OLD_SKIP(68),
+    OLD_CHECK(487801),
+    OLD_PROC(LoadOldMapPart2, 1),
+    OLD_CHECK(618873),
+    OLD_END(),
+};
+
+/* ------------------------------------------------------------------------------------------------
+ * Fix-ups
+ * ---------------------------------------------------------------------------------------------- */
+
+static uint32 ConvertOldTownNameParts(uint32 parts, uint8 style)
+{
+	switch (style) {
+		case 0: case 2: case 3: return parts;
+		case 1: return ((((parts - 86) << 16) >> 1) / 35) + 1;
+		case 4: return ((parts << 16) / 86) + 1;
+		case 5: return (((parts << 16) / 88) + 1) | ((((parts & 0xFF0000) / 15) + 1) << 16);
+		default: return 0;
+	}
+}
+
+/** Every used vehicle's chain ends at a used vehicle and never loops; a part belongs to at most one chain. */
+static const char *CheckOldVehicleChains()
+{
+	uint n = _old_vehicle_records;
+	std::vector<uint8> pointed(n, 0);
+	for (uint i = 0; i < n; i++) {
+		const Vehicle *v = GetVehicle(i);
+		if (v->type == 0 || v->next == nullptr) continue;
+		if (v->next->type == 0) return "a vehicle's next part is a free record";
+		if (pointed[v->next->index]++ != 0) return "a vehicle part belongs to two chains";
+	}
+	/* Every part is reached once from a first part; what is left over lies on a loop. */
+	std::vector<uint8> reached(n, 0);
+	for (uint i = 0; i < n; i++) {
+		const Vehicle *v = GetVehicle(i);
+		if (v->type == 0 || pointed[i]) continue;
+		for (; v != nullptr; v = v->next) reached[v->index] = 1;
+	}
+	for (uint i = 0; i < n; i++) {
+		if (GetVehicle(i)->type != 0 && !reached[i]) return "a vehicle chain loops";
+	}
+	return nullptr;
+}
+
+/** An 8-bit station field of the old file: 255 or a station not in use is none. */
+static void FixOldStationField(uint16 &station)
+{
+	if (station >= OLD_STATIONS || !IsValidStation(GetStation(station))) station = INVALID_STATION;
+}
+
+static RoadStop *MakeOldRoadStop(Station *st, TileIndex tile)
+{
+	RoadStop *rs = ObtainRoadStop();
+	if (rs == nullptr) return nullptr;
+	rs->in_use = 1;
+	rs->bay_state = STOP_BAY_0_FREE | STOP_BAY_1_FREE;
+	rs->tile = tile;
+	rs->station = st->index;
+	rs->num_vehicles = 0;
+	rs->next = rs->prev = nullptr;
+	return rs;
+}
+
+static const char *FixOldGame()
+{
+	/* 1. */
+	const Town *tick_town = TownOfOldReference(_old_town_tick_ref);
+	_town_tick_counter = tick_town != nullptr ? tick_town->index : 0;
+	/* 2. */
+	_opt.landscape &= 0x0F;
+	for (uint i = 0; i < 17; i++) _opt.diff[i] = _old_difficulty[i];
+	/* 3. and 4. */
+	for (uint t = 0; t < OLD_MAP_TILES; t++) {
+		MapTile &m = _m[t];
+		m.m3 = _old_pairs[2 * t];
+		m.m4 = _old_pairs[2 * t + 1];
+		if ((m.type_and_height >> 4) == MP_RAILWAY) {
+			if ((m.m5 & 0xC0) == 0x40 && m.m4 != 0) m.m4 = (m.m4 >> 1) & 7;
+			m.m4 &= 0x0F;
+		}
+	}
+	/* 5. */
+	for (uint i = 0; i < GetTownPoolSize(); i++) {
+		Town *t = GetTown(i);
+		if (!IsValidTown(t) || (t->townnametype != 0x20C1 && t->townnametype != 0x20C2)) continue;
+		t->townnametype = (uint16)(0x20C0 + _opt.town_name);
+		t->townnameparts = ConvertOldTownNameParts(t->townnameparts, _opt.town_name);
+	}
+	/* 6. */
+	for (uint i = 0; i < OLD_STATIONS; i++) {
+		Station *st = GetStation(i);
+		if (!IsValidStation(st)) continue;
+		for (GoodsEntry &ge : st->goods) FixOldStationField(ge.source_station);
+		if (st->rail_tile < OLD_MAP_TILES && (_m[st->rail_tile].type_and_height >> 4) == MP_STATION && _m[st->rail_tile].m5 < 8 &&
+		    (_m[st->rail_tile].m5 & 1)) {
+			std::swap(st->rail_area_w, st->rail_area_h);
+		}
+		if (st->legacy_bus_tile != 0) {
+			st->bus_stop_list = MakeOldRoadStop(st, st->legacy_bus_tile);
+			if (st->bus_stop_list == nullptr) return "too many road stops";
+		}
+		if (st->legacy_truck_tile != 0) {
+			st->truck_stop_list = MakeOldRoadStop(st, st->legacy_truck_tile);
+			if (st->truck_stop_list == nullptr) return "too many road stops";
+		}
+	}
+	if (const char *err = CheckOldVehicleChains(); err != nullptr) return err;
+	for (uint i = 0; i < _old_vehicle_records; i++) {
+		Vehicle *v = GetVehicle(i);
+		if (v->type == 0) continue;
+		FixOldStationField(v->last_station);
+		FixOldStationField(v->cargo_origin);
+	}
+	/* 7. Vehicles with the same orders share them; one without orders has no list to share. */
+	std::vector<uint16> later(OLD_ORDERS, INVALID_VEHICLE);
+	for (uint i = _old_vehicle_records; i-- > 0;) {
+		Vehicle *v = GetVehicle(i);
+		if (v->type == 0 || v->orders == nullptr) continue;
+		uint o = v->orders->index;
+		if (later[o] != INVALID_VEHICLE) {
+			Vehicle *u = GetVehicle(later[o]);
+			v->shared_next = u;
+			u->shared_prev = v;
+		}
+		later[o] = v->index;
+	}
+	/* 8. */
+	AssignEngineVehicleTypes();
+	/* 9. */
+	_opt.diff[17] = _opt.diff_level <= 1 ? _opt.diff_level : 2;
+	/* The names had 32 bytes; the last becomes the terminator. */
+	for (uint i = 0; i < OLD_CUSTOM_NAMES; i++) _custom_names[i][CUSTOM_NAME_SIZE - 1] = '\0';
+	return nullptr;
+}
+
+bool LoadOldFormatGame(const char *file, const char **error)
+{
+	static const char *const unreadable = "the file is damaged or truncated";
+	const char *dummy;
+	if (error == nullptr) error = &dummy;
+	*error = unreadable;
+
+	/* The reader is large; it lives only for the load. */
+	std::vector<LegacyReader> state(1);
+	LegacyReader *r = &state[0];
+	memset(r, 0, sizeof(*r));
+	_legacy_bump = 0;
+	_legacy_multiplier = 1;
+	_legacy_multiplier_known = false;
+	_old_vehicle_records = OLD_VEHICLE_RECORDS;
+	_old_error = nullptr;
+	_old_pairs.assign(OLD_MAP_TILES * 2, 0);
+
+	r->file = fopen(file, "rb");
+	if (r->file == nullptr) {
+		*error = "the file cannot be opened";
+		return false;
+	}
+	bool ok = fseek(r->file, OLD_GAME_BODY_OFFSET, SEEK_SET) == 0 && LoadChunk(r, nullptr, _old_main_desc);
+	const char *fix = ok ? FixOldGame() : nullptr;
+	fclose(r->file);
+	_old_pairs.clear();
+	_old_pairs.shrink_to_fit();
+	if (!ok || fix != nullptr) {
+		*error = fix != nullptr ? fix : _old_error != nullptr ? _old_error : unreadable;
+		return false;
+	}
+	_pause_counter = 2;
+	return true;
+}
+
 void ReadOldGameTitle(const char *dir, const char *file, char *title)
 {
 	char path[260];
@@ -16,4 +1018,14 @@ void ReadOldGameTitle(const char *dir, const char *file, char *title)
 	if (f == nullptr) return;
 	if (fread(title, 1, OLD_GAME_TITLE_SIZE - 1, f) != OLD_GAME_TITLE_SIZE - 1) strcpy(title, "Corrupt file");
 	fclose(f);
+}
+
+bool IsOldFormatFileName(const char *name)
+{
+	const char *ext = strrchr(name, '.');
+	if (ext == nullptr) return false;
+	for (const char *e : {".sv1", ".sv2", ".ss1", ".sv0", ".ss0"}) {
+		if (strcasecmp(ext, e) == 0) return true;
+	}
+	return false;
 }

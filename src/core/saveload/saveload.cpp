@@ -6,6 +6,7 @@
 #include "core/misc.h"
 #include "core/player.h"
 #include "core/saveload/afterload.h"
+#include "core/saveload/oldloader.h"
 #include "core/saveload/saveload_internal.h"
 #include "world/signs.h"
 #include "strings/strings.h"
@@ -915,15 +916,34 @@ static SaveOrLoadResult LoadGame(const char *filename)
 	return ConvertLoadedGame() ? SLR_DONE : SLR_RESET_WORLD;
 }
 
+/** An old-format game: read into an empty 256 x 256 world, then converted as a game of version 0. */
+static SaveOrLoadResult LoadOldGame(const char *filename)
+{
+	WaitForSaveThread();
+	/* A file that cannot be read costs nothing of the game that runs. */
+	FILE *f = fopen(filename, "rb");
+	if (f == nullptr) {
+		ShowInfoMessage("Load game failed: %s.", "the file cannot be opened");
+		return SLR_FAILED;
+	}
+	fclose(f);
+	ResetGameWorld(0, 256, 256);
+	const char *err = nullptr;
+	if (!LoadOldFormatGame(filename, &err)) {
+		ShowInfoMessage("Load game failed: %s.", err);
+		return SLR_RESET_WORLD;
+	}
+	_sl_version = 0;
+	_sl_minor_version = 0;
+	return ConvertLoadedGame() ? SLR_DONE : SLR_RESET_WORLD;
+}
+
 SaveOrLoadResult SaveOrLoad(const char *filename, int mode)
 {
 	switch (mode) {
 		case SL_SAVE_GAME: return SaveGame(filename);
 		case SL_LOAD: return LoadGame(filename);
-		case SL_LOAD_OLD_FORMAT:
-			WaitForSaveThread();
-			ShowInfoMessage("Load game failed: %s.", "savegames of the old format cannot be read yet");
-			return SLR_FAILED;
+		case SL_LOAD_OLD_FORMAT: return LoadOldGame(filename);
 		default: return SLR_FAILED;
 	}
 }
