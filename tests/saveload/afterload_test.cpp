@@ -10,9 +10,9 @@
 #include "gfx/spritecache.h"
 #include "support/fake_sprites.h"
 #include "support/game_layout.h"
-#include "window/misc_gui.h"
 #include "vehicle/engine.h"
 #include "vehicle/vehicle.h"
+#include "window/misc_gui.h"
 #include "world/clear.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +65,8 @@ bool Convert(uint16 version, uint8 minor = 0)
 uint64 Steps(std::initializer_list<uint> steps)
 {
 	uint64 bits = 0;
-	for (uint s : steps) bits |= (uint64)1 << s;
+	for (uint s : steps)
+		bits |= (uint64)1 << s;
 	return bits;
 }
 

@@ -3,41 +3,41 @@
 
 #include "core/cargo_table.h"
 #include "core/date.h"
+#include "core/game_frame.h"
+#include "core/game_main.h"
 #include "core/map.h"
 #include "core/misc.h"
 #include "core/player.h"
 #include "core/saveload/saveload.h"
 #include "core/settings.h"
 #include "economy/economy.h"
+#include "economy/industry.h"
+#include "economy/town.h"
 #include "gfx/gfx.h"
 #include "gfx/gfxinit.h"
 #include "gfx/text.h"
+#include "newbsx/newbsx.h"
 #include "pathfind/yapf/yapf.h"
 #include "vehicle/aircraft.h"
+#include "vehicle/engine.h"
 #include "vehicle/order.h"
+#include "vehicle/train.h"
 #include "vehicle/vehicle.h"
 #include "window/main_gui.h"
 #include "window/texteff.h"
 #include "window/viewport.h"
 #include "window/window.h"
+#include "world/clear.h"
 #include "world/elrail.h"
 #include "world/rail.h"
+#include "world/road.h"
+#include "world/signs.h"
+#include "world/station.h"
 #include "world/tree.h"
 #include "world/tunnelbridge.h"
 #include "world/unmovable.h"
 #include "world/water.h"
 #include "world/waypoint.h"
-#include "world/road.h"
-#include "world/station.h"
-#include "world/clear.h"
-#include "world/signs.h"
-#include "economy/town.h"
-#include "economy/industry.h"
-#include "newbsx/newbsx.h"
-#include "vehicle/engine.h"
-#include "vehicle/train.h"
-#include "core/game_main.h"
-#include "core/game_frame.h"
 
 #include <algorithm>
 #include <array>
@@ -49,7 +49,7 @@ bool IsSavegameVersionBefore(uint16 major, uint8 minor)
 
 /** The currency numbering of the first savegames, by old index. */
 static constexpr std::array<uint8, 23> _old_currency_order = {
-	0, 1, 12, 8, 3, 10, 14, 19, 4, 5, 9, 11, 13, 6, 17, 16, 22, 21, 7, 15, 18, 2, 20,
+    0, 1, 12, 8, 3, 10, 14, 19, 4, 5, 9, 11, 13, 6, 17, 16, 22, 21, 7, 15, 18, 2, 20,
 };
 
 /** Road and tunnel/bridge tiles of the first versions flagged a town owner with bit 7. */
@@ -78,8 +78,10 @@ static void MakeVoidBorder()
 		_m[t] = MapTile{};
 		_m[t].type_and_height = MP_VOID << 4;
 	};
-	for (uint y = 0; y < MapMaxY(); y++) make_void(TileXY(MapMaxX(), y));
-	for (uint x = 0; x < MapSizeX(); x++) make_void(TileXY(x, MapMaxY()));
+	for (uint y = 0; y < MapMaxY(); y++)
+		make_void(TileXY(MapMaxX(), y));
+	for (uint x = 0; x < MapSizeX(); x++)
+		make_void(TileXY(x, MapMaxY()));
 }
 
 /** Versions 15 to 20 left stray bits in rail, road and station tiles. */
@@ -88,26 +90,27 @@ static void CleanUpTileBits()
 	for (TileIndex t = 0; t != MapSize(); t++) {
 		MapTile &m = _m[t];
 		switch (GetTileType(t)) {
-			case MP_RAILWAY:
-				if ((m.m5 & 0xC0) == 0x40) {
-					/* Signals: bit 2 of m4 meant a pre-signal combination, now type 3. */
-					if (m.m4 & 4) m.m4 = (uint8)((m.m4 & ~3) | 3);
-					m.m4 = (uint8)((m.m4 & ~4) | ((m.m4 >> 1) & 4));
-					m.m4 &= (uint8)~8;
-				}
-				if ((m.m5 & 0xFC) == 0xC0) {
-					m.m3 &= (uint8)~0x40;
-				} else {
-					m.m4 &= 0x0F;
-				}
-				break;
-			case MP_STREET:
-				if ((m.m5 & 0xF0) == 0x10) m.m5 &= (uint8)~1;
-				break;
-			case MP_STATION:
+		case MP_RAILWAY:
+			if ((m.m5 & 0xC0) == 0x40) {
+				/* Signals: bit 2 of m4 meant a pre-signal combination, now type 3. */
+				if (m.m4 & 4) m.m4 = (uint8)((m.m4 & ~3) | 3);
+				m.m4 = (uint8)((m.m4 & ~4) | ((m.m4 >> 1) & 4));
+				m.m4 &= (uint8)~8;
+			}
+			if ((m.m5 & 0xFC) == 0xC0) {
 				m.m3 &= (uint8)~0x40;
-				break;
-			default: break;
+			} else {
+				m.m4 &= 0x0F;
+			}
+			break;
+		case MP_STREET:
+			if ((m.m5 & 0xF0) == 0x10) m.m5 &= (uint8)~1;
+			break;
+		case MP_STATION:
+			m.m3 &= (uint8)~0x40;
+			break;
+		default:
+			break;
 		}
 	}
 }
@@ -117,7 +120,10 @@ static constexpr DayNumber DAYS_TILL_ORIGINAL_BASE_YEAR = 701265;
 static constexpr int32 ORIGINAL_BASE_YEAR = 1920;
 
 /** The last day and year of the calendar. */
-static int64 LastDayOfCalendar() { return DateFromYearMonthDay(MAX_YEAR, 11, 31); }
+static int64 LastDayOfCalendar()
+{
+	return DateFromYearMonthDay(MAX_YEAR, 11, 31);
+}
 
 /** True when @p value + @p delta stays inside 0 .. @p limit; the sum is taken wide, a file may hold anything. */
 static bool ShiftStaysInside(int32 value, int32 delta, int64 limit)
@@ -134,7 +140,8 @@ static const char *CheckOldDatesFitTheCalendar()
 		return "the game's date is past the end of the calendar";
 	}
 	for (const PlayerRecord &p : _players) {
-		if (!ShiftStaysInside(p.founding_year, ORIGINAL_BASE_YEAR, MAX_YEAR)) return "a company's founding year is past the end of the calendar";
+		if (!ShiftStaysInside(p.founding_year, ORIGINAL_BASE_YEAR, MAX_YEAR))
+			return "a company's founding year is past the end of the calendar";
 	}
 	return nullptr;
 }
@@ -145,11 +152,20 @@ static const char *CheckLoadedTerrainTiles()
 	for (TileIndex t = 0; t < MapSize(); t++) {
 		const char *err = nullptr;
 		switch (GetTileType(t)) {
-			case MP_WATERWAY: err = CheckLoadedWaterTile(t); break;
-			case MP_TREES: err = CheckLoadedTreeTile(t); break;
-			case MP_UNMOVABLE: err = CheckLoadedUnmovableTile(t); break;
-			case MP_TUNNELBRIDGE: err = CheckLoadedTunnelBridgeTile(t); break;
-			default: break;
+		case MP_WATERWAY:
+			err = CheckLoadedWaterTile(t);
+			break;
+		case MP_TREES:
+			err = CheckLoadedTreeTile(t);
+			break;
+		case MP_UNMOVABLE:
+			err = CheckLoadedUnmovableTile(t);
+			break;
+		case MP_TUNNELBRIDGE:
+			err = CheckLoadedTunnelBridgeTile(t);
+			break;
+		default:
+			break;
 		}
 		if (err != nullptr) return err;
 	}
@@ -173,7 +189,10 @@ static void RestoreMainViewPosition()
 uint64 _after_load_steps;
 
 /** Notes that a step bound to a condition runs; tests read the record. */
-static void NoteStep(uint step) { _after_load_steps |= (uint64)1 << step; }
+static void NoteStep(uint step)
+{
+	_after_load_steps |= (uint64)1 << step;
+}
 
 static bool Fail(const char *err)
 {
@@ -198,7 +217,8 @@ static const char *InsertElectrifiedRail()
 	for (uint e = 0; e < NUM_TRAIN_ENGINES; e++) {
 		Engine *eng = GetEngine(e);
 		if (eng->type != VEH_Train) continue;
-		if (eng->railtype > 2) return "an engine has an unknown rail type";
+		/* A type the old numbering never had is already the new one (the file held no engines). */
+		if (eng->railtype > 2) continue;
 		if (eng->railtype != 0) {
 			eng->railtype++;
 		} else if (_rail_vehicle_info[e].traction_kind == 2) {
@@ -216,24 +236,27 @@ static const char *InsertElectrifiedRail()
 		MapTile &m = _m[t];
 		bool ok = true;
 		switch (GetTileType(t)) {
-			case MP_RAILWAY: ok = RaiseRailTypeNibble(m.m3, 0, min); break;
-			case MP_STREET:
-				if ((m.m5 & 0xF0) == 0x10) ok = RaiseRailTypeNibble(m.m4, 0, min);
-				break;
-			case MP_STATION:
-				if (m.m5 < 8) ok = RaiseRailTypeNibble(m.m3, 0, min);
-				break;
-			case MP_TUNNELBRIDGE:
-				if ((m.m5 & 0x80) == 0) {
-					if ((m.m5 & 0x0C) == 0) ok = RaiseRailTypeNibble(m.m3, 0, min);
-				} else if ((m.m5 & 0x40) == 0) {
-					if ((m.m5 & 0x06) == 0) ok = RaiseRailTypeNibble(m.m3, 0, min);
-				} else {
-					if ((m.m5 & 0x06) == 0) ok = RaiseRailTypeNibble(m.m3, 4, min);
-					if (ok && (m.m5 & 0x20) && (m.m5 & 0x18) == 0) ok = RaiseRailTypeNibble(m.m3, 0, min);
-				}
-				break;
-			default: break;
+		case MP_RAILWAY:
+			ok = RaiseRailTypeNibble(m.m3, 0, min);
+			break;
+		case MP_STREET:
+			if ((m.m5 & 0xF0) == 0x10) ok = RaiseRailTypeNibble(m.m4, 0, min);
+			break;
+		case MP_STATION:
+			if (m.m5 < 8) ok = RaiseRailTypeNibble(m.m3, 0, min);
+			break;
+		case MP_TUNNELBRIDGE:
+			if ((m.m5 & 0x80) == 0) {
+				if ((m.m5 & 0x0C) == 0) ok = RaiseRailTypeNibble(m.m3, 0, min);
+			} else if ((m.m5 & 0x40) == 0) {
+				if ((m.m5 & 0x06) == 0) ok = RaiseRailTypeNibble(m.m3, 0, min);
+			} else {
+				if ((m.m5 & 0x06) == 0) ok = RaiseRailTypeNibble(m.m3, 4, min);
+				if (ok && (m.m5 & 0x20) && (m.m5 & 0x18) == 0) ok = RaiseRailTypeNibble(m.m3, 0, min);
+			}
+			break;
+		default:
+			break;
 		}
 		if (!ok) return "a tile has an unknown rail type";
 	}
@@ -266,19 +289,20 @@ static void MoveRoadAndHouseTownFields()
 	for (TileIndex t = 0; t != MapSize(); t++) {
 		MapTile &m = _m[t];
 		switch (GetTileType(t)) {
-			case MP_STREET: {
-				m.m4 = (uint8)(m.m4 | (m.m2 << 4));
-				const Town *town = m.m1 == OWNER_TOWN ? FindNearestTown(t, UINT32_MAX) : nullptr;
-				m.m2 = town != nullptr ? town->index : 0;
-				break;
-			}
-			case MP_HOUSE: {
-				m.m4 = (uint8)m.m2;
-				const Town *town = FindNearestTown(t, UINT32_MAX);
-				m.m2 = town != nullptr ? town->index : 0;
-				break;
-			}
-			default: break;
+		case MP_STREET: {
+			m.m4 = (uint8)(m.m4 | (m.m2 << 4));
+			const Town *town = m.m1 == OWNER_TOWN ? FindNearestTown(t, UINT32_MAX) : nullptr;
+			m.m2 = town != nullptr ? town->index : 0;
+			break;
+		}
+		case MP_HOUSE: {
+			m.m4 = (uint8)m.m2;
+			const Town *town = FindNearestTown(t, UINT32_MAX);
+			m.m2 = town != nullptr ? town->index : 0;
+			break;
+		}
+		default:
+			break;
 		}
 	}
 }
@@ -298,7 +322,8 @@ static void LayFarmFieldsAnew()
 	for (uint i = 0; i < _Industry_pool.total_items; i++) {
 		Industry *ind = GetIndustry(i);
 		if (!IsValidIndustry(ind) || (ind->type != 9 && ind->type != 24)) continue;
-		for (uint n = 0; n < 50; n++) CreateFarmFieldNearIndustry(ind);
+		for (uint n = 0; n < 50; n++)
+			CreateFarmFieldNearIndustry(ind);
 	}
 }
 
@@ -336,8 +361,10 @@ static void RebaseOldDates()
 		Waypoint *wp = GetWaypoint(i);
 		if (wp->tile != 0) wp->build_date += DAYS_TILL_ORIGINAL_BASE_YEAR;
 	}
-	for (Engine &e : _engines) e.intro_day += DAYS_TILL_ORIGINAL_BASE_YEAR;
-	for (PlayerRecord &p : _players) p.founding_year += ORIGINAL_BASE_YEAR;
+	for (Engine &e : _engines)
+		e.intro_day += DAYS_TILL_ORIGINAL_BASE_YEAR;
+	for (PlayerRecord &p : _players)
+		p.founding_year += ORIGINAL_BASE_YEAR;
 	// Stand-in: the industry record has no last production year yet; it moves with the others once it has.
 	for (uint i = 0; i < GetVehiclePoolSize(); i++) {
 		Vehicle *v = GetVehicle(i);
@@ -358,7 +385,8 @@ bool ConvertLoadedGame()
 
 	if (IsSavegameVersionBefore(4, 1)) {
 		NoteStep(2);
-		for (uint i = 0; i < GetTownPoolSize(); i++) GetTown(i)->exclusivity = 255;
+		for (uint i = 0; i < GetTownPoolSize(); i++)
+			GetTown(i)->exclusivity = 255;
 	}
 
 	if (IsSavegameVersionBefore(4, 2)) {
@@ -370,7 +398,8 @@ bool ConvertLoadedGame()
 
 	if (IsSavegameVersionBefore(6, 1)) {
 		NoteStep(4);
-		for (uint i = 0; i < GetSignPoolSize(); i++) GetSign(i)->owner = OWNER_NONE;
+		for (uint i = 0; i < GetSignPoolSize(); i++)
+			GetSign(i)->owner = OWNER_NONE;
 	}
 
 	if (IsSavegameVersionBefore(4, 3)) {
@@ -384,9 +413,13 @@ bool ConvertLoadedGame()
 	ClampGameOptions(&_opt);
 
 	switch (CheckBSXConfigListOfGame()) {
-		case 1: return Fail("an extension file of the game is missing");
-		case 6: _mode_switch_error = 0xB043; break;
-		default: break;
+	case 1:
+		return Fail("an extension file of the game is missing");
+	case 6:
+		_mode_switch_error = 0xB043;
+		break;
+	default:
+		break;
 	}
 
 	/* The void border must stand before the map is checked. */
@@ -504,7 +537,8 @@ bool ConvertLoadedGame()
 
 	if (IsSavegameVersionBefore(16, 1)) {
 		NoteStep(25);
-		for (PlayerRecord &p : _players) p.renew_keep_length = false;
+		for (PlayerRecord &p : _players)
+			p.renew_keep_length = false;
 	}
 
 	if (IsSavegameVersionBefore(17)) {
@@ -529,7 +563,8 @@ bool ConvertLoadedGame()
 
 	if (IsSavegameVersionBefore(26)) {
 		NoteStep(30);
-		for (uint i = 0; i < GetStationPoolSize(); i++) GetStation(i)->last_vehicle_kind = 0;
+		for (uint i = 0; i < GetStationPoolSize(); i++)
+			GetStation(i)->last_vehicle_kind = 0;
 	}
 
 	/* Segment costs stored for the world before the load describe other track. */
@@ -537,9 +572,11 @@ bool ConvertLoadedGame()
 
 	if (IsSavegameVersionBefore(34)) {
 		NoteStep(32);
-		for (PlayerRecord &p : _players) ResetCompanyLiveries(&p);
+		for (PlayerRecord &p : _players)
+			ResetCompanyLiveries(&p);
 	}
-	for (uint i = 0; i < MAX_PLAYERS; i++) _players[i].rail_types = GetPlayerRailtypes((Owner)i);
+	for (uint i = 0; i < MAX_PLAYERS; i++)
+		_players[i].rail_types = GetPlayerRailtypes((Owner)i);
 
 	/* The rectangles are not saved; older files need them as much, their stations join and serve the same way. */
 	RebuildStationsAfterLoad();

@@ -25,6 +25,7 @@
 #include "world/station.h"
 #include "world/tree.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
@@ -34,6 +35,13 @@
 enum : uint8 { OC_VALUE = 0, OC_SKIP = 1, OC_PROC = 2, OC_CHECK = 3 };
 enum : uint8 { OF_I8 = 1, OF_U8, OF_I16, OF_U16, OF_I32, OF_U32 };
 enum : uint8 { OM_I8 = 1, OM_U8, OM_I16, OM_U16, OM_I32, OM_U32, OM_I64 };
+
+/* Plain byte copies carry no decision worth the fuzzers' coverage, which would cost them most of their time. */
+#if defined(__clang__)
+#define OLD_PLAIN_LOOP __attribute__((no_sanitize("coverage")))
+#else
+#define OLD_PLAIN_LOOP
+#endif
 
 static constexpr uint8 _type_mem_size[8] = {0, 1, 1, 2, 2, 4, 4, 8};
 
@@ -48,16 +56,40 @@ template <typename T> static constexpr uint8 MemTypeOf()
 	return OM_I64;
 }
 
-static constexpr uint32 TypeWord(uint8 kind, uint8 mem, uint8 file) { return kind | (uint32)mem << 8 | (uint32)file << 16; }
+static constexpr uint32 TypeWord(uint8 kind, uint8 mem, uint8 file)
+{
+	return kind | (uint32)mem << 8 | (uint32)file << 16;
+}
 
 /* A field of the record the list fills; a global (or an array of count globals); skipped bytes; a procedure; a checkpoint. */
-#define OLD_FIELD(file, rec, field) {TypeWord(OC_VALUE, MemTypeOf<decltype(rec::field)>(), file), 1, nullptr, (uint32)offsetof(rec, field), nullptr}
-#define OLD_GLOBAL(file, var) {TypeWord(OC_VALUE, MemTypeOf<decltype(var)>(), file), 1, static_cast<void *>(&(var)), 0, nullptr}
-#define OLD_GLOBALS(file, arr, n) {TypeWord(OC_VALUE, MemTypeOf<decltype((arr)[0])>(), file), n, static_cast<void *>(&(arr)[0]), 0, nullptr}
-#define OLD_SKIP(n) {TypeWord(OC_SKIP, 0, 0), n, nullptr, 0, nullptr}
-#define OLD_PROC(proc, n) {TypeWord(OC_PROC, 0, 0), n, nullptr, 0, proc}
-#define OLD_CHECK(pos) {TypeWord(OC_CHECK, 0, 0), 1, nullptr, pos, nullptr}
-#define OLD_END() {0, 0, nullptr, 0, nullptr}
+#define OLD_FIELD(file, rec, field)                                                                                                        \
+	{                                                                                                                                      \
+		TypeWord(OC_VALUE, MemTypeOf<decltype(rec::field)>(), file), 1, nullptr, (uint32)offsetof(rec, field), nullptr                     \
+	}
+#define OLD_GLOBAL(file, var)                                                                                                              \
+	{                                                                                                                                      \
+		TypeWord(OC_VALUE, MemTypeOf<decltype(var)>(), file), 1, static_cast<void *>(&(var)), 0, nullptr                                   \
+	}
+#define OLD_GLOBALS(file, arr, n)                                                                                                          \
+	{                                                                                                                                      \
+		TypeWord(OC_VALUE, MemTypeOf<decltype((arr)[0])>(), file), n, static_cast<void *>(&(arr)[0]), 0, nullptr                           \
+	}
+#define OLD_SKIP(n)                                                                                                                        \
+	{                                                                                                                                      \
+		TypeWord(OC_SKIP, 0, 0), n, nullptr, 0, nullptr                                                                                    \
+	}
+#define OLD_PROC(proc, n)                                                                                                                  \
+	{                                                                                                                                      \
+		TypeWord(OC_PROC, 0, 0), n, nullptr, 0, proc                                                                                       \
+	}
+#define OLD_CHECK(pos)                                                                                                                     \
+	{                                                                                                                                      \
+		TypeWord(OC_CHECK, 0, 0), 1, nullptr, pos, nullptr                                                                                 \
+	}
+#define OLD_END()                                                                                                                          \
+	{                                                                                                                                      \
+		0, 0, nullptr, 0, nullptr                                                                                                          \
+	}
 
 /* ------------------------------------------------------------------------------------------------
  * The reader
@@ -66,6 +98,8 @@ static constexpr uint32 TypeWord(uint8 kind, uint8 mem, uint8 file) { return kin
 static uint8 ReadRawByte(LegacyReader *r)
 {
 	if (r->buffer_pos == r->buffer_fill) {
+		/* The end stays the end: no more reads of the file. */
+		if (r->failed && r->buffer_fill == 0) return 0;
 		r->buffer_pos = 0;
 		r->buffer_fill = r->file != nullptr ? (uint)fread(r->buffer, 1, sizeof(r->buffer), r->file) : 0;
 		/* Past the end the stream delivers zeros, and the load fails at the next check. */
@@ -95,41 +129,88 @@ static uint8 ReadDecodedByte(LegacyReader *r)
 	return r->run_repeat ? r->run_byte : ReadRawByte(r);
 }
 
+/** Decodes @p n bytes into @p dst a run at a time; stops early (failed set) at the end of the file. */
+static void ReadDecodedBlock(LegacyReader *r, uint8 *dst, size_t n)
+{
+	while (n != 0 && !r->failed) {
+		if (r->run_left != 0 && !r->run_repeat && r->buffer_pos < r->buffer_fill) {
+			/* The literal bytes already in the buffer go at once. */
+			size_t k = std::min<size_t>({n, r->run_left, (size_t)(r->buffer_fill - r->buffer_pos)});
+			memcpy(dst, r->buffer + r->buffer_pos, k);
+			r->buffer_pos += (uint)k;
+			dst += k;
+			n -= k;
+			r->run_left -= (uint32)k;
+			r->total_read += (uint32)k;
+			continue;
+		}
+		if (r->run_left == 0 || !r->run_repeat) {
+			*dst++ = ReadDecodedByte(r);
+			n--;
+			continue;
+		}
+		size_t k = std::min<size_t>(n, r->run_left);
+		memset(dst, r->run_byte, k);
+		dst += k;
+		n -= k;
+		r->run_left -= (uint32)k;
+		r->total_read += (uint32)k;
+	}
+}
+
 /** A value of the file type, sign- or zero-extended. */
 static int64 ReadValue(LegacyReader *r, uint8 file_type)
 {
 	switch (file_type) {
-		case OF_I8: return (int8)ReadDecodedByte(r);
-		case OF_U8: return ReadDecodedByte(r);
-		case OF_I16:
-		case OF_U16: {
-			uint16 v = ReadDecodedByte(r);
-			v |= (uint16)(ReadDecodedByte(r) << 8);
-			return file_type == OF_I16 ? (int64)(int16)v : (int64)v;
-		}
-		case OF_I32:
-		case OF_U32: {
-			uint32 v = ReadDecodedByte(r);
-			v |= (uint32)ReadDecodedByte(r) << 8;
-			v |= (uint32)ReadDecodedByte(r) << 16;
-			v |= (uint32)ReadDecodedByte(r) << 24;
-			return file_type == OF_I32 ? (int64)(int32)v : (int64)v;
-		}
-		default: error("Old-format loader: bad descriptor (line %u)", (uint)__LINE__);
+	case OF_I8:
+		return (int8)ReadDecodedByte(r);
+	case OF_U8:
+		return ReadDecodedByte(r);
+	case OF_I16:
+	case OF_U16: {
+		uint16 v = ReadDecodedByte(r);
+		v |= (uint16)(ReadDecodedByte(r) << 8);
+		return file_type == OF_I16 ? (int64)(int16)v : (int64)v;
+	}
+	case OF_I32:
+	case OF_U32: {
+		uint32 v = ReadDecodedByte(r);
+		v |= (uint32)ReadDecodedByte(r) << 8;
+		v |= (uint32)ReadDecodedByte(r) << 16;
+		v |= (uint32)ReadDecodedByte(r) << 24;
+		return file_type == OF_I32 ? (int64)(int32)v : (int64)v;
+	}
+	default:
+		error("Old-format loader: bad descriptor (line %u)", (uint)__LINE__);
 	}
 }
 
 static void StoreValue(void *dst, uint8 mem_type, int64 value)
 {
 	switch (mem_type) {
-		case OM_I8: *(int8 *)dst = (int8)value; break;
-		case OM_U8: *(uint8 *)dst = (uint8)value; break;
-		case OM_I16: *(int16 *)dst = (int16)value; break;
-		case OM_U16: *(uint16 *)dst = (uint16)value; break;
-		case OM_I32: *(int32 *)dst = (int32)value; break;
-		case OM_U32: *(uint32 *)dst = (uint32)value; break;
-		case OM_I64: *(int64 *)dst = value; break;
-		default: error("Old-format loader: bad descriptor (line %u)", (uint)__LINE__);
+	case OM_I8:
+		*(int8 *)dst = (int8)value;
+		break;
+	case OM_U8:
+		*(uint8 *)dst = (uint8)value;
+		break;
+	case OM_I16:
+		*(int16 *)dst = (int16)value;
+		break;
+	case OM_U16:
+		*(uint16 *)dst = (uint16)value;
+		break;
+	case OM_I32:
+		*(int32 *)dst = (int32)value;
+		break;
+	case OM_U32:
+		*(uint32 *)dst = (uint32)value;
+		break;
+	case OM_I64:
+		*(int64 *)dst = value;
+		break;
+	default:
+		error("Old-format loader: bad descriptor (line %u)", (uint)__LINE__);
 	}
 }
 
@@ -144,6 +225,8 @@ static int32 _legacy_bump;
 static uint8 _legacy_multiplier;
 static bool _legacy_multiplier_known;
 
+static std::vector<uint8> _old_skip_sink;
+
 bool LoadChunk(LegacyReader *reader, void *record, const LegacyFieldDesc *list)
 {
 	for (const LegacyFieldDesc *d = list; d->type != 0; d++) {
@@ -154,21 +237,32 @@ bool LoadChunk(LegacyReader *reader, void *record, const LegacyFieldDesc *list)
 		uint8 file = (uint8)(d->type >> 16);
 		for (uint32 i = 0; i < d->count; i++) {
 			switch (kind) {
-				case OC_VALUE: {
-					assert(record != nullptr || d->ptr != nullptr);
-					int64 value = ReadValue(reader, file);
-					uint8 *dst = d->ptr != nullptr ? (uint8 *)d->ptr + i * CalcOldVarLen(mem) : (uint8 *)record + d->offset;
-					StoreValue(dst, mem, value);
-					break;
+			case OC_VALUE: {
+				assert(record != nullptr || d->ptr != nullptr);
+				int64 value = ReadValue(reader, file);
+				uint8 *dst = d->ptr != nullptr ? (uint8 *)d->ptr + i * CalcOldVarLen(mem) : (uint8 *)record + d->offset;
+				StoreValue(dst, mem, value);
+				break;
+			}
+			case OC_SKIP:
+				/* Skipped stretches go a run at a time. */
+				if (i == 0 && d->count > 1) {
+					std::vector<uint8> &sink = _old_skip_sink;
+					sink.resize(d->count);
+					ReadDecodedBlock(reader, sink.data(), d->count);
+					i = d->count - 1;
+				} else {
+					ReadDecodedByte(reader);
 				}
-				case OC_SKIP: ReadDecodedByte(reader); break;
-				case OC_PROC:
-					if (!d->proc(reader, i)) return false;
-					break;
-				case OC_CHECK:
-					if (reader->total_read != d->offset + (uint32)_legacy_bump) reader->failed = 1;
-					break;
-				default: error("Old-format loader: bad descriptor (line %u)", (uint)__LINE__);
+				break;
+			case OC_PROC:
+				if (!d->proc(reader, i)) return false;
+				break;
+			case OC_CHECK:
+				if (reader->total_read != d->offset + (uint32)_legacy_bump) reader->failed = 1;
+				break;
+			default:
+				error("Old-format loader: bad descriptor (line %u)", (uint)__LINE__);
 			}
 			if (reader->failed) return false;
 		}
@@ -199,6 +293,42 @@ static constexpr uint OLD_CUSTOM_NAMES = 500;
 static constexpr uint OLD_INDUSTRY_TYPES = 37;
 static constexpr uint32 OLD_TOWN_BASE = 612, OLD_TOWN_SIZE = 94;
 static constexpr uint32 OLD_ORDER_BASE = 7192;
+
+OLD_PLAIN_LOOP static bool IsAllZero(const uint8 *p, size_t n)
+{
+	uint8 any = 0;
+	for (size_t i = 0; i < n; i++)
+		any |= p[i];
+	return any == 0;
+}
+
+enum OldRecordResult { OLD_RECORD_FAILED, OLD_RECORD_EMPTY, OLD_RECORD_READ };
+
+/**
+ * Reads one record of @p size bytes: decoded at once, then parsed field by field only when it holds anything. An
+ * all-zero record is a free slot; the record keeps what the fresh world gave it.
+ */
+static OldRecordResult LoadOldRecord(LegacyReader *r, void *record, const LegacyFieldDesc *list, uint size)
+{
+	static std::vector<LegacyReader> sub_state(1);
+	LegacyReader *sub = &sub_state[0];
+	assert(size <= sizeof(sub->buffer));
+	ReadDecodedBlock(r, sub->buffer, size);
+	if (r->failed) return OLD_RECORD_FAILED;
+	if (IsAllZero(sub->buffer, size)) return OLD_RECORD_EMPTY;
+	sub->file = nullptr;
+	sub->buffer_pos = 0;
+	sub->buffer_fill = size;
+	sub->run_left = size;
+	sub->run_repeat = 0;
+	sub->total_read = 0;
+	sub->failed = 0;
+	if (!LoadChunk(sub, record, list) || sub->total_read != size) {
+		r->failed = 1;
+		return OLD_RECORD_FAILED;
+	}
+	return OLD_RECORD_READ;
+}
 
 static bool OldFail(LegacyReader *r, const char *why)
 {
@@ -235,13 +365,19 @@ static const LegacyFieldDesc _old_town_desc[] = {
     OLD_SKIP(7),
     OLD_SKIP(2), // flags
     OLD_SKIP(10),
-    TOWN_RATING(0), TOWN_RATING(1), TOWN_RATING(2), TOWN_RATING(3),
-    TOWN_RATING(4), TOWN_RATING(5), TOWN_RATING(6), TOWN_RATING(7),
+    TOWN_RATING(0),
+    TOWN_RATING(1),
+    TOWN_RATING(2),
+    TOWN_RATING(3),
+    TOWN_RATING(4),
+    TOWN_RATING(5),
+    TOWN_RATING(6),
+    TOWN_RATING(7),
     OLD_FIELD(OF_U32, Town, rated_companies),
     OLD_FIELD(OF_U32, Town, statues),
     OLD_SKIP(2), // houses
     OLD_FIELD(OF_U8, Town, road_works_months),
-    OLD_SKIP(1), // growth rate
+    OLD_SKIP(1),  // growth rate
     OLD_SKIP(16), // passenger and mail counters
     OLD_SKIP(2),  // transported percentages
     OLD_SKIP(8),  // food and water
@@ -255,20 +391,29 @@ static bool LoadOldTown(LegacyReader *r, uint num)
 {
 	if (!GrowPoolToIndex(&_Town_pool, num)) return OldFail(r, "too many towns");
 	Town *t = GetTown(num);
-	if (!LoadChunk(r, t, _old_town_desc)) return false;
+	if (LoadOldRecord(r, t, _old_town_desc, 94) == OLD_RECORD_FAILED) return false;
 	t->exclusivity = 255;
 	return true;
 }
 
-static bool LoadOldOrder(LegacyReader *r, uint num)
+static std::vector<uint8> _old_layer;
+
+/** All order words at once; an empty word leaves the fresh order as it is (its refit is set after the load). */
+static bool LoadOldOrders(LegacyReader *r, uint)
 {
-	uint16 word = (uint16)ReadValue(r, OF_U16);
-	if (!GrowPoolToIndex(&_Order_pool, num)) return OldFail(r, "too many orders");
-	Order *o = GetOrder(num);
-	Order decoded = DecodeOldOrder(word);
-	CopyOrderContents(o, &decoded);
-	if (num >= 1 && o->type != 0) GetOrder(num - 1)->next = o;
-	return !r->failed;
+	_old_layer.resize(OLD_ORDERS * 2);
+	ReadDecodedBlock(r, _old_layer.data(), OLD_ORDERS * 2);
+	if (r->failed) return false;
+	if (!GrowPoolToIndex(&_Order_pool, OLD_ORDERS - 1)) return OldFail(r, "too many orders");
+	for (uint num = 0; num < OLD_ORDERS; num++) {
+		uint16 word = (uint16)(_old_layer[2 * num] | _old_layer[2 * num + 1] << 8);
+		if (word == 0) continue;
+		Order *o = GetOrder(num);
+		Order decoded = DecodeOldOrder(word);
+		CopyOrderContents(o, &decoded);
+		if (num >= 1 && o->type != 0) GetOrder(num - 1)->next = o;
+	}
+	return true;
 }
 
 static const LegacyFieldDesc _old_depot_desc[] = {
@@ -312,33 +457,78 @@ static bool LoadOldPaymentRate(LegacyReader *r, uint num)
 
 static constexpr uint OLD_MAP_TILES = 256 * 256;
 
+/** One byte of every tile, decoded into a scratch layer first. */
+static bool ReadMapLayer(LegacyReader *r, std::vector<uint8> &layer, size_t n)
+{
+	layer.resize(n);
+	ReadDecodedBlock(r, layer.data(), n);
+	return !r->failed;
+}
+
+/** Which tile field a layer fills. */
+enum OldLayer { LAYER_M1, LAYER_M2, LAYER_TYPE_HEIGHT, LAYER_M5 };
+
+OLD_PLAIN_LOOP static void CopyLayer(OldLayer layer, const uint8 *src)
+{
+	MapTile *m = _m;
+	switch (layer) {
+	case LAYER_M1:
+		for (uint t = 0; t < OLD_MAP_TILES; t++)
+			m[t].m1 = src[t];
+		break;
+	case LAYER_M2:
+		for (uint t = 0; t < OLD_MAP_TILES; t++)
+			m[t].m2 = src[t];
+		break;
+	case LAYER_TYPE_HEIGHT:
+		for (uint t = 0; t < OLD_MAP_TILES; t++)
+			m[t].type_and_height = src[t];
+		break;
+	case LAYER_M5:
+		for (uint t = 0; t < OLD_MAP_TILES; t++)
+			m[t].m5 = src[t];
+		break;
+	}
+}
+
+OLD_PLAIN_LOOP static void CopyExtraBits(const uint8 *src)
+{
+	for (uint k = 0; k < OLD_MAP_TILES / 4; k++) {
+		uint8 b = src[k];
+		for (uint j = 0; j < 4; j++)
+			_m[k * 4 + j].extra_bits = (uint8)((_m[k * 4 + j].extra_bits & ~3) | ((b >> (2 * j)) & 3));
+	}
+}
+
 static bool LoadOldMapPart1(LegacyReader *r, uint)
 {
-	for (uint t = 0; t < OLD_MAP_TILES; t++) _m[t].m1 = ReadDecodedByte(r);
-	for (uint t = 0; t < OLD_MAP_TILES; t++) _m[t].m2 = ReadDecodedByte(r);
-	for (uint i = 0; i < OLD_MAP_TILES * 2; i++) _old_pairs[i] = ReadDecodedByte(r);
-	for (uint k = 0; k < OLD_MAP_TILES / 4; k++) {
-		uint8 b = ReadDecodedByte(r);
-		for (uint j = 0; j < 4; j++) _m[k * 4 + j].extra_bits = (uint8)((_m[k * 4 + j].extra_bits & ~3) | ((b >> (2 * j)) & 3));
-	}
-	return !r->failed;
+	if (!ReadMapLayer(r, _old_layer, OLD_MAP_TILES)) return false;
+	CopyLayer(LAYER_M1, _old_layer.data());
+	if (!ReadMapLayer(r, _old_layer, OLD_MAP_TILES)) return false;
+	CopyLayer(LAYER_M2, _old_layer.data());
+	if (!ReadMapLayer(r, _old_pairs, OLD_MAP_TILES * 2)) return false;
+	if (!ReadMapLayer(r, _old_layer, OLD_MAP_TILES / 4)) return false;
+	CopyExtraBits(_old_layer.data());
+	return true;
 }
 
 static bool LoadOldMapPart2(LegacyReader *r, uint)
 {
-	for (uint t = 0; t < OLD_MAP_TILES; t++) _m[t].type_and_height = ReadDecodedByte(r);
-	for (uint t = 0; t < OLD_MAP_TILES; t++) _m[t].m5 = ReadDecodedByte(r);
-	return !r->failed;
+	if (!ReadMapLayer(r, _old_layer, OLD_MAP_TILES)) return false;
+	CopyLayer(LAYER_TYPE_HEIGHT, _old_layer.data());
+	if (!ReadMapLayer(r, _old_layer, OLD_MAP_TILES)) return false;
+	CopyLayer(LAYER_M5, _old_layer.data());
+	return true;
 }
 
 /* ------------------------------------------------------------------------------------------------
  * Stations and industries
  * ---------------------------------------------------------------------------------------------- */
 
-#define STATION_GOODS(k) \
-	OLD_FIELD(OF_U16, Station, goods[k].cargo_word), OLD_FIELD(OF_U8, Station, goods[k].periods_since_pickup), \
-	    OLD_FIELD(OF_U8, Station, goods[k].rating), OLD_FIELD(OF_U8, Station, goods[k].source_station), \
-	    OLD_FIELD(OF_U8, Station, goods[k].transit_periods), OLD_FIELD(OF_U8, Station, goods[k].last_speed), \
+#define STATION_GOODS(k)                                                                                                                   \
+	OLD_FIELD(OF_U16, Station, goods[k].cargo_word), OLD_FIELD(OF_U8, Station, goods[k].periods_since_pickup),                             \
+	    OLD_FIELD(OF_U8, Station, goods[k].rating), OLD_FIELD(OF_U8, Station, goods[k].source_station),                                    \
+	    OLD_FIELD(OF_U8, Station, goods[k].transit_periods), OLD_FIELD(OF_U8, Station, goods[k].last_speed),                               \
 	    OLD_FIELD(OF_U8, Station, goods[k].last_age)
 static const LegacyFieldDesc _old_station_desc[] = {
     OLD_FIELD(OF_U16, Station, base_tile),
@@ -353,8 +543,18 @@ static const LegacyFieldDesc _old_station_desc[] = {
     OLD_GLOBAL(OF_U16, _old_string_id),
     OLD_SKIP(4),
     OLD_FIELD(OF_U16, Station, vehicle_kinds_seen),
-    STATION_GOODS(0), STATION_GOODS(1), STATION_GOODS(2), STATION_GOODS(3), STATION_GOODS(4), STATION_GOODS(5),
-    STATION_GOODS(6), STATION_GOODS(7), STATION_GOODS(8), STATION_GOODS(9), STATION_GOODS(10), STATION_GOODS(11),
+    STATION_GOODS(0),
+    STATION_GOODS(1),
+    STATION_GOODS(2),
+    STATION_GOODS(3),
+    STATION_GOODS(4),
+    STATION_GOODS(5),
+    STATION_GOODS(6),
+    STATION_GOODS(7),
+    STATION_GOODS(8),
+    STATION_GOODS(9),
+    STATION_GOODS(10),
+    STATION_GOODS(11),
     OLD_FIELD(OF_U8, Station, periods_since_loading),
     OLD_FIELD(OF_U8, Station, periods_since_unloading),
     OLD_FIELD(OF_U8, Station, upkeep_counter),
@@ -373,7 +573,7 @@ static bool LoadOldStation(LegacyReader *r, uint num)
 {
 	if (!GrowPoolToIndex(&_Station_pool, num)) return OldFail(r, "too many stations");
 	Station *st = GetStation(num);
-	if (!LoadChunk(r, st, _old_station_desc)) return false;
+	if (LoadOldRecord(r, st, _old_station_desc, 142) == OLD_RECORD_FAILED) return false;
 	if (st->base_tile == 0) return true;
 	if (!IsOldOwner(st->owner)) return OldFail(r, "a station has an unknown owner");
 	if (st->rail_tile != 0) {
@@ -392,7 +592,7 @@ static const LegacyFieldDesc _old_industry_desc[] = {
     OLD_SKIP(32), // size, cargoes, production and transport figures
     OLD_FIELD(OF_U8, Industry, type),
     OLD_SKIP(2), // owner, colour
-    OLD_SKIP(4), // last production year, counter
+    OLD_SKIP(3), // last production year, counter
     OLD_SKIP(1), // delivered flag
     OLD_SKIP(9),
     OLD_END(),
@@ -402,7 +602,7 @@ static bool LoadOldIndustry(LegacyReader *r, uint num)
 {
 	if (!GrowPoolToIndex(&_Industry_pool, num)) return OldFail(r, "too many industries");
 	Industry *ind = GetIndustry(num);
-	if (!LoadChunk(r, ind, _old_industry_desc)) return false;
+	if (LoadOldRecord(r, ind, _old_industry_desc, 54) == OLD_RECORD_FAILED) return false;
 	if (ind->xy == 0) return true;
 	if (ind->type >= OLD_INDUSTRY_TYPES) return OldFail(r, "an industry has an unknown type");
 	ind->town = TownOfOldReference(_old_ref);
@@ -431,12 +631,9 @@ static bool LoadOldExpense(LegacyReader *r, uint num)
 }
 
 static const LegacyFieldDesc _old_economy_desc[] = {
-    OLD_FIELD(OF_I32, PlayerEconomyEntry, income),
-    OLD_FIELD(OF_I32, PlayerEconomyEntry, expenses),
-    OLD_FIELD(OF_I32, PlayerEconomyEntry, delivered_cargo),
-    OLD_FIELD(OF_I32, PlayerEconomyEntry, performance_score),
-    OLD_FIELD(OF_I32, PlayerEconomyEntry, company_value),
-    OLD_END(),
+    OLD_FIELD(OF_I32, PlayerEconomyEntry, income),          OLD_FIELD(OF_I32, PlayerEconomyEntry, expenses),
+    OLD_FIELD(OF_I32, PlayerEconomyEntry, delivered_cargo), OLD_FIELD(OF_I32, PlayerEconomyEntry, performance_score),
+    OLD_FIELD(OF_I32, PlayerEconomyEntry, company_value),   OLD_END(),
 };
 
 static bool LoadOldEconomyEntry(LegacyReader *r, uint num)
@@ -570,13 +767,27 @@ static bool LoadOldVehicleUnion(LegacyReader *r, uint)
 {
 	const LegacyFieldDesc *list;
 	switch (_old_vehicle->type) {
-		case VEH_Train: list = _old_train_desc; break;
-		case VEH_Road: list = _old_road_desc; break;
-		case VEH_Ship: list = _old_ship_desc; break;
-		case VEH_Aircraft: list = _old_aircraft_desc; break;
-		case VEH_Effect: list = _old_effect_desc; break;
-		case VEH_Calamity: list = _old_calamity_desc; break;
-		default: list = _old_empty_desc; break;
+	case VEH_Train:
+		list = _old_train_desc;
+		break;
+	case VEH_Road:
+		list = _old_road_desc;
+		break;
+	case VEH_Ship:
+		list = _old_ship_desc;
+		break;
+	case VEH_Aircraft:
+		list = _old_aircraft_desc;
+		break;
+	case VEH_Effect:
+		list = _old_effect_desc;
+		break;
+	case VEH_Calamity:
+		list = _old_calamity_desc;
+		break;
+	default:
+		list = _old_empty_desc;
+		break;
 	}
 	uint32 start = r->total_read;
 	if (!LoadChunk(r, _old_vehicle, list)) return false;
@@ -650,7 +861,9 @@ static bool LoadOneOldVehicle(LegacyReader *r, uint index)
 	if (!GrowPoolToIndex(&_Vehicle_pool, index)) return OldFail(r, "too many vehicles");
 	Vehicle *v = GetVehicle(index);
 	_old_vehicle = v;
-	if (!LoadChunk(r, v, _old_vehicle_desc)) return false;
+	OldRecordResult res = LoadOldRecord(r, v, _old_vehicle_desc, 128);
+	if (res == OLD_RECORD_FAILED) return false;
+	if (res == OLD_RECORD_EMPTY) v->type = 0;
 	if (v->type == 0) {
 		/* A free record keeps nothing of what the file held there. */
 		uint16 i = v->index;
@@ -777,7 +990,7 @@ static const LegacyFieldDesc _old_main_desc[] = {
     OLD_CHECK(612),
     OLD_PROC(LoadOldTown, OLD_TOWNS),
     OLD_CHECK(7192),
-    OLD_PROC(LoadOldOrder, OLD_ORDERS),
+    OLD_PROC(LoadOldOrders, 1),
     OLD_CHECK(17192),
     OLD_GLOBALS(OF_U16, _tile_animation_list, NUM_ANIMATED_TILES),
     OLD_SKIP(4),
@@ -799,7 +1012,7 @@ static const LegacyFieldDesc _old_main_desc[] = {
     OLD_CHECK(346098),
     OLD_PROC(LoadOldVehicle, OLD_VEHICLE_RECORDS),
     OLD_CHECK(454898),
-    {TypeWord(OC_VALUE, OM_U8, OF_U8), OLD_CUSTOM_NAMES * CUSTOM_NAME_SIZE, static_cast<void *>(&_custom_names[0][0]), 0, nullptr},
+    {TypeWord(OC_VALUE, OM_U8, OF_U8), OLD_CUSTOM_NAMES *CUSTOM_NAME_SIZE, static_cast<void *>(&_custom_names[0][0]), 0, nullptr},
     OLD_SKIP(8192),
     OLD_PROC(LoadOldSign, 40),
     OLD_PROC(LoadOldEngine, NUM_ENGINES),
@@ -848,11 +1061,18 @@ static const LegacyFieldDesc _old_main_desc[] = {
 static uint32 ConvertOldTownNameParts(uint32 parts, uint8 style)
 {
 	switch (style) {
-		case 0: case 2: case 3: return parts;
-		case 1: return ((((parts - 86) << 16) >> 1) / 35) + 1;
-		case 4: return ((parts << 16) / 86) + 1;
-		case 5: return (((parts << 16) / 88) + 1) | ((((parts & 0xFF0000) / 15) + 1) << 16);
-		default: return 0;
+	case 0:
+	case 2:
+	case 3:
+		return parts;
+	case 1:
+		return ((((parts - 86) << 16) >> 1) / 35) + 1;
+	case 4:
+		return ((parts << 16) / 86) + 1;
+	case 5:
+		return (((parts << 16) / 88) + 1) | ((((parts & 0xFF0000) / 15) + 1) << 16);
+	default:
+		return 0;
 	}
 }
 
@@ -872,7 +1092,8 @@ static const char *CheckOldVehicleChains()
 	for (uint i = 0; i < n; i++) {
 		const Vehicle *v = GetVehicle(i);
 		if (v->type == 0 || pointed[i]) continue;
-		for (; v != nullptr; v = v->next) reached[v->index] = 1;
+		for (; v != nullptr; v = v->next)
+			reached[v->index] = 1;
 	}
 	for (uint i = 0; i < n; i++) {
 		if (GetVehicle(i)->type != 0 && !reached[i]) return "a vehicle chain loops";
@@ -906,7 +1127,8 @@ static const char *FixOldGame()
 	_town_tick_counter = tick_town != nullptr ? tick_town->index : 0;
 	/* 2. */
 	_opt.landscape &= 0x0F;
-	for (uint i = 0; i < 17; i++) _opt.diff[i] = _old_difficulty[i];
+	for (uint i = 0; i < 17; i++)
+		_opt.diff[i] = _old_difficulty[i];
 	/* 3. and 4. */
 	for (uint t = 0; t < OLD_MAP_TILES; t++) {
 		MapTile &m = _m[t];
@@ -928,7 +1150,8 @@ static const char *FixOldGame()
 	for (uint i = 0; i < OLD_STATIONS; i++) {
 		Station *st = GetStation(i);
 		if (!IsValidStation(st)) continue;
-		for (GoodsEntry &ge : st->goods) FixOldStationField(ge.source_station);
+		for (GoodsEntry &ge : st->goods)
+			FixOldStationField(ge.source_station);
 		if (st->rail_tile < OLD_MAP_TILES && (_m[st->rail_tile].type_and_height >> 4) == MP_STATION && _m[st->rail_tile].m5 < 8 &&
 		    (_m[st->rail_tile].m5 & 1)) {
 			std::swap(st->rail_area_w, st->rail_area_h);
@@ -967,7 +1190,8 @@ static const char *FixOldGame()
 	/* 9. */
 	_opt.diff[17] = _opt.diff_level <= 1 ? _opt.diff_level : 2;
 	/* The names had 32 bytes; the last becomes the terminator. */
-	for (uint i = 0; i < OLD_CUSTOM_NAMES; i++) _custom_names[i][CUSTOM_NAME_SIZE - 1] = '\0';
+	for (uint i = 0; i < OLD_CUSTOM_NAMES; i++)
+		_custom_names[i][CUSTOM_NAME_SIZE - 1] = '\0';
 	return nullptr;
 }
 
@@ -978,8 +1202,8 @@ bool LoadOldFormatGame(const char *file, const char **error)
 	if (error == nullptr) error = &dummy;
 	*error = unreadable;
 
-	/* The reader is large; it lives only for the load. */
-	std::vector<LegacyReader> state(1);
+	/* The reader is large: it is kept between loads, as are the scratch layers. */
+	static std::vector<LegacyReader> state(1);
 	LegacyReader *r = &state[0];
 	memset(r, 0, sizeof(*r));
 	_legacy_bump = 0;
@@ -997,8 +1221,6 @@ bool LoadOldFormatGame(const char *file, const char **error)
 	bool ok = fseek(r->file, OLD_GAME_BODY_OFFSET, SEEK_SET) == 0 && LoadChunk(r, nullptr, _old_main_desc);
 	const char *fix = ok ? FixOldGame() : nullptr;
 	fclose(r->file);
-	_old_pairs.clear();
-	_old_pairs.shrink_to_fit();
 	if (!ok || fix != nullptr) {
 		*error = fix != nullptr ? fix : _old_error != nullptr ? _old_error : unreadable;
 		return false;

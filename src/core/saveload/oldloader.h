@@ -32,9 +32,9 @@ using LegacyProc = bool(LegacyReader *reader, uint num);
 
 /** One stretch of the decoded stream; a list ends with an entry whose type word is 0. */
 struct LegacyFieldDesc {
-	uint32 type;  ///< bits 0-7 the kind, 8-15 the memory type, 16-23 the file type
-	uint32 count; ///< values, bytes or calls
-	void *ptr;    ///< a global destination, or none for a field of the record
+	uint32 type;   ///< bits 0-7 the kind, 8-15 the memory type, 16-23 the file type
+	uint32 count;  ///< values, bytes or calls
+	void *ptr;     ///< a global destination, or none for a field of the record
 	uint32 offset; ///< field offset in the record; for a checkpoint the expected stream position
 	LegacyProc *proc;
 };

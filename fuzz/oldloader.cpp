@@ -1,0 +1,43 @@
+/** @file oldloader.cpp Fuzz target: the loader of the base game's old savegames on arbitrary files. */
+#include "core/game_main.h"
+#include "core/map.h"
+#include "core/saveload/afterload.h"
+#include "core/saveload/saveload.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+static std::string _path;
+static std::string _data_dir;
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+	/* A loaded game reloads the sprite tables: use the data files of the build tree this target was built in. */
+	std::string self = *argc > 0 ? (*argv)[0] : "";
+	size_t slash = self.rfind('/');
+	_data_dir = (slash == std::string::npos ? std::string(".") : self.substr(0, slash)) + "/../game/data/";
+	_directories.data_dir = _data_dir.data();
+
+	/* The loader prints a line for every refused file; keep the fuzzer's output readable. */
+	if (freopen("/dev/null", "w", stdout) == nullptr) return 0;
+	char buf[64];
+	snprintf(buf, sizeof(buf), "%s/corvane-fuzz-oldloader-%d.sv1", access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp", (int)getpid());
+	_path = buf;
+	CreateMapArrays(256, 256);
+	return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+	FILE *f = fopen(_path.c_str(), "wb");
+	if (f == nullptr) return 0;
+	fwrite(data, 1, size, f);
+	fclose(f);
+
+	SaveOrLoadResult r = SaveOrLoad(_path.c_str(), SL_LOAD_OLD_FORMAT);
+	/* A game the loader accepts keeps the map's shape that every tile procedure relies on. */
+	if (r == SLR_DONE && CheckLoadedTileTypes(true) != nullptr) abort();
+	return 0;
+}
