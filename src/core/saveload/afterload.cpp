@@ -267,22 +267,6 @@ static const char *InsertElectrifiedRail()
 	return nullptr;
 }
 
-/** Waypoint tiles of the first versions kept their ground in m2 and had no record index there. */
-static void ConvertOldWaypointTiles()
-{
-	for (uint i = 0; i < GetWaypointPoolSize(); i++) {
-		Waypoint *wp = GetWaypoint(i);
-		if (wp->tile == 0 || wp->release_countdown != 0 || wp->tile >= MapSize()) continue;
-		MapTile &m = _m[wp->tile];
-		wp->spec_index = 0;
-		wp->file_id = 0;
-		wp->local_index = 0;
-		if ((m.m3 & 0x10) && GetCustomStationSpec(1, m.m4 + 1u) != nullptr) wp->spec_index = (uint8)(m.m4 + 1);
-		m.m4 = (uint8)(m.m2 & 0x0F);
-		m.m2 = wp->index;
-	}
-}
-
 /** Road and house tiles came to hold their town in m2; what m2 held moved to m4. */
 static void MoveRoadAndHouseTownFields()
 {
@@ -541,9 +525,9 @@ bool ConvertLoadedGame()
 			p.renew_keep_length = false;
 	}
 
+	/* Old waypoint tiles got their layout before the checks; later ones find their designs again. */
 	if (IsSavegameVersionBefore(17)) {
 		NoteStep(26);
-		ConvertOldWaypointTiles();
 	} else {
 		RelinkWaypointSpecs();
 	}
