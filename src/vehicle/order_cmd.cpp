@@ -403,7 +403,7 @@ CommandResult CmdAdvanceOrder(TileIndex, uint32 flags, uint32 p1, uint32)
 	if (flags & CMDF_EXECUTE) {
 		v->order_position = (uint8)(v->order_position + 1 >= v->order_count ? 0 : v->order_position + 1);
 		if (v->type == VEH_Train) v->u.rail.days_since_progress = 0;
-		if (v->type == VEH_Road) ClearRoadVehicleStopSlot(v);
+		if (v->type == VEH_Road) ClearSlot(v);
 		if (v->current_order.type == OT_LOADING && (v->current_order.flags & OFLAG_NON_STOP)) v->current_order.flags = 0;
 		RefreshOrderWindows(v);
 	}

@@ -10,6 +10,7 @@
 #include "core/random.h"
 #include "core/settings.h"
 #include "economy/economy.h"
+#include "pathfind/follow_track.h"
 #include "pathfind/npf/npf.h"
 #include "pathfind/yapf/yapf.h"
 #include "sound/sound.h"
@@ -265,7 +266,7 @@ static void RoadVehCheckOvertake(Vehicle *v, Vehicle *u)
 
 /* ---- Stop reservations ---- */
 
-void ClearRoadVehicleStopSlot(Vehicle *v)
+void ClearSlot(Vehicle *v)
 {
 	if (v->u.road.stop_slot == nullptr) return;
 	ReleaseRoadStopReservation(v->u.road.stop_slot);
@@ -275,15 +276,114 @@ void ClearRoadVehicleStopSlot(Vehicle *v)
 
 /* ---- Depots ---- */
 
+/** The old follower's depot search: the owner's road depot reached by the shortest walk. */
+struct RoadDepotSearch {
+	Owner owner;
+	TileIndex best_tile;
+	uint best_length;
+};
+
+static bool FindRoadDepotEnum(TileIndex tile, void *data, uint, uint length, uint8 *)
+{
+	RoadDepotSearch *rds = static_cast<RoadDepotSearch *>(data);
+	if (!IsRoadDepotTile(tile) || GetTileOwner(tile) != rds->owner) return false;
+	if (length < rds->best_length) {
+		rds->best_length = length;
+		rds->best_tile = tile;
+	}
+	/* A vehicle cannot drive on through a depot. */
+	return true;
+}
+
 const Depot *NearestRoadDepot(const Vehicle *v)
 {
 	if (_patch_settings.yapf.road_use_yapf) return YapfSearchDepotForRoadVeh(v);
-	// Stand-in: the NPF and old-follower searches; until they are wired the depot of the vehicle's own tile is found.
-	if (IsRoadDepotTile(v->tile) && GetTileOwner(v->tile) == v->owner) return FindDepotAtTile(v->tile);
-	return nullptr;
+	if (_patch_settings.new_pathfinding_all) {
+		uint8 trackdir = GetTrackdirOfVehicle(v);
+		if (trackdir == 0xFF) return nullptr;
+		NPFFoundTargetData r = NPFRouteToDepotOneStart(v->tile, trackdir, TRANSPORT_ROAD, v->owner, 0xFF);
+		return r.best_bird_dist == 0 ? FindDepotAtTile(r.node_tile) : nullptr;
+	}
+	TileIndex tile = v->tile;
+	if (IsRoadDepotTile(tile) && GetTileOwner(tile) == v->owner) return FindDepotAtTile(tile);
+	RoadDepotSearch rds{v->owner, TILE_NONE, UINT32_MAX};
+	for (uint d = 0; d < 4; d++) {
+		FollowTrack(tile, FT_NO_REVERSE | TRANSPORT_ROAD, d, FindRoadDepotEnum, nullptr, &rds);
+	}
+	return rds.best_tile == TILE_NONE ? nullptr : FindDepotAtTile(rds.best_tile);
 }
 
 /* ---- Track choice ---- */
+
+static int ChooseRoadTrackdirByNpf(const Vehicle *v, TileIndex tile, DiagDirection d, uint16 mask)
+{
+	NPFFindStationOrTileData target;
+	NPFSetTargetFromOrder(&target, v);
+	TileIndexDiffC step = _tileoffs_by_diagdir[d];
+	TileIndex from = TileAddChecked(tile, -step.x, -step.y);
+	NPFFoundTargetData found =
+	    NPFRouteToTargetOneStart(from == TILE_NONE ? tile : from, DiagdirToDiagTrackdir(d), &target, TRANSPORT_ROAD, v->owner, 0);
+	if (found.best_trackdir < 16 && ((mask >> found.best_trackdir) & 1)) return found.best_trackdir;
+	return LowestSetBitIndex(mask);
+}
+
+/** What the old follower found from one trackdir: the nearest approach to the target, then the shortest walk to it. */
+struct RoadTrackDistance {
+	TileIndex dest;
+	uint best_dist;
+	uint best_length;
+};
+
+static bool MeasureRoadTrackDist(TileIndex tile, void *data, uint, uint length, uint8 *)
+{
+	RoadTrackDistance *rd = static_cast<RoadTrackDistance *>(data);
+	uint dist = TileDistanceManhattan(tile, rd->dest);
+	if (dist < rd->best_dist || (dist == rd->best_dist && length < rd->best_length)) {
+		rd->best_dist = dist;
+		rd->best_length = length;
+	}
+	/* Nothing beyond the target can come nearer to it. */
+	return dist == 0;
+}
+
+/** The entrance side of a road depot or road stop tile, INVALID_DIAGDIR for any other tile. */
+static DiagDirection RoadEntranceOf(TileIndex t)
+{
+	if (IsRoadDepotTile(t)) return GetRoadDepotDirection(t);
+	if (IsRoadStopTile(t)) return GetRoadStopDir(t);
+	return INVALID_DIAGDIR;
+}
+
+/** The old route choice: walk the road from every trackdir and take the one that comes nearest to the target. */
+static int ChooseRoadTrackdirByFollower(const Vehicle *v, TileIndex tile, uint16 mask)
+{
+	TileIndex dest = v->target_tile;
+	DiagDirection entrance = RoadEntranceOf(dest);
+	if (entrance != INVALID_DIAGDIR) {
+		TileIndexDiffC step = _tileoffs_by_diagdir[entrance];
+		if (TileAddChecked(dest, step.x, step.y) == tile) {
+			/* The trackdirs that leave this tile towards the entrance. */
+			for (uint td = 0; td < 16; td++) {
+				if (((mask >> td) & 1) && _exitdir_of_trackdir[td] == ReverseDiagDir(entrance)) return (int)td;
+			}
+		}
+	}
+
+	int best = -1;
+	uint best_dist = UINT32_MAX;
+	uint best_length = UINT32_MAX;
+	for (uint td = 0; td < 16; td++) {
+		if (((mask >> td) & 1) == 0) continue;
+		RoadTrackDistance rd{dest, UINT32_MAX, UINT32_MAX};
+		FollowTrack(tile, FT_NO_REVERSE | TRANSPORT_ROAD, _exitdir_of_trackdir[td], MeasureRoadTrackDist, nullptr, &rd);
+		if (best < 0 || rd.best_dist < best_dist || (rd.best_dist == best_dist && rd.best_length < best_length)) {
+			best = (int)td;
+			best_dist = rd.best_dist;
+			best_length = rd.best_length;
+		}
+	}
+	return best;
+}
 
 /** The trackdir the vehicle takes on the tile it enters in direction d, or -1 to wait. */
 static int ChooseRoadTrackdir(Vehicle *v, TileIndex tile, DiagDirection d)
@@ -316,11 +416,15 @@ static int ChooseRoadTrackdir(Vehicle *v, TileIndex tile, DiagDirection d)
 
 	int chosen;
 	if (v->target_tile == 0 || (mask & (mask - 1)) != 0) {
-		if (v->target_tile != 0 && _patch_settings.yapf.road_use_yapf) {
+		if (v->target_tile == 0) {
+			chosen = -1;
+		} else if (_patch_settings.yapf.road_use_yapf) {
 			uint8 td = YapfSelectRoadVehTrackdir(v, tile, d);
 			chosen = (td < 16 && ((mask >> td) & 1)) ? td : -1;
+		} else if (_patch_settings.new_pathfinding_all) {
+			chosen = ChooseRoadTrackdirByNpf(v, tile, d, mask);
 		} else {
-			chosen = -1;
+			chosen = ChooseRoadTrackdirByFollower(v, tile, mask);
 		}
 		if (chosen < 0) {
 			/* No answer: one of the usable trackdirs at random. */
@@ -357,7 +461,7 @@ static void RoadVehCrash(Vehicle *v)
 {
 	v->u.road.crash_ticks = 1;
 	v->vehstatus |= VS_CRASHED;
-	ClearRoadVehicleStopSlot(v);
+	ClearSlot(v);
 	MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
 
 	uint victims = 1;
@@ -396,7 +500,7 @@ static bool HandleCrashedRoadVeh(Vehicle *v)
 	if (IsRoadStopState(v->u.road.drive_state)) FreeRoadStopBay(v->tile, (v->u.road.drive_state & 2) != 0);
 	RememberVehicleBox(v);
 	MarkVehicleBoxDirty(v);
-	ClearRoadVehicleStopSlot(v);
+	ClearSlot(v);
 	DisposeVehicle(v);
 	v->type = 0;
 	return true;
@@ -485,7 +589,7 @@ static bool RoadVehHaltAtStop(Vehicle *v)
 		cur.flags = 0;
 	}
 	if (rs != nullptr) rs->bay_state |= STOP_ENTRY_BUSY;
-	ClearRoadVehicleStopSlot(v);
+	ClearSlot(v);
 	PlayRoadVehStartSound(v);
 	MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
 	return true;
@@ -645,7 +749,7 @@ static bool ProcessRoadVehOrder(Vehicle *v)
 		cur.type = OT_EMPTY;
 		cur.flags = 0;
 		v->target_tile = 0;
-		ClearRoadVehicleStopSlot(v);
+		ClearSlot(v);
 		return true;
 	}
 	if (o->type == cur.type && o->flags == cur.flags && o->destination == cur.destination) return true;
@@ -829,7 +933,7 @@ void OnNewDay_RoadVeh(Vehicle *v)
 
 	ReviewVehicleOrders(v);
 	if (v->current_order.type == OT_TO_STATION && v->u.road.stop_slot != nullptr) {
-		if (v->u.road.slot_days-- == 0) ClearRoadVehicleStopSlot(v);
+		if (v->u.road.slot_days-- == 0) ClearSlot(v);
 	}
 	if (v->vehstatus & VS_STOPPED) return;
 	if (v->current_order.type == OT_TO_STATION && v->u.road.stop_slot == nullptr && (v->vehstatus & VS_CRASHED) == 0) ReserveRoadStop(v);
@@ -966,7 +1070,7 @@ CommandResult CmdSellOffRoadVeh(TileIndex, uint32 flags, uint32 p1, uint32)
 		MarkWindowClassDirty(WCLS_ROADVEH_LIST);
 		MarkWindowClassDirty(WCLS_COMPANY);
 		CloseWindowByKey(WCLS_VEHICLE_VIEW, v->index);
-		ClearRoadVehicleStopSlot(v);
+		ClearSlot(v);
 		DisposeVehicle(v);
 		v->type = 0;
 		if (IsLocalPlayer()) MarkWindowDirtyByKey(WCLS_RENEWAL_SETUP, VEH_Road);
@@ -988,7 +1092,7 @@ CommandResult CmdHeadRoadVehToDepot(TileIndex, uint32 flags, uint32 p1, uint32 p
 	const Depot *depot = NearestRoadDepot(v);
 	if (depot == nullptr) return CommandError(STR_9018_CAN_T_FIND_A);
 	if (flags & CMDF_EXECUTE) {
-		ClearRoadVehicleStopSlot(v);
+		ClearSlot(v);
 		cur.type = OT_TO_DEPOT;
 		cur.flags = service_only ? OFLAG_NON_STOP : (OFLAG_NON_STOP | OFLAG_STOP_IN_DEPOT);
 		cur.refit_cargo = 0xFF;

@@ -222,7 +222,7 @@ void DisposeVehicle(Vehicle *v)
 	}
 	DeleteVehicleNews(v->index);
 	EraseCustomName(v->name_string);
-	if (v->type == VEH_Road) ClearRoadVehicleStopSlot(v);
+	if (v->type == VEH_Road) ClearSlot(v);
 	if (v->type != VEH_Train || IsTrainChainHead(v)) RefreshWindowDataByKey(WCLS_DEPOT, v->tile);
 
 	UpdateVehiclePosHash(v, INVALID_COORD, 0);

@@ -322,7 +322,7 @@ int CountTrainPartsInDepot(const Vehicle *v, bool must_be_stopped = false);
 /** An aircraft arriving in a hangar hides its shadow and stops its rotor. */
 void HideAircraftInHangar(Vehicle *v);
 /** A disposed road vehicle gives back its place at a road stop. */
-void ClearRoadVehicleStopSlot(Vehicle *v);
+void ClearSlot(Vehicle *v);
 
 void TrainDailyProcedure(Vehicle *v);
 void OnNewDay_RoadVeh(Vehicle *v);

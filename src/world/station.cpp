@@ -214,7 +214,7 @@ void DestroyRoadStop(RoadStop *rs)
 	if (rs->num_vehicles != 0) {
 		for (uint i = 0; i < GetVehiclePoolSize(); i++) {
 			Vehicle *v = GetVehicle(i);
-			if (v->type == VEH_Road && v->u.road.stop_slot == rs) ClearRoadVehicleStopSlot(v);
+			if (v->type == VEH_Road && v->u.road.stop_slot == rs) ClearSlot(v);
 		}
 	}
 	assert(rs->num_vehicles == 0);
