@@ -21,7 +21,9 @@
 #include "world/waypoint.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 MapViewport _viewports[MAX_VIEWPORTS];
 uint32 _active_viewports;
@@ -326,35 +328,167 @@ static void ViewportAddWaypoints(ViewportDrawer *vd)
 	}
 }
 
-void SortParentSprites(ParentSprite **psd)
+/** A parent's world box, copied close together for the sort's scans. */
+struct SortBox {
+	int32 xmin, ymin, xmax, ymax;
+	int32 zmin, zmax;
+};
+
+/** Whether ps2 goes before ps in painter's order; the one test the sort makes between two boxes. */
+static inline bool GoesBefore(const SortBox &ps2, const SortBox &ps)
 {
-	while (*psd != nullptr) {
-		ParentSprite *ps = *psd;
-		if (ps->flags & 1) {
-			psd++;
+	if (ps.xmax > ps2.xmin && ps.xmin < ps2.xmax && ps.ymax > ps2.ymin && ps.ymin < ps2.ymax && ps.zmax > ps2.zmin && ps.zmin < ps2.zmax) {
+		/* Boxes that overlap in all three axes: the one nearer the back by the sum of its bounds first. */
+		int p = ps.xmin + ps.xmax + ps.ymin + ps.ymax + ps.zmin + ps.zmax;
+		int q = ps2.xmin + ps2.xmax + ps2.ymin + ps2.ymax + ps2.zmin + ps2.zmax;
+		return q < p;
+	}
+	if (ps.xmax < ps2.xmin || ps.ymax < ps2.ymin || ps.zmax < ps2.zmin) return false;
+	return ps2.xmax <= ps.xmin || ps2.ymax <= ps.ymin || ps2.zmax <= ps.zmin;
+}
+
+/*
+ * The painter's sort takes the first sprite not yet taken, and moves in front of it, one by one in list order, every
+ * later untaken sprite that goes before it; the last one moved is taken next. Moving is cheap in a linked list, and a
+ * sprite can only go before one whose box it does not lie wholly beyond, so the sprites still in their queued places
+ * are scanned in blocks, and blocks of blocks, each skipped when its smallest corner lies beyond the taken sprite's box.
+ *
+ * The list from the sort's position on is always the sprites already moved or taken (a short linked list, front first)
+ * followed by those never touched, still in queue order.
+ */
+namespace {
+constexpr uint32 SORT_BLOCK = 16; ///< sprites per block
+constexpr uint32 SORT_GROUP = 16; ///< blocks per group
+constexpr uint32 SORT_NONE = UINT32_MAX;
+constexpr uint8 SORT_TAKEN = 1;
+constexpr uint8 SORT_MOVED = 2;
+
+/** The smallest corner of some queued sprites: none of them can go before a sprite beyond it. */
+struct SortBound {
+	int64 xy; ///< smallest xmin + ymin
+	int32 x, y, z;
+
+	void Widen(const SortBound &o)
+	{
+		xy = std::min(xy, o.xy);
+		x = std::min(x, o.x);
+		y = std::min(y, o.y);
+		z = std::min(z, o.z);
+	}
+	bool Beyond(const SortBox &b, int64 reach_xy) const { return xy > reach_xy || x > b.xmax || y > b.ymax || z > b.zmax; }
+};
+constexpr SortBound SORT_EMPTY_BOUND{INT64_MAX, INT32_MAX, INT32_MAX, INT32_MAX};
+
+/** Work arrays kept from one sort to the next. */
+struct SortScratch {
+	std::vector<ParentSprite *> queued; ///< the list as it came
+	std::vector<SortBox> box;
+	std::vector<uint8> state; ///< SORT_TAKEN, SORT_MOVED
+	std::vector<uint32> next; ///< links of the moved list, by queue index
+	std::vector<SortBound> blocks;
+	std::vector<SortBound> groups;
+};
+SortScratch _sort_scratch;
+} // namespace
+
+void SortParentSprites(ParentSprite **list)
+{
+	SortScratch &s = _sort_scratch;
+	s.queued.clear();
+	for (ParentSprite **p = list; *p != nullptr; p++)
+		s.queued.push_back(*p);
+	const uint32 n = (uint32)s.queued.size();
+	s.box.resize(n);
+	s.state.resize(n);
+	s.next.assign(n, SORT_NONE);
+	for (uint32 k = 0; k < n; k++) {
+		const ParentSprite *ps = s.queued[k];
+		s.box[k] = {ps->xmin, ps->ymin, ps->xmax, ps->ymax, ps->zmin, ps->zmax};
+		s.state[k] = (ps->flags & 1) ? SORT_TAKEN : 0;
+	}
+	const uint32 nblocks = (n + SORT_BLOCK - 1) / SORT_BLOCK;
+	const uint32 ngroups = (nblocks + SORT_GROUP - 1) / SORT_GROUP;
+	s.blocks.assign(nblocks, SORT_EMPTY_BOUND);
+	s.groups.assign(ngroups, SORT_EMPTY_BOUND);
+	for (uint32 k = 0; k < n; k++) {
+		if (s.state[k] != 0) continue; // taken already: never moved
+		const SortBox &b = s.box[k];
+		s.blocks[k / SORT_BLOCK].Widen({(int64)b.xmin + b.ymin, b.xmin, b.ymin, b.zmin});
+	}
+	for (uint32 b = 0; b < nblocks; b++)
+		s.groups[b / SORT_GROUP].Widen(s.blocks[b]);
+
+	ParentSprite *const *queued = s.queued.data();
+	const SortBox *box = s.box.data();
+	uint8 *state = s.state.data();
+	uint32 *next = s.next.data();
+	uint32 front = SORT_NONE; // head of the moved list
+	uint32 head = 0;          // first queued sprite that may still be in place
+	ParentSprite **out = list;
+
+	for (;;) {
+		uint32 f;
+		if (front != SORT_NONE) {
+			f = front;
+		} else {
+			while (head < n && (state[head] & SORT_MOVED))
+				head++;
+			if (head == n) break;
+			f = head;
+		}
+		if (state[f] & SORT_TAKEN) {
+			/* Taken: its place is final. */
+			*out++ = queued[f];
+			if (f == front) {
+				front = next[f];
+			} else {
+				head++;
+			}
 			continue;
 		}
-		ps->flags |= 1;
-		for (ParentSprite **psd2 = psd + 1; *psd2 != nullptr; psd2++) {
-			ParentSprite *ps2 = *psd2;
-			if (ps2->flags & 1) continue;
+		state[f] |= SORT_TAKEN;
+		queued[f]->flags |= 1;
+		if (f != front) {
+			/* The moved list is empty: the sprite leaves its queued place to head it. */
+			state[f] |= SORT_MOVED;
+			front = f;
+			head++;
+		}
+		const SortBox ps = box[f];
 
-			if (ps->xmax > ps2->xmin && ps->xmin < ps2->xmax && ps->ymax > ps2->ymin && ps->ymin < ps2->ymax &&
-					ps->zmax > ps2->zmin && ps->zmin < ps2->zmax) {
-				/* Boxes that overlap in all three axes: the one nearer the back by the sum of its bounds first. */
-				int p = ps->xmin + ps->xmax + ps->ymin + ps->ymax + ps->zmin + ps->zmax;
-				int q = ps2->xmin + ps2->xmax + ps2->ymin + ps2->ymax + ps2->zmin + ps2->zmax;
-				if (q >= p) continue;
+		/* The moved sprites behind it, in list order. */
+		for (uint32 prev = f, k = next[f]; k != SORT_NONE;) {
+			uint32 after = next[k];
+			if (!(state[k] & SORT_TAKEN) && GoesBefore(box[k], ps)) {
+				next[prev] = after;
+				next[k] = front;
+				front = k;
 			} else {
-				if (ps->xmax < ps2->xmin || ps->ymax < ps2->ymin || ps->zmax < ps2->zmin) continue;
-				if (!(ps2->xmax <= ps->xmin || ps2->ymax <= ps->ymin || ps2->zmax <= ps->zmin)) continue;
+				prev = k;
 			}
+			k = after;
+		}
 
-			/* ps2 goes before ps: move it to ps's place, shifting the ones between on. */
-			for (ParentSprite **psd3 = psd2; psd3 > psd; psd3--) *psd3 = psd3[-1];
-			*psd = ps2;
+		/* Then the sprites still in their queued places. */
+		const int64 reach_xy = (int64)ps.xmax + ps.ymax;
+		for (uint32 b = head / SORT_BLOCK; b < nblocks; b++) {
+			if (b % SORT_GROUP == 0 && s.groups[b / SORT_GROUP].Beyond(ps, reach_xy)) {
+				b += SORT_GROUP - 1;
+				continue;
+			}
+			if (s.blocks[b].Beyond(ps, reach_xy)) continue;
+			const uint32 end = std::min(n, (b + 1) * SORT_BLOCK);
+			for (uint32 k = std::max(head, b * SORT_BLOCK); k < end; k++) {
+				if (state[k] != 0) continue;
+				const SortBox &ps2 = box[k];
+				if (ps2.xmin > ps.xmax || ps2.ymin > ps.ymax || !GoesBefore(ps2, ps)) continue;
+				state[k] = SORT_MOVED;
+				next[k] = front;
+				front = k;
+			}
 		}
 	}
+	assert(out == list + n);
 }
 
 /** Draws the queued labels into an unzoomed copy of the area. */
