@@ -80,6 +80,11 @@ void FioSeekToFile(uint32 pos)
 	FioSeekInFile(pos & (FIO_MAX_OFFSET - 1), 0);
 }
 
+bool FioSlotIsOpen(uint slot)
+{
+	return slot < FIO_SLOT_COUNT && _fio_state.handles[slot] != nullptr;
+}
+
 uint32 FioCurrentOffset()
 {
 	return _fio_state.pos - (uint32)(_fio_state.buffer_end - _fio_state.buffer_pos);

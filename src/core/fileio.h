@@ -30,6 +30,8 @@ bool FioDataFileExists(const char *name);
 void FioOpenSlot(uint slot, const char *name);
 /** Makes the slot of the position word current and moves to its offset. */
 void FioSeekToFile(uint32 pos);
+/** True while a file is open in the slot. */
+bool FioSlotIsOpen(uint slot);
 /** Mode 0 absolute, mode 1 relative to FioCurrentOffset. */
 void FioSeekInFile(uint32 offset, int mode);
 uint32 FioCurrentOffset();

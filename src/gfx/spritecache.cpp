@@ -22,6 +22,8 @@ uint32 _sprite_heap_generation;
 static uint16 _pseudo_size[MAX_SPRITES];
 /** Sprites whose record failed to decode: drawn as the missing sprite without reading the file again. */
 static std::bitset<MAX_SPRITES> _sprite_bad;
+/** Sprite 0 lies at position 0 of slot 0, which is also what "no data" reads as: only a registration gives it data. */
+static bool _sprite_zero_registered;
 
 /** What a sprite draws as when even the missing sprite cannot be had: one transparent pixel. */
 alignas(4) static const uint8 _empty_sprite[12] = {0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -249,6 +251,7 @@ void InitSpriteHeap()
 	memset(_sprite_ptr, 0, sizeof(_sprite_ptr));
 	memset(_pseudo_size, 0, sizeof(_pseudo_size));
 	_sprite_bad.reset();
+	_sprite_zero_registered = false;
 	_sprite_compact_counter = 0;
 	_sprite_heap_generation++;
 }
@@ -378,12 +381,14 @@ void AgeSpriteCache()
 
 bool HasSpriteData(SpriteID id)
 {
-	return id == 0 || (id < MAX_SPRITES && _sprite_location[id] != 0);
+	return id < MAX_SPRITES && (_sprite_location[id] != 0 || (id == 0 && _sprite_zero_registered));
 }
 
 /** Reads and decodes the record of @p id into the heap; false when it is bad. */
 static bool LoadSpriteRecord(SpriteID id)
 {
+	/* A file closed since the sprite was registered has nothing left to read. */
+	if (!FioSlotIsOpen(_sprite_location[id] >> 24)) return false;
 	FioSeekToFile(_sprite_location[id]);
 	RecordHeader h{};
 	auto header = FioSource(SPRITE_RECORD_HEADER_SIZE);
@@ -458,6 +463,7 @@ const uint8 *GetRecolourTable(SpriteID id)
 void CopySpriteLocation(SpriteID from, SpriteID to)
 {
 	assert(from < MAX_SPRITES && to < MAX_SPRITES);
+	if (to == 0) _sprite_zero_registered = HasSpriteData(from);
 	_sprite_location[to] = _sprite_location[from];
 	_sprite_ptr[to] = nullptr;
 	_sprite_bad[to] = _sprite_bad[from];
@@ -505,5 +511,6 @@ bool RegisterNextSprite(SpriteID id, int slot)
 	_sprite_ptr[id] = nullptr;
 	_sprite_bad[id] = false;
 	_sprite_location[id] = loc;
+	if (id == 0) _sprite_zero_registered = true;
 	return true;
 }

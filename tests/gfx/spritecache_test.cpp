@@ -420,6 +420,26 @@ TEST_F(SpriteCacheTest, InitSpriteHeapForgetsEveryLocation)
 	EXPECT_EQ(GetSprite(9000)->data()[0], 0) << "no substitute registered: nothing is drawn";
 }
 
+/* Sprite 0 has data only once a file registered it, and no sprite is read from a file slot closed since it was
+ * registered: both draw as nothing instead of stopping the game. */
+TEST_F(SpriteCacheTest, SpritesWithoutAnOpenFileDrawAsNothing)
+{
+	FioCloseSlots();
+	EXPECT_FALSE(HasSpriteData(0)) << "nothing registered yet";
+	EXPECT_EQ(GetSprite(0)->width, 1);
+	EXPECT_EQ(GetSprite(0)->data()[0], 0);
+
+	Load({{SPR_MISSING, PlainRecord(1, 1, 7)}, {5, PlainRecord(1, 1, 4)}});
+	ASSERT_TRUE(HasSpriteData(0));
+	EXPECT_EQ(GetSprite(0)->data()[0], 99);
+	FioCloseSlots();
+	_sprite_ptr[0] = nullptr;
+	EXPECT_EQ(GetSprite(5)->data()[0], 0) << "neither the sprite nor the missing sprite can be read";
+	EXPECT_EQ(GetSprite(0)->data()[0], 0);
+	InitSpriteHeap();
+	EXPECT_FALSE(HasSpriteData(0));
+}
+
 /* A record found bad after its block was taken gives the block back whole: the heap is one free block again. */
 TEST_F(SpriteCacheTest, ABadRecordLeavesNoSplitFreeSpace)
 {
