@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "economy/economy.h"
 #include "gfx/sprite_ids.h"
+#include "support/draw_calls.h"
 #include "support/scenario.h"
 #include "table/strings.h"
 #include "vehicle/vehicle.h"
@@ -73,57 +74,6 @@ void RemoveVehicle(Vehicle *v)
 	UpdateVehiclePosHash(v, INVALID_COORD, 0);
 	v->box_left = INVALID_COORD;
 	DisposeVehicle(v);
-}
-
-/** One queued sprite as text: "G image x,y,z" for ground sprites, "P image x,y,z sx,sy,sz" for sortable ones, "C image" for
- * children. Images in hexadecimal, so recolour and translucency bits show. */
-std::vector<std::string> DrawCalls(TileIndex tile)
-{
-	alignas(8) static uint8 store[64 * 1024];
-	static ParentSprite *parents[256];
-	ViewportDrawer vd{};
-	vd.dpi.left = -100000;
-	vd.dpi.top = -100000;
-	vd.dpi.width = 200000;
-	vd.dpi.height = 200000;
-	vd.store_pos = store;
-	vd.store_end = store + sizeof(store);
-	vd.first_ground = nullptr;
-	vd.last_ground = &vd.first_ground;
-	vd.first_label = nullptr;
-	vd.last_label = &vd.first_label;
-	vd.parent_pos = parents;
-	vd.parent_end = parents + 255;
-
-	uint z;
-	uint slope = GetTileSlope(tile, &z);
-	TileContext ti{(int)(TileX(tile) * TILE_SIZE), (int)(TileY(tile) * TILE_SIZE), slope, tile, z};
-	ViewportDrawer *saved = _viewport_drawer;
-	_viewport_drawer = &vd;
-	_draw_tile_context = &ti;
-	_tile_has_ground_sprite = false;
-	_offset_ground_sprites = false;
-	_tile_type_handlers[GetTileType(tile)]->draw_tile(&ti);
-	_viewport_drawer = saved;
-
-	std::vector<std::string> out;
-	char buf[96];
-	int x0 = (int)(TileX(tile) * TILE_SIZE), y0 = (int)(TileY(tile) * TILE_SIZE);
-	for (const GroundSprite *g = vd.first_ground; g != nullptr; g = g->next) {
-		snprintf(buf, sizeof(buf), "G %X %d,%d,%u", g->image, g->x - x0, g->y - y0, g->z);
-		out.push_back(buf);
-	}
-	for (ParentSprite **p = parents; p < vd.parent_pos; p++) {
-		const ParentSprite *ps = *p;
-		snprintf(buf, sizeof(buf), "P %X %d,%d,%u %d,%d,%d", ps->image, ps->xmin - x0, ps->ymin - y0, ps->zmin, ps->xmax - ps->xmin + 1,
-		         ps->ymax - ps->ymin + 1, ps->zmax - ps->zmin + 1);
-		out.push_back(buf);
-		for (const ChildSprite *c = ps->child; c != nullptr; c = c->next) {
-			snprintf(buf, sizeof(buf), "C %X", c->image);
-			out.push_back(buf);
-		}
-	}
-	return out;
 }
 
 } // namespace
@@ -449,15 +399,15 @@ TEST_F(BridgeDrawTest, XBridgeOverADipWithRailInclinedBelowAndPillars)
 	ASSERT_TRUE(CommandSucceeded(w.s.Exec(w.T(9), CMD_CONSTRUCT_BRIDGE, w.T(17), BridgeWorld::Rail(0))));
 	const std::string deck = "P 9F2 0,0,13 16,11,1", railing = "P 9F6 0,12,13 16,1,40", pillar = "P 9F8 0,12,13 16,2,1";
 	/* The flat ramp climbs (its flat-ground picture, 1 high) on grass one level up. */
-	EXPECT_EQ(DrawCalls(w.T(9)), (Calls{"G F8D 0,0,8", "P 991 0,0,8 16,16,1"}));
+	EXPECT_EQ(TileDrawCalls(w.T(9)), (Calls{"G F8D 0,0,8", "P 991 0,0,8 16,16,1"}));
 	/* Rail along y inclined on slope 6 (no foundation), the deck, railing and one pillar piece. */
-	EXPECT_EQ(DrawCalls(w.T(12)), (Calls{"G 408 0,0,0", deck, railing, pillar}));
+	EXPECT_EQ(TileDrawCalls(w.T(12)), (Calls{"G 408 0,0,0", deck, railing, pillar}));
 	/* A deck one level above the ground stands on one pillar piece drawn as ground. */
-	EXPECT_EQ(DrawCalls(w.T(16)), (Calls{"G F8D 0,0,8", "G 9F8 0,12,13", deck, railing}));
+	EXPECT_EQ(TileDrawCalls(w.T(16)), (Calls{"G F8D 0,0,8", "G 9F8 0,12,13", deck, railing}));
 	/* Without pillars the dip shows none; the one-level deck keeps its piece. */
 	_patch_settings.bridge_pillars = false;
-	EXPECT_EQ(DrawCalls(w.T(12)), (Calls{"G 408 0,0,0", deck, railing}));
-	EXPECT_EQ(DrawCalls(w.T(16)), (Calls{"G F8D 0,0,8", "G 9F8 0,12,13", deck, railing}));
+	EXPECT_EQ(TileDrawCalls(w.T(12)), (Calls{"G 408 0,0,0", deck, railing}));
+	EXPECT_EQ(TileDrawCalls(w.T(16)), (Calls{"G F8D 0,0,8", "G 9F8 0,12,13", deck, railing}));
 	/* An extension's pictures without a pillar: the one-level deck then has none, rather than sprite 0. */
 	static SpriteImage no_pillar[32];
 	for (uint i = 0; i < 32; i++)
@@ -465,11 +415,11 @@ TEST_F(BridgeDrawTest, XBridgeOverADipWithRailInclinedBelowAndPillars)
 	no_pillar[2] = 0;
 	const SpriteImage *tables[7] = {no_pillar, no_pillar, no_pillar, no_pillar, no_pillar, no_pillar, _bridge_sprite_arrays[0][6].data()};
 	_bridge_specs[0].sprite_tables = tables;
-	EXPECT_EQ(DrawCalls(w.T(16)), (Calls{"G F8D 0,0,8", deck, railing}));
+	EXPECT_EQ(TileDrawCalls(w.T(16)), (Calls{"G F8D 0,0,8", deck, railing}));
 	_bridge_specs[0].sprite_tables = nullptr;
 	/* Translucent buildings: the ramp through the translucency recolour. */
 	_display_opt = 1 << DO_TRANS_BUILDINGS;
-	EXPECT_EQ(DrawCalls(w.T(9)), (Calls{"G F8D 0,0,8", "P 83220991 0,0,8 16,16,1"}));
+	EXPECT_EQ(TileDrawCalls(w.T(9)), (Calls{"G F8D 0,0,8", "P 83220991 0,0,8 16,16,1"}));
 }
 
 TEST_F(BridgeDrawTest, YBridgeOverRailOnALevelFoundation)
@@ -481,8 +431,8 @@ TEST_F(BridgeDrawTest, YBridgeOverRailOnALevelFoundation)
 	ASSERT_TRUE(CommandSucceeded(w.s.Exec(w.s.Tile(20, 9), CMD_CONSTRUCT_BRIDGE, w.s.Tile(20, 14), BridgeWorld::Road(4))));
 	const std::string deck = "P 9F4 0,0,13 11,16,1", railing = "P 9B8 12,0,13 1,16,40";
 	/* Rail across on the level foundation 6, its piece a child of the foundation; pillars every level to the ground. */
-	EXPECT_EQ(DrawCalls(w.s.Tile(20, 12)),
+	EXPECT_EQ(TileDrawCalls(w.s.Tile(20, 12)),
 	          (Calls{"P 3E3 0,0,0 16,16,7", "C 3F4", deck, railing, "P 9BC 12,0,13 2,16,1", "P 9BC 12,0,5 2,16,1"}));
-	EXPECT_EQ(DrawCalls(w.s.Tile(20, 11)), (Calls{"G F8D 0,0,0", deck, railing, "P 9BC 12,0,13 2,16,1", "P 9BC 12,0,5 2,16,1"}));
-	EXPECT_EQ(DrawCalls(w.s.Tile(20, 9)), (Calls{"G F8D 0,0,8", "P 996 0,0,8 16,16,1"}));
+	EXPECT_EQ(TileDrawCalls(w.s.Tile(20, 11)), (Calls{"G F8D 0,0,0", deck, railing, "P 9BC 12,0,13 2,16,1", "P 9BC 12,0,5 2,16,1"}));
+	EXPECT_EQ(TileDrawCalls(w.s.Tile(20, 9)), (Calls{"G F8D 0,0,8", "P 996 0,0,8 16,16,1"}));
 }

@@ -3,6 +3,7 @@
 #include "core/player.h"
 #include "core/settings.h"
 #include "economy/economy.h"
+#include "support/draw_calls.h"
 #include "support/scenario.h"
 #include "vehicle/engine.h"
 #include "vehicle/vehicle.h"
@@ -27,42 +28,11 @@ using Calls = std::vector<std::string>;
 /** The catenary one tile queues: "P image x,y,z sx,sy,sz" relative to the tile. Only wires and pylons are kept. */
 Calls WireCalls(TileIndex tile)
 {
-	alignas(8) static uint8 store[64 * 1024];
-	static ParentSprite *parents[256];
-	ViewportDrawer vd{};
-	vd.dpi.left = -100000;
-	vd.dpi.top = -100000;
-	vd.dpi.width = 200000;
-	vd.dpi.height = 200000;
-	vd.store_pos = store;
-	vd.store_end = store + sizeof(store);
-	vd.first_ground = nullptr;
-	vd.last_ground = &vd.first_ground;
-	vd.first_label = nullptr;
-	vd.last_label = &vd.first_label;
-	vd.parent_pos = parents;
-	vd.parent_end = parents + 255;
-
-	uint z;
-	uint slope = GetTileSlope(tile, &z);
-	TileContext ti{(int)(TileX(tile) * TILE_SIZE), (int)(TileY(tile) * TILE_SIZE), slope, tile, z};
-	ViewportDrawer *saved = _viewport_drawer;
-	_viewport_drawer = &vd;
-	_draw_tile_context = &ti;
-	_tile_has_ground_sprite = false;
-	_offset_ground_sprites = false;
-	_tile_type_handlers[GetTileType(tile)]->draw_tile(&ti);
-	_viewport_drawer = saved;
-
+	const QueuedTileSprites q = QueueTileSprites(tile);
 	Calls out;
-	char buf[96];
-	int x0 = (int)(TileX(tile) * TILE_SIZE), y0 = (int)(TileY(tile) * TILE_SIZE);
-	for (ParentSprite **p = parents; p < vd.parent_pos; p++) {
-		const ParentSprite *ps = *p;
+	for (const ParentSprite *ps : q.parents) {
 		if (ps->image < 5588 || ps->image > 5623) continue;
-		snprintf(buf, sizeof(buf), "P %u %d,%d,%u %d,%d,%d", ps->image, ps->xmin - x0, ps->ymin - y0, ps->zmin, ps->xmax - ps->xmin + 1,
-		         ps->ymax - ps->ymin + 1, ps->zmax - ps->zmin + 1);
-		out.push_back(buf);
+		out.push_back(SortableCall(q, ps));
 	}
 	return out;
 }

@@ -3,6 +3,7 @@
 #include "core/player.h"
 #include "core/settings.h"
 #include "gfx/sprite_ids.h"
+#include "support/draw_calls.h"
 #include "support/scenario.h"
 #include "vehicle/airport.h"
 #include "window/viewport.h"
@@ -20,53 +21,10 @@ using namespace corvane_test;
 
 namespace {
 
-/** One queued sprite as text: "G image x,y,z" ground, "P image x,y,z sx,sy,sz" sortable, "C image" child; images in hex. */
+/** What a station tile queues, drawn by the station handler whatever the tile holds. */
 std::vector<std::string> DrawCalls(TileIndex tile)
 {
-	alignas(8) static uint8 store[64 * 1024];
-	static ParentSprite *parents[256];
-	ViewportDrawer vd{};
-	vd.dpi.left = -100000;
-	vd.dpi.top = -100000;
-	vd.dpi.width = 200000;
-	vd.dpi.height = 200000;
-	vd.store_pos = store;
-	vd.store_end = store + sizeof(store);
-	vd.first_ground = nullptr;
-	vd.last_ground = &vd.first_ground;
-	vd.first_label = nullptr;
-	vd.last_label = &vd.first_label;
-	vd.parent_pos = parents;
-	vd.parent_end = parents + 255;
-
-	uint z;
-	uint slope = GetTileSlope(tile, &z);
-	TileContext ti{(int)(TileX(tile) * TILE_SIZE), (int)(TileY(tile) * TILE_SIZE), slope, tile, z};
-	ViewportDrawer *saved = _viewport_drawer;
-	_viewport_drawer = &vd;
-	_draw_tile_context = &ti;
-	_tile_has_ground_sprite = false;
-	_offset_ground_sprites = false;
-	_tile_type_station_procs.draw_tile(&ti);
-	_viewport_drawer = saved;
-
-	std::vector<std::string> out;
-	char buf[96];
-	for (const GroundSprite *g = vd.first_ground; g != nullptr; g = g->next) {
-		snprintf(buf, sizeof(buf), "G %X %d,%d,%u", g->image, g->x - ti.x, g->y - ti.y, g->z);
-		out.push_back(buf);
-	}
-	for (ParentSprite **p = parents; p < vd.parent_pos; p++) {
-		const ParentSprite *ps = *p;
-		snprintf(buf, sizeof(buf), "P %X %d,%d,%u %d,%d,%d", ps->image, ps->xmin - ti.x, ps->ymin - ti.y, ps->zmin, ps->xmax - ps->xmin + 1,
-		         ps->ymax - ps->ymin + 1, ps->zmax - ps->zmin + 1);
-		out.push_back(buf);
-		for (const ChildSprite *c = ps->child; c != nullptr; c = c->next) {
-			snprintf(buf, sizeof(buf), "C %X", c->image);
-			out.push_back(buf);
-		}
-	}
-	return out;
+	return TileDrawCalls(tile, _tile_type_station_procs.draw_tile);
 }
 
 class StationDrawTest : public ::testing::Test {
