@@ -7,38 +7,23 @@
 #include <vector>
 
 using corvane_test::GameLayout;
+using corvane_test::LineField;
+using corvane_test::LogLinesStarting;
 using corvane_test::SplitLines;
 
 namespace {
 
-std::vector<std::string> LinesStarting(const std::string &text, const std::string &prefix)
-{
-	std::vector<std::string> out;
-	for (const std::string &l : SplitLines(text)) {
-		if (l.rfind(prefix, 0) == 0) out.push_back(l);
-	}
-	return out;
-}
-
-std::string Field(const std::string &line, const std::string &name)
-{
-	size_t at = line.find(" " + name + "=");
-	if (at == std::string::npos) return "";
-	at += name.size() + 2;
-	return line.substr(at, line.find(' ', at) - at);
-}
-
 uint Number(const std::string &line, const std::string &name)
 {
-	std::string f = Field(line, name);
+	std::string f = LineField(line, name);
 	return f.empty() ? 0xFFFFFFFFu : (uint)std::stoul(f);
 }
 
 /** The first aircraft of the engine list that the company may buy. */
 uint FirstAircraftEngine(const std::string &log)
 {
-	for (const std::string &l : LinesStarting(log, "engine ")) {
-		if (Field(l, "type") == "aircraft" && Field(l, "avail").find("FF") != std::string::npos) {
+	for (const std::string &l : LogLinesStarting(log, "engine ")) {
+		if (LineField(l, "type") == "aircraft" && LineField(l, "avail").find("FF") != std::string::npos) {
 			return (uint)std::stoul(l.substr(7, l.find(' ', 7) - 7));
 		}
 	}
@@ -81,13 +66,13 @@ TEST(AircraftWholeGame, APlaneFliesBetweenTwoAirportsAndLandsAfterALoad)
 	ASSERT_TRUE(run.Succeeded()) << run.Describe();
 	const std::string log = game.Read("flight.log");
 
-	std::vector<std::string> results = LinesStarting(log, "do ");
+	std::vector<std::string> results = LogLinesStarting(log, "do ");
 	ASSERT_EQ(results.size(), 8u) << log;
 	EXPECT_NE(results[0].find("failed"), std::string::npos) << results[0];
 	for (size_t i = 1; i < results.size(); i++)
 		EXPECT_NE(results[i].find(": ok"), std::string::npos) << results[i];
 
-	std::vector<std::string> samples = LinesStarting(log, "vehicle 1024:");
+	std::vector<std::string> samples = LogLinesStarting(log, "vehicle 1024:");
 	ASSERT_EQ(samples.size(), 160u) << log;
 	/* The plane loads at its first airport, flies high over the way and ends in a terminal of the second. */
 	std::vector<uint> last_stations;
@@ -114,10 +99,10 @@ TEST(AircraftWholeGame, APlaneFliesBetweenTwoAirportsAndLandsAfterALoad)
 	resume += "12001 end\n";
 	auto again = game.RunScenario(resume);
 	ASSERT_TRUE(again.Succeeded()) << again.Describe();
-	std::vector<std::string> after = LinesStarting(game.Read("resume.log"), "vehicle 1024:");
+	std::vector<std::string> after = LogLinesStarting(game.Read("resume.log"), "vehicle 1024:");
 	ASSERT_FALSE(after.empty()) << game.Read("resume.log");
 	EXPECT_EQ(after[0].substr(after[0].find(" air: ")), saved.substr(saved.find(" air: ")));
-	EXPECT_EQ(Field(after[0], "pos"), Field(saved, "pos"));
+	EXPECT_EQ(LineField(after[0], "pos"), LineField(saved, "pos"));
 	bool arrived = false;
 	for (const std::string &l : after) {
 		uint last = Number(l, "last_station");
@@ -144,7 +129,7 @@ TEST(AircraftWholeGame, ADamagedAircraftFailsTheLoadAndTheGameGoesOn)
 	script += "1800 vehicle 1024\n1800 save good\n1801 end\n";
 	auto run = game.RunScenario(script);
 	ASSERT_TRUE(run.Succeeded()) << run.Describe();
-	std::vector<std::string> sample = LinesStarting(game.Read("flight.log"), "vehicle 1024:");
+	std::vector<std::string> sample = LogLinesStarting(game.Read("flight.log"), "vehicle 1024:");
 	ASSERT_EQ(sample.size(), 1u) << game.Read("flight.log");
 	const uint state = Number(sample[0], "state"), pos = Number(sample[0], "position"), target = Number(sample[0], "target");
 	ASSERT_EQ(state, 14u) << sample[0];
@@ -165,7 +150,7 @@ TEST(AircraftWholeGame, ADamagedAircraftFailsTheLoadAndTheGameGoesOn)
 	ASSERT_TRUE(r.Succeeded()) << r.Describe();
 	EXPECT_NE(r.out.find("Load game failed: an aircraft is in an unknown airport state."), std::string::npos) << r.Describe();
 	EXPECT_NE(r.out.find("Load game failed: an aircraft stands beyond the positions of its airport."), std::string::npos) << r.Describe();
-	std::vector<std::string> after = LinesStarting(game.Read("after.log"), "vehicle 1024:");
+	std::vector<std::string> after = LogLinesStarting(game.Read("after.log"), "vehicle 1024:");
 	ASSERT_EQ(after.size(), 1u) << game.Read("after.log");
 	EXPECT_EQ(after[0].substr(after[0].find(" air: ")), sample[0].substr(sample[0].find(" air: ")));
 }

@@ -10,25 +10,16 @@
 
 using corvane_test::Bmp;
 using corvane_test::GameLayout;
+using corvane_test::LogLinesStarting;
 using corvane_test::ReadBmp;
 using corvane_test::SplitLines;
 
 namespace {
 
-/** The log lines that start with the prefix. */
-std::vector<std::string> LinesStarting(const std::string &text, const std::string &prefix)
-{
-	std::vector<std::string> out;
-	for (const std::string &l : SplitLines(text)) {
-		if (l.rfind(prefix, 0) == 0) out.push_back(l);
-	}
-	return out;
-}
-
 /** The one log line that starts with the prefix, or "" (with a failure) when there is not exactly one. */
 std::string OneLine(const std::string &text, const std::string &prefix)
 {
-	std::vector<std::string> l = LinesStarting(text, prefix);
+	std::vector<std::string> l = LogLinesStarting(text, prefix);
 	EXPECT_EQ(l.size(), 1u) << prefix << "\n" << text;
 	return l.size() == 1 ? l[0] : "";
 }
@@ -72,7 +63,7 @@ TEST(RailWholeGame, LinesSignalsZigZagAndFences)
 
 	EXPECT_NE(OneLine(log, "flatgame 4242"), "");
 	/* Eleven pieces, three signals along the drag (spacing 4), one more on its own, six pieces of the zig-zag. */
-	const std::vector<std::string> lines = LinesStarting(log, "do LAY_RAIL_LINE: ok");
+	const std::vector<std::string> lines = LogLinesStarting(log, "do LAY_RAIL_LINE: ok");
 	ASSERT_EQ(lines.size(), 2u) << log;
 	const std::string line = lines.front(), zig = lines.back();
 	const std::string sigline = OneLine(log, "do PLACE_SIGNAL_LINE: ok"), sig = OneLine(log, "do PLACE_SIGNAL: ok");
@@ -87,7 +78,7 @@ TEST(RailWholeGame, LinesSignalsZigZagAndFences)
 	EXPECT_EQ(Field(zig, "money"), money_after);
 
 	for (const char *with : {"tile 20,20", "tile 24,20", "tile 25,20", "tile 28,20"}) {
-		std::string t = LinesStarting(log, with).back();
+		std::string t = LogLinesStarting(log, with).back();
 		EXPECT_EQ(Field(t, "m5") & 0xC0, 0x40) << t;
 		EXPECT_EQ(Field(t, "m3") & 0xF0, 0xC0) << "two-way: " << t;
 	}
@@ -148,11 +139,11 @@ TEST(WorldDirectives, DoTileStateVehicleAndFollow)
 	ASSERT_TRUE(r.Succeeded()) << r.Describe();
 	const std::string log = game.Read("world.log");
 
-	EXPECT_EQ(LinesStarting(log, "state date=1950-01-01 mode=game").size(), 2u) << log;
-	EXPECT_EQ(LinesStarting(log, "state vehicles trains=0 road=0 ships=0 aircraft=0 effects=0 disasters=0").size(), 2u);
+	EXPECT_EQ(LogLinesStarting(log, "state date=1950-01-01 mode=game").size(), 2u) << log;
+	EXPECT_EQ(LogLinesStarting(log, "state vehicles trains=0 road=0 ships=0 aircraft=0 effects=0 disasters=0").size(), 2u);
 	EXPECT_NE(OneLine(log, "state tiles clear=3969 railway=0"), "") << "flat grass and the void border only";
 
-	std::vector<std::string> lays = LinesStarting(log, "do LAY_RAIL_PIECE: ");
+	std::vector<std::string> lays = LogLinesStarting(log, "do LAY_RAIL_PIECE: ");
 	ASSERT_EQ(lays.size(), 6u) << log;
 	EXPECT_NE(lays[0].find(": ok "), std::string::npos) << lays[0];
 	EXPECT_NE(lays[1].find(": ok "), std::string::npos) << lays[1];
@@ -174,7 +165,7 @@ TEST(WorldDirectives, DoTileStateVehicleAndFollow)
 	EXPECT_NE(OneLine(log, "tile -1,3: off the map"), "");
 	EXPECT_NE(OneLine(log, "vehicle 1500: none"), "");
 	EXPECT_NE(OneLine(log, "follow: no vehicle 1500"), "");
-	EXPECT_EQ(LinesStarting(log, "follow none").size(), 2u);
+	EXPECT_EQ(LogLinesStarting(log, "follow none").size(), 2u);
 	EXPECT_NE(OneLine(log, "state tiles clear=3968 railway=1"), "") << log;
 }
 
@@ -196,7 +187,7 @@ TEST(WorldDirectives, VehicleAndFollowOnABus)
 	                          "15 end\n");
 	ASSERT_TRUE(r.Succeeded()) << r.Describe();
 	const std::string log = game.Read("bus.log");
-	for (const std::string &l : LinesStarting(log, "do "))
+	for (const std::string &l : LogLinesStarting(log, "do "))
 		EXPECT_NE(l.find(": ok "), std::string::npos) << l;
 	const std::string v = OneLine(log, "vehicle 1024:");
 	EXPECT_NE(v.find(" tile=31,30 "), std::string::npos) << v;
@@ -236,7 +227,7 @@ TEST(RailWholeGame, ACorruptRailTileFailsItsLoad)
 	ASSERT_TRUE(r.Succeeded()) << r.Describe();
 	EXPECT_NE(r.out.find("Load game failed: a rail tile of an unknown rail type."), std::string::npos) << r.Describe();
 	const std::string log = game.Read("load.log");
-	std::vector<std::string> tiles = LinesStarting(log, "tile 20,20:");
+	std::vector<std::string> tiles = LogLinesStarting(log, "tile 20,20:");
 	ASSERT_EQ(tiles.size(), 2u) << log; // the game went on after the refused file
 	EXPECT_NE(tiles[1].find("type=railway"), std::string::npos) << tiles[1];
 	EXPECT_EQ(Field(tiles[1], "m3"), 0);

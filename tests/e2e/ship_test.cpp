@@ -9,32 +9,17 @@
 #include <vector>
 
 using corvane_test::GameLayout;
+using corvane_test::LineField;
+using corvane_test::LogLinesStarting;
 using corvane_test::SplitLines;
 
 namespace {
 
-std::vector<std::string> LinesStarting(const std::string &text, const std::string &prefix)
-{
-	std::vector<std::string> out;
-	for (const std::string &l : SplitLines(text)) {
-		if (l.rfind(prefix, 0) == 0) out.push_back(l);
-	}
-	return out;
-}
-
-std::string Field(const std::string &line, const std::string &name)
-{
-	size_t at = line.find(" " + name + "=");
-	if (at == std::string::npos) return "";
-	at += name.size() + 2;
-	return line.substr(at, line.find(' ', at) - at);
-}
-
 /** The first ship of the engine list that the company may buy. */
 uint FirstShipEngine(const std::string &log)
 {
-	for (const std::string &l : LinesStarting(log, "engine ")) {
-		if (Field(l, "type") == "ship" && Field(l, "avail").find("FF") != std::string::npos) {
+	for (const std::string &l : LogLinesStarting(log, "engine ")) {
+		if (LineField(l, "type") == "ship" && LineField(l, "avail").find("FF") != std::string::npos) {
 			return (uint)std::stoul(l.substr(7, l.find(' ', 7) - 7));
 		}
 	}
@@ -73,10 +58,10 @@ std::vector<std::string> RunShuttle(GameLayout &game, uint engine, bool pathfind
 	auto run = game.RunScenario(script);
 	EXPECT_TRUE(run.Succeeded()) << run.Describe();
 	std::string log = game.Read(name);
-	for (const std::string &l : LinesStarting(log, "do "))
+	for (const std::string &l : LogLinesStarting(log, "do "))
 		EXPECT_NE(l.find(": ok "), std::string::npos) << l;
-	std::vector<std::string> lines = LinesStarting(log, "vehicle 1024:");
-	for (const std::string &l : LinesStarting(log, "orders 1024:"))
+	std::vector<std::string> lines = LogLinesStarting(log, "vehicle 1024:");
+	for (const std::string &l : LogLinesStarting(log, "orders 1024:"))
 		if (l.find(" last_station=") != std::string::npos) lines.push_back(l);
 	return lines;
 }
@@ -101,11 +86,11 @@ TEST(ShipWholeGame, AShipLeavesItsDepotAndShuttlesBetweenTwoDocks)
 		std::set<std::string> tiles;
 		for (const std::string &l : seen) {
 			if (l.rfind("orders", 0) == 0) {
-				std::string last = Field(l, "last_station");
+				std::string last = LineField(l, "last_station");
 				if (last != "65535" && (stops.empty() || stops.back() != last)) stops.push_back(last);
 				continue;
 			}
-			std::string tile = Field(l, "tile");
+			std::string tile = LineField(l, "tile");
 			tiles.insert(tile);
 			int x = std::stoi(tile.substr(0, tile.find(','))), y = std::stoi(tile.substr(tile.find(',') + 1));
 			bool on_water = (y == 19 && x >= 8 && x <= 44) || (x == 26 && (y == 17 || y == 18)) || ((x == 14 || x == 38) && y == 20);

@@ -10,26 +10,11 @@
 #include <vector>
 
 using corvane_test::GameLayout;
+using corvane_test::LineField;
+using corvane_test::LogLinesStarting;
 using corvane_test::SplitLines;
 
 namespace {
-
-std::vector<std::string> LinesStarting(const std::string &text, const std::string &prefix)
-{
-	std::vector<std::string> out;
-	for (const std::string &l : SplitLines(text)) {
-		if (l.rfind(prefix, 0) == 0) out.push_back(l);
-	}
-	return out;
-}
-
-std::string Field(const std::string &line, const std::string &name)
-{
-	size_t at = line.find(" " + name + "=");
-	if (at == std::string::npos) return "";
-	at += name.size() + 2;
-	return line.substr(at, line.find(' ', at) - at);
-}
 
 uint T(uint x, uint y)
 {
@@ -46,7 +31,7 @@ struct Pos {
 };
 Pos TileOf(const std::string &line)
 {
-	std::string t = Field(line, "tile");
+	std::string t = LineField(line, "tile");
 	size_t comma = t.find(',');
 	if (comma == std::string::npos) return {-1, -1};
 	return {std::stoi(t.substr(0, comma)), std::stoi(t.substr(comma + 1))};
@@ -65,11 +50,11 @@ TEST(TrainWholeGame, ALoopADeadEndAndACrash)
 	auto list = game.RunScenario("0 script engines.log\n2 flatgame 1990\n3 engines\n4 end\n");
 	ASSERT_TRUE(list.Succeeded()) << list.Describe();
 	std::map<uint, std::pair<uint, uint>> by_speed; // speed -> engine, records
-	for (const std::string &l : LinesStarting(game.Read("engines.log"), "engine ")) {
-		if (Field(l, "type") != "train" || Field(l, "wagon") != "0" || Field(l, "railtype") != "0") continue;
-		if (Field(l, "avail").find("FF") == std::string::npos) continue;
+	for (const std::string &l : LogLinesStarting(game.Read("engines.log"), "engine ")) {
+		if (LineField(l, "type") != "train" || LineField(l, "wagon") != "0" || LineField(l, "railtype") != "0") continue;
+		if (LineField(l, "avail").find("FF") == std::string::npos) continue;
 		uint e = (uint)std::stoul(l.substr(7, l.find(' ', 7) - 7));
-		by_speed.emplace((uint)std::stoul(Field(l, "speed")), std::make_pair(e, Field(l, "multihead") == "1" ? 2u : 1u));
+		by_speed.emplace((uint)std::stoul(LineField(l, "speed")), std::make_pair(e, LineField(l, "multihead") == "1" ? 2u : 1u));
 	}
 	ASSERT_GE(by_speed.size(), 3u) << game.Read("engines.log");
 	std::vector<uint> engines, records;
@@ -131,25 +116,25 @@ TEST(TrainWholeGame, ALoopADeadEndAndACrash)
 	auto r = game.RunScenario(s, {}, {}, 900);
 	ASSERT_TRUE(r.Succeeded()) << r.Describe();
 	std::string log = game.Read("out.log");
-	for (const std::string &l : LinesStarting(log, "do "))
+	for (const std::string &l : LogLinesStarting(log, "do "))
 		EXPECT_NE(l.find(": ok "), std::string::npos) << l;
 
 	/* The loop trains stay on the loop (or in its depot), never crash, stand at red signals and move on again. */
 	std::map<uint, std::set<int>> sides;
 	std::map<uint, int> stands, samples;
 	for (uint v = 0; v < 3; v++) {
-		for (const std::string &l : LinesStarting(log, "vehicle " + id(v) + ":")) {
+		for (const std::string &l : LogLinesStarting(log, "vehicle " + id(v) + ":")) {
 			Pos p = TileOf(l);
 			bool on_loop = ((p.y == 10 || p.y == 30) && p.x >= 10 && p.x <= 40) || ((p.x == 10 || p.x == 40) && p.y >= 10 && p.y <= 30) ||
 			               (p.x == 25 && p.y == 9);
 			EXPECT_TRUE(on_loop) << l;
-			EXPECT_EQ(std::stoul(Field(l, "status"), nullptr, 16) & 0x80, 0u) << l;
+			EXPECT_EQ(std::stoul(LineField(l, "status"), nullptr, 16) & 0x80, 0u) << l;
 			if (p.y == 10) sides[v].insert(0);
 			if (p.x == 40) sides[v].insert(1);
 			if (p.y == 30) sides[v].insert(2);
 			if (p.x == 10) sides[v].insert(3);
 			samples[v]++;
-			if (Field(l, "speed") == "0" && Field(l, "track") != "0x80") stands[v]++;
+			if (LineField(l, "speed") == "0" && LineField(l, "track") != "0x80") stands[v]++;
 		}
 		EXPECT_EQ(sides[v].size(), 4u) << "train " << v << " goes round";
 	}
@@ -158,21 +143,21 @@ TEST(TrainWholeGame, ALoopADeadEndAndACrash)
 	/* The dead-end train turns at the end of its line and never passes it. */
 	int furthest = 0;
 	bool back = false;
-	for (const std::string &l : LinesStarting(log, "vehicle " + id(3) + ":")) {
+	for (const std::string &l : LogLinesStarting(log, "vehicle " + id(3) + ":")) {
 		Pos p = TileOf(l);
 		EXPECT_EQ(p.y, 45) << l;
 		EXPECT_LE(p.x, 35) << l;
 		if (p.x == 35) furthest = 35;
 		if (furthest == 35 && p.x < 30) back = true;
-		EXPECT_EQ(std::stoul(Field(l, "status"), nullptr, 16) & 0x80, 0u) << l;
+		EXPECT_EQ(std::stoul(LineField(l, "status"), nullptr, 16) & 0x80, 0u) << l;
 	}
 	EXPECT_EQ(furthest, 35);
 	EXPECT_TRUE(back);
 
 	/* The running cost is the same every ten days (370 ticks, ten samples): the profit falls by steps of one size. */
 	std::vector<long> profit;
-	for (const std::string &l : LinesStarting(log, "vehicle " + id(0) + ":"))
-		profit.push_back(std::stol(Field(l, "profit")));
+	for (const std::string &l : LogLinesStarting(log, "vehicle " + id(0) + ":"))
+		profit.push_back(std::stol(LineField(l, "profit")));
 	ASSERT_GT(profit.size(), 100u);
 	std::set<long> steps;
 	for (size_t i = 40; i + 10 < profit.size(); i += 10)
@@ -185,10 +170,10 @@ TEST(TrainWholeGame, ALoopADeadEndAndACrash)
 
 	/* The head-on pair crashes, burns and is gone about 4500 ticks later. */
 	int crashed_at = -1, gone_at = -1;
-	std::vector<std::string> e = LinesStarting(log, "vehicle " + id(4) + ":");
+	std::vector<std::string> e = LogLinesStarting(log, "vehicle " + id(4) + ":");
 	for (size_t i = 0; i < e.size(); i++) {
 		bool present = e[i].find(": none") == std::string::npos;
-		if (crashed_at < 0 && present && (std::stoul(Field(e[i], "status"), nullptr, 16) & 0x80)) crashed_at = (int)i;
+		if (crashed_at < 0 && present && (std::stoul(LineField(e[i], "status"), nullptr, 16) & 0x80)) crashed_at = (int)i;
 		if (gone_at < 0 && e[i].find(": none") != std::string::npos) gone_at = (int)i;
 	}
 	ASSERT_GE(crashed_at, 0) << "they collide";

@@ -70,6 +70,23 @@ std::vector<std::string> SplitLines(const std::string &text)
 	return lines;
 }
 
+std::vector<std::string> LogLinesStarting(const std::string &text, const std::string &prefix)
+{
+	std::vector<std::string> out;
+	for (const std::string &l : SplitLines(text)) {
+		if (l.rfind(prefix, 0) == 0) out.push_back(l);
+	}
+	return out;
+}
+
+std::string LineField(const std::string &line, const std::string &name)
+{
+	size_t at = line.find(" " + name + "=");
+	if (at == std::string::npos) return "";
+	at += name.size() + 2;
+	return line.substr(at, line.find(' ', at) - at);
+}
+
 std::string ReadWholeFile(const std::string &path)
 {
 	std::ifstream f(path, std::ios::binary);

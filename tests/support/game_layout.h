@@ -53,6 +53,12 @@ std::string ReadWholeFile(const std::string &path);
 /** The lines of a text, without their line ends. */
 std::vector<std::string> SplitLines(const std::string &text);
 
+/** The lines of a log that start with the prefix. */
+std::vector<std::string> LogLinesStarting(const std::string &text, const std::string &prefix);
+
+/** The value of " name=value" in a directive's line, or "" when the line has no such field. */
+std::string LineField(const std::string &line, const std::string &name);
+
 /** What a finished child process left behind. */
 struct RunResult {
 	bool exited = false;    ///< Ended through exit() or return from main.
