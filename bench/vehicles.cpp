@@ -13,6 +13,8 @@
 #include "vehicle/vehicle.h"
 #include "window/viewport.h"
 
+#include "support/view_bench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -23,39 +25,15 @@ namespace {
 constexpr uint NUM_BENCH_VEHICLES = 20000;
 constexpr SpriteID VEHICLE_IMAGE = 3093;
 
-/** Sprites in memory: a diamond for the ground and a small box for the vehicles. */
-struct BenchSprites {
-	std::vector<std::vector<uint32>> storage;
-	void Add(SpriteID id, int w, int h, int x_offs, int y_offs)
-	{
-		std::vector<uint32> mem((sizeof(RawSprite) + w * h + 3) / 4 + 1, 0);
-		RawSprite *s = reinterpret_cast<RawSprite *>(mem.data());
-		s->width = (uint16)w;
-		s->height = (uint8)h;
-		s->x_offs = (int16)x_offs;
-		s->y_offs = (int16)y_offs;
-		for (int i = 0; i < w * h; i++)
-			s->data()[i] = 0x50;
-		storage.push_back(std::move(mem));
-		_sprite_ptr[id] = storage.back().data();
-		_sprite_location[id] = 1;
-		ids.push_back(id);
-	}
+/** Sprites in memory: a filled box for the ground and a small one for the vehicles. */
+struct BenchSprites : bench_view::MemorySprites {
 	BenchSprites()
 	{
 		for (uint o = 0; o <= 18; o++)
-			Add(SPR_FLAT_GRASS_TILE + o, 64, 32, -31, 0);
-		Add(SPR_VOID, 64, 32, -31, 0);
-		Add(VEHICLE_IMAGE, 20, 12, -10, -6);
+			Add(SPR_FLAT_GRASS_TILE + o, 64, 32, -31, 0, false, 0x50);
+		Add(SPR_VOID, 64, 32, -31, 0, false, 0x50);
+		Add(VEHICLE_IMAGE, 20, 12, -10, -6, false, 0x50);
 	}
-	~BenchSprites()
-	{
-		for (SpriteID id : ids) {
-			_sprite_ptr[id] = nullptr;
-			_sprite_location[id] = 0;
-		}
-	}
-	std::vector<SpriteID> ids;
 };
 
 /** The big map with its vehicles, each on a random tile and filed in the position hash. */
@@ -145,40 +123,22 @@ BENCHMARK(BM_TileCheckAgainstPoolWalk)->UseManualTime()->Unit(benchmark::kMillis
 void BM_ViewWithVehiclesAgainstNone(benchmark::State &state)
 {
 	BenchSprites sprites;
-	const int W = 640, H = 480;
-	std::vector<uint8> screen(W * H);
-	DrawPixelInfo area{screen.data(), 0, 0, W, H, W, 0};
-	DrawPixelInfo *saved = _target_dpi;
-	_target_dpi = &area;
-	MapViewport vp{};
-	vp.width = W;
-	vp.height = H;
-	vp.virtual_width = W;
-	vp.virtual_height = H;
 	/* The middle of the map, where vehicles stand as thickly as anywhere. */
-	vp.virtual_left = -W / 2;
-	vp.virtual_top = 2048 * 16 - H / 2;
+	bench_view::BenchView view(-bench_view::BenchView::W / 2, 2048 * 16 - bench_view::BenchView::H / 2);
 
 	double with = 0, without = 0;
 	for (auto _ : state) {
 		state.PauseTiming();
 		MakeVehicleWorld();
 		state.ResumeTiming();
-		double a = Seconds([&] {
-			for (int i = 0; i < 20; i++)
-				DrawViewportArea(&vp, 0, 0, W, H);
-		});
+		double a = view.Time(20);
 		ResetVehicles();
-		double b = Seconds([&] {
-			for (int i = 0; i < 20; i++)
-				DrawViewportArea(&vp, 0, 0, W, H);
-		});
+		double b = view.Time(20);
 		with += a;
 		without += b;
 		state.SetIterationTime(a);
-		benchmark::DoNotOptimize(screen.data());
+		benchmark::DoNotOptimize(view.screen.data());
 	}
-	_target_dpi = saved;
 	state.counters["ratio"] = without > 0 ? with / without : 0;
 }
 BENCHMARK(BM_ViewWithVehiclesAgainstNone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
