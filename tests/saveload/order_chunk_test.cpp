@@ -110,5 +110,10 @@ TEST(OrderChunk, LoadedListsThatLoopOverrunOrReachFreeOrdersAreRefused)
 		EXPECT_EQ(err == nullptr, c.ok) << (err != nullptr ? err : "accepted");
 		v->orders = nullptr;
 		v->type = 0;
+		/* The orders go back too: a broken chain left claimed would be saved by the next test in this process. */
+		for (Order *x : o) {
+			x->type = OT_EMPTY;
+			x->next = nullptr;
+		}
 	}
 }
