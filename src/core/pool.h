@@ -20,6 +20,7 @@ struct ItemPool {
 	uint current_blocks;
 	uint total_items;
 	byte **blocks;
+	uint allocated_blocks; ///< blocks[current_blocks..allocated_blocks) are spare memory a later growth clears and reuses
 };
 
 /** Title and limits of one of the game's pools; the owner of the records supplies the item size and procedures. */
@@ -46,7 +47,7 @@ inline constexpr PoolLimits POOL_WAYPOINT = {"Waypoint", 8000, 3};
 /** A constant initialiser for a pool object, so that defining a pool runs no code at start-up. */
 constexpr ItemPool MakeItemPool(const PoolLimits &limits, uint item_size, PoolNewBlockProc new_block = nullptr, PoolCleanBlockProc clean_block = nullptr)
 {
-	return ItemPool{limits.title, limits.max_blocks, limits.block_size_bits, item_size, new_block, clean_block, 0, 0, nullptr};
+	return ItemPool{limits.title, limits.max_blocks, limits.block_size_bits, item_size, new_block, clean_block, 0, 0, nullptr, 0};
 }
 
 /** Adds one zero-filled block; false when the pool is at its block limit. Running out of memory is fatal. */
@@ -55,10 +56,11 @@ bool AddPoolBlock(ItemPool *pool);
 bool GrowPoolToIndex(ItemPool *pool, uint index);
 /**
  * Cleans every block and leaves the pool with exactly @p blocks zero-filled blocks (new-block procedure run), reusing the
- * memory of the ones it had; false when the pool cannot have that many.
+ * memory of the ones it had (blocks past them stay allocated as spares for the next growth); false when the pool cannot
+ * have that many.
  */
 bool ResetPoolBlocks(ItemPool *pool, uint blocks);
-/** Cleans and frees every block; the pool can grow again afterwards. */
+/** Cleans and frees every block, spares included; the pool can grow again afterwards. */
 void ReleasePoolBlocks(ItemPool *pool);
 
 inline uint PoolItemsPerBlock(const ItemPool *pool) { return 1U << pool->block_size_bits; }
