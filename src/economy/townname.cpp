@@ -19,3 +19,21 @@ const TownNameGenerator _town_name_generators[21] = {
 	MakeTownNameStandIn, MakeTownNameStandIn, MakeTownNameStandIn, MakeTownNameStandIn, MakeTownNameStandIn,
 	MakeTownNameStandIn,
 };
+
+uint32 ConvertOldTownNameParts(uint32 parts, uint8 style)
+{
+	switch (style) {
+	case 0:
+	case 2:
+	case 3:
+		return parts;
+	case 1:
+		return ((((parts - 86) << 16) >> 1) / 35) + 1;
+	case 4:
+		return ((parts << 16) / 86) + 1;
+	case 5:
+		return (((parts << 16) / 88) + 1) | ((((parts & 0xFF0000) / 15) + 1) << 16);
+	default:
+		return 0;
+	}
+}

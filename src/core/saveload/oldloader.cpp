@@ -1058,24 +1058,6 @@ static const LegacyFieldDesc _old_main_desc[] = {
  * Fix-ups
  * ---------------------------------------------------------------------------------------------- */
 
-static uint32 ConvertOldTownNameParts(uint32 parts, uint8 style)
-{
-	switch (style) {
-	case 0:
-	case 2:
-	case 3:
-		return parts;
-	case 1:
-		return ((((parts - 86) << 16) >> 1) / 35) + 1;
-	case 4:
-		return ((parts << 16) / 86) + 1;
-	case 5:
-		return (((parts << 16) / 88) + 1) | ((((parts & 0xFF0000) / 15) + 1) << 16);
-	default:
-		return 0;
-	}
-}
-
 /** Every used vehicle's chain ends at a used vehicle and never loops; a part belongs to at most one chain. */
 static const char *CheckOldVehicleChains()
 {
