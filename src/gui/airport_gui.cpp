@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "gfx/gfx.h"
 #include "gfx/sprite_ids.h"
+#include "gui/construction_gui.h"
 #include "gui/rail_gui.h"
 #include "gui/terraform_gui.h"
 #include "sound/sound.h"
@@ -161,17 +162,8 @@ void AirportChooserWndProc(GuiWindow *w, GuiEvent *e)
 		PlaySoundEffect(SND_CLICK);
 		MarkWindowDirty(w);
 		break;
-	case WEV_EVERY_FRAME:
-		if (d.close_request) {
-			CloseWindow(w);
-		} else {
-			RedrawOnSelectionChange(w);
-		}
-		break;
-	case WEV_CLOSING:
-		if (!d.close_request) CancelPlacement();
-		break;
 	default:
+		HandlePickerLifetime(w, e);
 		break;
 	}
 }
@@ -252,7 +244,7 @@ void AirportToolbarWndProc(GuiWindow *w, GuiEvent *e)
 		RequestPickerClose(WCLS_STATION_PICKER);
 		break;
 	case WEV_CLOSING:
-		if (_patch_settings.link_terraform_toolbar) CloseWindowByKey(WCLS_LANDSCAPING, 0);
+		CloseLinkedLandscapingToolbar();
 		break;
 	default:
 		break;
@@ -261,9 +253,5 @@ void AirportToolbarWndProc(GuiWindow *w, GuiEvent *e)
 
 void OpenAirportToolbar()
 {
-	if (!IsValidPlayer(_acting_player)) return;
-	CloseWindowClass(WCLS_BUILD_TOOLBAR);
-	GuiWindow *w = OpenWindowFromTemplate(&_airport_toolbar_window_template);
-	if (w->left < 0) w->left = 0;
-	if (_patch_settings.link_terraform_toolbar) OpenLandscapingToolbar();
+	OpenConstructionToolbar(&_airport_toolbar_window_template);
 }

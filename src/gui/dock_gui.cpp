@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "gfx/gfx.h"
 #include "gfx/sprite_ids.h"
+#include "gui/construction_gui.h"
 #include "gui/rail_gui.h"
 #include "gui/terraform_gui.h"
 #include "sound/sound.h"
@@ -146,20 +147,6 @@ static constexpr WindowTemplate _dock_chooser_window_template = {
     _dock_chooser_widgets,
     DockChooserWndProc,
 };
-
-static void HandlePickerLifetime(GuiWindow *w, const GuiEvent *e)
-{
-	const PickerData &d = WindowData<PickerData>(w);
-	if (e->kind == WEV_EVERY_FRAME) {
-		if (d.close_request) {
-			CloseWindow(w);
-		} else {
-			RedrawOnSelectionChange(w);
-		}
-	} else if (e->kind == WEV_CLOSING && !d.close_request) {
-		CancelPlacement();
-	}
-}
 
 void ShipDepotChooserWndProc(GuiWindow *w, GuiEvent *e)
 {
@@ -336,7 +323,7 @@ void DockToolbarWndProc(GuiWindow *w, GuiEvent *e)
 		RequestPickerClose(WCLS_DEPOT_PICKER);
 		break;
 	case WEV_CLOSING:
-		if (_patch_settings.link_terraform_toolbar) CloseWindowByKey(WCLS_LANDSCAPING, 0);
+		CloseLinkedLandscapingToolbar();
 		break;
 	default:
 		break;
@@ -345,9 +332,5 @@ void DockToolbarWndProc(GuiWindow *w, GuiEvent *e)
 
 void OpenDockToolbar()
 {
-	if (!IsValidPlayer(_acting_player)) return;
-	CloseWindowClass(WCLS_BUILD_TOOLBAR);
-	GuiWindow *w = OpenWindowFromTemplate(&_dock_toolbar_window_template);
-	if (w->left < 0) w->left = 0;
-	if (_patch_settings.link_terraform_toolbar) OpenLandscapingToolbar();
+	OpenConstructionToolbar(&_dock_toolbar_window_template);
 }

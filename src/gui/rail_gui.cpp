@@ -8,6 +8,7 @@
 #include "gfx/gfx.h"
 #include "gfx/text.h"
 #include "gui/bridge_gui.h"
+#include "gui/construction_gui.h"
 #include "gui/terraform_gui.h"
 #include "newbsx/newbsx.h"
 #include "sound/sound.h"
@@ -555,19 +556,8 @@ void RailStationChooserWndProc(GuiWindow *w, GuiEvent *e)
 		MarkWindowDirty(w);
 		break;
 
-	case WEV_EVERY_FRAME:
-		if (d.close_request) {
-			CloseWindow(w);
-		} else {
-			RedrawOnSelectionChange(w);
-		}
-		break;
-
-	case WEV_CLOSING:
-		if (!d.close_request) CancelPlacement();
-		break;
-
 	default:
+		HandlePickerLifetime(w, e);
 		break;
 	}
 }
@@ -628,17 +618,8 @@ void WaypointChooserWndProc(GuiWindow *w, GuiEvent *e)
 			MarkWindowDirty(w);
 		}
 		break;
-	case WEV_EVERY_FRAME:
-		if (d.close_request) {
-			CloseWindow(w);
-		} else {
-			RedrawOnSelectionChange(w);
-		}
-		break;
-	case WEV_CLOSING:
-		if (!d.close_request) CancelPlacement();
-		break;
 	default:
+		HandlePickerLifetime(w, e);
 		break;
 	}
 }
@@ -670,7 +651,6 @@ static constexpr int _depot_preview_pos[4][2] = {{70, 17}, {70, 69}, {2, 69}, {2
 
 void TrainDepotChooserWndProc(GuiWindow *w, GuiEvent *e)
 {
-	PickerData &d = WindowData<PickerData>(w);
 	switch (e->kind) {
 	case WEV_OPENED:
 		SetWidgetLowered(w, 3 + _rail_depot_facing, true);
@@ -689,17 +669,8 @@ void TrainDepotChooserWndProc(GuiWindow *w, GuiEvent *e)
 			MarkWindowDirty(w);
 		}
 		break;
-	case WEV_EVERY_FRAME:
-		if (d.close_request) {
-			CloseWindow(w);
-		} else {
-			RedrawOnSelectionChange(w);
-		}
-		break;
-	case WEV_CLOSING:
-		if (!d.close_request) CancelPlacement();
-		break;
 	default:
+		HandlePickerLifetime(w, e);
 		break;
 	}
 }
@@ -906,12 +877,6 @@ static void HandleRailRelease(GuiEvent *e)
 
 /* ---- The toolbar ---- */
 
-/** Asks an open picker to close itself on its next frame. */
-void RequestPickerClose(uint8 cls)
-{
-	if (GuiWindow *p = LookupWindow(cls, 0); p != nullptr) WindowData<PickerData>(p).close_request = 1;
-}
-
 void RailToolbarWndProc(GuiWindow *w, GuiEvent *e)
 {
 	switch (e->kind) {
@@ -960,7 +925,7 @@ void RailToolbarWndProc(GuiWindow *w, GuiEvent *e)
 		RequestPickerClose(WCLS_DEPOT_PICKER);
 		break;
 	case WEV_CLOSING:
-		if (_patch_settings.link_terraform_toolbar) CloseWindowByKey(WCLS_LANDSCAPING, 0);
+		CloseLinkedLandscapingToolbar();
 		break;
 	default:
 		break;

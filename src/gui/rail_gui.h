@@ -3,6 +3,7 @@
 #define GUI_RAIL_GUI_H
 
 #include "core/map.h"
+#include "gui/construction_gui.h"
 #include "world/rail.h"
 
 struct GuiWindow;
@@ -28,14 +29,6 @@ extern uint8 _waypoint_design_count;
 extern RailStationPickerState _rail_station_picker;
 /** Every station picker shows the catchment area around the selection. */
 extern uint8 _catchment_highlight;
-
-/** The per-class data of a picker: the toolbar asks it to close on its next frame. */
-struct PickerData {
-	uint8 close_request;
-};
-
-/** Asks the open picker of the class (number 0) to close itself on its next frame. */
-void RequestPickerClose(uint8 cls);
 
 /** Opens the rail toolbar for a rail type; with a button index 0-14 that button is pressed as a click would. */
 void OpenRailToolbar(int railtype, int button);

@@ -8,6 +8,7 @@
 #include "gfx/gfx.h"
 #include "gfx/sprite_ids.h"
 #include "gui/bridge_gui.h"
+#include "gui/construction_gui.h"
 #include "gui/rail_gui.h"
 #include "gui/terraform_gui.h"
 #include "sound/sound.h"
@@ -184,21 +185,6 @@ static constexpr WindowTemplate _truck_stop_chooser_window_template = {
 /** Where the road depot and road stop pickers draw each facing. */
 static constexpr int _road_depot_preview_pos[4][2] = {{70, 17}, {70, 69}, {2, 69}, {2, 17}};
 static constexpr int _road_stop_preview_pos[4][2] = {{103, 35}, {103, 85}, {35, 85}, {35, 35}};
-
-/** The picker's every-frame and closing rules, which all pickers share. */
-static void HandlePickerLifetime(GuiWindow *w, const GuiEvent *e)
-{
-	const PickerData &d = WindowData<PickerData>(w);
-	if (e->kind == WEV_EVERY_FRAME) {
-		if (d.close_request) {
-			CloseWindow(w);
-		} else {
-			RedrawOnSelectionChange(w);
-		}
-	} else if (e->kind == WEV_CLOSING && !d.close_request) {
-		CancelPlacement();
-	}
-}
 
 void RoadDepotChooserWndProc(GuiWindow *w, GuiEvent *e)
 {
@@ -468,7 +454,7 @@ void RoadToolbarWndProc(GuiWindow *w, GuiEvent *e)
 		RequestPickerClose(WCLS_DEPOT_PICKER);
 		break;
 	case WEV_CLOSING:
-		if (_patch_settings.link_terraform_toolbar) CloseWindowByKey(WCLS_LANDSCAPING, 0);
+		CloseLinkedLandscapingToolbar();
 		break;
 	default:
 		break;
@@ -477,11 +463,7 @@ void RoadToolbarWndProc(GuiWindow *w, GuiEvent *e)
 
 void OpenRoadToolbar()
 {
-	if (!IsValidPlayer(_acting_player)) return;
-	CloseWindowClass(WCLS_BUILD_TOOLBAR);
-	GuiWindow *w = OpenWindowFromTemplate(&_road_toolbar_window_template);
-	if (w->left < 0) w->left = 0;
-	if (_patch_settings.link_terraform_toolbar) OpenLandscapingToolbar();
+	OpenConstructionToolbar(&_road_toolbar_window_template);
 }
 
 void OpenEditorRoadToolbar()
