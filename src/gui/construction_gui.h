@@ -8,6 +8,12 @@ struct GuiWindow;
 struct GuiEvent;
 struct WindowTemplate;
 
+/** An icon button on a construction toolbar's row of tools. */
+#define TOOLBAR_BUTTON(sprite, l, r, tip)                                                                                                  \
+	{                                                                                                                                      \
+		GW_ICON_BUTTON, 0, TOOLBAR_COLOUR, l, r, 14, 35, sprite, tip                                                                       \
+	}
+
 /** The per-class data of a picker: the toolbar asks it to close on its next frame. */
 struct PickerData {
 	uint8 close_request;

@@ -212,25 +212,20 @@ void DockChooserWndProc(GuiWindow *w, GuiEvent *e)
 
 /* ---- The toolbar ---- */
 
-#define DK_BUTTON(sprite, l, tip)                                                                                                          \
-	{                                                                                                                                      \
-		GW_ICON_BUTTON, 0, TOOLBAR_COLOUR, l, (l) + 21, 14, 35, sprite, tip                                                                \
-	}
 static const GuiWidget _dock_toolbar_widgets[] = {
     {GW_CLOSE_BUTTON, 0, TOOLBAR_COLOUR, 0, 10, 0, 13, STR_009D_X, STR_01AB_CLOSE_THE_WINDOW},
     {GW_TITLE_BAR, 0, TOOLBAR_COLOUR, 11, 145, 0, 13, STR_384D_WATERWAYS, STR_01AC_DRAG_TO_MOVE_THE},
     {GW_PIN_BOX, 0, TOOLBAR_COLOUR, 146, 157, 0, 13, 0, 0},
-    DK_BUTTON(SPR_IMG_CANAL, 0, STR_3845_BUILD_CANALS),
-    DK_BUTTON(SPR_IMG_LOCK, 22, STR_3846_BUILD_LOCKS),
+    TOOLBAR_BUTTON(SPR_IMG_CANAL, 0, 21, STR_3845_BUILD_CANALS),
+    TOOLBAR_BUTTON(SPR_IMG_LOCK, 22, 43, STR_3846_BUILD_LOCKS),
     {GW_PLAIN_PANEL, 0, TOOLBAR_COLOUR, 44, 47, 14, 35, 0, 0},
-    DK_BUTTON(SPR_IMG_DYNAMITE, 48, STR_2840_DEMOLISH_AREA),
-    DK_BUTTON(SPR_IMG_SHIP_DEPOT, 70, STR_3847_BUILD_SHIP_DEPOT),
-    DK_BUTTON(SPR_IMG_SHIP_DOCK, 92, STR_3848_BUILD_DOCK),
-    DK_BUTTON(SPR_IMG_BUOY_BUTTON, 114, STR_3849_PLACE_BUOY),
-    DK_BUTTON(SPR_IMG_LANDSCAPING, 136, STR_2841_OPEN_LANDSCAPING),
+    TOOLBAR_BUTTON(SPR_IMG_DYNAMITE, 48, 69, STR_2840_DEMOLISH_AREA),
+    TOOLBAR_BUTTON(SPR_IMG_SHIP_DEPOT, 70, 91, STR_3847_BUILD_SHIP_DEPOT),
+    TOOLBAR_BUTTON(SPR_IMG_SHIP_DOCK, 92, 113, STR_3848_BUILD_DOCK),
+    TOOLBAR_BUTTON(SPR_IMG_BUOY_BUTTON, 114, 135, STR_3849_PLACE_BUOY),
+    TOOLBAR_BUTTON(SPR_IMG_LANDSCAPING, 136, 157, STR_2841_OPEN_LANDSCAPING),
     {GW_LIST_END, 0, 0, 0, 0, 0, 0, 0, 0},
 };
-#undef DK_BUTTON
 
 static constexpr WindowTemplate _dock_toolbar_window_template = {
     -3,

@@ -6,6 +6,7 @@
 #include "core/player.h"
 #include "core/settings.h"
 #include "gfx/sprite_ids.h"
+#include "gui/construction_gui.h"
 #include "gui/dock_gui.h"
 #include "gui/rail_gui.h"
 #include "sound/sound.h"
@@ -121,25 +122,20 @@ bool FinishAreaDrag(const GuiEvent *e)
 
 /* ---- The landscaping toolbar ---- */
 
-#define LT_BUTTON(sprite, l, tip)                                                                                                          \
-	{                                                                                                                                      \
-		GW_ICON_BUTTON, 0, TOOLBAR_COLOUR, l, (l) + 21, 14, 35, sprite, tip                                                                \
-	}
 static const GuiWidget _landscaping_toolbar_widgets[] = {
     {GW_CLOSE_BUTTON, 0, TOOLBAR_COLOUR, 0, 10, 0, 13, STR_009D_X, STR_01AB_CLOSE_THE_WINDOW},
     {GW_TITLE_BAR, 0, TOOLBAR_COLOUR, 11, 145, 0, 13, STR_2800_LANDSCAPING, STR_01AC_DRAG_TO_MOVE_THE},
     {GW_PIN_BOX, 0, TOOLBAR_COLOUR, 146, 157, 0, 13, 0, 0},
     {GW_PLAIN_PANEL, 0, TOOLBAR_COLOUR, 66, 69, 14, 35, 0, 0},
-    LT_BUTTON(SPR_IMG_TERRAFORM_DOWN, 0, STR_2842_LOWER_LAND),
-    LT_BUTTON(SPR_IMG_TERRAFORM_UP, 22, STR_2843_RAISE_LAND),
-    LT_BUTTON(SPR_IMG_LEVEL_LAND, 44, STR_2844_LEVEL_LAND),
-    LT_BUTTON(SPR_IMG_DYNAMITE, 70, STR_2840_DEMOLISH_AREA),
-    LT_BUTTON(SPR_IMG_BUY_LAND, 92, STR_2845_BUY_LAND),
-    LT_BUTTON(SPR_IMG_PLANTTREES, 114, STR_2846_PLANT_TREES),
-    LT_BUTTON(SPR_IMG_SIGN, 136, STR_2847_PLACE_SIGN),
+    TOOLBAR_BUTTON(SPR_IMG_TERRAFORM_DOWN, 0, 21, STR_2842_LOWER_LAND),
+    TOOLBAR_BUTTON(SPR_IMG_TERRAFORM_UP, 22, 43, STR_2843_RAISE_LAND),
+    TOOLBAR_BUTTON(SPR_IMG_LEVEL_LAND, 44, 65, STR_2844_LEVEL_LAND),
+    TOOLBAR_BUTTON(SPR_IMG_DYNAMITE, 70, 91, STR_2840_DEMOLISH_AREA),
+    TOOLBAR_BUTTON(SPR_IMG_BUY_LAND, 92, 113, STR_2845_BUY_LAND),
+    TOOLBAR_BUTTON(SPR_IMG_PLANTTREES, 114, 135, STR_2846_PLANT_TREES),
+    TOOLBAR_BUTTON(SPR_IMG_SIGN, 136, 157, STR_2847_PLACE_SIGN),
     {GW_LIST_END, 0, 0, 0, 0, 0, 0, 0, 0},
 };
-#undef LT_BUTTON
 
 static constexpr WindowTemplate _landscaping_toolbar_window_template = {
     -3,
