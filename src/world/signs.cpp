@@ -123,6 +123,11 @@ void AfterPutUpSign(bool success, TileIndex, uint32, uint32)
 	CancelPlacement();
 }
 
+bool IsLoadableSignText(uint16 text)
+{
+	return text == 0 || IsValidStringId(text);
+}
+
 void RefreshAllSignLabels()
 {
 	for (uint i = 0; i < GetSignPoolSize(); i++) {
@@ -168,6 +173,8 @@ static void LoadSignChunk()
 		SlObjectFields(si, _sign_desc);
 		/* The owner picks the label's colour from the company table. */
 		if (si->owner >= MAX_PLAYERS && si->owner != OWNER_NONE) SlError("Invalid sign: owner out of range");
+		/* The label shows the text: one the game cannot show would stop it. */
+		if (!IsLoadableSignText(si->text)) SlError("Invalid sign: unknown text");
 	}
 	RefreshAllSignLabels();
 	_sign_list_dirty = 1;

@@ -46,6 +46,8 @@ Sign *ObtainSign();
 void PlaceSignAtTile(TileIndex tile);
 void AfterPutUpSign(bool success, TileIndex tile, uint32 p1, uint32 p2);
 /** Places every sign's label again (after loading). */
+/** Whether a sign text read from a file is free (0) or one the game can show. */
+bool IsLoadableSignText(uint16 text);
 void RefreshAllSignLabels();
 
 CommandProc CmdPutUpSign;

@@ -117,6 +117,13 @@ TEST(SignChunk, RoundTripOldVersionsAndBadFiles)
 	ResetSignPool();
 	EXPECT_EQ(sl_test::LoadChunks(bad_owner, _sign_lists, 6), "");
 
+	/* A text the game cannot show (no string of the language pack) fails the load instead of stopping the game. */
+	Bytes bad_text = bad_owner;
+	bad_text[6] = 0x67; // 0x67FF: past the end of its table
+	bad_text[7] = 0xFF;
+	ResetSignPool();
+	EXPECT_EQ(sl_test::LoadChunks(bad_text, _sign_lists, 6), "Invalid sign: unknown text");
+
 	/* An index past what the pool can hold fails the load with its message, not the program. */
 	const uint max = POOL_SIGN.max_blocks << POOL_SIGN.block_size_bits;
 	Bytes many = {'S', 'I', 'G', 'N', 0x01};

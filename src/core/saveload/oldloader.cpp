@@ -937,7 +937,9 @@ static const LegacyFieldDesc _old_sign_desc[] = {
 static bool LoadOldSign(LegacyReader *r, uint num)
 {
 	if (!GrowPoolToIndex(&_Sign_pool, num)) return OldFail(r, "too many signs");
-	return LoadChunk(r, GetSign(num), _old_sign_desc);
+	if (!LoadChunk(r, GetSign(num), _old_sign_desc)) return false;
+	if (!IsLoadableSignText(GetSign(num)->text)) return OldFail(r, "a sign with an unknown text");
+	return true;
 }
 
 static const LegacyFieldDesc _old_engine_desc[] = {
