@@ -302,13 +302,14 @@ void UpdateVehiclePosHash(Vehicle *v, int32 left, int32 top)
 
 void RefreshVehicleScreenBox(Vehicle *v)
 {
-	int32 px = v->x_pos + v->offset_x;
-	int32 py = v->y_pos + v->offset_y;
-	int32 sx = (py - px) * 2;
-	int32 sy = px + py - v->z_level;
+	/* Wide arithmetic: a position read from a file may lie anywhere; its box is then off every view, never an overflow. */
+	int64 px = (int64)v->x_pos + v->offset_x;
+	int64 py = (int64)v->y_pos + v->offset_y;
+	int64 sx = (py - px) * 2;
+	int64 sy = px + py - v->z_level;
 	const RawSprite *spr = GetSprite(v->image);
-	int32 left = sx + spr->x_offs;
-	int32 top = sy + spr->y_offs;
+	int32 left = (int32)std::clamp<int64>(sx + spr->x_offs, INT32_MIN / 2, INT32_MAX / 2);
+	int32 top = (int32)std::clamp<int64>(sy + spr->y_offs, INT32_MIN / 2, INT32_MAX / 2);
 	UpdateVehiclePosHash(v, left, top);
 	v->box_left = left;
 	v->box_top = top;

@@ -128,6 +128,15 @@ bool IsLoadableSignText(uint16 text)
 	return text == 0 || IsValidStringId(text);
 }
 
+const char *CheckLoadedSigns()
+{
+	/* The after-load conversion may have recoded the texts since they were read. */
+	for (uint i = 0; i < GetSignPoolSize(); i++) {
+		if (!IsLoadableSignText(GetSign(i)->text)) return "Invalid sign: unknown text";
+	}
+	return nullptr;
+}
+
 void RefreshAllSignLabels()
 {
 	for (uint i = 0; i < GetSignPoolSize(); i++) {

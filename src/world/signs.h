@@ -48,6 +48,8 @@ void AfterPutUpSign(bool success, TileIndex tile, uint32 p1, uint32 p2);
 /** Places every sign's label again (after loading). */
 /** Whether a sign text read from a file is free (0) or one the game can show. */
 bool IsLoadableSignText(uint16 text);
+/** After a load: the message of the first sign whose text the game cannot show, or null. */
+const char *CheckLoadedSigns();
 void RefreshAllSignLabels();
 
 CommandProc CmdPutUpSign;

@@ -124,6 +124,13 @@ TEST(SignChunk, RoundTripOldVersionsAndBadFiles)
 	ResetSignPool();
 	EXPECT_EQ(sl_test::LoadChunks(bad_text, _sign_lists, 6), "Invalid sign: unknown text");
 
+	/* The same check after the conversion, which may recode texts after they were read. */
+	ResetSignPool();
+	ASSERT_EQ(sl_test::LoadChunks(bad_owner, _sign_lists, 6), "");
+	EXPECT_EQ(CheckLoadedSigns(), nullptr);
+	GetSign(0)->text = 0x67FF;
+	EXPECT_STREQ(CheckLoadedSigns(), "Invalid sign: unknown text");
+
 	/* An index past what the pool can hold fails the load with its message, not the program. */
 	const uint max = POOL_SIGN.max_blocks << POOL_SIGN.block_size_bits;
 	Bytes many = {'S', 'I', 'G', 'N', 0x01};

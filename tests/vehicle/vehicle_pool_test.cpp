@@ -140,6 +140,21 @@ TEST(VehicleChains, DisposalFreesArticulatedPartsAndCountsEngines)
 	EXPECT_EQ(s.Company(c).engine_counts[30], 0);
 }
 
+TEST(VehicleHash, APositionFarOffTheMapGivesABoxOffEveryView)
+{
+	Scenario s;
+	/* A savegame may hold any position: the box is worked out without overflowing and stays within range. */
+	Vehicle *v = NewVehicle(VEH_Road);
+	v->x_pos = INT32_MIN + 5;
+	v->y_pos = 1158585742;
+	v->image = 3093;
+	RefreshVehicleScreenBox(v);
+	EXPECT_GT(v->box_left, 1 << 29);
+	EXPECT_LT(v->box_left, v->box_right);
+	DisposeVehicle(v);
+	v->type = 0;
+}
+
 TEST(VehicleHash, ABoxStraddlingBucketsIsFoundFromEveryTileItStandsOn)
 {
 	Scenario s;

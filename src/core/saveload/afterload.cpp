@@ -463,6 +463,8 @@ bool ConvertLoadedGame()
 	}
 	if (const char *air = CheckLoadedAircraft(); air != nullptr) return Fail(air);
 
+	if (const char *sign = CheckLoadedSigns(); sign != nullptr) return Fail(sign);
+
 	RefreshAllStationLabels();
 	RefreshAllTownSigns();
 	RefreshAllSignLabels();
