@@ -3,6 +3,8 @@
 #include "core/map.h"
 #include "core/saveload/afterload.h"
 #include "core/saveload/saveload.h"
+#include "strings/strings.h"
+#include "vehicle/airport.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +28,11 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 	snprintf(buf, sizeof(buf), "%s/corvane-fuzz-oldloader-%d.sv1", access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp", (int)getpid());
 	_path = buf;
 	CreateMapArrays(256, 256);
+	/* The game builds its airport definitions and reads its language at start: a load checks aircraft against the
+	 * first and places the labels of stations and signs with the second. */
+	BuildAirportStateMachines();
+	std::string lang = (slash == std::string::npos ? std::string(".") : self.substr(0, slash)) + "/../game/lang/english.lng";
+	LoadLanguagePackFile(lang.c_str());
 	return 0;
 }
 
