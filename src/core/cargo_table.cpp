@@ -19,7 +19,7 @@ static constexpr uint16 UNIT_ITEMS = STR_AA04_UNIT_ITEMS;
 /** Each climate names its cargos in its own block of 0x80 strings: slot i is block + i. */
 static constexpr uint16 CargoName(uint climate, uint slot)
 {
-	return (uint16)(0xA800 + climate * 0x80 + slot);
+	return (uint16)(STR_A800_PASSENGERS + climate * 0x80 + slot);
 }
 
 /* Slot 0 carries passengers and slot 2 mail in every climate (vehicles rely on it); the icons are ours, in the

@@ -3,6 +3,7 @@
 
 #include "newbsx/newbsx_sound.h"
 #include "sound/sound.h"
+#include "table/strings.h"
 #include "vehicle/engine.h"
 #include "vehicle/vehicle.h"
 
@@ -45,7 +46,7 @@ bool DrawCustomStationPreview(int, int, uint8, uint, uint sclass, uint)
 }
 
 // Stand-in: no extension strings exist until extensions load.
-uint16 FindBSXStringId(uint32, uint16) { return 12360; }
+uint16 FindBSXStringId(uint32, uint16) { return STR_3048_UNKNOWN_TEXT; }
 const char *GetBSXString(uint) { return ""; }
 void SelectBSXLanguage(const char *) {}
 

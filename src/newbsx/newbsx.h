@@ -15,7 +15,7 @@ int CheckBSXConfigListOfGame();
 void ResetBSXConfigList(bool from_game);
 
 // Stand-in: extension strings; none are loaded yet.
-/** The global string id of an extension string with that local id in that file, or 12360 when none is known. */
+/** The global string id of an extension string with that local id in that file, or STR_3048_UNKNOWN_TEXT when none is known. */
 uint16 FindBSXStringId(uint32 file_id, uint16 local_id);
 /** The text of extension string index (string id - 0xE000). */
 const char *GetBSXString(uint index);

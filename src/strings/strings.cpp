@@ -69,14 +69,14 @@ char *WriteInlineStringCode(char *buffer, StringId id)
 StringId TranslateLegacyStringId(StringId id)
 {
 	switch (id) {
-		case 0x0006: return 0x6000;
-		case 0x7000: return 0x6001;
+		case 0x0006: return STR_6000_TRANSLATION_TARGET_OF_OLD;
+		case 0x7000: return STR_6001_UNNAMED_COMPANY;
 		case 0x70E4:
 		case 0x70E9: return 0x70EA;
-		case 0x8864: return 0x6002;
-		case 0x902B: return 0x6003;
-		case 0x9830: return 0x6004;
-		case 0xA02F: return 0x6005;
+		case 0x8864: return STR_6002_TRAIN;
+		case 0x902B: return STR_6003_ROAD_VEHICLE;
+		case 0x9830: return STR_6004_SHIP;
+		case 0xA02F: return STR_6005_AIRCRAFT;
 		default: break;
 	}
 	if (id >= 0x300F && id <= 0x302F) return (StringId)(id + 0x2FF7);

@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "economy/economy.h"
 #include "gui/gui.h"
+#include "table/strings.h"
 #include "vehicle/engine_table.h"
 #include "vehicle/vehicle.h"
 #include "window/news.h"
@@ -87,7 +88,7 @@ void SetUpEnginesAtGameStart()
 {
 	DayNumber aging_date = std::min(_today, DateFromYearMonthDay(ENGINE_FREEZE_YEAR, 0, 1));
 	/* The names of the previous game went with its custom names. */
-	_engine_name_ids.fill(0x6000);
+	_engine_name_ids.fill(STR_6000_TRANSLATION_TARGET_OF_OLD);
 	ResetEngineNames();
 
 	for (uint i = 0; i < NUM_ENGINES; i++) {

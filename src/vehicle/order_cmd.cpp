@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "gui/gui.h"
 #include "strings/strings.h"
+#include "table/strings.h"
 #include "vehicle/airport.h"
 #include "vehicle/vehicle.h"
 #include "window/news.h"
@@ -145,7 +146,7 @@ void RefreshOrderWindows(const Vehicle *v)
 /** The first of the four order warnings of the vehicle's kind. */
 static StringId FirstOrderWarning(const Vehicle *v)
 {
-	return (StringId)(850 + 4 * v->type);
+	return (StringId)(STR_0392_TRAIN_HAS_TOO_FEW + 4 * (v->type - VEH_Train));
 }
 
 void ClearOrderWarnings(const Vehicle *v)
@@ -299,8 +300,8 @@ CommandResult CmdInsertOrder(TileIndex, uint32 flags, uint32 p1, uint32 p2)
 	new_order.refit_cargo = CARGO_NO_REFIT;
 	if (!IsOrderAcceptable(v, new_order)) return CMD_RESULT_FAILED;
 	if (pos > v->order_count) return CMD_RESULT_FAILED;
-	if (!HasOrderPoolRoom(1)) return CommandError(0x8846);
-	if (v->order_count >= MAX_ORDERS_PER_VEHICLE) return CommandError(0x8847);
+	if (!HasOrderPoolRoom(1)) return CommandError(STR_8846_NO_ROOM_FOR_MORE);
+	if (v->order_count >= MAX_ORDERS_PER_VEHICLE) return CommandError(STR_8847_TOO_MANY_ORDERS);
 
 	if (v->type == VEH_Ship && IsHumanPlayer(v->owner) && !_patch_settings.new_pathfinding_all && pos != 0 &&
 	    new_order.type == OT_TO_STATION) {
@@ -308,13 +309,13 @@ CommandResult CmdInsertOrder(TileIndex, uint32 flags, uint32 p1, uint32 p2)
 		if (prev != nullptr && prev->type == OT_TO_STATION && prev->destination < GetStationPoolSize()) {
 			const Station *a = GetStation(prev->destination);
 			const Station *b = GetStation(new_order.destination);
-			if (IsValidStation(a) && TileDistanceManhattan(a->base_tile, b->base_tile) > 129) return CommandError(0x0232);
+			if (IsValidStation(a) && TileDistanceManhattan(a->base_tile, b->base_tile) > 129) return CommandError(STR_0232_TOO_FAR_FROM_THE);
 		}
 	}
 	if (!(flags & CMDF_EXECUTE)) return 0;
 
 	Order *o = ClaimOrder();
-	if (o == nullptr) return CommandError(0x8846);
+	if (o == nullptr) return CommandError(STR_8846_NO_ROOM_FOR_MORE);
 	CopyOrderContents(o, &new_order);
 	if (v->orders == nullptr) {
 		v->orders = o;
@@ -531,7 +532,7 @@ CommandResult CmdCopyOrShareOrders(TileIndex, uint32 flags, uint32 p1, uint32 p2
 		}
 		if (remembered == 0) return CMD_RESULT_FAILED;
 	}
-	if (!HasOrderPoolRoom(src->order_count)) return CommandError(0x8846);
+	if (!HasOrderPoolRoom(src->order_count)) return CommandError(STR_8846_NO_ROOM_FOR_MORE);
 	if (!(flags & CMDF_EXECUTE)) return 0;
 
 	/* Copy from a snapshot: the source may be the list the target is about to give up. */

@@ -4,6 +4,7 @@
 
 #include "core/map.h"
 #include "gfx/sprite_ids.h"
+#include "table/strings.h"
 #include "world/bridge.h"
 #include "world/bridge_sprite_table.h"
 
@@ -16,19 +17,19 @@ static constexpr SpriteImage RecolouredBridgeSprite(SpriteID sprite, SpriteID re
 }
 
 static constexpr BridgeSpec _orig_bridge[NUM_BRIDGES] = {
-    {0, 0, 16, 80, 32, 2596, 0x500F, nullptr, 0},
-    {0, 0, 2, 112, 48, RecolouredBridgeSprite(2598, 798), 0x5010, nullptr, 0},
-    {1930, 0, 5, 144, 64, 2597, 0x500C, nullptr, 0},
-    {0, 2, 10, 168, 80, RecolouredBridgeSprite(2594, 800), 0x500E, nullptr, 0},
-    {1930, 3, 16, 185, 96, 2594, 0x500B, nullptr, 0},
-    {1930, 3, 16, 192, 112, RecolouredBridgeSprite(2594, 801), 0x500B, nullptr, 0},
-    {1930, 3, 7, 224, 160, 2595, 0x500D, nullptr, 0},
-    {1930, 3, 8, 232, 208, RecolouredBridgeSprite(2595, 796), 0x500D, nullptr, 0},
-    {1930, 3, 9, 248, 240, RecolouredBridgeSprite(2595, 798), 0x500D, nullptr, 0},
-    {1930, 0, 2, 240, 256, 2599, 0x500C, nullptr, 0},
-    {1995, 2, 16, 255, 320, 2600, 0x5011, nullptr, 0},
-    {2005, 2, 32, 380, 512, RecolouredBridgeSprite(2600, 801), 0x5011, nullptr, 0},
-    {2010, 2, 32, 510, 608, RecolouredBridgeSprite(2600, 803), 0x5012, nullptr, 0},
+    {0, 0, 16, 80, 32, 2596, STR_500F_TIMBER_BRIDGE, nullptr, 0},
+    {0, 0, 2, 112, 48, RecolouredBridgeSprite(2598, 798), STR_5010_SHORT_CONCRETE_BRIDGE, nullptr, 0},
+    {1930, 0, 5, 144, 64, 2597, STR_500C_STEEL_BEAM_BRIDGE, nullptr, 0},
+    {0, 2, 10, 168, 80, RecolouredBridgeSprite(2594, 800), STR_500E_ARCH_BRIDGE, nullptr, 0},
+    {1930, 3, 16, 185, 96, 2594, STR_500B_CABLE_SUSPENSION_BRIDGE, nullptr, 0},
+    {1930, 3, 16, 192, 112, RecolouredBridgeSprite(2594, 801), STR_500B_CABLE_SUSPENSION_BRIDGE, nullptr, 0},
+    {1930, 3, 7, 224, 160, 2595, STR_500D_CANTILEVER_BRIDGE, nullptr, 0},
+    {1930, 3, 8, 232, 208, RecolouredBridgeSprite(2595, 796), STR_500D_CANTILEVER_BRIDGE, nullptr, 0},
+    {1930, 3, 9, 248, 240, RecolouredBridgeSprite(2595, 798), STR_500D_CANTILEVER_BRIDGE, nullptr, 0},
+    {1930, 0, 2, 240, 256, 2599, STR_500C_STEEL_BEAM_BRIDGE, nullptr, 0},
+    {1995, 2, 16, 255, 320, 2600, STR_5011_STEEL_TUBE_BRIDGE, nullptr, 0},
+    {2005, 2, 32, 380, 512, RecolouredBridgeSprite(2600, 801), STR_5011_STEEL_TUBE_BRIDGE, nullptr, 0},
+    {2010, 2, 32, 510, 608, RecolouredBridgeSprite(2600, 803), STR_5012_GLASS_TUBE_BRIDGE, nullptr, 0},
 };
 
 /** The sprite arrays of one bridge type: 0-5 for the pieces of the middle tiles, 6 for the ramps. */

@@ -412,10 +412,10 @@ static void GetTileDesc_Railway(TileIndex tile, TileDesc *td)
 		td->str = signal_names[GetSignalType(tile)];
 		break;
 	case RAIL_TILE_DEPOT_WAYPOINT:
-		td->str = IsRailWaypoint(tile) ? 0x0437 : 0x1022;
+		td->str = IsRailWaypoint(tile) ? STR_0437_WAYPOINT : STR_1022_TRAIN_DEPOT;
 		break;
 	default:
-		td->str = 0x1021;
+		td->str = STR_1021_RAILWAY_TRACK;
 		break;
 	}
 }

@@ -18,6 +18,7 @@
 #include "gfx/text.h"
 #include "newbsx/newbsx.h"
 #include "pathfind/yapf/yapf.h"
+#include "table/strings.h"
 #include "vehicle/aircraft.h"
 #include "vehicle/engine.h"
 #include "vehicle/order.h"
@@ -400,7 +401,7 @@ bool ConvertLoadedGame()
 	case 1:
 		return Fail("an extension file of the game is missing");
 	case 6:
-		_mode_switch_error = 0xB043;
+		_mode_switch_error = STR_B043_SOME_EXTENSION_FILES_DIFFER;
 		break;
 	default:
 		break;
