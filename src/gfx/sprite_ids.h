@@ -143,6 +143,25 @@ static constexpr SpriteID SPR_FLAT_SNOW_DESERT_TILE = 4550;
 static constexpr SpriteID SPR_OWNED_LAND = 4790;
 static constexpr SpriteID SPR_CURSOR_BUY_LAND = 4792;
 
+/* Cursors of the construction tools and the placement buttons. */
+static constexpr SpriteID SPR_CURSOR_ROAD_DEPOT = 1297;
+static constexpr SpriteID SPR_CURSOR_RAIL_STATION = 1300;
+static constexpr SpriteID SPR_CURSOR_ROAD_Y = 1311;
+static constexpr SpriteID SPR_CURSOR_ROAD_X = 1312;
+static constexpr SpriteID SPR_CURSOR_TREE = 2010;
+static constexpr SpriteID SPR_CURSOR_ROAD_TUNNEL = 2433;
+static constexpr SpriteID SPR_CURSOR_BRIDGE = 2593;
+static constexpr SpriteID SPR_CURSOR_AIRPORT = 2724;
+static constexpr SpriteID SPR_CURSOR_BUS_STOP = 2725;
+static constexpr SpriteID SPR_CURSOR_TRUCK_STOP = 2726;
+static constexpr SpriteID SPR_CURSOR_DOCK = 3668;
+static constexpr SpriteID SPR_CURSOR_TOWN = 4080;
+static constexpr SpriteID SPR_CURSOR_INDUSTRY = 4081;
+static constexpr SpriteID SPR_CURSOR_WAYPOINT = 5901;
+static constexpr SpriteID SPR_CURSOR_CANAL = 5902;
+static constexpr SpriteID SPR_CURSOR_LOCK = 5951;
+static constexpr SpriteID SPR_CURSOR_LEVEL_LAND = 5956;
+
 /* The construction toolbars' own buttons (slots the base set leaves free). */
 static constexpr SpriteID SPR_IMG_WAYPOINT = 2011;
 static constexpr SpriteID SPR_IMG_RAIL_STATION = 2012; ///< 40 wide

@@ -20,7 +20,6 @@
 static constexpr SoundID SND_CLICK = 19;
 static constexpr SoundID SND_AIRPORT = 29;
 static constexpr uint8 TOOLBAR_COLOUR = 7;
-static constexpr SpriteID SPR_CURSOR_AIRPORT = 2724;
 static constexpr uint NUM_PICKER_TYPES = 9;
 
 uint8 _airport_build_type;

@@ -21,9 +21,6 @@
 static constexpr SoundID SND_CLICK = 19;
 static constexpr SoundID SND_WATER = 0;
 static constexpr uint8 TOOLBAR_COLOUR = 7;
-static constexpr SpriteID SPR_CURSOR_CANAL = 5902;
-static constexpr SpriteID SPR_CURSOR_LOCK = 5951;
-static constexpr SpriteID SPR_CURSOR_DOCK = 3668;
 
 uint8 _ship_depot_axis;
 

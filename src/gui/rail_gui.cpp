@@ -6,6 +6,7 @@
 #include "core/player.h"
 #include "core/settings.h"
 #include "gfx/gfx.h"
+#include "gfx/sprite_ids.h"
 #include "gfx/text.h"
 #include "gui/bridge_gui.h"
 #include "gui/construction_gui.h"
@@ -28,9 +29,6 @@
 static constexpr SoundID SND_CLICK = 19;
 static constexpr SoundID SND_CONSTRUCTION = 30;
 static constexpr uint8 TOOLBAR_COLOUR = 7;
-static constexpr SpriteID SPR_CURSOR_WAYPOINT = 5901;
-static constexpr SpriteID SPR_CURSOR_RAIL_STATION = 1300;
-static constexpr SpriteID SPR_CURSOR_BRIDGE = 2593;
 static constexpr int32 CURSOR_ANIM_DEMOLISH = -1;
 static constexpr int32 CURSOR_ANIM_SIGNALS = -5;
 /** Area kinds of a DRAG_AREA word that the rail toolbar starts. */

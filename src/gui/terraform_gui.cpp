@@ -27,7 +27,6 @@ static constexpr SoundID SND_CLICK = 19;
 static constexpr SoundID SND_DEMOLISH = 16;
 static constexpr SoundID SND_TERRAFORM = 29;
 static constexpr uint8 TOOLBAR_COLOUR = 7;
-static constexpr SpriteID SPR_CURSOR_LEVEL_LAND = 5956;
 static constexpr SpriteID SPR_IMG_LEVEL_LAND = 5955;
 static constexpr SpriteID SPR_IMG_SIGN = 4082;
 

@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "economy/town.h"
 #include "gfx/gfx.h"
+#include "gfx/sprite_ids.h"
 #include "gfx/text.h"
 #include "gui/gui.h"
 #include "sound/sound.h"
@@ -432,7 +433,6 @@ const WindowTemplate _tree_editor_template = {
     TreePlantingWndProc,
 };
 
-static constexpr int32 SPR_CURSOR_TREE = 2010;
 static constexpr SoundID SND_SCATTER_TREES = 19;
 
 void TreePlantingWndProc(GuiWindow *w, GuiEvent *e)

@@ -8,6 +8,7 @@
 #include "economy/industry.h"
 #include "economy/town.h"
 #include "gfx/gfx.h"
+#include "gfx/sprite_ids.h"
 #include "gui/gui.h"
 #include "gui/terraform_gui.h"
 #include "sound/sound.h"
@@ -336,8 +337,6 @@ const WindowTemplate _town_gen_template = {
     ScenEditTownGenWndProc,
 };
 
-static constexpr int32 SPR_CURSOR_TOWN = 4080;
-
 void AfterFoundTown(bool success, TileIndex tile, uint32, uint32)
 {
 	if (!success) return;
@@ -497,8 +496,6 @@ const WindowTemplate _industry_placer_templates[4] = {
     {-1, 0, 170, 225, WCLS_INDUSTRY_PLACER, 0, INDUSTRY_PLACER_FLAGS, _industry_tropic_widgets, ScenEditIndustryWndProc},
     {-1, 0, 170, 225, WCLS_INDUSTRY_PLACER, 0, INDUSTRY_PLACER_FLAGS, _industry_toyland_widgets, ScenEditIndustryWndProc},
 };
-
-static constexpr int32 SPR_CURSOR_INDUSTRY = 4081;
 
 uint ScenEditIndustryType(uint climate, uint button)
 {
