@@ -20,7 +20,6 @@ Owner _acting_player = OWNER_NONE;
 
 static constexpr uint16 STR_COMPANY_OF_TOWN = STR_2060_A_TOWN_S_CURRENT;
 static constexpr uint16 STR_OWNER_OTHER = STR_012A_NOBODY;
-static constexpr uint16 STR_NOT_ENOUGH_CASH_TITLE_NONE = 0xFFFF;
 
 bool IsValidCommand(uint cmd)
 {

@@ -23,7 +23,6 @@
 
 #include <algorithm>
 
-static constexpr SoundID SND_CLICK = 19;
 static constexpr SoundID SND_DEMOLISH = 16;
 static constexpr SoundID SND_TERRAFORM = 29;
 static constexpr uint8 TOOLBAR_COLOUR = 7;
