@@ -372,10 +372,18 @@ static void PollJoystick()
 	ApplyJoystickButtons(buttons, 32, _screen.width, _screen.height);
 }
 
+uint32 SdlFrameWait(uint32 now, uint32 next, bool fast_forward)
+{
+	if (fast_forward) return 0;
+	/* Compared as a difference, so that the frames keep their pace when the clock wraps after 49 days. */
+	int32 left = (int32)(next - now);
+	return left > 0 ? (uint32)left : 0;
+}
+
 static void SdlVideoMainLoop()
 {
 	uint32 last = SDL_GetTicks();
-	uint32 next = last + 30;
+	uint32 next = last + SDL_FRAME_MS;
 	int frames = 0;
 
 	for (;;) {
@@ -394,7 +402,8 @@ static void SdlVideoMainLoop()
 		UpdateFastForwardKey(keys[SDLK_TAB] != 0, (SDL_GetModState() & KMOD_ALT) != 0);
 
 		uint32 now = SDL_GetTicks();
-		if (now < next && !(_fast_forward_on != 0 && _pause_counter == 0)) {
+		const bool fast_forward = _fast_forward_on != 0 && _pause_counter == 0;
+		if (SdlFrameWait(now, next, fast_forward) != 0) {
 			/* Between frames only the cursor and the message overlay are redrawn. */
 			last = now;
 			PointScreenAtGameSurface();
@@ -402,8 +411,8 @@ static void SdlVideoMainLoop()
 			DrawMouseCursor();
 			SdlPresent();
 			/* Sleep the rest of the wait instead of spinning on a whole core. */
-			uint32 after = SDL_GetTicks();
-			if (after < next) SDL_Delay(next - after);
+			uint32 wait = SdlFrameWait(SDL_GetTicks(), next, fast_forward);
+			if (wait != 0) SDL_Delay(wait);
 			continue;
 		}
 
@@ -429,7 +438,7 @@ static void SdlVideoMainLoop()
 		}
 		SdlPresent();
 		last = now;
-		next = now + 30;
+		next = now + SDL_FRAME_MS;
 	}
 }
 

@@ -30,4 +30,12 @@ enum PointerEventKind { POINTER_MOTION, POINTER_BUTTON_DOWN, POINTER_BUTTON_UP }
 /** Moves the cursor and sets the button state for one mouse (or touch) event at game coordinates (x, y). */
 void HandlePointerEvent(PointerEventKind kind, int x, int y, int button, bool touch);
 
+/** Milliseconds of the SDL clock from the start of one frame to the next. */
+static constexpr uint32 SDL_FRAME_MS = 30;
+/**
+ * How long the main loop may sleep at @p now before the frame due at @p next; 0 when that frame runs now. Under
+ * fast-forward (@p fast_forward: on and not paused) frames never wait.
+ */
+uint32 SdlFrameWait(uint32 now, uint32 next, bool fast_forward);
+
 #endif /* PLATFORM_VIDEO_SDL_H */

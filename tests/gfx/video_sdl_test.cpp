@@ -41,6 +41,30 @@ TEST(SdlVideo, ResolutionFromThePhysicalScreen)
 	EXPECT_EQ(h, 1200);
 }
 
+/* A frame starts every 30 ms of the SDL clock: the loop sleeps what is left of the wait, never the whole 30 ms again,
+ * runs a late frame at once, and never waits under fast-forward. */
+TEST(SdlVideo, FramesWaitOnlyForTheRestOfTheirThirtyMilliseconds)
+{
+	static_assert(SDL_FRAME_MS == 30);
+	struct Case {
+		uint32 now, next;
+		bool fast_forward;
+		uint32 wait;
+	} cases[] = {
+	    {1000, 1030, false, 30},                    // just after a frame
+	    {1012, 1030, false, 18},                    // the overlay took 12 ms
+	    {1029, 1030, false, 1},                     // one to go
+	    {1030, 1030, false, 0},                     // due
+	    {1100, 1030, false, 0},                     // late: at once
+	    {1000, 1030, true, 0},                      // fast-forward
+	    {0xFFFFFFF0u, 0xFFFFFFF0u + 30, false, 30}, // the clock wraps between two frames
+	    {5, 0xFFFFFFF0u + 30, false, 9},            // wrapped, not yet due
+	    {20, 0xFFFFFFF0u + 30, false, 0},           // wrapped and due
+	};
+	for (const Case &c : cases)
+		EXPECT_EQ(SdlFrameWait(c.now, c.next, c.fast_forward), c.wait) << c.now << " before " << c.next << (c.fast_forward ? " fast" : "");
+}
+
 TEST(SdlVideo, KeyWords)
 {
 	struct Case {
