@@ -6,20 +6,16 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 const uint8 *_blit_remap;
 
 /** A copy of the recolour table in use, so that loading the sprite itself cannot evict it. */
 static uint8 _remap_copy[256];
 
-/*
- * On x86 the whole-row blend loops are also built for AVX2 and picked at start by the CPU found, as the C library does for memcpy:
- * twice the bytes per instruction. Elsewhere (the handheld) the same loops are built once for the base instruction set.
- */
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define BLIT_WIDE __attribute__((target_clones("avx2", "default")))
-#else
-#define BLIT_WIDE
-#endif
+#define BLIT_INLINE inline __attribute__((always_inline))
 
 /** Where and how much of a sprite is drawn, in source and destination terms. */
 struct BlitParams {
@@ -33,12 +29,20 @@ struct BlitParams {
 	int width;     ///< world columns drawn
 };
 
+using BlitProc = void (*)(const BlitParams &);
+/** One build of the loops: [layout][zoom][mode]. */
+using BlitProcTable = BlitProc[2][3][3];
+
+/* ---------------------------------------------------------------------------------------------------------------
+ * The portable loops: plain C++ that every target compiles, the handheld's only build.
+ * ------------------------------------------------------------------------------------------------------------- */
+
 /**
  * One pixel, without a branch: a pixel that is not drawn writes the byte that was there, so the result is the same as
  * skipping it, but the loops run at the speed of the memory instead of stalling on every edge of a sprite's shape (and
  * the plain loop becomes a vector blend). Transparency of plain pixels and the mode are decided at compile time.
  */
-template <int MODE, bool OPAQUE> static inline uint8 BlendPixel(uint8 old, uint8 p, const uint8 *remap)
+template <int MODE, bool OPAQUE> static BLIT_INLINE uint8 BlendPixel(uint8 old, uint8 p, const uint8 *remap)
 {
 	if constexpr (MODE == BLIT_PLAIN) {
 		return OPAQUE ? p : (p != 0 ? p : old);
@@ -53,13 +57,13 @@ template <int MODE, bool OPAQUE> static inline uint8 BlendPixel(uint8 old, uint8
 
 /** One row of a plain sprite: @p count screen pixels from every S-th source pixel. */
 template <int S, int MODE>
-static inline void BlitPlainRow(uint8 *__restrict dst, const uint8 *__restrict src, int count, const uint8 *remap)
+static BLIT_INLINE void BlitPlainRow(uint8 *__restrict dst, const uint8 *__restrict src, int count, const uint8 *remap)
 {
 	for (int x = 0; x < count; x++)
 		dst[x] = BlendPixel<MODE, false>(dst[x], src[x * S], remap);
 }
 
-template <int Z, int MODE> static inline void BlitPlain(const BlitParams &bp)
+template <int Z, int MODE> static BLIT_INLINE void BlitPlain(const BlitParams &bp)
 {
 	constexpr int S = 1 << Z;
 	const int sw = bp.sprite->width;
@@ -75,17 +79,8 @@ template <int Z, int MODE> static inline void BlitPlain(const BlitParams &bp)
 	}
 }
 
-/*
- * Zoom 0 reads whole rows and gains from the wider blend; the zoomed loops pick every second or fourth byte from rows of
- * a few dozen pixels, where the wider build measured slower, so they stay as they are.
- */
-template <int MODE> BLIT_WIDE static void BlitPlainZoom0(const BlitParams &bp)
-{
-	BlitPlain<0, MODE>(bp);
-}
-
 /** Copies a short run inline: chunks are a few dozen pixels, too short to be worth a call of memcpy each. */
-static inline void CopyRun(uint8 *d, const uint8 *s, int n)
+static BLIT_INLINE void CopyRun(uint8 *d, const uint8 *s, int n)
 {
 	if (n < 8) {
 		for (int i = 0; i < n; i++)
@@ -96,6 +91,42 @@ static inline void CopyRun(uint8 *d, const uint8 *s, int n)
 	for (int i = 0; i + 8 < n; i += 8)
 		memcpy(d + i, s + i, 8);
 	memcpy(d + n - 8, s + n - 8, 8);
+}
+
+/**
+ * Cuts one chunk down to the pixels that reach the screen: at zoom 1 and 2 only those on even or multiple-of-four
+ * columns, and only those inside the drawn columns [X, X + W). False when nothing is left.
+ */
+template <int Z> static BLIT_INLINE bool ClipChunk(const uint8 *&px, int &n, int &k, int X, int W)
+{
+	if constexpr (Z >= 1) {
+		if (k & 1) {
+			px++;
+			n--;
+			k++;
+			if (n <= 0) return false;
+		}
+	}
+	if constexpr (Z == 2) {
+		if ((k & 3) == 2) {
+			if (n < 3) return false;
+			px += 2;
+			n -= 2;
+			k += 2;
+		}
+	}
+	k -= X;
+	if (k < 0) {
+		n += k;
+		if (n <= 0) return false;
+		px -= k;
+		k = 0;
+	}
+	if (k + n > W) {
+		n = W - k;
+		if (n <= 0) return false;
+	}
+	return true;
 }
 
 template <int Z, int MODE> static void BlitChunked(const BlitParams &bp)
@@ -117,36 +148,7 @@ template <int Z, int MODE> static void BlitChunked(const BlitParams &bp)
 			int k = src[1];
 			const uint8 *px = src + 2;
 			src = px + n;
-
-			if constexpr (Z >= 1) {
-				/* Only pixels on even (zoom 1) or multiple-of-four (zoom 2) columns reach the screen. */
-				if (k & 1) {
-					px++;
-					n--;
-					k++;
-					if (n <= 0) goto next_chunk;
-				}
-			}
-			if constexpr (Z == 2) {
-				if ((k & 3) == 2) {
-					if (n < 3) goto next_chunk;
-					px += 2;
-					n -= 2;
-					k += 2;
-				}
-			}
-			k -= X;
-			if (k < 0) {
-				n += k;
-				if (n <= 0) goto next_chunk;
-				px -= k;
-				k = 0;
-			}
-			if (k + n > W) {
-				n = W - k;
-				if (n <= 0) goto next_chunk;
-			}
-			{
+			if (ClipChunk<Z>(px, n, k, X, W)) {
 				uint8 *d = D + (k >> Z);
 				const int count = (n + S - 1) >> Z;
 				if constexpr (Z == 0 && MODE == BLIT_PLAIN) {
@@ -156,18 +158,14 @@ template <int Z, int MODE> static void BlitChunked(const BlitParams &bp)
 						d[i] = BlendPixel<MODE, true>(d[i], px[i * S], remap);
 				}
 			}
-		next_chunk:
 			if (hdr & 0x80) break;
 		}
 	}
 }
 
-using BlitProc = void (*)(const BlitParams &);
-
-/** [layout][zoom][mode]. */
-static constexpr BlitProc _blit_procs[2][3][3] = {
+static constexpr BlitProcTable _portable_procs = {
     {
-        {BlitPlainZoom0<0>, BlitPlainZoom0<1>, BlitPlainZoom0<2>},
+        {BlitPlain<0, 0>, BlitPlain<0, 1>, BlitPlain<0, 2>},
         {BlitPlain<1, 0>, BlitPlain<1, 1>, BlitPlain<1, 2>},
         {BlitPlain<2, 0>, BlitPlain<2, 1>, BlitPlain<2, 2>},
     },
@@ -177,6 +175,258 @@ static constexpr BlitProc _blit_procs[2][3][3] = {
         {BlitChunked<2, 0>, BlitChunked<2, 1>, BlitChunked<2, 2>},
     },
 };
+
+#if defined(__x86_64__)
+
+/* ---------------------------------------------------------------------------------------------------------------
+ * x86: the same loops built for AVX2 (the compiler widens the zoom-0 blend), and hand-written AVX-512 loops that
+ * draw a whole row of up to 64 pixels with one masked store. Picked at start by the CPU found, as the C library
+ * does for memcpy.
+ * ------------------------------------------------------------------------------------------------------------- */
+
+/*
+ * Zoom 0 reads whole rows and gains from the wider blend; the zoomed loops pick every second or fourth byte from rows of
+ * a few dozen pixels, where the wider build measured slower, so they stay as they are.
+ */
+template <int MODE> __attribute__((target("avx2"))) static void BlitPlainZoom0Avx2(const BlitParams &bp)
+{
+	BlitPlain<0, MODE>(bp);
+}
+
+static constexpr BlitProcTable _avx2_procs = {
+    {
+        {BlitPlainZoom0Avx2<0>, BlitPlainZoom0Avx2<1>, BlitPlainZoom0Avx2<2>},
+        {BlitPlain<1, 0>, BlitPlain<1, 1>, BlitPlain<1, 2>},
+        {BlitPlain<2, 0>, BlitPlain<2, 1>, BlitPlain<2, 2>},
+    },
+    {
+        {BlitChunked<0, 0>, BlitChunked<0, 1>, BlitChunked<0, 2>},
+        {BlitChunked<1, 0>, BlitChunked<1, 1>, BlitChunked<1, 2>},
+        {BlitChunked<2, 0>, BlitChunked<2, 1>, BlitChunked<2, 2>},
+    },
+};
+
+#define BLIT_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,bmi,bmi2")))
+
+/** The recolour table in four registers, looked up 64 bytes at a time. */
+struct RemapRegs {
+	__m512i t0, t1, t2, t3;
+};
+
+BLIT_AVX512 static BLIT_INLINE RemapRegs LoadRemap(const uint8 *remap)
+{
+	return {_mm512_loadu_si512(remap), _mm512_loadu_si512(remap + 64), _mm512_loadu_si512(remap + 128), _mm512_loadu_si512(remap + 192)};
+}
+
+/** remap[v] for each byte: the low seven bits pick from one half of the table, bit 7 picks the half. */
+BLIT_AVX512 static BLIT_INLINE __m512i Remap(const RemapRegs &r, __m512i v)
+{
+	__m512i lo = _mm512_permutex2var_epi8(r.t0, v, r.t1);
+	__m512i hi = _mm512_permutex2var_epi8(r.t2, v, r.t3);
+	return _mm512_mask_blend_epi8(_mm512_movepi8_mask(v), lo, hi);
+}
+
+/** Mask of the first @p n bytes, for 0 <= n (64 and more give all). */
+BLIT_AVX512 static BLIT_INLINE __mmask64 FirstBytes(int n)
+{
+	return _bzhi_u64(~0ULL, (unsigned)n);
+}
+
+/** Byte i is i * S: the positions of the pixels a zoomed row takes from the source. */
+template <int Z> struct SampleIndex {
+	alignas(64) uint8 idx[64];
+	constexpr SampleIndex() : idx()
+	{
+		for (int i = 0; i < 64; i++)
+			idx[i] = (uint8)((i << Z) & 127);
+	}
+};
+template <int Z> static constexpr SampleIndex<Z> _sample_index{};
+
+/**
+ * Bytes 0, S, 2S, ... of @p src into the first @p n bytes (n <= 64) of a register; nothing past the last one is read.
+ * @p idx holds _sample_index<Z>.
+ */
+template <int Z> BLIT_AVX512 static BLIT_INLINE __m512i Sample(const uint8 *src, int n, __m512i idx)
+{
+	constexpr int S = 1 << Z;
+	const int span = (n - 1) * S + 1;
+	if constexpr (Z == 0) {
+		return _mm512_maskz_loadu_epi8(FirstBytes(n), src);
+	} else {
+		if (span <= 64) {
+			__m512i a = _mm512_maskz_loadu_epi8(FirstBytes(span), src);
+			return _mm512_permutex2var_epi8(a, idx, a);
+		}
+		__m512i a = _mm512_loadu_si512(src);
+		__m512i b = _mm512_maskz_loadu_epi8(FirstBytes(span - 64), src + 64);
+		__m512i ab = _mm512_permutex2var_epi8(a, idx, b);
+		if constexpr (Z == 1) {
+			return ab;
+		} else {
+			/* Four registers' worth: the first two give pixels 0..31, the last two 32..63. */
+			__m512i c = _mm512_maskz_loadu_epi8(FirstBytes(std::max(span - 128, 0)), src + 128);
+			__m512i d = _mm512_maskz_loadu_epi8(FirstBytes(std::max(span - 192, 0)), src + 192);
+			__m512i cd = _mm512_permutex2var_epi8(c, idx, d);
+			return _mm512_permutex2var_epi64(ab, _mm512_set_epi64(11, 10, 9, 8, 3, 2, 1, 0), cd);
+		}
+	}
+}
+
+/**
+ * Draws the pixels @p v into the bytes of @p dst that @p draw selects, in the layout's terms: a plain sprite skips its
+ * transparent pixels (and recoloured pixels that map to 0), a chunk draws all it has.
+ */
+template <int MODE, bool OPAQUE> BLIT_AVX512 static BLIT_INLINE void PutPixels(uint8 *dst, __m512i v, __mmask64 draw, const RemapRegs &r)
+{
+	if constexpr (MODE == BLIT_PLAIN) {
+		_mm512_mask_storeu_epi8(dst, OPAQUE ? draw : _mm512_mask_test_epi8_mask(draw, v, v), v);
+	} else if constexpr (MODE == BLIT_RECOLOUR) {
+		__m512i q = Remap(r, v);
+		_mm512_mask_storeu_epi8(dst, OPAQUE ? draw : _mm512_mask_test_epi8_mask(draw, q, q), q);
+	} else {
+		__m512i q = Remap(r, _mm512_maskz_loadu_epi8(draw, dst));
+		_mm512_mask_storeu_epi8(dst, OPAQUE ? draw : _mm512_mask_test_epi8_mask(draw, v, v), q);
+	}
+}
+
+template <int Z, int MODE> BLIT_AVX512 static void BlitPlainAvx512(const BlitParams &bp)
+{
+	constexpr int S = 1 << Z;
+	const int sw = bp.sprite->width;
+	const uint8 *src = bp.sprite->data() + (size_t)bp.first_row * sw + bp.skip_x;
+	uint8 *dst = bp.dst;
+	const int rows = bp.rows >> Z;
+	const int cols = bp.width >> Z;
+	if (cols <= 0 || rows <= 0) return;
+	const size_t step = (size_t)sw * S;
+	const ptrdiff_t pitch = bp.pitch;
+	RemapRegs r{};
+	if constexpr (MODE != BLIT_PLAIN) r = LoadRemap(bp.remap);
+	const __m512i idx = _mm512_load_si512(_sample_index<Z>.idx);
+
+	if (cols <= 64 / S) {
+		/* A row in one register: one load, one store. */
+		const __mmask64 load = FirstBytes((cols - 1) * S + 1);
+		const __mmask64 draw = FirstBytes(cols);
+		for (int y = 0; y < rows; y++, src += step, dst += pitch) {
+			__m512i v = _mm512_maskz_loadu_epi8(load, src);
+			if constexpr (Z != 0) v = _mm512_permutex2var_epi8(v, idx, v);
+			PutPixels<MODE, false>(dst, v, draw, r);
+		}
+		return;
+	}
+	for (int y = 0; y < rows; y++, src += step, dst += pitch) {
+		for (int x = 0; x < cols; x += 64) {
+			const int n = std::min(cols - x, 64);
+			PutPixels<MODE, false>(dst + x, Sample<Z>(src + (size_t)x * S, n, idx), FirstBytes(n), r);
+		}
+	}
+}
+
+template <int Z, int MODE> BLIT_AVX512 static void BlitChunkedAvx512(const BlitParams &bp)
+{
+	constexpr int S = 1 << Z;
+	const uint8 *data = bp.sprite->data();
+	const int rows = bp.rows >> Z;
+	const int X = bp.skip_x;
+	const int W = bp.width;
+	uint8 *D = bp.dst;
+	RemapRegs r{};
+	if constexpr (MODE != BLIT_PLAIN) r = LoadRemap(bp.remap);
+	const __m512i idx = _mm512_load_si512(_sample_index<Z>.idx);
+
+	for (int y = 0; y < rows; y++, D += bp.pitch) {
+		int row = bp.first_row + y * S;
+		const uint8 *src = data + (data[row * 2] | data[row * 2 + 1] << 8);
+		for (;;) {
+			const uint8 hdr = src[0];
+			int n = hdr & 0x7F;
+			int k = src[1];
+			const uint8 *px = src + 2;
+			src = px + n;
+			if (ClipChunk<Z>(px, n, k, X, W)) {
+				uint8 *d = D + (k >> Z);
+				const int count = (n + S - 1) >> Z;
+				/* A chunk has at most 127 pixels: at zoom 0 it may need a second register. */
+				PutPixels<MODE, true>(d, Sample<Z>(px, std::min(count, 64), idx), FirstBytes(count), r);
+				if (Z == 0 && count > 64) PutPixels<MODE, true>(d + 64, Sample<Z>(px + 64, count - 64, idx), FirstBytes(count - 64), r);
+			}
+			if (hdr & 0x80) break;
+		}
+	}
+}
+
+static constexpr BlitProcTable _avx512_procs = {
+    {
+        {BlitPlainAvx512<0, 0>, BlitPlainAvx512<0, 1>, BlitPlainAvx512<0, 2>},
+        {BlitPlainAvx512<1, 0>, BlitPlainAvx512<1, 1>, BlitPlainAvx512<1, 2>},
+        {BlitPlainAvx512<2, 0>, BlitPlainAvx512<2, 1>, BlitPlainAvx512<2, 2>},
+    },
+    {
+        {BlitChunkedAvx512<0, 0>, BlitChunkedAvx512<0, 1>, BlitChunkedAvx512<0, 2>},
+        {BlitChunkedAvx512<1, 0>, BlitChunkedAvx512<1, 1>, BlitChunkedAvx512<1, 2>},
+        {BlitChunkedAvx512<2, 0>, BlitChunkedAvx512<2, 1>, BlitChunkedAvx512<2, 2>},
+    },
+};
+
+#endif /* __x86_64__ */
+
+bool BlitterVariantSupported(BlitterVariant v)
+{
+	switch (v) {
+	case BLITTER_PORTABLE:
+		return true;
+#if defined(__x86_64__)
+	case BLITTER_AVX2:
+		return __builtin_cpu_supports("avx2");
+	case BLITTER_AVX512:
+		return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
+		       __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
+#endif
+	default:
+		return false;
+	}
+}
+
+static const BlitProcTable &ProcsOf(BlitterVariant v)
+{
+	switch (v) {
+#if defined(__x86_64__)
+	case BLITTER_AVX2:
+		return _avx2_procs;
+	case BLITTER_AVX512:
+		return _avx512_procs;
+#endif
+	default:
+		return _portable_procs;
+	}
+}
+
+/** The loops in use; chosen at the first sprite drawn. */
+static const BlitProcTable *_blit_procs = nullptr;
+static BlitterVariant _blit_variant = BLITTER_PORTABLE;
+
+bool SetBlitterVariant(BlitterVariant v)
+{
+	if (!BlitterVariantSupported(v)) return false;
+	_blit_variant = v;
+	_blit_procs = &ProcsOf(v);
+	return true;
+}
+
+BlitterVariant GetBlitterVariant()
+{
+	if (_blit_procs == nullptr) ChooseBlitterVariant();
+	return _blit_variant;
+}
+
+void ChooseBlitterVariant()
+{
+	for (int v = BLITTER_VARIANT_COUNT - 1; v >= 0; v--) {
+		if (SetBlitterVariant((BlitterVariant)v)) return;
+	}
+}
 
 void GfxMainBlitter(const RawSprite *sprite, int x, int y, int mode)
 {
@@ -235,7 +485,8 @@ void GfxMainBlitter(const RawSprite *sprite, int x, int y, int mode)
 	bp.rows = H;
 	bp.width = W;
 	bp.dst = dpi->dst_ptr + dst_row * dpi->pitch + dst_col;
-	_blit_procs[(sprite->info & SPRITE_INFO_CHUNKED) ? 1 : 0][z][mode](bp);
+	if (_blit_procs == nullptr) ChooseBlitterVariant();
+	(*_blit_procs)[(sprite->info & SPRITE_INFO_CHUNKED) ? 1 : 0][z][mode](bp);
 }
 
 void DrawImage(SpriteImage image, int x, int y)

@@ -18,4 +18,20 @@ extern const uint8 *_blit_remap;
 /** Draws @p sprite with its top-left at (x, y) plus its offsets into _target_dpi. */
 void GfxMainBlitter(const RawSprite *sprite, int x, int y, int mode);
 
+/** The builds of the blit loops: the portable one, and on x86 the wider ones a CPU may run. All draw the same pixels. */
+enum BlitterVariant : int {
+	BLITTER_PORTABLE = 0,
+	BLITTER_AVX2 = 1,
+	BLITTER_AVX512 = 2,
+	BLITTER_VARIANT_COUNT,
+};
+
+/** Whether this binary holds @p v and the CPU can run it. */
+bool BlitterVariantSupported(BlitterVariant v);
+/** Draws with @p v from now on; false (and nothing changes) where it is not supported. Tests compare the builds. */
+bool SetBlitterVariant(BlitterVariant v);
+/** Picks the fastest supported build; done by itself at the first sprite drawn. */
+void ChooseBlitterVariant();
+BlitterVariant GetBlitterVariant();
+
 #endif /* GFX_BLITTER_H */

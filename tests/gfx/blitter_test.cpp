@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -155,7 +157,17 @@ TEST(Blitter, PixelTables)
 	    {"plain z0 recolour", false, 0, BLIT_RECOLOUR, {"13.", "3.5"}, 0, 0, 0, 0, 3, 2, {"hbv", "bvl"}},
 	    {"plain z0 translucent", false, 0, BLIT_TRANSLUCENT, {"13.", "3.5"}, 0, 0, 0, 0, 3, 2, {"ttb", "tbt"}},
 	    /* Rows that start transparent, with the opaque run crossing groups of four pixels. */
-	    {"plain z0 transparent starts", false, 0, BLIT_PLAIN, {"..12345.", "...6789A", ".......B", "1......."}, 0, 0, 0, 0, 8, 4,
+	    {"plain z0 transparent starts",
+	     false,
+	     0,
+	     BLIT_PLAIN,
+	     {"..12345.", "...6789A", ".......B", "1......."},
+	     0,
+	     0,
+	     0,
+	     0,
+	     8,
+	     4,
 	     {"bb12345b", "bbb6789A", "bbbbbbbB", "1bbbbbbb"}},
 	    /* Zoom 1: rows 0 and 2, columns 0 and 2. */
 	    {"plain z1", false, 1, BLIT_PLAIN, kPic, 0, 0, 0, 0, 3, 3, {"1bb", "9Bb", "bbb"}},
@@ -259,4 +271,175 @@ TEST(Blitter, PositionsRoundDownToWholeScreenPixels)
 			EXPECT_EQ(Blit(c), pc.expect) << pc.name << (chunked ? " (chunked)" : " (plain)");
 		}
 	}
+}
+
+namespace {
+
+/** A sprite as the blitter reads it, built from a description; odd layouts included (chunks past the width, overlapping, empty). */
+struct RandomSprite {
+	bool chunked;
+	int w, h, x_offs, y_offs;
+	std::vector<uint8> pixels;                           ///< plain: w * h bytes
+	std::vector<std::vector<std::array<int, 2>>> chunks; ///< chunked: per row, (start column, length); pixels follow in order
+	std::vector<uint8> chunk_pixels;
+	std::vector<uint8> storage; ///< the encoded sprite, exactly as long as it needs to be
+
+	const RawSprite *get() const { return reinterpret_cast<const RawSprite *>(storage.data()); }
+};
+
+/** A row value: runs of transparent and opaque pixels, the transparent ones often at the start and the end. */
+uint8 RandomPixel(std::mt19937 &rng)
+{
+	uint32 r = rng();
+	if ((r & 7) == 0) return 0;
+	return (uint8)(r >> 8);
+}
+
+RandomSprite MakeRandomSprite(std::mt19937 &rng, bool chunked)
+{
+	RandomSprite s;
+	s.chunked = chunked;
+	/* Mostly around one and two registers wide, sometimes wider, sometimes tiny. */
+	const int widths[] = {1, 2, 3, 5, 7, 15, 16, 17, 31, 33, 63, 64, 65, 66, 100, 127, 128, 129, 200, 260};
+	s.w = (rng() % 3 == 0) ? (int)(rng() % 270) + 1 : widths[rng() % std::size(widths)];
+	s.h = (int)(rng() % 23) + 1;
+	s.x_offs = (int)(rng() % 61) - 30;
+	s.y_offs = (int)(rng() % 31) - 15;
+	std::vector<uint8> enc;
+	if (!chunked) {
+		for (int y = 0; y < s.h; y++) {
+			int lead = (rng() % 3 == 0) ? (int)(rng() % (s.w + 1)) : 0;
+			int trail = (rng() % 3 == 0) ? (int)(rng() % (s.w + 1)) : 0;
+			for (int x = 0; x < s.w; x++)
+				s.pixels.push_back((x < lead || s.w - x <= trail) ? 0 : RandomPixel(rng));
+		}
+		enc = s.pixels;
+	} else {
+		enc.resize(s.h * 2);
+		s.chunks.resize(s.h);
+		for (int y = 0; y < s.h; y++) {
+			enc[y * 2] = (uint8)(enc.size() & 0xFF);
+			enc[y * 2 + 1] = (uint8)(enc.size() >> 8);
+			int count = (int)(rng() % 4) + 1;
+			int k = (int)(rng() % 8);
+			for (int c = 0; c < count; c++) {
+				const int edges[] = {0, 1, 15, 16, 17, 31, 32, 33, 63, 64, 65, 66, 127};
+				int n = (int)(rng() % 40);
+				if (rng() % 5 == 0) n = (int)(rng() % 128);
+				if (rng() % 5 == 0) n = edges[rng() % std::size(edges)];
+				/* Mostly in order, left to right; sometimes overlapping or past the sprite's width. */
+				if (rng() % 6 == 0) k = (int)(rng() % 256);
+				k = std::min(k, 255);
+				s.chunks[y].push_back({k, n});
+				enc.push_back((uint8)(n | (c + 1 == count ? 0x80 : 0)));
+				enc.push_back((uint8)k);
+				for (int i = 0; i < n; i++) {
+					uint8 p = (uint8)rng(); // 0 included: inside a chunk it is drawn
+					enc.push_back(p);
+					s.chunk_pixels.push_back(p);
+				}
+				k += n + (int)(rng() % 6);
+			}
+		}
+	}
+	s.storage.resize(sizeof(RawSprite) + enc.size());
+	RawSprite hdr{(uint8)(chunked ? SPRITE_INFO_CHUNKED : 0), (uint8)s.h, (uint16)s.w, (int16)s.x_offs, (int16)s.y_offs};
+	memcpy(s.storage.data(), &hdr, sizeof(hdr));
+	memcpy(s.storage.data() + sizeof(hdr), enc.data(), enc.size());
+	EXPECT_TRUE(ValidateSpritePixels(*s.get(), s.get()->data(), enc.size()));
+	return s;
+}
+
+/**
+ * What a sprite draws, pixel by pixel, in screen terms: its position is lowered to whole screen pixels, the rows drawn
+ * are every step-th from (height mod step), columns every step-th from 0; a plain sprite draws only whole groups of
+ * columns and skips its 0 pixels, a chunk draws every pixel it holds up to the sprite's width.
+ */
+void ReferenceDraw(const RandomSprite &s, int x, int y, int mode, const DrawPixelInfo &dpi, const uint8 *remap)
+{
+	const int z = dpi.zoom, step = 1 << z;
+	const int left = (x + s.x_offs) & -step, top = (y + s.y_offs) & -step;
+	auto put = [&](int col, int row, uint8 p, bool opaque) {
+		int wx = left + col, wy = top + row - (s.h % step);
+		if (wx < dpi.left || wx >= dpi.left + dpi.width || wy < dpi.top || wy >= dpi.top + dpi.height) return;
+		uint8 *d = dpi.dst_ptr + (ptrdiff_t)((wy - dpi.top) >> z) * dpi.pitch + ((wx - dpi.left) >> z);
+		if (mode == BLIT_PLAIN) {
+			if (opaque || p != 0) *d = p;
+		} else if (mode == BLIT_RECOLOUR) {
+			if (opaque || remap[p] != 0) *d = remap[p];
+		} else {
+			if (opaque || p != 0) *d = remap[*d];
+		}
+	};
+	size_t next = 0;
+	for (int row = 0; row < s.h; row++) {
+		const bool drawn = row >= s.h % step && (row - s.h % step) % step == 0;
+		if (!s.chunked) {
+			for (int col = 0; drawn && col + step <= s.w; col += step)
+				put(col, row, s.pixels[row * s.w + col], false);
+			continue;
+		}
+		for (const auto &[k, n] : s.chunks[row]) {
+			for (int i = 0; i < n; i++) {
+				int col = k + i;
+				if (drawn && col % step == 0 && col < s.w) put(col, row, s.chunk_pixels[next + i], true);
+			}
+			next += n;
+		}
+	}
+}
+
+} // namespace
+
+/*
+ * Every build of the loops this CPU runs (the portable one always) draws random sprites of both layouts at every zoom
+ * and mode, clipped on every side of a draw area inside a larger screen, exactly as the pixel-by-pixel reference does:
+ * nothing outside the area changes.
+ */
+TEST(Blitter, EveryBuildDrawsAsTheReference)
+{
+	const BlitterVariant before = GetBlitterVariant();
+	int builds = 0;
+	for (int v = 0; v < BLITTER_VARIANT_COUNT; v++) {
+		if (!SetBlitterVariant((BlitterVariant)v)) continue;
+		builds++;
+		std::mt19937 rng(1234);
+		for (int round = 0; round < 300; round++) {
+			const int zoom = round % 3, step = 1 << zoom;
+			/* The area: whole screen pixels, somewhere inside a screen with a border that must stay untouched. */
+			const int sw = 300, sh = 60;
+			const int aw = (int)(rng() % 200) + 1, ah = (int)(rng() % 40) + 1;
+			const int ax = (int)(rng() % (sw - aw)), ay = (int)(rng() % (sh - ah));
+			std::vector<uint8> screen(sw * sh), expect;
+			for (uint8 &b : screen)
+				b = (uint8)rng();
+			expect = screen;
+			uint8 remap[256];
+			for (uint8 &b : remap)
+				b = (rng() % 5 == 0) ? 0 : (uint8)rng();
+			const int area_left = ((int)(rng() % 200) - 100) * step, area_top = ((int)(rng() % 100) - 50) * step;
+			DrawPixelInfo dpi{screen.data() + ay * sw + ax, area_left, area_top, aw * step, ah * step, sw, (uint16)zoom};
+			DrawPixelInfo ref = dpi;
+			ref.dst_ptr = expect.data() + ay * sw + ax;
+			DrawPixelInfo *old = _target_dpi;
+			_target_dpi = &dpi;
+			_blit_remap = remap;
+			for (int i = 0; i < 12; i++) {
+				const bool chunked = rng() & 1;
+				const int mode = (int)(rng() % 3);
+				RandomSprite s = MakeRandomSprite(rng, chunked);
+				/* Anywhere from fully left of or above the area to past its right and bottom edges. */
+				const int x = area_left - 300 + (int)(rng() % (aw * step + 340));
+				const int y = area_top - 40 + (int)(rng() % (ah * step + 70));
+				GfxMainBlitter(s.get(), x, y, mode);
+				ReferenceDraw(s, x, y, mode, ref, remap);
+				ASSERT_EQ(screen, expect) << "build " << v << ", round " << round << ", sprite " << i << ": "
+				                          << (chunked ? "chunked " : "plain ") << s.w << "x" << s.h << " at " << x << "," << y << " zoom "
+				                          << zoom << " mode " << mode;
+			}
+			_target_dpi = old;
+		}
+	}
+	EXPECT_GE(builds, 1);
+	SetBlitterVariant(before);
 }
