@@ -30,7 +30,8 @@ const uint8 _global_cargo_id[4][12] = {
     {0, 17, 2, 18, 19, 20, 21, 22, 23, 24, 25, 26},
 };
 
-static constexpr uint16 ENGINE_NAME_BASE = 0x8000;
+/** The built-in names of the engine models, in engine order. */
+static constexpr uint16 ENGINE_NAME_BASE = STR_8000_KESTREL_2_4_0;
 /** The purchase news of a new model: shown with the engine's own picture, in the new-vehicles topic. */
 static constexpr uint32 NEWS_NEW_VEHICLE = 0x60003;
 static constexpr uint8 PREVIEW_BLOCK_MONTHS = 20;
