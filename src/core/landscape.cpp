@@ -243,7 +243,7 @@ static CornerHeights GetFoundationCorners(TileIndex tile)
 
 static constexpr uint SPR_FOUNDATION_BLOCK_A = 5437;
 static constexpr uint SPR_FOUNDATION_BLOCK_B = 5459;
-static constexpr uint SPR_FOUNDATION_STEEP = 989;
+static constexpr uint SPR_FOUNDATION_STEEP = SPR_FOUNDATION_BASE;
 
 void DrawTileFoundation(TileContext *ti, uint f)
 {
@@ -359,11 +359,9 @@ CommandResult CmdDemolishArea(TileIndex tile, uint32 flags, uint32 p1, uint32)
 
 /* The void tile that fills the last row and column of the map. */
 
-static constexpr uint SPR_VOID_GROUND = 1004;
-
 static void DrawTile_Void(TileContext *ti)
 {
-	DrawGroundSpriteAt(SPR_VOID_GROUND, ti->x, ti->y, (uint8)ti->z);
+	DrawGroundSpriteAt(SPR_VOID, ti->x, ti->y, (uint8)ti->z);
 }
 static uint GetPointZ_Void(TileIndex, uint, uint)
 {

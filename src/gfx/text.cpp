@@ -40,10 +40,10 @@ int GetCharacterHeight(FontSize font)
 SpriteID GetFontBase(FontSize font)
 {
 	switch (font) {
-		case FONT_NORMAL: return 2;
-		case FONT_SMALL: return 226;
-		case FONT_LARGE: return 450;
-		default: assert(false && "impossible font size"); return 2;
+		case FONT_NORMAL: return SPR_FONT_NORMAL_BASE;
+		case FONT_SMALL: return SPR_FONT_SMALL_BASE;
+		case FONT_LARGE: return SPR_FONT_LARGE_BASE;
+		default: assert(false && "impossible font size"); return SPR_FONT_NORMAL_BASE;
 	}
 }
 

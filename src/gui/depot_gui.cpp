@@ -169,8 +169,6 @@ static constexpr DepotKind _depot_kinds[4] = {
 };
 
 static constexpr SpriteID SPR_SELL_CHAIN = 6002;
-static constexpr SpriteID SPR_FLAG_STOPPED = 3090;
-static constexpr SpriteID SPR_FLAG_RUNNING = 3091;
 /** Pixels of train the horizontal scrollbar shows when a train depot opens. */
 static constexpr int TRAIN_DEPOT_VISIBLE_PIXELS = 290;
 static constexpr int MATRIX_TOP = 14;
@@ -199,8 +197,8 @@ static constexpr GuiWidget _depot_widgets[] = {
     {GW_TEXT_BUTTON, BOTTOM_ROW, 14, 78, 155, 84, 95, 0, 0},
     {GW_TEXT_BUTTON | GW_PUSH_FLAG, GWF_MOVE_RIGHT | BOTTOM_ROW, 14, 156, 234, 84, 95, STR_B824_DEPOT_LOCATION, 0},
     {GW_TEXT_BUTTON | GW_PUSH_FLAG, RIGHT_COLUMN | BOTTOM_ROW, 14, 235, 268, 84, 95, STR_B829_DEPOT_LIST, 0},
-    {GW_ICON_BUTTON | GW_PUSH_FLAG, RIGHT_COLUMN | BOTTOM_ROW, 14, 269, 280, 84, 95, SPR_FLAG_STOPPED, STR_B82E_DEPOT_STOP_ALL_TIP},
-    {GW_ICON_BUTTON | GW_PUSH_FLAG, RIGHT_COLUMN | BOTTOM_ROW, 14, 281, 292, 84, 95, SPR_FLAG_RUNNING, STR_B82F_DEPOT_START_ALL_TIP},
+    {GW_ICON_BUTTON | GW_PUSH_FLAG, RIGHT_COLUMN | BOTTOM_ROW, 14, 269, 280, 84, 95, SPR_FLAG_VEH_STOPPED, STR_B82E_DEPOT_STOP_ALL_TIP},
+    {GW_ICON_BUTTON | GW_PUSH_FLAG, RIGHT_COLUMN | BOTTOM_ROW, 14, 281, 292, 84, 95, SPR_FLAG_VEH_RUNNING, STR_B82F_DEPOT_START_ALL_TIP},
     {GW_SIZE_GRIP, RIGHT_COLUMN | BOTTOM_ROW, 14, 293, 304, 84, 95, 0, 0},
     {GW_LIST_END, 0, 0, 0, 0, 0, 0, 0, 0},
 };
@@ -383,7 +381,7 @@ static void DrawVehicleInDepot(const GuiWindow *w, const DepotWindowData &d, con
 		DrawAircraftImage(v, x + 12, y, sel);
 		break;
 	}
-	const SpriteID flag = (v->vehstatus & VS_STOPPED) ? SPR_FLAG_STOPPED : SPR_FLAG_RUNNING;
+	const SpriteID flag = (v->vehstatus & VS_STOPPED) ? SPR_FLAG_VEH_STOPPED : SPR_FLAG_VEH_RUNNING;
 	if (k.row_height == 14) {
 		DrawImage(flag, x + 15, y);
 	} else {

@@ -239,7 +239,7 @@ static void DrawVehicleViewWindow(GuiWindow *w, const Vehicle *v)
 	DrawWindowWidgets(w);
 
 	const GuiWidget &bar = w->widgets[VVW_STATUS];
-	DrawImage((v->vehstatus & VS_STOPPED) ? 3090 : 3091, 2, bar.top + 1);
+	DrawImage((v->vehstatus & VS_STOPPED) ? SPR_FLAG_VEH_STOPPED : SPR_FLAG_VEH_RUNNING, 2, bar.top + 1);
 	const uint16 status = GetVehicleStatusText(v);
 	DrawTextCentredTruncated(bar.left + 8, bar.right, bar.top + 1, status, 0);
 	PaintWindowViewport(w);

@@ -79,7 +79,7 @@ static void InitSteamPuff(Vehicle *v)
 static void InitSmoke(Vehicle *v)
 {
 	v->step_progress = 12;
-	v->image = 2040;
+	v->image = SPR_SMOKE_BASE;
 }
 
 /** A puff that rises every `rise`-th tick and changes its picture every 16 ticks until it passes its last one. */

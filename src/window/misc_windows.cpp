@@ -210,8 +210,8 @@ const WindowTemplate _cheat_template = {
 };
 
 static constexpr int32 CHEAT_MONEY_AMOUNT = 10000000;
-static constexpr SpriteID SPR_CHEAT_FLAG_UNUSED = 5953;
-static constexpr SpriteID SPR_CHEAT_FLAG_USED = 5954;
+static constexpr SpriteID SPR_CHEAT_FLAG_UNUSED = SPR_BOX_EMPTY;
+static constexpr SpriteID SPR_CHEAT_FLAG_USED = SPR_BOX_CHECKED;
 
 /** The value a row shows and steps. */
 static int32 CheatRowValue(uint row)

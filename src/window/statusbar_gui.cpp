@@ -19,7 +19,7 @@
 static constexpr uint8 BAR_COLOUR = 14;
 static constexpr uint16 BAR_TEXT = 16;
 static constexpr uint16 TICKER_TEXT = 13;
-static constexpr SpriteID SPR_NEW_MESSAGE = 5923;
+static constexpr SpriteID SPR_NEW_MESSAGE = SPR_BLOT;
 
 enum StatusBarWidget : uint {
 	SBW_DATE = 0,
