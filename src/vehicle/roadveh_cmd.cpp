@@ -969,18 +969,14 @@ void PlayRoadVehStartSound(const Vehicle *v)
 
 /* ---- Commands ---- */
 
-/** The road vehicle of the acting company that p1 names, or null. */
-static Vehicle *GetOwnRoadVeh(uint32 p1)
+static bool IsRoadVehInDepot(const Vehicle *v)
 {
-	if (p1 >= GetVehiclePoolSize()) return nullptr;
-	Vehicle *v = GetVehicle(p1);
-	if (v->type != VEH_Road || !CheckOwnership(v->owner)) return nullptr;
-	return v;
+	return v->u.road.drive_state == RVSB_IN_DEPOT;
 }
 
 static bool IsRoadVehStoppedInDepot(const Vehicle *v)
 {
-	return v->u.road.drive_state == RVSB_IN_DEPOT && (v->vehstatus & VS_STOPPED) && IsRoadDepotTile(v->tile);
+	return IsRoadVehInDepot(v) && (v->vehstatus & VS_STOPPED) && IsRoadDepotTile(v->tile);
 }
 
 CommandResult CmdBuyRoadVeh(TileIndex tile, uint32 flags, uint32 p1, uint32 p2)
@@ -1046,66 +1042,37 @@ CommandResult CmdBuyRoadVeh(TileIndex tile, uint32 flags, uint32 p1, uint32 p2)
 	return cost;
 }
 
+static constexpr SinglePartKind _road_kind = {
+    VEH_Road,
+    WCLS_ROADVEH_LIST,
+    false,
+    STR_9012_ROAD_VEHICLE_IS_WAITING,
+    STR_900F_ROAD_VEHICLE_MUST_BE,
+    STR_9018_CAN_T_FIND_A,
+    IsRoadVehInDepot,
+    IsRoadVehStoppedInDepot,
+    NearestRoadDepot,
+    ClearSlot,
+};
+
 CommandResult CmdHaltResumeRoadVeh(TileIndex, uint32 flags, uint32 p1, uint32)
 {
-	Vehicle *v = GetOwnRoadVeh(p1);
-	if (v == nullptr) return CMD_RESULT_FAILED;
-	if (flags & CMDF_EXECUTE) {
-		if (IsRoadVehStoppedInDepot(v)) DeleteVehicleNews(v->index, STR_9012_ROAD_VEHICLE_IS_WAITING);
-		v->vehstatus ^= VS_STOPPED;
-		MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
-		MarkWindowDirtyByKey(WCLS_DEPOT, v->tile);
-	}
-	return 0;
+	return HaltResumeSinglePartVehicle(_road_kind, flags, p1);
 }
 
 CommandResult CmdSellOffRoadVeh(TileIndex, uint32 flags, uint32 p1, uint32)
 {
-	Vehicle *v = GetOwnRoadVeh(p1);
-	if (v == nullptr) return CMD_RESULT_FAILED;
-	_expense_category = EXPENSES_NEW_VEHICLES;
-	if (!IsRoadVehStoppedInDepot(v)) return CommandError(STR_900F_ROAD_VEHICLE_MUST_BE);
-	if (flags & CMDF_EXECUTE) {
-		RefreshWindowDataByKey(WCLS_DEPOT, v->tile);
-		MarkWindowClassDirty(WCLS_ROADVEH_LIST);
-		MarkWindowClassDirty(WCLS_COMPANY);
-		CloseWindowByKey(WCLS_VEHICLE_VIEW, v->index);
-		ClearSlot(v);
-		DisposeVehicle(v);
-		v->type = 0;
-		if (IsLocalPlayer()) MarkWindowDirtyByKey(WCLS_RENEWAL_SETUP, VEH_Road);
-	}
-	return -(CommandResult)v->value;
+	return SellOffSinglePartVehicle(_road_kind, flags, p1);
 }
 
 CommandResult CmdHeadRoadVehToDepot(TileIndex, uint32 flags, uint32 p1, uint32 p2)
 {
-	if (p2 & 2) return SendVehicleListToDepot(VEH_Road, flags, (p2 & 1) != 0, _acting_player, (uint16)(p2 & VLW_MASK), (uint16)p1);
-	Vehicle *v = GetOwnRoadVeh(p1);
-	if (v == nullptr) return CMD_RESULT_FAILED;
-	if ((v->vehstatus & VS_CRASHED) || v->u.road.drive_state == RVSB_IN_DEPOT) return CMD_RESULT_FAILED;
-
-	bool service_only = (p2 & 1) != 0;
-	Order &cur = v->current_order;
-	if (cur.type == OT_TO_DEPOT) return ToggleOrCancelDepotOrder(v, flags, p2);
-
-	const Depot *depot = NearestRoadDepot(v);
-	if (depot == nullptr) return CommandError(STR_9018_CAN_T_FIND_A);
-	if (flags & CMDF_EXECUTE) {
-		ClearSlot(v);
-		cur.type = OT_TO_DEPOT;
-		cur.flags = service_only ? OFLAG_NON_STOP : (OFLAG_NON_STOP | OFLAG_STOP_IN_DEPOT);
-		cur.refit_cargo = 0xFF;
-		cur.destination = depot->index;
-		v->target_tile = depot->tile;
-		MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
-	}
-	return 0;
+	return HeadSinglePartVehicleToDepot(_road_kind, flags, p1, p2);
 }
 
 CommandResult CmdUTurnRoadVeh(TileIndex, uint32 flags, uint32 p1, uint32)
 {
-	Vehicle *v = GetOwnRoadVeh(p1);
+	Vehicle *v = GetOwnVehicleOfType(p1, VEH_Road);
 	if (v == nullptr) return CMD_RESULT_FAILED;
 	if ((v->vehstatus & (VS_INVISIBLE | VS_STOPPED)) || v->u.road.crash_ticks != 0 || v->breakdown_state != 0 ||
 	    v->u.road.passing_lane != 0 || v->speed < 5) {
@@ -1117,7 +1084,7 @@ CommandResult CmdUTurnRoadVeh(TileIndex, uint32 flags, uint32 p1, uint32)
 
 CommandResult CmdChangeRoadVehCargo(TileIndex, uint32 flags, uint32 p1, uint32 p2)
 {
-	Vehicle *v = GetOwnRoadVeh(p1);
+	Vehicle *v = GetOwnVehicleOfType(p1, VEH_Road);
 	if (v == nullptr) return CMD_RESULT_FAILED;
 	if (!IsRoadVehStoppedInDepot(v)) return CommandError(STR_900F_ROAD_VEHICLE_MUST_BE);
 	uint8 cargo = (uint8)(p2 & 0xFF);

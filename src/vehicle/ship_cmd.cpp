@@ -553,17 +553,14 @@ void RollOverShipProfits()
 
 /* ---- Commands ---- */
 
-static Vehicle *GetOwnShip(uint32 p1)
+static bool IsShipInDepot(const Vehicle *v)
 {
-	if (p1 >= GetVehiclePoolSize()) return nullptr;
-	Vehicle *v = GetVehicle(p1);
-	if (v->type != VEH_Ship || !CheckOwnership(v->owner)) return nullptr;
-	return v;
+	return v->u.ship.ship_track == SHIP_IN_DEPOT;
 }
 
 static bool IsShipStoppedInDepot(const Vehicle *v)
 {
-	return v->u.ship.ship_track == SHIP_IN_DEPOT && (v->vehstatus & VS_STOPPED);
+	return IsShipInDepot(v) && (v->vehstatus & VS_STOPPED);
 }
 
 CommandResult CmdBuyShip(TileIndex tile, uint32 flags, uint32 p1, uint32 p2)
@@ -624,65 +621,37 @@ CommandResult CmdBuyShip(TileIndex tile, uint32 flags, uint32 p1, uint32 p2)
 	return cost;
 }
 
+static constexpr SinglePartKind _ship_kind = {
+    VEH_Ship,
+    WCLS_SHIP_LIST,
+    true,
+    STR_981E_SHIP_IS_WAITING_IN,
+    STR_980B_SHIP_MUST_BE_STOPPED,
+    STR_9819_CAN_T_FIND_A,
+    IsShipInDepot,
+    IsShipStoppedInDepot,
+    NearestShipDepot,
+    nullptr,
+};
+
 CommandResult CmdHaltResumeShip(TileIndex, uint32 flags, uint32 p1, uint32)
 {
-	Vehicle *v = GetOwnShip(p1);
-	if (v == nullptr) return CMD_RESULT_FAILED;
-	if (flags & CMDF_EXECUTE) {
-		if (IsShipStoppedInDepot(v)) DeleteVehicleNews(v->index, STR_981E_SHIP_IS_WAITING_IN);
-		v->vehstatus ^= VS_STOPPED;
-		MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
-		MarkWindowDirtyByKey(WCLS_DEPOT, v->tile);
-		MarkWindowClassDirty(WCLS_SHIP_LIST);
-	}
-	return 0;
+	return HaltResumeSinglePartVehicle(_ship_kind, flags, p1);
 }
 
 CommandResult CmdSellOffShip(TileIndex, uint32 flags, uint32 p1, uint32)
 {
-	Vehicle *v = GetOwnShip(p1);
-	if (v == nullptr) return CMD_RESULT_FAILED;
-	_expense_category = EXPENSES_NEW_VEHICLES;
-	if (!IsShipStoppedInDepot(v)) return CommandError(STR_980B_SHIP_MUST_BE_STOPPED);
-	if (flags & CMDF_EXECUTE) {
-		RefreshWindowDataByKey(WCLS_DEPOT, v->tile);
-		MarkWindowClassDirty(WCLS_SHIP_LIST);
-		MarkWindowClassDirty(WCLS_COMPANY);
-		CloseWindowByKey(WCLS_VEHICLE_VIEW, v->index);
-		DisposeVehicle(v);
-		v->type = 0;
-		if (IsLocalPlayer()) MarkWindowDirtyByKey(WCLS_RENEWAL_SETUP, VEH_Ship);
-	}
-	return -(CommandResult)v->value;
+	return SellOffSinglePartVehicle(_ship_kind, flags, p1);
 }
 
 CommandResult CmdHeadShipToDepot(TileIndex, uint32 flags, uint32 p1, uint32 p2)
 {
-	if (p2 & 2) return SendVehicleListToDepot(VEH_Ship, flags, (p2 & 1) != 0, _acting_player, (uint16)(p2 & VLW_MASK), (uint16)p1);
-	Vehicle *v = GetOwnShip(p1);
-	if (v == nullptr) return CMD_RESULT_FAILED;
-	if ((v->vehstatus & VS_CRASHED) || v->u.ship.ship_track == SHIP_IN_DEPOT) return CMD_RESULT_FAILED;
-
-	bool service_only = (p2 & 1) != 0;
-	Order &cur = v->current_order;
-	if (cur.type == OT_TO_DEPOT) return ToggleOrCancelDepotOrder(v, flags, p2);
-
-	const Depot *depot = NearestShipDepot(v);
-	if (depot == nullptr) return CommandError(STR_9819_CAN_T_FIND_A);
-	if (flags & CMDF_EXECUTE) {
-		cur.type = OT_TO_DEPOT;
-		cur.flags = service_only ? OFLAG_NON_STOP : (OFLAG_NON_STOP | OFLAG_STOP_IN_DEPOT);
-		cur.refit_cargo = 0xFF;
-		cur.destination = depot->index;
-		v->target_tile = depot->tile;
-		MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
-	}
-	return 0;
+	return HeadSinglePartVehicleToDepot(_ship_kind, flags, p1, p2);
 }
 
 CommandResult CmdChangeShipCargo(TileIndex, uint32 flags, uint32 p1, uint32 p2)
 {
-	Vehicle *v = GetOwnShip(p1);
+	Vehicle *v = GetOwnVehicleOfType(p1, VEH_Ship);
 	if (v == nullptr) return CMD_RESULT_FAILED;
 	if (!IsShipStoppedInDepot(v)) return CommandError(STR_980B_SHIP_MUST_BE_STOPPED);
 	if (!IsShipEngine(v->engine)) return CommandError(STR_B089_THIS_VEHICLE_IS_NOT);

@@ -8,6 +8,7 @@
 #include "newbsx/newbsx.h"
 #include "vehicle/engine.h"
 #include "vehicle/vehicle.h"
+#include "window/news.h"
 #include "window/window.h"
 #include "world/depot.h"
 #include "world/station.h"
@@ -35,6 +36,76 @@ static Vehicle *GetOwnVehicle(uint32 p1)
 	Vehicle *v = GetVehicle(p1);
 	if (!IsCompanyVehicleType(v->type) || !CheckOwnership(v->owner)) return nullptr;
 	return v;
+}
+
+Vehicle *GetOwnVehicleOfType(uint32 p1, uint8 type)
+{
+	if (p1 >= GetVehiclePoolSize()) return nullptr;
+	Vehicle *v = GetVehicle(p1);
+	if (v->type != type || !CheckOwnership(v->owner)) return nullptr;
+	return v;
+}
+
+/* ------------------------------------------------------------------------------------------------
+ * The halt, sale and depot commands of road vehicles and ships
+ * ---------------------------------------------------------------------------------------------- */
+
+CommandResult HaltResumeSinglePartVehicle(const SinglePartKind &kind, uint32 flags, uint32 p1)
+{
+	Vehicle *v = GetOwnVehicleOfType(p1, kind.type);
+	if (v == nullptr) return CMD_RESULT_FAILED;
+	if (flags & CMDF_EXECUTE) {
+		if (kind.stopped_in_depot(v)) DeleteVehicleNews(v->index, kind.waiting_news);
+		v->vehstatus ^= VS_STOPPED;
+		MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
+		MarkWindowDirtyByKey(WCLS_DEPOT, v->tile);
+		if (kind.halt_redraws_list) MarkWindowClassDirty(kind.list_class);
+	}
+	return 0;
+}
+
+CommandResult SellOffSinglePartVehicle(const SinglePartKind &kind, uint32 flags, uint32 p1)
+{
+	Vehicle *v = GetOwnVehicleOfType(p1, kind.type);
+	if (v == nullptr) return CMD_RESULT_FAILED;
+	_expense_category = EXPENSES_NEW_VEHICLES;
+	if (!kind.stopped_in_depot(v)) return CommandError(kind.must_be_stopped);
+	if (flags & CMDF_EXECUTE) {
+		RefreshWindowDataByKey(WCLS_DEPOT, v->tile);
+		MarkWindowClassDirty(kind.list_class);
+		MarkWindowClassDirty(WCLS_COMPANY);
+		CloseWindowByKey(WCLS_VEHICLE_VIEW, v->index);
+		if (kind.release != nullptr) kind.release(v);
+		DisposeVehicle(v);
+		v->type = 0;
+		if (IsLocalPlayer()) MarkWindowDirtyByKey(WCLS_RENEWAL_SETUP, kind.type);
+	}
+	return -(CommandResult)v->value;
+}
+
+CommandResult HeadSinglePartVehicleToDepot(const SinglePartKind &kind, uint32 flags, uint32 p1, uint32 p2)
+{
+	if (p2 & 2) return SendVehicleListToDepot(kind.type, flags, (p2 & 1) != 0, _acting_player, (uint16)(p2 & VLW_MASK), (uint16)p1);
+	Vehicle *v = GetOwnVehicleOfType(p1, kind.type);
+	if (v == nullptr) return CMD_RESULT_FAILED;
+	if ((v->vehstatus & VS_CRASHED) || kind.in_depot(v)) return CMD_RESULT_FAILED;
+
+	bool service_only = (p2 & 1) != 0;
+	Order &cur = v->current_order;
+	if (cur.type == OT_TO_DEPOT) return ToggleOrCancelDepotOrder(v, flags, p2);
+
+	const Depot *depot = kind.nearest_depot(v);
+	if (depot == nullptr) return CommandError(kind.no_depot);
+	if (flags & CMDF_EXECUTE) {
+		if (kind.release != nullptr) kind.release(v);
+		cur.type = OT_TO_DEPOT;
+		cur.flags = service_only ? OFLAG_NON_STOP : (OFLAG_NON_STOP | OFLAG_STOP_IN_DEPOT);
+		cur.refit_cargo = 0xFF;
+		cur.destination = depot->index;
+		v->target_tile = depot->tile;
+		MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
+	}
+	return 0;
 }
 
 static bool IsRearHalfPart(const Vehicle *v)

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+struct Depot;
 struct Vehicle;
 
 /** List kinds of the vehicle lists (the window number's bits 8-10). */
@@ -45,6 +46,28 @@ void BuildDepotVehicleList(uint8 type, TileIndex tile, std::vector<Vehicle *> *e
 
 /** The depot command of the type for every vehicle of the list; reached through the send-to-depot commands' p2 bit 1. */
 CommandResult SendVehicleListToDepot(uint8 type, uint32 flags, bool service_only, Owner owner, uint16 list_kind, uint16 id);
+
+/** The vehicle p1 names when it is of the type and the acting company owns it; else null. */
+Vehicle *GetOwnVehicleOfType(uint32 p1, uint8 type);
+
+/** What tells the halt, sale and depot commands of the one-part kinds (road vehicles, ships) apart. */
+struct SinglePartKind {
+	uint8 type;
+	uint8 list_class;       ///< window class of the kind's vehicle lists
+	bool halt_redraws_list; ///< whether a start or stop redraws those lists as well
+	uint16 waiting_news;    ///< the "is waiting in depot" news a start or stop withdraws
+	uint16 must_be_stopped; ///< error of a sale away from a depot or still running
+	uint16 no_depot;        ///< error of a send-to-depot with no depot found
+	bool (*in_depot)(const Vehicle *v);
+	bool (*stopped_in_depot)(const Vehicle *v);
+	const Depot *(*nearest_depot)(const Vehicle *v);
+	void (*release)(Vehicle *v); ///< lets go of what the vehicle holds (a road stop slot) before it leaves; null for nothing
+};
+
+CommandResult HaltResumeSinglePartVehicle(const SinglePartKind &kind, uint32 flags, uint32 p1);
+CommandResult SellOffSinglePartVehicle(const SinglePartKind &kind, uint32 flags, uint32 p1);
+/** p2 bit 0 services only, bit 1 sends the whole list (bits 8-10 its kind), bit 2 never cancels a depot order already set. */
+CommandResult HeadSinglePartVehicleToDepot(const SinglePartKind &kind, uint32 flags, uint32 p1, uint32 p2);
 
 /** Whether a loading vehicle should wait for more cargo. */
 bool ShouldKeepLoading(const Vehicle *v);

@@ -472,6 +472,47 @@ TEST(RoadVehStops, AReservationNotTakenUpGoesAfterFifteenDays)
 	EXPECT_EQ(rs->num_vehicles, 0u);
 }
 
+TEST(RoadVehCommands, SentToADepotItLetsGoOfItsStopAndFailsWithNoDepotToFind)
+{
+	Scenario s;
+	RoadWorld w(s);
+	DepotAndRoad(s, DIAGDIR_SOUTHWEST, 8);
+	ASSERT_TRUE(CommandSucceeded(s.Exec(s.Tile(29, 20), CMD_CONSTRUCT_ROAD_STOP, DIAGDIR_NORTHEAST, 0)));
+	const uint16 station = GetStationIndex(s.Tile(29, 20));
+	RoadStop *rs = GetRoadStopByTile(s.Tile(29, 20), ROADSTOP_BUS);
+	const Depot *depot = FindDepotAtTile(s.Tile(20, 20));
+	ASSERT_NE(depot, nullptr);
+	const uint16 depot_index = depot->index;
+	Bus bus(s, w, s.Tile(20, 20));
+	ASSERT_NE(bus.v, nullptr);
+	Vehicle *v = bus.v;
+	EXPECT_EQ(s.Exec(0, CMD_HEAD_ROAD_VEH_TO_DEPOT, v->index, 0), CMD_RESULT_FAILED) << "already in its depot";
+	ASSERT_TRUE(CommandSucceeded(s.Exec(0, CMD_INSERT_ORDER, v->index, OT_TO_STATION | (uint32)station << 16)));
+	bus.Start();
+	ASSERT_TRUE(bus.RunUntil(200, [&] { return v->u.road.stop_slot == rs && v->tile != s.Tile(20, 20); }));
+	/* The old follower looks for a depot behind the bus as well as ahead. */
+	_patch_settings.yapf.road_use_yapf = false;
+
+	s.ActAs(w.other);
+	EXPECT_EQ(s.Exec(0, CMD_HEAD_ROAD_VEH_TO_DEPOT, v->index, 0), CMD_RESULT_FAILED) << "not its owner";
+	s.ActAs(w.company);
+	ASSERT_TRUE(CommandSucceeded(s.Exec(0, CMD_HEAD_ROAD_VEH_TO_DEPOT, v->index, 0)));
+	EXPECT_EQ(v->current_order.type, OT_TO_DEPOT);
+	EXPECT_EQ(v->current_order.flags, OFLAG_NON_STOP | OFLAG_STOP_IN_DEPOT);
+	EXPECT_EQ(v->current_order.destination, depot_index);
+	EXPECT_EQ(v->target_tile, s.Tile(20, 20));
+	EXPECT_EQ(v->u.road.stop_slot, nullptr) << "the place at the stop is given up";
+	EXPECT_EQ(rs->num_vehicles, 0u);
+	/* Sent again the same way, the trip is called off. */
+	ASSERT_TRUE(CommandSucceeded(s.Exec(0, CMD_HEAD_ROAD_VEH_TO_DEPOT, v->index, 0)));
+	EXPECT_EQ(v->current_order.type, OT_VOID);
+
+	ASSERT_TRUE(CommandSucceeded(s.Exec(s.Tile(20, 20), CMD_DEMOLISH_TILE)));
+	EXPECT_TRUE(CommandFailed(s.Exec(0, CMD_HEAD_ROAD_VEH_TO_DEPOT, v->index, 1)));
+	EXPECT_EQ(s.LastError(), STR_9018_CAN_T_FIND_A);
+	EXPECT_NE(v->current_order.type, OT_TO_DEPOT);
+}
+
 TEST(RoadVehSaveload, BusesBetweenStopsDriveOnTickForTickAfterALoad)
 {
 	Scenario s;

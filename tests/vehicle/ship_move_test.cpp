@@ -164,6 +164,38 @@ TEST(ShipCommands, SellOnlyStoppedInADepotAndRefitsBeyondTheCargoSlotsFail)
 	EXPECT_EQ(GetVehicle(index)->type, 0);
 }
 
+TEST(ShipCommands, SentToTheNearestDepotOnlyWhenOutOfOneAndFailsWithNoneLeft)
+{
+	Harbour h;
+	h.Sea(20, 20, 30, 30);
+	ASSERT_FALSE(CommandFailed(h.s.Exec(h.s.Tile(24, 24), CMD_CONSTRUCT_SHIP_DEPOT, 0)));
+	const Depot *depot = FindDepotAtTile(h.s.Tile(24, 24));
+	ASSERT_NE(depot, nullptr);
+	const uint16 depot_index = depot->index;
+	Vehicle *v = h.Ship(24, 24);
+	ASSERT_NE(v, nullptr);
+	EXPECT_EQ(h.s.Exec(0, CMD_HEAD_SHIP_TO_DEPOT, v->index, 0), CMD_RESULT_FAILED) << "still in its depot";
+	h.s.RunTicks(40);
+	ASSERT_NE(v->u.ship.ship_track, SHIP_IN_DEPOT);
+
+	/* Service only: it calls without stopping. */
+	ASSERT_FALSE(CommandFailed(h.s.Exec(0, CMD_HEAD_SHIP_TO_DEPOT, v->index, 1)));
+	EXPECT_EQ(v->current_order.type, OT_TO_DEPOT);
+	EXPECT_EQ(v->current_order.flags, OFLAG_NON_STOP);
+	EXPECT_EQ(v->current_order.destination, depot_index);
+	EXPECT_EQ(v->target_tile, h.s.Tile(24, 24));
+	ASSERT_FALSE(CommandFailed(h.s.Exec(0, CMD_HEAD_SHIP_TO_DEPOT, v->index, 1)));
+	EXPECT_EQ(v->current_order.type, OT_VOID);
+
+	for (uint i = 0; i < 400 && TileDistanceManhattan(v->tile, h.s.Tile(24, 24)) < 3; i++)
+		h.s.RunTicks(1);
+	v->vehstatus |= VS_STOPPED;
+	ASSERT_FALSE(CommandFailed(h.s.Exec(h.s.Tile(24, 24), CMD_DEMOLISH_TILE)));
+	ASSERT_EQ(FindDepotAtTile(h.s.Tile(24, 24)), nullptr);
+	EXPECT_TRUE(CommandFailed(h.s.Exec(0, CMD_HEAD_SHIP_TO_DEPOT, v->index, 0)));
+	EXPECT_EQ(h.s.LastError(), STR_9819_CAN_T_FIND_A);
+}
+
 namespace {
 
 /** A dock of the company: its land tile at (x, y) facing north-east, the water beyond at x - 1 and x - 2. */
@@ -236,9 +268,9 @@ TEST(ShipMove, AShipShuttlesBetweenTwoDocksLoadingAtOneAndDeliveringAtTheOther)
 		}
 		max_load = std::max(max_load, v->load);
 	}
-	ASSERT_EQ(visits.size(), 4u) << "tile " << TileX(v->tile) << "," << TileY(v->tile) << " order " << (int)v->current_order.type << " dest "
-	                             << v->current_order.destination << " target " << TileX(v->target_tile) << "," << TileY(v->target_tile)
-	                             << " wait " << v->load_wait << " pos " << (int)v->order_position;
+	ASSERT_EQ(visits.size(), 4u) << "tile " << TileX(v->tile) << "," << TileY(v->tile) << " order " << (int)v->current_order.type
+	                             << " dest " << v->current_order.destination << " target " << TileX(v->target_tile) << ","
+	                             << TileY(v->target_tile) << " wait " << v->load_wait << " pos " << (int)v->order_position;
 	EXPECT_EQ(visits, (std::vector<uint16>{0, 1, 0, 1}));
 	EXPECT_EQ(max_load, v->capacity) << "it filled up at the first dock";
 	EXPECT_LE(a->goods[cargo].cargo_word & 0x0FFF, 1000u - v->capacity);
