@@ -95,38 +95,19 @@ static BLIT_INLINE void CopyRun(uint8 *d, const uint8 *s, int n)
 
 /**
  * Cuts one chunk down to the pixels that reach the screen: at zoom 1 and 2 only those on even or multiple-of-four
- * columns, and only those inside the drawn columns [X, X + W). False when nothing is left.
+ * columns, and only those inside the drawn columns [X, X + W). False when nothing is left. Without a branch but the
+ * last: chunks are short, and their edges fall anywhere.
  */
 template <int Z> static BLIT_INLINE bool ClipChunk(const uint8 *&px, int &n, int &k, int X, int W)
 {
-	if constexpr (Z >= 1) {
-		if (k & 1) {
-			px++;
-			n--;
-			k++;
-			if (n <= 0) return false;
-		}
-	}
-	if constexpr (Z == 2) {
-		if ((k & 3) == 2) {
-			if (n < 3) return false;
-			px += 2;
-			n -= 2;
-			k += 2;
-		}
-	}
-	k -= X;
-	if (k < 0) {
-		n += k;
-		if (n <= 0) return false;
-		px -= k;
-		k = 0;
-	}
-	if (k + n > W) {
-		n = W - k;
-		if (n <= 0) return false;
-	}
-	return true;
+	constexpr int S = 1 << Z;
+	const int align = -k & (S - 1); // pixels before the first drawn column
+	k += align - X;
+	const int cut = align + std::max(-k, 0); // and those left of the drawn columns
+	px += cut;
+	k = std::max(k, 0);
+	n = std::min(n - cut, W - k);
+	return n > 0;
 }
 
 template <int Z, int MODE> static void BlitChunked(const BlitParams &bp)
@@ -290,7 +271,34 @@ template <int MODE, bool OPAQUE> BLIT_AVX512 static BLIT_INLINE void PutPixels(u
 	}
 }
 
-template <int Z, int MODE> BLIT_AVX512 static void BlitPlainAvx512(const BlitParams &bp)
+/** Rows of at most 64 / S screen pixels, each from one register's worth of source: one load and one store a row. */
+template <int Z, int MODE>
+BLIT_AVX512 static BLIT_INLINE void BlitNarrowRowsAvx512(uint8 *dst, ptrdiff_t pitch, const uint8 *src, size_t step, int rows, int cols,
+                                                         const RemapRegs &r)
+{
+	constexpr int S = 1 << Z;
+	const __mmask64 load = FirstBytes((cols - 1) * S + 1);
+	const __mmask64 draw = FirstBytes(cols);
+	const __m512i idx = _mm512_load_si512(_sample_index<Z>.idx);
+	/* Two rows a turn: the loop's own work is a good part of a row this short. */
+	for (; rows >= 2; rows -= 2, src += 2 * step, dst += 2 * pitch) {
+		__m512i a = _mm512_maskz_loadu_epi8(load, src);
+		__m512i b = _mm512_maskz_loadu_epi8(load, src + step);
+		if constexpr (Z != 0) {
+			a = _mm512_permutex2var_epi8(a, idx, a);
+			b = _mm512_permutex2var_epi8(b, idx, b);
+		}
+		PutPixels<MODE, false>(dst, a, draw, r);
+		PutPixels<MODE, false>(dst + pitch, b, draw, r);
+	}
+	if (rows != 0) {
+		__m512i a = _mm512_maskz_loadu_epi8(load, src);
+		if constexpr (Z != 0) a = _mm512_permutex2var_epi8(a, idx, a);
+		PutPixels<MODE, false>(dst, a, draw, r);
+	}
+}
+
+template <int Z, int MODE> BLIT_AVX512 static BLIT_INLINE void BlitPlainAvx512(const BlitParams &bp)
 {
 	constexpr int S = 1 << Z;
 	const int sw = bp.sprite->width;
@@ -301,21 +309,14 @@ template <int Z, int MODE> BLIT_AVX512 static void BlitPlainAvx512(const BlitPar
 	if (cols <= 0 || rows <= 0) return;
 	const size_t step = (size_t)sw * S;
 	const ptrdiff_t pitch = bp.pitch;
-	RemapRegs r{};
+	RemapRegs r;
 	if constexpr (MODE != BLIT_PLAIN) r = LoadRemap(bp.remap);
-	const __m512i idx = _mm512_load_si512(_sample_index<Z>.idx);
 
 	if (cols <= 64 / S) {
-		/* A row in one register: one load, one store. */
-		const __mmask64 load = FirstBytes((cols - 1) * S + 1);
-		const __mmask64 draw = FirstBytes(cols);
-		for (int y = 0; y < rows; y++, src += step, dst += pitch) {
-			__m512i v = _mm512_maskz_loadu_epi8(load, src);
-			if constexpr (Z != 0) v = _mm512_permutex2var_epi8(v, idx, v);
-			PutPixels<MODE, false>(dst, v, draw, r);
-		}
+		BlitNarrowRowsAvx512<Z, MODE>(dst, pitch, src, step, rows, cols, r);
 		return;
 	}
+	const __m512i idx = _mm512_load_si512(_sample_index<Z>.idx);
 	for (int y = 0; y < rows; y++, src += step, dst += pitch) {
 		for (int x = 0; x < cols; x += 64) {
 			const int n = std::min(cols - x, 64);
@@ -324,7 +325,7 @@ template <int Z, int MODE> BLIT_AVX512 static void BlitPlainAvx512(const BlitPar
 	}
 }
 
-template <int Z, int MODE> BLIT_AVX512 static void BlitChunkedAvx512(const BlitParams &bp)
+template <int Z, int MODE> BLIT_AVX512 static BLIT_INLINE void BlitChunkedAvx512(const BlitParams &bp)
 {
 	constexpr int S = 1 << Z;
 	const uint8 *data = bp.sprite->data();
@@ -332,7 +333,7 @@ template <int Z, int MODE> BLIT_AVX512 static void BlitChunkedAvx512(const BlitP
 	const int X = bp.skip_x;
 	const int W = bp.width;
 	uint8 *D = bp.dst;
-	RemapRegs r{};
+	RemapRegs r;
 	if constexpr (MODE != BLIT_PLAIN) r = LoadRemap(bp.remap);
 	const __m512i idx = _mm512_load_si512(_sample_index<Z>.idx);
 
@@ -357,18 +358,71 @@ template <int Z, int MODE> BLIT_AVX512 static void BlitChunkedAvx512(const BlitP
 	}
 }
 
-static constexpr BlitProcTable _avx512_procs = {
-    {
-        {BlitPlainAvx512<0, 0>, BlitPlainAvx512<0, 1>, BlitPlainAvx512<0, 2>},
-        {BlitPlainAvx512<1, 0>, BlitPlainAvx512<1, 1>, BlitPlainAvx512<1, 2>},
-        {BlitPlainAvx512<2, 0>, BlitPlainAvx512<2, 1>, BlitPlainAvx512<2, 2>},
-    },
-    {
-        {BlitChunkedAvx512<0, 0>, BlitChunkedAvx512<0, 1>, BlitChunkedAvx512<0, 2>},
-        {BlitChunkedAvx512<1, 0>, BlitChunkedAvx512<1, 1>, BlitChunkedAvx512<1, 2>},
-        {BlitChunkedAvx512<2, 0>, BlitChunkedAvx512<2, 1>, BlitChunkedAvx512<2, 2>},
-    },
-};
+static bool ClipSprite(const RawSprite *sprite, int x, int y, BlitParams *bp);
+
+/** The whole draw in one function: at zoom 2 a sprite is a few short rows, and a call more is a good part of its cost. */
+BLIT_AVX512 static void BlitAvx512(const RawSprite *sprite, int x, int y, int mode)
+{
+	BlitParams bp;
+	if (!ClipSprite(sprite, x, y, &bp)) return;
+	const int z = _target_dpi->zoom;
+	switch (((sprite->info & SPRITE_INFO_CHUNKED) ? 9 : 0) + z * 3 + mode) {
+	case 0:
+		BlitPlainAvx512<0, 0>(bp);
+		break;
+	case 1:
+		BlitPlainAvx512<0, 1>(bp);
+		break;
+	case 2:
+		BlitPlainAvx512<0, 2>(bp);
+		break;
+	case 3:
+		BlitPlainAvx512<1, 0>(bp);
+		break;
+	case 4:
+		BlitPlainAvx512<1, 1>(bp);
+		break;
+	case 5:
+		BlitPlainAvx512<1, 2>(bp);
+		break;
+	case 6:
+		BlitPlainAvx512<2, 0>(bp);
+		break;
+	case 7:
+		BlitPlainAvx512<2, 1>(bp);
+		break;
+	case 8:
+		BlitPlainAvx512<2, 2>(bp);
+		break;
+	case 9:
+		BlitChunkedAvx512<0, 0>(bp);
+		break;
+	case 10:
+		BlitChunkedAvx512<0, 1>(bp);
+		break;
+	case 11:
+		BlitChunkedAvx512<0, 2>(bp);
+		break;
+	case 12:
+		BlitChunkedAvx512<1, 0>(bp);
+		break;
+	case 13:
+		BlitChunkedAvx512<1, 1>(bp);
+		break;
+	case 14:
+		BlitChunkedAvx512<1, 2>(bp);
+		break;
+	case 15:
+		BlitChunkedAvx512<2, 0>(bp);
+		break;
+	case 16:
+		BlitChunkedAvx512<2, 1>(bp);
+		break;
+	case 17:
+		BlitChunkedAvx512<2, 2>(bp);
+		break;
+	}
+}
 
 #endif /* __x86_64__ */
 
@@ -389,36 +443,105 @@ bool BlitterVariantSupported(BlitterVariant v)
 	}
 }
 
-static const BlitProcTable &ProcsOf(BlitterVariant v)
+/**
+ * Where a sprite is drawn and how much of it: false when nothing is. At zoom 1 and 2 only whole groups of rows and
+ * columns are drawn, the position lowered to a whole screen pixel.
+ */
+static BLIT_INLINE bool ClipSprite(const RawSprite *sprite, int x, int y, BlitParams *bp)
+{
+	const DrawPixelInfo *dpi = _target_dpi;
+	const int z = dpi->zoom;
+	/* The decoder never hands out an empty sprite; a zero size simply draws nothing. */
+	if (sprite->width == 0 || sprite->height == 0) return false;
+
+	const int s = 1 << z;
+	bp->sprite = sprite;
+	bp->remap = _blit_remap;
+	bp->pitch = dpi->pitch;
+
+	int px = x + sprite->x_offs;
+	int py = y + sprite->y_offs;
+
+	/* Vertical: whole groups of s rows only, skipping the odd rows at the top. */
+	int H = sprite->height & ~(s - 1);
+	if (H == 0) return false;
+	int first_row = sprite->height & (s - 1);
+	py &= ~(s - 1);
+	int t = py - dpi->top;
+	int dst_row = 0;
+	if (t < 0) {
+		H += t;
+		if (H <= 0) return false;
+		first_row -= t;
+		t = 0;
+	} else {
+		dst_row = t >> z;
+	}
+	H = std::min(H, dpi->height - t);
+	if (H <= 0) return false;
+
+	px &= ~(s - 1);
+	int l = px - dpi->left;
+	int W;
+	int dst_col = 0;
+	bp->skip_x = 0;
+	if (l < 0) {
+		bp->skip_x = -l;
+		W = sprite->width + l;
+		if (W <= 0) return false;
+		l = 0;
+	} else {
+		dst_col = l >> z;
+		W = sprite->width;
+	}
+	W = std::min(W, dpi->width - l);
+	if (W <= 0) return false;
+
+	bp->first_row = first_row;
+	bp->rows = H;
+	bp->width = W;
+	bp->dst = dpi->dst_ptr + dst_row * dpi->pitch + dst_col;
+	return true;
+}
+
+using BlitEntry = void (*)(const RawSprite *sprite, int x, int y, int mode);
+
+/** A build whose loops are separate functions, picked from a table. */
+template <const BlitProcTable &PROCS> static void BlitThroughTable(const RawSprite *sprite, int x, int y, int mode)
+{
+	BlitParams bp;
+	if (!ClipSprite(sprite, x, y, &bp)) return;
+	PROCS[(sprite->info & SPRITE_INFO_CHUNKED) ? 1 : 0][_target_dpi->zoom][mode](bp);
+}
+
+static BlitEntry EntryOf(BlitterVariant v)
 {
 	switch (v) {
 #if defined(__x86_64__)
 	case BLITTER_AVX2:
-		return _avx2_procs;
+		return BlitThroughTable<_avx2_procs>;
 	case BLITTER_AVX512:
-		return _avx512_procs;
+		return BlitAvx512;
 #endif
 	default:
-		return _portable_procs;
+		return BlitThroughTable<_portable_procs>;
 	}
 }
 
-/** The loops in use; chosen at the first sprite drawn. */
-static const BlitProcTable *_blit_procs = nullptr;
+static void BlitFirst(const RawSprite *sprite, int x, int y, int mode);
+
+/** The build in use; the first sprite drawn picks the fastest one. */
+static BlitEntry _blit_entry = BlitFirst;
 static BlitterVariant _blit_variant = BLITTER_PORTABLE;
+static bool _blit_chosen = false;
 
 bool SetBlitterVariant(BlitterVariant v)
 {
 	if (!BlitterVariantSupported(v)) return false;
 	_blit_variant = v;
-	_blit_procs = &ProcsOf(v);
+	_blit_entry = EntryOf(v);
+	_blit_chosen = true;
 	return true;
-}
-
-BlitterVariant GetBlitterVariant()
-{
-	if (_blit_procs == nullptr) ChooseBlitterVariant();
-	return _blit_variant;
 }
 
 void ChooseBlitterVariant()
@@ -428,65 +551,23 @@ void ChooseBlitterVariant()
 	}
 }
 
+BlitterVariant GetBlitterVariant()
+{
+	if (!_blit_chosen) ChooseBlitterVariant();
+	return _blit_variant;
+}
+
+static void BlitFirst(const RawSprite *sprite, int x, int y, int mode)
+{
+	if (!_blit_chosen) ChooseBlitterVariant();
+	_blit_entry(sprite, x, y, mode);
+}
+
 void GfxMainBlitter(const RawSprite *sprite, int x, int y, int mode)
 {
-	const DrawPixelInfo *dpi = _target_dpi;
-	const int z = dpi->zoom;
-	assert(z <= 2);
+	assert(_target_dpi->zoom <= 2);
 	assert(mode >= BLIT_PLAIN && mode <= BLIT_TRANSLUCENT);
-	/* The decoder never hands out an empty sprite; a zero size simply draws nothing. */
-	if (sprite->width == 0 || sprite->height == 0) return;
-
-	const int s = 1 << z;
-	BlitParams bp;
-	bp.sprite = sprite;
-	bp.remap = _blit_remap;
-	bp.pitch = dpi->pitch;
-
-	int px = x + sprite->x_offs;
-	int py = y + sprite->y_offs;
-
-	/* Vertical: whole groups of s rows only, skipping the odd rows at the top. */
-	int H = sprite->height & ~(s - 1);
-	if (H == 0) return;
-	int first_row = sprite->height & (s - 1);
-	py &= ~(s - 1);
-	int t = py - dpi->top;
-	int dst_row = 0;
-	if (t < 0) {
-		H += t;
-		if (H <= 0) return;
-		first_row -= t;
-		t = 0;
-	} else {
-		dst_row = t >> z;
-	}
-	H = std::min(H, dpi->height - t);
-	if (H <= 0) return;
-
-	px &= ~(s - 1);
-	int l = px - dpi->left;
-	int W;
-	int dst_col = 0;
-	bp.skip_x = 0;
-	if (l < 0) {
-		bp.skip_x = -l;
-		W = sprite->width + l;
-		if (W <= 0) return;
-		l = 0;
-	} else {
-		dst_col = l >> z;
-		W = sprite->width;
-	}
-	W = std::min(W, dpi->width - l);
-	if (W <= 0) return;
-
-	bp.first_row = first_row;
-	bp.rows = H;
-	bp.width = W;
-	bp.dst = dpi->dst_ptr + dst_row * dpi->pitch + dst_col;
-	if (_blit_procs == nullptr) ChooseBlitterVariant();
-	(*_blit_procs)[(sprite->info & SPRITE_INFO_CHUNKED) ? 1 : 0][z][mode](bp);
+	_blit_entry(sprite, x, y, mode);
 }
 
 void DrawImage(SpriteImage image, int x, int y)
