@@ -123,7 +123,7 @@ void AirportChooserWndProc(GuiWindow *w, GuiEvent *e)
 	PickerData &d = WindowData<PickerData>(w);
 	switch (e->kind) {
 	case WEV_OPENED:
-		SetWidgetLowered(w, APW_HIGHLIGHT_OFF + (_catchment_highlight ? 1 : 0), true);
+		LowerCatchmentButton(w, APW_HIGHLIGHT_OFF);
 		if (_airport_build_type < NUM_PICKER_TYPES) SetWidgetLowered(w, APW_FIRST_TYPE + _airport_build_type, true);
 		break;
 	case WEV_REDRAW: {
@@ -141,7 +141,7 @@ void AirportChooserWndProc(GuiWindow *w, GuiEvent *e)
 		const AirportFTAClass *apc = GetAirport(_airport_build_type);
 		SetSelectionSize(apc->tiles_x, apc->tiles_y);
 		const int r = (int)GetAirportPickerRadius(_airport_build_type);
-		if (_catchment_highlight) SetSelectionOuterArea(-r, -r, 2 * r, 2 * r);
+		HighlightCatchment(r);
 		DrawWindowWidgets(w);
 		ShowCatchmentAcceptance(2, 206, r, 0xFFFFFFFF);
 		break;
@@ -152,9 +152,7 @@ void AirportChooserWndProc(GuiWindow *w, GuiEvent *e)
 			_airport_build_type = (uint8)(e->widget - APW_FIRST_TYPE);
 			SetWidgetLowered(w, e->widget, true);
 		} else if (e->widget == APW_HIGHLIGHT_OFF || e->widget == APW_HIGHLIGHT_ON) {
-			_catchment_highlight = (uint8)(e->widget - APW_HIGHLIGHT_OFF);
-			SetWidgetLowered(w, APW_HIGHLIGHT_OFF, _catchment_highlight == 0);
-			SetWidgetLowered(w, APW_HIGHLIGHT_ON, _catchment_highlight != 0);
+			ChooseCatchmentHighlight(w, e->widget, APW_HIGHLIGHT_OFF);
 		} else {
 			break;
 		}

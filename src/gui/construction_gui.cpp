@@ -3,6 +3,7 @@
 
 #include "core/player.h"
 #include "core/settings.h"
+#include "gui/rail_gui.h"
 #include "gui/terraform_gui.h"
 #include "window/misc_windows.h"
 #include "window/placement.h"
@@ -25,6 +26,25 @@ void HandlePickerLifetime(GuiWindow *w, const GuiEvent *e)
 	} else if (e->kind == WEV_CLOSING && !d.close_request) {
 		CancelPlacement();
 	}
+}
+
+void LowerCatchmentButton(GuiWindow *w, int off_widget)
+{
+	SetWidgetLowered(w, off_widget + (_catchment_highlight ? 1 : 0), true);
+}
+
+void ChooseCatchmentHighlight(GuiWindow *w, int widget, int off_widget)
+{
+	_catchment_highlight = (uint8)(widget - off_widget);
+	SetWidgetLowered(w, off_widget, _catchment_highlight == 0);
+	SetWidgetLowered(w, off_widget + 1, _catchment_highlight != 0);
+}
+
+bool HighlightCatchment(int radius)
+{
+	if (!_catchment_highlight) return false;
+	SetSelectionOuterArea(-radius, -radius, 2 * radius, 2 * radius);
+	return true;
 }
 
 GuiWindow *OpenConstructionToolbar(const WindowTemplate *tpl)

@@ -26,6 +26,13 @@ void RequestPickerClose(uint8 cls);
  * player it cancels the placement. Other events are left alone. */
 void HandlePickerLifetime(GuiWindow *w, const GuiEvent *e);
 
+/** The station pickers' coverage buttons: "off" at off_widget, "on" right after it; the choice is _catchment_highlight. */
+void LowerCatchmentButton(GuiWindow *w, int off_widget);
+/** Switches the highlight to the clicked one of the two coverage buttons. */
+void ChooseCatchmentHighlight(GuiWindow *w, int widget, int off_widget);
+/** With the highlight on, the selection takes in the catchment of the radius around the piece; false with it off. */
+bool HighlightCatchment(int radius);
+
 /** Replaces any build toolbar by the one of the template, kept on the screen, with the landscaping toolbar beside it
  * when the two are linked. Returns nullptr (opening nothing) without a valid acting player. */
 GuiWindow *OpenConstructionToolbar(const WindowTemplate *tpl);

@@ -178,25 +178,19 @@ void DockChooserWndProc(GuiWindow *w, GuiEvent *e)
 {
 	switch (e->kind) {
 	case WEV_OPENED:
-		SetWidgetLowered(w, 3 + (_catchment_highlight ? 1 : 0), true);
+		LowerCatchmentButton(w, 3);
 		break;
 	case WEV_REDRAW: {
 		if (WindowData<PickerData>(w).close_request) break;
 		const int r = _patch_settings.modified_catchment ? 5 : 4;
-		if (_catchment_highlight) {
-			SetSelectionOuterArea(-r, -r, 2 * r, 2 * r);
-		} else {
-			SetSelectionOuterArea(0, 0, 0, 0);
-		}
+		if (!HighlightCatchment(r)) SetSelectionOuterArea(0, 0, 0, 0);
 		DrawWindowWidgets(w);
 		ShowCatchmentAcceptance(4, 50, r, 0xFFFFFFFF);
 		break;
 	}
 	case WEV_CLICK:
 		if (e->widget == 3 || e->widget == 4) {
-			SetWidgetLowered(w, 3 + (_catchment_highlight ? 1 : 0), false);
-			_catchment_highlight = (uint8)(e->widget - 3);
-			SetWidgetLowered(w, e->widget, true);
+			ChooseCatchmentHighlight(w, e->widget, 3);
 			PlaySoundEffect(SND_CLICK);
 			MarkWindowDirty(w);
 		}

@@ -435,7 +435,7 @@ void RailStationChooserWndProc(GuiWindow *w, GuiEvent *e)
 		} else {
 			LowerCountAndLengthButtons(w, true);
 		}
-		SetWidgetLowered(w, RSW_HIGHLIGHT_OFF + (_catchment_highlight ? 1 : 0), true);
+		LowerCatchmentButton(w, RSW_HIGHLIGHT_OFF);
 		break;
 
 	case WEV_REDRAW: {
@@ -450,7 +450,7 @@ void RailStationChooserWndProc(GuiWindow *w, GuiEvent *e)
 				SetSelectionSize(s.platform_count, s.platform_length);
 			}
 		}
-		if (_catchment_highlight) SetSelectionOuterArea(-4, -4, 8, 8);
+		HighlightCatchment(4);
 		for (uint i = 0; i < 7; i++) {
 			const bool beyond = i >= _patch_settings.station_spread;
 			SetWidgetDisabled(w, RSW_COUNT_1 + i, beyond || (spec != nullptr && (spec->disallowed_platforms >> i & 1) != 0));
@@ -513,9 +513,7 @@ void RailStationChooserWndProc(GuiWindow *w, GuiEvent *e)
 			RaiseRow(w, RSW_LENGTH_1);
 			if (!s.drag_drop) LowerCountAndLengthButtons(w, true);
 		} else if (wid == RSW_HIGHLIGHT_OFF || wid == RSW_HIGHLIGHT_ON) {
-			_catchment_highlight = (uint8)(wid - RSW_HIGHLIGHT_OFF);
-			SetWidgetLowered(w, RSW_HIGHLIGHT_OFF, _catchment_highlight == 0);
-			SetWidgetLowered(w, RSW_HIGHLIGHT_ON, _catchment_highlight != 0);
+			ChooseCatchmentHighlight(w, wid, RSW_HIGHLIGHT_OFF);
 		} else if (class_form && (wid == RSW_CLASS_NAME || wid == RSW_CLASS_ARROW)) {
 			OpenDropDownList(w, ListStationClassNames(), s.station_class, RSW_CLASS_ARROW, 0, 2);
 			break;

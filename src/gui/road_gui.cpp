@@ -211,20 +211,12 @@ void RoadStopChooserWndProc(GuiWindow *w, GuiEvent *e)
 	switch (e->kind) {
 	case WEV_OPENED:
 		SetWidgetLowered(w, 3 + _road_stop_facing, true);
-		SetWidgetLowered(w, 7 + (_catchment_highlight ? 1 : 0), true);
+		LowerCatchmentButton(w, 7);
 		break;
 	case WEV_REDRAW: {
 		if (WindowData<PickerData>(w).close_request) break;
 		DrawWindowWidgets(w);
-		if (_catchment_highlight) {
-			if (_patch_settings.modified_catchment) {
-				SetSelectionOuterArea(-3, -3, 6, 6);
-			} else {
-				SetSelectionOuterArea(-4, -4, 8, 8);
-			}
-		} else {
-			SetSelectionSize(1, 1);
-		}
+		if (!HighlightCatchment(_patch_settings.modified_catchment ? 3 : 4)) SetSelectionSize(1, 1);
 		const uint first_gfx = bus ? 71 : 67;
 		for (uint dir = 0; dir < 4; dir++)
 			DrawStationPreview(_road_stop_preview_pos[dir][0], _road_stop_preview_pos[dir][1], 0, first_gfx + dir);
@@ -238,9 +230,7 @@ void RoadStopChooserWndProc(GuiWindow *w, GuiEvent *e)
 			_road_stop_facing = (uint8)(e->widget - 3);
 			SetWidgetLowered(w, e->widget, true);
 		} else if (e->widget == 7 || e->widget == 8) {
-			SetWidgetLowered(w, 7 + (_catchment_highlight ? 1 : 0), false);
-			_catchment_highlight = (uint8)(e->widget - 7);
-			SetWidgetLowered(w, e->widget, true);
+			ChooseCatchmentHighlight(w, e->widget, 7);
 		} else {
 			break;
 		}

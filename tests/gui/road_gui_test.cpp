@@ -143,6 +143,7 @@ TEST_F(RoadToolbar, StopPickersHighlightTheirCatchment)
 	EXPECT_FALSE(IsWidgetLowered(p, 6));
 	Click(p, 8);
 	EXPECT_EQ(_catchment_highlight, 1);
+	EXPECT_TRUE(IsWidgetLowered(p, 8) && !IsWidgetLowered(p, 7)) << "one coverage button down at a time";
 	for (bool modified : {false, true}) {
 		_patch_settings.modified_catchment = modified;
 		Redraw(p);
@@ -151,6 +152,7 @@ TEST_F(RoadToolbar, StopPickersHighlightTheirCatchment)
 		EXPECT_EQ(_placement.new_outer_size_y, 2 * r * (int)TILE_SIZE);
 	}
 	Click(p, 7);
+	EXPECT_TRUE(IsWidgetLowered(p, 7) && !IsWidgetLowered(p, 8));
 	Redraw(p);
 	EXPECT_EQ(_placement.new_outer_size_x, 0);
 	EXPECT_EQ(_placement.new_size_x, (int)TILE_SIZE);
