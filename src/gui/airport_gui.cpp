@@ -17,7 +17,6 @@
 #include "window/toolbar_gui.h"
 #include "window/window.h"
 
-static constexpr SoundID SND_CLICK = 19;
 static constexpr SoundID SND_AIRPORT = 29;
 static constexpr uint8 TOOLBAR_COLOUR = 7;
 static constexpr uint NUM_PICKER_TYPES = 9;

@@ -18,7 +18,6 @@
 #include "window/window.h"
 #include "world/water.h"
 
-static constexpr SoundID SND_CLICK = 19;
 static constexpr SoundID SND_WATER = 0;
 static constexpr uint8 TOOLBAR_COLOUR = 7;
 

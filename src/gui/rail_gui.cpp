@@ -26,7 +26,6 @@
 
 #include <algorithm>
 
-static constexpr SoundID SND_CLICK = 19;
 static constexpr SoundID SND_CONSTRUCTION = 30;
 static constexpr uint8 TOOLBAR_COLOUR = 7;
 static constexpr int32 CURSOR_ANIM_DEMOLISH = -1;

@@ -22,7 +22,6 @@
 #include "world/station.h"
 #include "world/tunnelbridge.h"
 
-static constexpr SoundID SND_CLICK = 19;
 static constexpr SoundID SND_ROAD = 29;
 static constexpr SoundID SND_CONSTRUCTION = 30;
 static constexpr uint8 TOOLBAR_COLOUR = 7;

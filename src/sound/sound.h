@@ -10,6 +10,9 @@ static constexpr uint SOUND_BANK_SLOT = 63; ///< Data-file slot of the sound ban
 
 using SoundID = uint;
 
+/** The click of a button in the toolbars and pickers. */
+static constexpr SoundID SND_CLICK = 19;
+
 struct Vehicle;
 
 extern const uint8 _bank_sound_order[NUM_BASE_SOUNDS];

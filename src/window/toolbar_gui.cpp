@@ -32,7 +32,6 @@
 
 #include <algorithm>
 
-static constexpr SoundID SND_CLICK = 19;
 static constexpr uint8 BAR_COLOUR = 14;
 static constexpr uint8 BAR_FILL = 178;
 static constexpr uint8 BAR_HATCH = 0xB4;
