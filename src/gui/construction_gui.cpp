@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "gui/rail_gui.h"
 #include "gui/terraform_gui.h"
+#include "sound/sound.h"
 #include "window/misc_windows.h"
 #include "window/placement.h"
 #include "window/window.h"
@@ -45,6 +46,40 @@ bool HighlightCatchment(int radius)
 	if (!_catchment_highlight) return false;
 	SetSelectionOuterArea(-radius, -radius, 2 * radius, 2 * radius);
 	return true;
+}
+
+void ChooseFacingButton(GuiWindow *w, int widget, DiagDirection *facing)
+{
+	SetWidgetLowered(w, 3 + *facing, false);
+	*facing = (DiagDirection)(widget - 3);
+	SetWidgetLowered(w, widget, true);
+}
+
+/** Where the depot pickers draw the depot of each facing. */
+static constexpr int _depot_preview_pos[4][2] = {{70, 17}, {70, 69}, {2, 69}, {2, 17}};
+
+void HandleDepotPicker(GuiWindow *w, GuiEvent *e, DiagDirection *facing, void (*draw)(int x, int y, DiagDirection dir))
+{
+	switch (e->kind) {
+	case WEV_OPENED:
+		SetWidgetLowered(w, 3 + *facing, true);
+		break;
+	case WEV_REDRAW:
+		DrawWindowWidgets(w);
+		for (uint dir = 0; dir < 4; dir++)
+			draw(_depot_preview_pos[dir][0], _depot_preview_pos[dir][1], (DiagDirection)dir);
+		break;
+	case WEV_CLICK:
+		if (e->widget >= 3 && e->widget <= 6) {
+			ChooseFacingButton(w, e->widget, facing);
+			PlaySoundEffect(SND_CLICK);
+			MarkWindowDirty(w);
+		}
+		break;
+	default:
+		HandlePickerLifetime(w, e);
+		break;
+	}
 }
 
 GuiWindow *OpenConstructionToolbar(const WindowTemplate *tpl)

@@ -3,16 +3,37 @@
 #define GUI_CONSTRUCTION_GUI_H
 
 #include "core/stdafx.h"
-
-struct GuiWindow;
-struct GuiEvent;
-struct WindowTemplate;
+#include "window/window.h"
+#include "world/track.h"
 
 /** An icon button on a construction toolbar's row of tools. */
 #define TOOLBAR_BUTTON(sprite, l, r, tip)                                                                                                  \
 	{                                                                                                                                      \
 		GW_ICON_BUTTON, 0, TOOLBAR_COLOUR, l, r, 14, 35, sprite, tip                                                                       \
 	}
+
+/** The four facing buttons (widgets 3-6, north-east first, clockwise) of a 140-pixel wide picker. */
+#define FACING_PICKER_PANELS(tip)                                                                                                          \
+	{GW_PLAIN_PANEL, 0, 14, 71, 136, 17, 66, 0, tip}, {GW_PLAIN_PANEL, 0, 14, 71, 136, 69, 118, 0, tip},                                   \
+	    {GW_PLAIN_PANEL, 0, 14, 3, 68, 69, 118, 0, tip},                                                                                   \
+	{                                                                                                                                      \
+		GW_PLAIN_PANEL, 0, 14, 3, 68, 17, 66, 0, tip                                                                                       \
+	}
+
+/** The widgets of the rail and road depot pickers: the title bar and the four facing buttons. */
+#define DEPOT_PICKER_WIDGETS(caption, tip)                                                                                                 \
+	{GW_CLOSE_BUTTON, 0, TOOLBAR_COLOUR, 0, 10, 0, 13, STR_009D_X, STR_01AB_CLOSE_THE_WINDOW},                                             \
+	    {GW_TITLE_BAR, 0, TOOLBAR_COLOUR, 11, 139, 0, 13, caption, STR_01AC_DRAG_TO_MOVE_THE},                                             \
+	    {GW_PLAIN_PANEL, 0, TOOLBAR_COLOUR, 0, 139, 14, 121, 0, 0}, FACING_PICKER_PANELS(tip),                                             \
+	{                                                                                                                                      \
+		GW_LIST_END, 0, 0, 0, 0, 0, 0, 0, 0                                                                                                \
+	}
+
+/** The window of a rail or road depot picker, beside the build toolbar. */
+constexpr WindowTemplate DepotPickerTemplate(const GuiWidget *widgets, WindowProc *proc)
+{
+	return {-1, 0, 140, 122, WCLS_DEPOT_PICKER, WCLS_BUILD_TOOLBAR, WTPL_TOOLTIPS | WTPL_WIDGET_CLICKS | WTPL_TITLE_BUTTONS, widgets, proc};
+}
 
 /** The per-class data of a picker: the toolbar asks it to close on its next frame. */
 struct PickerData {
@@ -32,6 +53,12 @@ void LowerCatchmentButton(GuiWindow *w, int off_widget);
 void ChooseCatchmentHighlight(GuiWindow *w, int widget, int off_widget);
 /** With the highlight on, the selection takes in the catchment of the radius around the piece; false with it off. */
 bool HighlightCatchment(int radius);
+
+/** Raises the facing button of the old choice and lowers the clicked one (widgets 3-6), which becomes the choice. */
+void ChooseFacingButton(GuiWindow *w, int widget, DiagDirection *facing);
+/** A rail or road depot picker's events: the facing buttons choose *facing; the drawer shows the depot of each facing
+ * on its button. */
+void HandleDepotPicker(GuiWindow *w, GuiEvent *e, DiagDirection *facing, void (*draw)(int x, int y, DiagDirection dir));
 
 /** Replaces any build toolbar by the one of the template, kept on the screen, with the landscaping toolbar beside it
  * when the two are linked. Returns nullptr (opening nothing) without a valid acting player. */

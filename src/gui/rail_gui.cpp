@@ -615,54 +615,18 @@ void WaypointChooserWndProc(GuiWindow *w, GuiEvent *e)
 }
 
 static const GuiWidget _train_depot_chooser_widgets[] = {
-    {GW_CLOSE_BUTTON, 0, TOOLBAR_COLOUR, 0, 10, 0, 13, STR_009D_X, STR_01AB_CLOSE_THE_WINDOW},
-    {GW_TITLE_BAR, 0, TOOLBAR_COLOUR, 11, 139, 0, 13, STR_1063_TRAIN_DEPOT_ORIENTATION, STR_01AC_DRAG_TO_MOVE_THE},
-    {GW_PLAIN_PANEL, 0, TOOLBAR_COLOUR, 0, 139, 14, 121, 0, 0},
-    {GW_PLAIN_PANEL, 0, 14, 71, 136, 17, 66, 0, STR_1064_SELECT_TRAIN_DEPOT_ORIENTATION},
-    {GW_PLAIN_PANEL, 0, 14, 71, 136, 69, 118, 0, STR_1064_SELECT_TRAIN_DEPOT_ORIENTATION},
-    {GW_PLAIN_PANEL, 0, 14, 3, 68, 69, 118, 0, STR_1064_SELECT_TRAIN_DEPOT_ORIENTATION},
-    {GW_PLAIN_PANEL, 0, 14, 3, 68, 17, 66, 0, STR_1064_SELECT_TRAIN_DEPOT_ORIENTATION},
-    {GW_LIST_END, 0, 0, 0, 0, 0, 0, 0, 0},
-};
-static constexpr WindowTemplate _train_depot_chooser_window_template = {
-    -1,
-    0,
-    140,
-    122,
-    WCLS_DEPOT_PICKER,
-    WCLS_BUILD_TOOLBAR,
-    WTPL_TOOLTIPS | WTPL_WIDGET_CLICKS | WTPL_TITLE_BUTTONS,
-    _train_depot_chooser_widgets,
-    TrainDepotChooserWndProc,
-};
+    DEPOT_PICKER_WIDGETS(STR_1063_TRAIN_DEPOT_ORIENTATION, STR_1064_SELECT_TRAIN_DEPOT_ORIENTATION)};
+static constexpr WindowTemplate _train_depot_chooser_window_template =
+    DepotPickerTemplate(_train_depot_chooser_widgets, TrainDepotChooserWndProc);
 
-/** Where the depot pickers draw the depot of each facing. */
-static constexpr int _depot_preview_pos[4][2] = {{70, 17}, {70, 69}, {2, 69}, {2, 17}};
+static void DrawDepotOfBuildType(int x, int y, DiagDirection dir)
+{
+	DrawRailDepotPreview(x, y, dir, _rail_build_type);
+}
 
 void TrainDepotChooserWndProc(GuiWindow *w, GuiEvent *e)
 {
-	switch (e->kind) {
-	case WEV_OPENED:
-		SetWidgetLowered(w, 3 + _rail_depot_facing, true);
-		break;
-	case WEV_REDRAW:
-		DrawWindowWidgets(w);
-		for (uint dir = 0; dir < 4; dir++)
-			DrawRailDepotPreview(_depot_preview_pos[dir][0], _depot_preview_pos[dir][1], (DiagDirection)dir, _rail_build_type);
-		break;
-	case WEV_CLICK:
-		if (e->widget >= 3 && e->widget <= 6) {
-			SetWidgetLowered(w, 3 + _rail_depot_facing, false);
-			_rail_depot_facing = (DiagDirection)(e->widget - 3);
-			SetWidgetLowered(w, e->widget, true);
-			PlaySoundEffect(SND_CLICK);
-			MarkWindowDirty(w);
-		}
-		break;
-	default:
-		HandlePickerLifetime(w, e);
-		break;
-	}
+	HandleDepotPicker(w, e, &_rail_depot_facing, DrawDepotOfBuildType);
 }
 
 /* ---- Buttons ---- */

@@ -112,33 +112,14 @@ static void PlaceRoadTunnel(TileIndex tile)
 /* ---- Pickers ---- */
 
 static const GuiWidget _road_depot_chooser_widgets[] = {
-    {GW_CLOSE_BUTTON, 0, TOOLBAR_COLOUR, 0, 10, 0, 13, STR_009D_X, STR_01AB_CLOSE_THE_WINDOW},
-    {GW_TITLE_BAR, 0, TOOLBAR_COLOUR, 11, 139, 0, 13, STR_184C_ROAD_DEPOT_ORIENTATION, STR_01AC_DRAG_TO_MOVE_THE},
-    {GW_PLAIN_PANEL, 0, TOOLBAR_COLOUR, 0, 139, 14, 121, 0, 0},
-    {GW_PLAIN_PANEL, 0, 14, 71, 136, 17, 66, 0, STR_184D_SELECT_ROAD_DEPOT_ORIENTATION},
-    {GW_PLAIN_PANEL, 0, 14, 71, 136, 69, 118, 0, STR_184D_SELECT_ROAD_DEPOT_ORIENTATION},
-    {GW_PLAIN_PANEL, 0, 14, 3, 68, 69, 118, 0, STR_184D_SELECT_ROAD_DEPOT_ORIENTATION},
-    {GW_PLAIN_PANEL, 0, 14, 3, 68, 17, 66, 0, STR_184D_SELECT_ROAD_DEPOT_ORIENTATION},
-    {GW_LIST_END, 0, 0, 0, 0, 0, 0, 0, 0},
-};
-static constexpr WindowTemplate _road_depot_chooser_window_template = {
-    -1,
-    0,
-    140,
-    122,
-    WCLS_DEPOT_PICKER,
-    WCLS_BUILD_TOOLBAR,
-    WTPL_TOOLTIPS | WTPL_WIDGET_CLICKS | WTPL_TITLE_BUTTONS,
-    _road_depot_chooser_widgets,
-    RoadDepotChooserWndProc,
-};
+    DEPOT_PICKER_WIDGETS(STR_184C_ROAD_DEPOT_ORIENTATION, STR_184D_SELECT_ROAD_DEPOT_ORIENTATION)};
+static constexpr WindowTemplate _road_depot_chooser_window_template =
+    DepotPickerTemplate(_road_depot_chooser_widgets, RoadDepotChooserWndProc);
 
 #define ROAD_STOP_WIDGETS(caption, tip)                                                                                                    \
 	{GW_CLOSE_BUTTON, 0, TOOLBAR_COLOUR, 0, 10, 0, 13, STR_009D_X, STR_01AB_CLOSE_THE_WINDOW},                                             \
 	    {GW_TITLE_BAR, 0, TOOLBAR_COLOUR, 11, 139, 0, 13, caption, STR_01AC_DRAG_TO_MOVE_THE},                                             \
-	    {GW_PLAIN_PANEL, 0, TOOLBAR_COLOUR, 0, 139, 14, 176, 0, 0}, {GW_PLAIN_PANEL, 0, 14, 71, 136, 17, 66, 0, tip},                      \
-	    {GW_PLAIN_PANEL, 0, 14, 71, 136, 69, 118, 0, tip}, {GW_PLAIN_PANEL, 0, 14, 3, 68, 69, 118, 0, tip},                                \
-	    {GW_PLAIN_PANEL, 0, 14, 3, 68, 17, 66, 0, tip},                                                                                    \
+	    {GW_PLAIN_PANEL, 0, TOOLBAR_COLOUR, 0, 139, 14, 176, 0, 0}, FACING_PICKER_PANELS(tip),                                             \
 	    {GW_TEXT_BUTTON, 0, 14, 10, 69, 133, 144, STR_3081_OFF, STR_3083_DON_T_HIGHLIGHT_COVERAGE},                                        \
 	    {GW_TEXT_BUTTON, 0, 14, 70, 129, 133, 144, STR_3082_ON, STR_3084_HIGHLIGHT_COVERAGE},                                              \
 	    {GW_TEXT_LABEL, 0, TOOLBAR_COLOUR, 0, 139, 121, 132, STR_3080_COVERAGE_AREA_HIGHLIGHT, 0},                                         \
@@ -175,33 +156,11 @@ static constexpr WindowTemplate _truck_stop_chooser_window_template = {
 };
 
 /** Where the road depot and road stop pickers draw each facing. */
-static constexpr int _road_depot_preview_pos[4][2] = {{70, 17}, {70, 69}, {2, 69}, {2, 17}};
 static constexpr int _road_stop_preview_pos[4][2] = {{103, 35}, {103, 85}, {35, 85}, {35, 35}};
 
 void RoadDepotChooserWndProc(GuiWindow *w, GuiEvent *e)
 {
-	switch (e->kind) {
-	case WEV_OPENED:
-		SetWidgetLowered(w, 3 + _road_depot_facing, true);
-		break;
-	case WEV_REDRAW:
-		DrawWindowWidgets(w);
-		for (uint dir = 0; dir < 4; dir++)
-			DrawRoadDepotPreview(_road_depot_preview_pos[dir][0], _road_depot_preview_pos[dir][1], (DiagDirection)dir);
-		break;
-	case WEV_CLICK:
-		if (e->widget >= 3 && e->widget <= 6) {
-			SetWidgetLowered(w, 3 + _road_depot_facing, false);
-			_road_depot_facing = (uint8)(e->widget - 3);
-			SetWidgetLowered(w, e->widget, true);
-			PlaySoundEffect(SND_CLICK);
-			MarkWindowDirty(w);
-		}
-		break;
-	default:
-		HandlePickerLifetime(w, e);
-		break;
-	}
+	HandleDepotPicker(w, e, &_road_depot_facing, DrawRoadDepotPreview);
 }
 
 void RoadStopChooserWndProc(GuiWindow *w, GuiEvent *e)
@@ -225,9 +184,7 @@ void RoadStopChooserWndProc(GuiWindow *w, GuiEvent *e)
 	}
 	case WEV_CLICK:
 		if (e->widget >= 3 && e->widget <= 6) {
-			SetWidgetLowered(w, 3 + _road_stop_facing, false);
-			_road_stop_facing = (uint8)(e->widget - 3);
-			SetWidgetLowered(w, e->widget, true);
+			ChooseFacingButton(w, e->widget, &_road_stop_facing);
 		} else if (e->widget == 7 || e->widget == 8) {
 			ChooseCatchmentHighlight(w, e->widget, 7);
 		} else {

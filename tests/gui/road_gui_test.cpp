@@ -127,6 +127,48 @@ TEST_F(RoadToolbar, StructuresJoinThePlainRoadInFront)
 	AfterConstructRoadStructure(true, T(0, 20), DIAGDIR_NORTHEAST, 0);
 }
 
+/* The rail and road depot pickers: the clicked facing is chosen and its button alone is down. */
+TEST_F(ToolbarFixture, DepotPickersChooseTheClickedFacing)
+{
+	const uint8 saved_mode = _play_mode;
+	_play_mode = PM_NORMAL;
+	struct Case {
+		const char *what;
+		void (*open)();
+		int depot_button;
+		DiagDirection *facing;
+	} cases[] = {
+	    {"rail", [] { OpenRailToolbar(RAILTYPE_BASIC, -1); }, RTW_DEPOT, &_rail_depot_facing},
+	    {"road", [] { OpenRoadToolbar(); }, ROTW_DEPOT, &_road_depot_facing},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.what);
+		*c.facing = DIAGDIR_NORTHWEST;
+		c.open();
+		GuiWindow *bar = LookupWindow(WCLS_BUILD_TOOLBAR, 0);
+		ASSERT_NE(bar, nullptr);
+		Click(bar, c.depot_button);
+		GuiWindow *p = LookupWindow(WCLS_DEPOT_PICKER, 0);
+		ASSERT_NE(p, nullptr);
+		EXPECT_EQ(p->width, 140);
+		EXPECT_EQ(p->height, 122);
+		EXPECT_TRUE(IsWidgetLowered(p, 3 + DIAGDIR_NORTHWEST));
+		Click(p, 3 + DIAGDIR_SOUTHEAST);
+		EXPECT_EQ(*c.facing, DIAGDIR_SOUTHEAST);
+		for (uint d = 0; d < 4; d++)
+			EXPECT_EQ(IsWidgetLowered(p, 3 + (int)d), d == DIAGDIR_SOUTHEAST) << d;
+		Click(p, 2); // the panel around the buttons chooses nothing
+		EXPECT_EQ(*c.facing, DIAGDIR_SOUTHEAST);
+		Redraw(p);
+		CancelPlacement();
+		CloseWindowClass(WCLS_DEPOT_PICKER);
+		CloseWindowClass(WCLS_BUILD_TOOLBAR);
+	}
+	_rail_depot_facing = DIAGDIR_NORTHWEST;
+	_road_depot_facing = DIAGDIR_NORTHWEST;
+	_play_mode = saved_mode;
+}
+
 /* The stop pickers: facing and coverage buttons, the highlighted catchment by the setting, 1 x 1 without it. */
 TEST_F(RoadToolbar, StopPickersHighlightTheirCatchment)
 {
