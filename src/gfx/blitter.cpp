@@ -572,14 +572,24 @@ void GfxMainBlitter(const RawSprite *sprite, int x, int y, int mode)
 
 void DrawImage(SpriteImage image, int x, int y)
 {
-	int mode = BLIT_PLAIN;
+	const SpriteID id = image & SPRITE_MASK;
 	if (image & (SPRITE_RECOLOUR_FLAG | SPRITE_TRANSPARENT_FLAG)) {
 		const uint8 *table = GetRecolourTable((image >> SPRITE_REMAP_SHIFT) & SPRITE_MASK);
 		if (table != nullptr) {
+			const int mode = (image & SPRITE_RECOLOUR_FLAG) ? BLIT_RECOLOUR : BLIT_TRANSLUCENT;
+			if (IsSpriteReadyToDraw(id)) {
+				/* Fetching the sprite loads nothing, so the table stays where it is: no copy for each of the
+				 * many recoloured sprites of a view. The global is left on the copy, never on the heap. */
+				_blit_remap = table;
+				GfxMainBlitter(GetSprite(id), x, y, mode);
+				_blit_remap = _remap_copy;
+				return;
+			}
 			memcpy(_remap_copy, table, sizeof(_remap_copy));
 			_blit_remap = _remap_copy;
-			mode = (image & SPRITE_RECOLOUR_FLAG) ? BLIT_RECOLOUR : BLIT_TRANSLUCENT;
+			GfxMainBlitter(GetSprite(id), x, y, mode);
+			return;
 		}
 	}
-	GfxMainBlitter(GetSprite(image & SPRITE_MASK), x, y, mode);
+	GfxMainBlitter(GetSprite(id), x, y, BLIT_PLAIN);
 }

@@ -453,6 +453,11 @@ const RawSprite *GetSprite(SpriteID id)
 	return static_cast<const RawSprite *>(_sprite_ptr[got]);
 }
 
+bool IsSpriteReadyToDraw(SpriteID id)
+{
+	return id < MAX_SPRITES && _sprite_ptr[id] != nullptr && _pseudo_size[id] == 0;
+}
+
 const uint8 *GetRecolourTable(SpriteID id)
 {
 	SpriteID got = LoadSprite(id);

@@ -51,6 +51,8 @@ const void *GetRawSprite(SpriteID id);
 const RawSprite *GetSprite(SpriteID id);
 /** The 256-byte recolour table of a recolour sprite, or null when the sprite is no pseudo sprite of at least 257 bytes. */
 const uint8 *GetRecolourTable(SpriteID id);
+/** Whether GetSprite(id) is answered from the heap as it is: nothing is loaded, no block moves or goes. */
+bool IsSpriteReadyToDraw(SpriteID id);
 bool HasSpriteData(SpriteID id);
 void CopySpriteLocation(SpriteID from, SpriteID to);
 bool RegisterNextSprite(SpriteID id, int slot);

@@ -368,6 +368,40 @@ TEST_F(SpriteCacheTest, SpriteWordFlagsAndRecolourTables)
 	_target_dpi = old;
 }
 
+/* Drawing a sprite that must first be loaded can evict the recolour table it is drawn through: the colours still hold. */
+TEST_F(SpriteCacheTest, ARecolourTableOutlivesTheLoadOfItsSprite)
+{
+	const SpriteID T = 1, A = 10, B = 11, C = 12, D = 13, E = 14;
+	Bytes table(257);
+	for (int i = 0; i < 256; i++)
+		table[1 + i] = (uint8)(i + 1);
+	table[1 + 5] = 0x44;
+	Load({{T, PseudoRecord(table)},
+	      {A, BigRecord(250, 2000, 1)},
+	      {B, BigRecord(250, 2000, 2)},
+	      {C, BigRecord(250, 2000, 3)},
+	      {D, BigRecord(250, 2000, 4)},
+	      {E, BigRecord(250, 2000, 5)}});
+	/* The table first in the heap, four sprites after it fill the heap. */
+	ASSERT_NE(GetRecolourTable(T), nullptr);
+	for (SpriteID id : {A, B, C, D})
+		GetRawSprite(id);
+	/* The table's next use gets the oldest stamp there is, so E's load evicts it, then A, and E takes their room. */
+	_sprite_access_counter = 0x7FFF;
+	for (int round = 0; round < 2; round++) {
+		Bytes screen(3, 0x50);
+		DrawPixelInfo dpi{screen.data(), 0, 0, 3, 1, 3, 0};
+		DrawPixelInfo *old = _target_dpi;
+		_target_dpi = &dpi;
+		DrawImage(E | SPRITE_RECOLOUR_FLAG | T << SPRITE_REMAP_SHIFT, 0, 0);
+		_target_dpi = old;
+		EXPECT_EQ(screen, (Bytes{0x44, 0x44, 0x44})) << (round == 0 ? "E loaded while drawn" : "E already there");
+		if (round == 0) {
+			EXPECT_EQ(_sprite_ptr[T], nullptr) << "the table went while E loaded";
+		}
+	}
+}
+
 /* A sprite word and a recolour number have 14 bits: 16383 is one past the table and stands for no sprite. */
 TEST_F(SpriteCacheTest, NumbersPastTheTableDrawTheSubstituteOrNothing)
 {
