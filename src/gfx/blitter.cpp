@@ -258,6 +258,40 @@ template <int Z> BLIT_AVX512 static BLIT_INLINE __m512i Sample(const uint8 *src,
  * Draws the pixels @p v into the bytes of @p dst that @p draw selects, in the layout's terms: a plain sprite skips its
  * transparent pixels (and recoloured pixels that map to 0), a chunk draws all it has.
  */
+/** A masked store of the first 64 >> Z bytes: the narrower store touches fewer cache lines. */
+template <int Z> BLIT_AVX512 static BLIT_INLINE void StoreLanes(uint8 *dst, __mmask64 m, __m512i v)
+{
+	if constexpr (Z == 2) {
+		_mm_mask_storeu_epi8(dst, (__mmask16)m, _mm512_castsi512_si128(v));
+	} else if constexpr (Z == 1) {
+		_mm256_mask_storeu_epi8(dst, (__mmask32)m, _mm512_castsi512_si256(v));
+	} else {
+		_mm512_mask_storeu_epi8(dst, m, v);
+	}
+}
+
+/** As PutPixels, for rows of at most 64 >> Z pixels. */
+template <int Z, int MODE> BLIT_AVX512 static BLIT_INLINE void PutNarrow(uint8 *dst, __m512i v, __mmask64 draw, const RemapRegs &r)
+{
+	if constexpr (MODE == BLIT_PLAIN) {
+		StoreLanes<Z>(dst, _mm512_mask_test_epi8_mask(draw, v, v), v);
+	} else if constexpr (MODE == BLIT_RECOLOUR) {
+		__m512i q = Remap(r, v);
+		StoreLanes<Z>(dst, _mm512_mask_test_epi8_mask(draw, q, q), q);
+	} else {
+		__m512i d;
+		if constexpr (Z == 2) {
+			d = _mm512_zextsi128_si512(_mm_maskz_loadu_epi8((__mmask16)draw, dst));
+		} else if constexpr (Z == 1) {
+			d = _mm512_zextsi256_si512(_mm256_maskz_loadu_epi8((__mmask32)draw, dst));
+		} else {
+			d = _mm512_maskz_loadu_epi8(draw, dst);
+		}
+		__m512i q = Remap(r, d);
+		StoreLanes<Z>(dst, _mm512_mask_test_epi8_mask(draw, v, v), q);
+	}
+}
+
 template <int MODE, bool OPAQUE> BLIT_AVX512 static BLIT_INLINE void PutPixels(uint8 *dst, __m512i v, __mmask64 draw, const RemapRegs &r)
 {
 	if constexpr (MODE == BLIT_PLAIN) {
@@ -288,13 +322,13 @@ BLIT_AVX512 static BLIT_INLINE void BlitNarrowRowsAvx512(uint8 *dst, ptrdiff_t p
 			a = _mm512_permutex2var_epi8(a, idx, a);
 			b = _mm512_permutex2var_epi8(b, idx, b);
 		}
-		PutPixels<MODE, false>(dst, a, draw, r);
-		PutPixels<MODE, false>(dst + pitch, b, draw, r);
+		PutNarrow<Z, MODE>(dst, a, draw, r);
+		PutNarrow<Z, MODE>(dst + pitch, b, draw, r);
 	}
 	if (rows != 0) {
 		__m512i a = _mm512_maskz_loadu_epi8(load, src);
 		if constexpr (Z != 0) a = _mm512_permutex2var_epi8(a, idx, a);
-		PutPixels<MODE, false>(dst, a, draw, r);
+		PutNarrow<Z, MODE>(dst, a, draw, r);
 	}
 }
 
