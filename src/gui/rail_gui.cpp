@@ -256,73 +256,46 @@ static void PlaceRail_Convert(TileIndex tile)
 
 /* ---- The pickers ---- */
 
-static const GuiWidget _rail_station_chooser_widgets[] = {
-    {GW_CLOSE_BUTTON, 0, TOOLBAR_COLOUR, 0, 10, 0, 13, STR_009D_X, STR_01AB_CLOSE_THE_WINDOW},
-    {GW_TITLE_BAR, 0, TOOLBAR_COLOUR, 11, 147, 0, 13, STR_1055_RAIL_STATION_ORIENTATION, STR_01AC_DRAG_TO_MOVE_THE},
-    {GW_PLAIN_PANEL, 0, TOOLBAR_COLOUR, 0, 147, 14, 199, 0, 0},
-    {GW_PLAIN_PANEL, 0, 14, 7, 72, 26, 73, 0, STR_1059_SELECT_STATION_ORIENTATION},
-    {GW_PLAIN_PANEL, 0, 14, 75, 140, 26, 73, 0, STR_1059_SELECT_STATION_ORIENTATION},
 #define COUNT_BUTTON(i, y, str, tip)                                                                                                       \
 	{                                                                                                                                      \
 		GW_TEXT_BUTTON, 0, 14, 22 + 15 * (i), 35 + 15 * (i), y, (y) + 11, str, tip                                                         \
 	}
-    COUNT_BUTTON(0, 87, STR_1065_DIGIT_1, STR_105A_SELECT_NUMBER_OF_TRACKS),
-    COUNT_BUTTON(1, 87, STR_1066_DIGIT_2, STR_105A_SELECT_NUMBER_OF_TRACKS),
-    COUNT_BUTTON(2, 87, STR_1067_DIGIT_3, STR_105A_SELECT_NUMBER_OF_TRACKS),
-    COUNT_BUTTON(3, 87, STR_1068_DIGIT_4, STR_105A_SELECT_NUMBER_OF_TRACKS),
-    COUNT_BUTTON(4, 87, STR_1069_DIGIT_5, STR_105A_SELECT_NUMBER_OF_TRACKS),
-    COUNT_BUTTON(5, 87, STR_106A_DIGIT_6, STR_105A_SELECT_NUMBER_OF_TRACKS),
-    COUNT_BUTTON(6, 87, STR_106B_DIGIT_7, STR_105A_SELECT_NUMBER_OF_TRACKS),
-    COUNT_BUTTON(0, 112, STR_1065_DIGIT_1, STR_105B_SELECT_PLATFORM_LENGTH),
-    COUNT_BUTTON(1, 112, STR_1066_DIGIT_2, STR_105B_SELECT_PLATFORM_LENGTH),
-    COUNT_BUTTON(2, 112, STR_1067_DIGIT_3, STR_105B_SELECT_PLATFORM_LENGTH),
-    COUNT_BUTTON(3, 112, STR_1068_DIGIT_4, STR_105B_SELECT_PLATFORM_LENGTH),
-    COUNT_BUTTON(4, 112, STR_1069_DIGIT_5, STR_105B_SELECT_PLATFORM_LENGTH),
-    COUNT_BUTTON(5, 112, STR_106A_DIGIT_6, STR_105B_SELECT_PLATFORM_LENGTH),
-    COUNT_BUTTON(6, 112, STR_106B_DIGIT_7, STR_105B_SELECT_PLATFORM_LENGTH),
-#undef COUNT_BUTTON
-    {GW_TEXT_BUTTON, 0, 14, 22, 125, 126, 137, STR_105C_DRAG_DROP, STR_105D_BUILD_BY_DRAGGING},
-    {GW_TEXT_BUTTON, 0, 14, 14, 73, 152, 163, STR_3081_OFF, STR_3083_DON_T_HIGHLIGHT_COVERAGE},
-    {GW_TEXT_BUTTON, 0, 14, 74, 133, 152, 163, STR_3082_ON, STR_3084_HIGHLIGHT_COVERAGE},
+#define COUNT_ROW(y, tip)                                                                                                                  \
+	COUNT_BUTTON(0, y, STR_1065_DIGIT_1, tip), COUNT_BUTTON(1, y, STR_1066_DIGIT_2, tip), COUNT_BUTTON(2, y, STR_1067_DIGIT_3, tip),       \
+	    COUNT_BUTTON(3, y, STR_1068_DIGIT_4, tip), COUNT_BUTTON(4, y, STR_1069_DIGIT_5, tip), COUNT_BUTTON(5, y, STR_106A_DIGIT_6, tip),   \
+	    COUNT_BUTTON(6, y, STR_106B_DIGIT_7, tip)
+/** The station picker's widgets up to the coverage buttons, shift pixels lower in the class form. */
+#define STATION_PICKER_WIDGETS(shift)                                                                                                      \
+	{GW_CLOSE_BUTTON, 0, TOOLBAR_COLOUR, 0, 10, 0, 13, STR_009D_X, STR_01AB_CLOSE_THE_WINDOW},                                             \
+	    {GW_TITLE_BAR, 0, TOOLBAR_COLOUR, 11, 147, 0, 13, STR_1055_RAIL_STATION_ORIENTATION, STR_01AC_DRAG_TO_MOVE_THE},                   \
+	    {GW_PLAIN_PANEL, 0, TOOLBAR_COLOUR, 0, 147, 14, 199 + (shift), 0, 0},                                                              \
+	    {GW_PLAIN_PANEL, 0, 14, 7, 72, 26 + (shift), 73 + (shift), 0, STR_1059_SELECT_STATION_ORIENTATION},                                \
+	    {GW_PLAIN_PANEL, 0, 14, 75, 140, 26 + (shift), 73 + (shift), 0, STR_1059_SELECT_STATION_ORIENTATION},                              \
+	    COUNT_ROW(87 + (shift), STR_105A_SELECT_NUMBER_OF_TRACKS), COUNT_ROW(112 + (shift), STR_105B_SELECT_PLATFORM_LENGTH),              \
+	    {GW_TEXT_BUTTON, 0, 14, 22, 125, 126 + (shift), 137 + (shift), STR_105C_DRAG_DROP, STR_105D_BUILD_BY_DRAGGING},                    \
+	    {GW_TEXT_BUTTON, 0, 14, 14, 73, 152 + (shift), 163 + (shift), STR_3081_OFF, STR_3083_DON_T_HIGHLIGHT_COVERAGE},                    \
+	{                                                                                                                                      \
+		GW_TEXT_BUTTON, 0, 14, 74, 133, 152 + (shift), 163 + (shift), STR_3082_ON, STR_3084_HIGHLIGHT_COVERAGE                             \
+	}
+
+static const GuiWidget _rail_station_chooser_widgets[] = {
+    STATION_PICKER_WIDGETS(0),
     {GW_LIST_END, 0, 0, 0, 0, 0, 0, 0, 0},
 };
 
 /** The class form: the class name and its design list on top, everything else 90 pixels lower. */
 static constexpr int CLASS_FORM_SHIFT = 90;
 static const GuiWidget _rail_station_class_chooser_widgets[] = {
-    {GW_CLOSE_BUTTON, 0, TOOLBAR_COLOUR, 0, 10, 0, 13, STR_009D_X, STR_01AB_CLOSE_THE_WINDOW},
-    {GW_TITLE_BAR, 0, TOOLBAR_COLOUR, 11, 147, 0, 13, STR_1055_RAIL_STATION_ORIENTATION, STR_01AC_DRAG_TO_MOVE_THE},
-    {GW_PLAIN_PANEL, 0, TOOLBAR_COLOUR, 0, 147, 14, 289, 0, 0},
-    {GW_PLAIN_PANEL, 0, 14, 7, 72, 116, 163, 0, STR_1059_SELECT_STATION_ORIENTATION},
-    {GW_PLAIN_PANEL, 0, 14, 75, 140, 116, 163, 0, STR_1059_SELECT_STATION_ORIENTATION},
-#define COUNT_BUTTON(i, y, str, tip)                                                                                                       \
-	{                                                                                                                                      \
-		GW_TEXT_BUTTON, 0, 14, 22 + 15 * (i), 35 + 15 * (i), (y) + CLASS_FORM_SHIFT, (y) + CLASS_FORM_SHIFT + 11, str, tip                 \
-	}
-    COUNT_BUTTON(0, 87, STR_1065_DIGIT_1, STR_105A_SELECT_NUMBER_OF_TRACKS),
-    COUNT_BUTTON(1, 87, STR_1066_DIGIT_2, STR_105A_SELECT_NUMBER_OF_TRACKS),
-    COUNT_BUTTON(2, 87, STR_1067_DIGIT_3, STR_105A_SELECT_NUMBER_OF_TRACKS),
-    COUNT_BUTTON(3, 87, STR_1068_DIGIT_4, STR_105A_SELECT_NUMBER_OF_TRACKS),
-    COUNT_BUTTON(4, 87, STR_1069_DIGIT_5, STR_105A_SELECT_NUMBER_OF_TRACKS),
-    COUNT_BUTTON(5, 87, STR_106A_DIGIT_6, STR_105A_SELECT_NUMBER_OF_TRACKS),
-    COUNT_BUTTON(6, 87, STR_106B_DIGIT_7, STR_105A_SELECT_NUMBER_OF_TRACKS),
-    COUNT_BUTTON(0, 112, STR_1065_DIGIT_1, STR_105B_SELECT_PLATFORM_LENGTH),
-    COUNT_BUTTON(1, 112, STR_1066_DIGIT_2, STR_105B_SELECT_PLATFORM_LENGTH),
-    COUNT_BUTTON(2, 112, STR_1067_DIGIT_3, STR_105B_SELECT_PLATFORM_LENGTH),
-    COUNT_BUTTON(3, 112, STR_1068_DIGIT_4, STR_105B_SELECT_PLATFORM_LENGTH),
-    COUNT_BUTTON(4, 112, STR_1069_DIGIT_5, STR_105B_SELECT_PLATFORM_LENGTH),
-    COUNT_BUTTON(5, 112, STR_106A_DIGIT_6, STR_105B_SELECT_PLATFORM_LENGTH),
-    COUNT_BUTTON(6, 112, STR_106B_DIGIT_7, STR_105B_SELECT_PLATFORM_LENGTH),
-#undef COUNT_BUTTON
-    {GW_TEXT_BUTTON, 0, 14, 22, 125, 216, 227, STR_105C_DRAG_DROP, STR_105D_BUILD_BY_DRAGGING},
-    {GW_TEXT_BUTTON, 0, 14, 14, 73, 242, 253, STR_3081_OFF, STR_3083_DON_T_HIGHLIGHT_COVERAGE},
-    {GW_TEXT_BUTTON, 0, 14, 74, 133, 242, 253, STR_3082_ON, STR_3084_HIGHLIGHT_COVERAGE},
+    STATION_PICKER_WIDGETS(CLASS_FORM_SHIFT),
     {GW_SUNKEN_TEXT, 0, 14, 7, 128, 17, 28, STR_105E_STATION_CLASS, STR_105F_SELECT_STATION_CLASS},
     {GW_TEXT_BUTTON, 0, 14, 129, 140, 17, 28, STR_106D_DOWN_ARROW, STR_105F_SELECT_STATION_CLASS},
     {GW_GRID, 0, 14, 7, 128, 32, 101, 5 << 8 | 1, STR_1060_SELECT_STATION_DESIGN},
     {GW_VSCROLL, 0, 14, 129, 140, 32, 101, 0, STR_01B3_SCROLL_THE_LIST},
     {GW_LIST_END, 0, 0, 0, 0, 0, 0, 0, 0},
 };
+#undef STATION_PICKER_WIDGETS
+#undef COUNT_ROW
+#undef COUNT_BUTTON
 
 static constexpr WindowTemplate _rail_station_chooser_window_template = {
     -1,
