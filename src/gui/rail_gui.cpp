@@ -386,6 +386,16 @@ static void RaiseRow(GuiWindow *w, uint first)
 		SetWidgetLowered(w, first + i, false);
 }
 
+/** A button of the count or length row (from first) chooses its number and leaves drag-and-drop. */
+static void ChooseCountOrLength(GuiWindow *w, uint first, int widget, uint8 *setting)
+{
+	RaiseRow(w, first);
+	SetWidgetLowered(w, RSW_DRAG_DROP, false);
+	_rail_station_picker.drag_drop = 0;
+	*setting = (uint8)(widget - (int)first + 1);
+	LowerCountAndLengthButtons(w, true);
+}
+
 static const StationSpec *ChosenStationSpec()
 {
 	const RailStationPickerState &s = _rail_station_picker;
@@ -467,17 +477,9 @@ void RailStationChooserWndProc(GuiWindow *w, GuiEvent *e)
 			s.axis = (uint8)(wid - RSW_AXIS_X);
 			SetWidgetLowered(w, wid, true);
 		} else if (wid >= (int)RSW_COUNT_1 && wid < (int)RSW_COUNT_1 + 7) {
-			RaiseRow(w, RSW_COUNT_1);
-			SetWidgetLowered(w, RSW_DRAG_DROP, false);
-			s.drag_drop = 0;
-			s.platform_count = (uint8)(wid - RSW_COUNT_1 + 1);
-			LowerCountAndLengthButtons(w, true);
+			ChooseCountOrLength(w, RSW_COUNT_1, wid, &s.platform_count);
 		} else if (wid >= (int)RSW_LENGTH_1 && wid < (int)RSW_LENGTH_1 + 7) {
-			RaiseRow(w, RSW_LENGTH_1);
-			SetWidgetLowered(w, RSW_DRAG_DROP, false);
-			s.drag_drop = 0;
-			s.platform_length = (uint8)(wid - RSW_LENGTH_1 + 1);
-			LowerCountAndLengthButtons(w, true);
+			ChooseCountOrLength(w, RSW_LENGTH_1, wid, &s.platform_length);
 		} else if (wid == RSW_DRAG_DROP) {
 			s.drag_drop ^= 1;
 			SetWidgetLowered(w, RSW_DRAG_DROP, s.drag_drop != 0);
