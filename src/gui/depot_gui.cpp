@@ -521,24 +521,6 @@ void MoveDraggedTrainPart(const Vehicle *wagon, uint16 moved, const Vehicle *hea
 	           CMD_MOVE_RAIL_VEHICLE | CommandWordTitle(STR_B845_ERR_MOVE_TRAIN));
 }
 
-static void OpenViewOf(const Vehicle *v)
-{
-	switch (v->type) {
-	case VEH_Train:
-		OpenTrainWindow(v);
-		break;
-	case VEH_Road:
-		OpenRoadVehWindow(v);
-		break;
-	case VEH_Ship:
-		OpenShipWindow(v);
-		break;
-	default:
-		OpenAircraftWindow(v);
-		break;
-	}
-}
-
 void AfterDuplicateAnyVehicle(bool success, TileIndex tile, uint32 p1, uint32 p2)
 {
 	if (!success || !IsValidVehicleIndex(_new_vehicle_index)) return;
@@ -589,7 +571,7 @@ static void DepotClick(GuiWindow *w, int x, int y)
 		DoCommandP(v->tile, v->index, 0, nullptr, KindOf(d.type).cmd_halt | CommandWordTitle(KindOf(d.type).err_halt));
 		break;
 	case DEPOT_HIT_OPEN:
-		if (d.type != VEH_Train || IsFrontEngine(v)) OpenViewOf(v);
+		if (d.type != VEH_Train || IsFrontEngine(v)) OpenVehicleView(v);
 		break;
 	case DEPOT_HIT_VEHICLE:
 		if (d.type == VEH_Train && d.sel != -1) {
@@ -654,7 +636,7 @@ static void DropOnMatrix(GuiWindow *w, int x, int y)
 		}
 		return;
 	}
-	if (GetVehicleFromDepotWndPt(w, x, y, &v, nullptr) == DEPOT_HIT_VEHICLE && v == sel) OpenViewOf(v);
+	if (GetVehicleFromDepotWndPt(w, x, y, &v, nullptr) == DEPOT_HIT_VEHICLE && v == sel) OpenVehicleView(v);
 }
 
 static void DropOnSell(GuiWindow *w, int widget)

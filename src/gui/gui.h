@@ -37,6 +37,8 @@ void OpenTrainWindow(const Vehicle *v);
 void OpenRoadVehWindow(const Vehicle *v);
 void OpenShipWindow(const Vehicle *v);
 void OpenAircraftWindow(const Vehicle *v);
+/** The view window of a vehicle of any of the four kinds. */
+void OpenVehicleView(const Vehicle *v);
 /** A vehicle took the place of another: the old one's view, orders, refit and details windows move over to it. */
 void RetargetVehicleWindows(uint16 old_vehicle, uint16 new_vehicle);
 // Stand-in: the town and station windows; none open yet.

@@ -490,24 +490,6 @@ static uint8 DepotCommandOf(uint8 type)
 	}
 }
 
-static void OpenViewOfListed(const Vehicle *v)
-{
-	switch (v->type) {
-	case VEH_Train:
-		OpenTrainWindow(v);
-		break;
-	case VEH_Road:
-		OpenRoadVehWindow(v);
-		break;
-	case VEH_Ship:
-		OpenShipWindow(v);
-		break;
-	default:
-		OpenAircraftWindow(v);
-		break;
-	}
-}
-
 static void PlayerVehWndProc(GuiWindow *w, GuiEvent *e)
 {
 	VehicleListData &d = DataOf(w);
@@ -535,7 +517,7 @@ static void PlayerVehWndProc(GuiWindow *w, GuiEvent *e)
 			const uint row = (uint)(e->y - 26) / d.row_height;
 			if (row >= w->vscroll.visible) break;
 			const uint pos = row + w->vscroll.first;
-			if (pos < d.count) OpenViewOfListed(d.sort_list[pos]);
+			if (pos < d.count) OpenVehicleView(d.sort_list[pos]);
 			break;
 		}
 		case VLW_NEW_VEHICLES:

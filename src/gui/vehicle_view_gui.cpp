@@ -400,7 +400,7 @@ static constexpr WindowTemplate _vehicle_view_templates[4] = {
     {-1, -1, 250, 116, WCLS_VEHICLE_VIEW, 0, VIEW_FLAGS, _aircraft_view_widgets, VehicleViewWndProc},
 };
 
-static void OpenVehicleView(const Vehicle *v)
+void OpenVehicleView(const Vehicle *v)
 {
 	if (v == nullptr || v->type < VEH_Train || v->type > VEH_Aircraft) return;
 	GuiWindow *w = OpenWindowOnce(&_vehicle_view_templates[v->type - VEH_Train], v->index);

@@ -111,6 +111,16 @@ TEST_F(DepotWindow, HitTestOfTrainsAndFreeWagons)
 	}
 }
 
+/* The view button before a train opens the train's view. */
+TEST_F(DepotWindow, TheViewButtonOfATrainOpensItsView)
+{
+	Vehicle *head = Train(1);
+	GuiWindow *w = Open();
+	EXPECT_EQ(LookupWindow(WCLS_VEHICLE_VIEW, head->index), nullptr);
+	Click(w, 5, 21);
+	EXPECT_NE(LookupWindow(WCLS_VEHICLE_VIEW, head->index), nullptr);
+}
+
 /* Dragging parts: the first wagon onto its engine changes nothing, into the empty row it heads a chain of its own,
  * behind a train it joins at the end; with Ctrl the parts behind it come along. */
 TEST_F(DepotWindow, DraggingTrainParts)

@@ -156,6 +156,19 @@ TEST_F(VehicleLists, ManageMenuAndMassCommands)
 	EXPECT_EQ(_commands, (std::vector<uint32>{0, 3, 0, 2, 0, VEH_Train | 0x40u, 0, VEH_Train | 0x60u}));
 }
 
+/* A click on a listed vehicle opens its view. */
+TEST_F(VehicleLists, AClickOnAListedVehicleOpensItsView)
+{
+	const Vehicle *v = BuyStopped(engine);
+	OpenCompanyVehicleList(company, 0xFFFF, VEH_Train);
+	GuiWindow *w = LookupWindow(WCLS_TRAIN_LIST, VehicleListWindowNumber(company, VEH_Train, VLW_STANDARD, 0));
+	ASSERT_NE(w, nullptr);
+	Paint();
+	EXPECT_EQ(LookupWindow(WCLS_VEHICLE_VIEW, v->index), nullptr);
+	Click(w, 20, 30);
+	EXPECT_NE(LookupWindow(WCLS_VEHICLE_VIEW, v->index), nullptr);
+}
+
 /* A shared-orders list whose vehicles are all gone closes itself at its next rebuild instead of showing nothing under
  * a caption that counts them. */
 TEST_F(VehicleLists, SharedOrdersListClosesWhenItsListIsGone)
