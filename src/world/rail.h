@@ -63,6 +63,10 @@ RailTypeIndex GetTrackdirRailType(TileIndex tile, Trackdir td);
 
 /** Null when every rail tile of a loaded map is one the game can draw and run, else what is wrong. */
 const char *CheckLoadedRailTiles();
+/** CheckLoadedRailTiles for one rail tile of slope @p slope. */
+const char *CheckLoadedRailTile(TileIndex t, TileSlope slope);
+/** CheckLoadedRailTiles for one street tile: the rail of a level crossing. */
+const char *CheckLoadedCrossingRail(TileIndex t);
 
 struct TileContext;
 void DrawTile_Railway(TileContext *ti);

@@ -600,31 +600,41 @@ const TileTypeHandlers _tile_type_rail_procs = {
     GetSlopeOnFoundation_Railway,
 };
 
+const char *CheckLoadedRailTile(TileIndex t, TileSlope slope)
+{
+	if (GetRailType(t) >= RAILTYPE_END) return "a rail tile of an unknown rail type";
+	if (GetTileOwner(t) >= OWNER_END) return "a rail tile of an unknown owner";
+	uint8 m5 = _m[t].m5;
+	switch (m5 & 0xC0) {
+	case RAIL_TILE_PLAIN:
+	case RAIL_TILE_SIGNALS:
+		if ((m5 & TRACK_BIT_ALL) == 0) return "a rail tile without track";
+		if (!HasRailFoundation(slope, (TrackBits)(m5 & TRACK_BIT_ALL))) return "rail track that its slope cannot carry";
+		return nullptr;
+	case RAIL_TILE_DEPOT_WAYPOINT:
+		if ((m5 & 0x3C) != RAILSUB_DEPOT && (m5 & 0x3E) != RAILSUB_WAYPOINT) return "a rail depot or waypoint of an unknown kind";
+		return nullptr;
+	default:
+		return "a rail tile of an unknown kind";
+	}
+}
+
+const char *CheckLoadedCrossingRail(TileIndex t)
+{
+	if (IsLevelCrossingTile(t) && GetCrossingRailType(t) >= RAILTYPE_END) return "a level crossing of an unknown rail type";
+	return nullptr;
+}
+
 const char *CheckLoadedRailTiles()
 {
 	for (TileIndex t = 0; t < MapSize(); t++) {
+		const char *err = nullptr;
 		if (IsTileType(t, MP_STREET)) {
-			if (IsLevelCrossingTile(t) && GetCrossingRailType(t) >= RAILTYPE_END) return "a level crossing of an unknown rail type";
-			continue;
+			err = CheckLoadedCrossingRail(t);
+		} else if (IsTileType(t, MP_RAILWAY)) {
+			err = CheckLoadedRailTile(t, GetTileSlope(t, nullptr));
 		}
-		if (!IsTileType(t, MP_RAILWAY)) continue;
-		if (GetRailType(t) >= RAILTYPE_END) return "a rail tile of an unknown rail type";
-		if (GetTileOwner(t) >= OWNER_END) return "a rail tile of an unknown owner";
-		uint8 m5 = _m[t].m5;
-		switch (m5 & 0xC0) {
-		case RAIL_TILE_PLAIN:
-		case RAIL_TILE_SIGNALS:
-			if ((m5 & TRACK_BIT_ALL) == 0) return "a rail tile without track";
-			if (!HasRailFoundation(GetTileSlope(t, nullptr), (TrackBits)(m5 & TRACK_BIT_ALL))) {
-				return "rail track that its slope cannot carry";
-			}
-			break;
-		case RAIL_TILE_DEPOT_WAYPOINT:
-			if ((m5 & 0x3C) != RAILSUB_DEPOT && (m5 & 0x3E) != RAILSUB_WAYPOINT) return "a rail depot or waypoint of an unknown kind";
-			break;
-		default:
-			return "a rail tile of an unknown kind";
-		}
+		if (err != nullptr) return err;
 	}
 	return nullptr;
 }

@@ -20,6 +20,8 @@ uint GetRoadTrackBitsAt(TileIndex tile);
 
 /** Null when every street tile of a loaded map is one the game can draw and run, else what is wrong. */
 const char *CheckLoadedRoadTiles();
+/** CheckLoadedRoadTiles for one street tile. */
+const char *CheckLoadedRoadTile(TileIndex t);
 
 CommandProc CmdPaveRoadLine;
 CommandProc CmdDigUpRoadLine;

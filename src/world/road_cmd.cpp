@@ -895,23 +895,28 @@ uint GetRoadTrackBitsAt(TileIndex tile)
 	return (r | (r >> 8)) & 0xFF;
 }
 
+const char *CheckLoadedRoadTile(TileIndex t)
+{
+	switch (GetRoadTileType(t)) {
+	case ROAD_TILE_NORMAL:
+		return nullptr;
+	case ROAD_TILE_CROSSING:
+		if (GetCrossingRailType(t) >= RAILTYPE_END) return "a level crossing of an unknown rail type";
+		return nullptr;
+	case ROAD_TILE_DEPOT:
+		if (GetRoadDepotDirection(t) != (_m[t].m5 & 0xF)) return "a road depot of an unknown direction";
+		if (FindDepotAtTile(t) == nullptr) return "a road depot without its depot record";
+		return nullptr;
+	default:
+		return "a street tile of an unknown kind";
+	}
+}
+
 const char *CheckLoadedRoadTiles()
 {
 	for (TileIndex t = 0; t < MapSize(); t++) {
 		if (!IsTileType(t, MP_STREET)) continue;
-		switch (GetRoadTileType(t)) {
-		case ROAD_TILE_NORMAL:
-			break;
-		case ROAD_TILE_CROSSING:
-			if (GetCrossingRailType(t) >= RAILTYPE_END) return "a level crossing of an unknown rail type";
-			break;
-		case ROAD_TILE_DEPOT:
-			if (GetRoadDepotDirection(t) != (_m[t].m5 & 0xF)) return "a road depot of an unknown direction";
-			if (FindDepotAtTile(t) == nullptr) return "a road depot without its depot record";
-			break;
-		default:
-			return "a street tile of an unknown kind";
-		}
+		if (const char *err = CheckLoadedRoadTile(t)) return err;
 	}
 	return nullptr;
 }

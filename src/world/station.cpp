@@ -536,7 +536,7 @@ bool StationRect_AfterRemoveRect(Station *st, TileIndex tile, uint w, uint h)
 	return empty;
 }
 
-void RebuildStationsAfterLoad()
+SL_WHOLE_MAP_SCAN void RebuildStationsAfterLoad()
 {
 	for (uint i = 0; i < GetStationPoolSize(); i++) {
 		Station *st = GetStation(i);
@@ -547,8 +547,10 @@ void RebuildStationsAfterLoad()
 		}
 		StationRect_Clear(&st->rect);
 	}
-	for (TileIndex t = 0; t < MapSize(); t++) {
-		if (!IsTileType(t, MP_STATION)) continue;
+	/* The whole map is walked on every load: straight through the records. */
+	const MapTile *m = _m;
+	for (TileIndex t = 0, size = MapSize(); t != size; t++) {
+		if ((m[t].type_and_height >> 4) != MP_STATION) continue;
 		Station *st = GetStation(GetStationIndex(t));
 		if (st != nullptr && IsValidStation(st)) StationRect_BeforeAddTile(st, t, RECT_MODE_ALWAYS);
 	}
@@ -898,7 +900,7 @@ static const char *CheckRoadStopList(const Station *st, const RoadStop *head, St
 	return nullptr;
 }
 
-SL_WHOLE_MAP_SCAN const char *CheckLoadedStations()
+const char *CheckLoadedStationRecords()
 {
 	for (uint i = 0; i < GetStationPoolSize(); i++) {
 		const Station *st = GetStation(i);
@@ -924,17 +926,29 @@ SL_WHOLE_MAP_SCAN const char *CheckLoadedStations()
 		const Station *st = GetStation(rs->station);
 		if (st == nullptr || !IsValidStation(st)) return "a road stop belongs to no station";
 	}
+	return nullptr;
+}
+
+const char *CheckLoadedStationTile(TileIndex t)
+{
+	StationKind kind;
+	if (!StationGfxKind(_m[t].m5, &kind)) return "a station tile of an unknown kind";
+	const Station *st = GetStation(_m[t].m2);
+	if (st == nullptr || !IsValidStation(st)) return "a station tile belongs to no station";
+	if (_m[t].m4 != 0 && _m[t].m4 >= st->spec_count) return "a station tile names a design its station does not hold";
+	if (kind == STATION_PLATFORM && (_m[t].m3 & 0x0F) >= RAILTYPE_END) return "a station tile has an unknown rail type";
+	if ((kind == STATION_BUS || kind == STATION_TRUCK) &&
+	    GetRoadStopByTile(t, kind == STATION_BUS ? ROADSTOP_BUS : ROADSTOP_TRUCK) == nullptr)
+		return "a road stop tile is missing from its station's list";
+	return nullptr;
+}
+
+SL_WHOLE_MAP_SCAN const char *CheckLoadedStations()
+{
+	if (const char *err = CheckLoadedStationRecords()) return err;
 	for (TileIndex t = 0; t < MapSize(); t++) {
 		if (!IsTileType(t, MP_STATION)) continue;
-		StationKind kind;
-		if (!StationGfxKind(_m[t].m5, &kind)) return "a station tile of an unknown kind";
-		const Station *st = GetStation(_m[t].m2);
-		if (st == nullptr || !IsValidStation(st)) return "a station tile belongs to no station";
-		if (_m[t].m4 != 0 && _m[t].m4 >= st->spec_count) return "a station tile names a design its station does not hold";
-		if (kind == STATION_PLATFORM && (_m[t].m3 & 0x0F) >= RAILTYPE_END) return "a station tile has an unknown rail type";
-		if ((kind == STATION_BUS || kind == STATION_TRUCK) &&
-		    GetRoadStopByTile(t, kind == STATION_BUS ? ROADSTOP_BUS : ROADSTOP_TRUCK) == nullptr)
-			return "a road stop tile is missing from its station's list";
+		if (const char *err = CheckLoadedStationTile(t)) return err;
 	}
 	return nullptr;
 }

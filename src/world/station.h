@@ -211,6 +211,10 @@ TileIndex GetStationTileForVehicle(const Vehicle *v, const Station *st);
 
 /** Why the loaded stations, road stops and station tiles cannot be played, null when they can. */
 const char *CheckLoadedStations();
+/** The part of CheckLoadedStations that reads the records: station and road-stop pools, road-stop lists. */
+const char *CheckLoadedStationRecords();
+/** One station tile of a loaded map, once its records passed CheckLoadedStationRecords (it walks the road-stop lists). */
+const char *CheckLoadedStationTile(TileIndex t);
 uint GetStationIndexForSave(const void *item);
 void *GetStationForLoad(uint index);
 uint GetRoadStopIndexForSave(const void *item);

@@ -315,7 +315,7 @@ void DrawWaypointPreview(int x, int y, uint, uint8 railtype)
 	DrawDefaultWaypointPreview(x + 33, y + 17, railtype);
 }
 
-const char *CheckLoadedWaypoints()
+const char *CheckLoadedWaypointRecords()
 {
 	for (uint i = 0; i < GetWaypointPoolSize(); i++) {
 		const Waypoint *wp = GetWaypoint(i);
@@ -325,10 +325,22 @@ const char *CheckLoadedWaypoints()
 		if (wp->release_countdown == 0 && (!IsRailWaypointTile(wp->tile) || GetWaypointIndex(wp->tile) != i))
 			return "a waypoint whose tile is no waypoint of it";
 	}
+	return nullptr;
+}
+
+const char *CheckLoadedWaypointTile(TileIndex t)
+{
+	const Waypoint *wp = GetWaypoint(GetWaypointIndex(t));
+	if (wp == nullptr || !IsValidWaypoint(wp) || wp->tile != t) return "a waypoint tile without its waypoint";
+	return nullptr;
+}
+
+const char *CheckLoadedWaypoints()
+{
+	if (const char *err = CheckLoadedWaypointRecords()) return err;
 	for (TileIndex t = 0; t < MapSize(); t++) {
 		if (!IsRailWaypointTile(t)) continue;
-		const Waypoint *wp = GetWaypoint(GetWaypointIndex(t));
-		if (wp == nullptr || !IsValidWaypoint(wp) || wp->tile != t) return "a waypoint tile without its waypoint";
+		if (const char *err = CheckLoadedWaypointTile(t)) return err;
 	}
 	return nullptr;
 }

@@ -70,6 +70,10 @@ void DrawWaypointPreview(int x, int y, uint design, uint8 railtype);
 
 /** Why the loaded waypoint records and waypoint tiles do not agree, or null. */
 const char *CheckLoadedWaypoints();
+/** The records' half of CheckLoadedWaypoints: every waypoint in use on a waypoint tile of its own. */
+const char *CheckLoadedWaypointRecords();
+/** The tiles' half of CheckLoadedWaypoints, for one waypoint tile. */
+const char *CheckLoadedWaypointTile(TileIndex t);
 
 struct SlChunkDesc;
 /** The CHKP chunk. */

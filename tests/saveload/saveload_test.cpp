@@ -543,6 +543,31 @@ TEST_F(SaveloadFile, BrokenMapsFailTheLoadNotTheProgram)
 		{"headquarters section 20", [] { _m[70] = MapTile{MP_UNMOVABLE << 4, 0, 0, 0, 0, 0x94, 0}; }, "unknown unmovable object in the map"},
 		{"tunnel without its far end", [] { _m[70] = MapTile{MP_TUNNELBRIDGE << 4, OWNER_NONE, 0, 0, 0, 0x02, 0}; }, "a tunnel without its far end in the map"},
 		{"bridge type 13", [] { _m[70] = MapTile{MP_TUNNELBRIDGE << 4, OWNER_NONE, 13 << 4, 0, 0, 0x80, 0}; }, "a bridge of an unknown type in the map"},
+		{"rail type 9", [] { _m[70] = MapTile{MP_RAILWAY << 4, 0, 0, 9, 0, 0x01, 0}; }, "a rail tile of an unknown rail type"},
+		{"rail without track", [] { _m[70] = MapTile{MP_RAILWAY << 4, 0, 0, 0, 0, 0x00, 0}; }, "a rail tile without track"},
+		{"two tracks on a steep slope", [] {
+			SetTileHeight(TileXY(6, 2), 2); // tile 70, at (6, 1), becomes steep; its neighbours keep slopes they may have
+			_m[70] = MapTile{(uint8)(MP_RAILWAY << 4 | 1), 0, 0, 0, 0, 0x03, 0};
+		}, "rail track that its slope cannot carry"},
+		{"rail depot of kind 8", [] { _m[70] = MapTile{MP_RAILWAY << 4, 0, 0, 0, 0, 0xC8, 0}; }, "a rail depot or waypoint of an unknown kind"},
+		{"crossing of rail type 9", [] { _m[70] = MapTile{MP_STREET << 4, 0, 0, 0, 9, 0x10, 0}; }, "a level crossing of an unknown rail type"},
+		{"street of kind 3", [] { _m[70] = MapTile{MP_STREET << 4, 0, 0, 0, 0, 0x31, 0}; }, "a street tile of an unknown kind"},
+		{"road depot without record", [] { _m[70] = MapTile{MP_STREET << 4, 0, 0, 0, 0, 0x20, 0}; }, "a road depot without its depot record"},
+		{"waypoint tile without waypoint", [] { _m[70] = MapTile{MP_RAILWAY << 4, 0, 3, 0, 0, 0xC4, 0}; }, "a waypoint tile without its waypoint"},
+		{"station tile without station", [] { _m[70] = MapTile{MP_STATION << 4, 0, 3, 0, 0, 0x00, 0}; }, "a station tile belongs to no station"},
+		/* Several faults: the checks keep their order, whichever fault comes first on the map. */
+		{"bad owner before bad heights", [] {
+			_m[70] = MapTile{MP_RAILWAY << 4, OWNER_SEA, 0, 0, 0, 0x01, 0};
+			SetTileHeight(TileXY(20, 20), 3);
+		}, "impossible terrain heights in the map"},
+		{"bad rail before a bad tree", [] {
+			_m[70] = MapTile{MP_RAILWAY << 4, 0, 0, 9, 0, 0x01, 0};
+			_m[900] = MapTile{MP_TREES << 4, OWNER_NONE, 0, 41, 0, 0, 0};
+		}, "unknown tree type in the map"},
+		{"bad station before a bad street", [] {
+			_m[70] = MapTile{MP_STATION << 4, 0, 3, 0, 0, 0x00, 0};
+			_m[900] = MapTile{MP_STREET << 4, 0, 0, 0, 0, 0x31, 0};
+		}, "a street tile of an unknown kind"},
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.what);
@@ -703,6 +728,42 @@ TEST_F(SaveloadAutosave, ExitSaveIsCompleteEvenRightAfterAnotherSave)
 	MakeTestMap(64, 64);
 	EXPECT_EQ(Load(dir.File("exit.sav")), SLR_DONE);
 	EXPECT_TRUE(MapEquals(want));
+}
+
+namespace {
+
+uint8 _peeked_type;
+void PeekAtTheMap() { _peeked_type = _m[5].type_and_height; }
+const SlChunkDesc _peek_chunk[] = {{SlChunkId("PEEK"), PeekAtTheMap, PeekAtTheMap, CHUNK_PLAIN | CHUNK_LAST}};
+
+/** A MAPT chunk of a 64 x 64 map whose tile 5 holds @p type. */
+Bytes TypeChunk(uint8 type)
+{
+	Bytes c = {'M', 'A', 'P', 'T', 0x00, 0x00, 0x10, 0x00};
+	Bytes body(64 * 64, (uint8)(MP_CLEAR << 4));
+	body[5] = type;
+	c.insert(c.end(), body.begin(), body.end());
+	return c;
+}
+
+} // namespace
+
+TEST(SaveloadMap, EveryChunkAfterAMapFieldSeesItInTheTiles)
+{
+	static const SlChunkDesc *const lists[] = {_map_chunk_handlers, _peek_chunk, nullptr};
+	CreateMapArrays(64, 64);
+	/* A field, another chunk, the same field again: the chunk sees the first, the map keeps the second. */
+	Bytes stream = TypeChunk(MP_RAILWAY << 4 | 2);
+	Bytes peek = {'P', 'E', 'E', 'K', 0, 0, 0, 0};
+	stream.insert(stream.end(), peek.begin(), peek.end());
+	Bytes again = TypeChunk(MP_STREET << 4 | 1);
+	stream.insert(stream.end(), again.begin(), again.end());
+	stream.insert(stream.end(), {0, 0, 0, 0});
+	_peeked_type = 0;
+	EXPECT_EQ(sl_test::LoadChunks(stream, lists), "");
+	EXPECT_EQ(_peeked_type, MP_RAILWAY << 4 | 2);
+	EXPECT_EQ(_m[5].type_and_height, MP_STREET << 4 | 1);
+	EXPECT_EQ(_m[6].type_and_height, MP_CLEAR << 4);
 }
 
 /* ------------------------------------------------------------------------------------------------

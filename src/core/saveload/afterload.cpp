@@ -147,32 +147,6 @@ static const char *CheckOldDatesFitTheCalendar()
 	return nullptr;
 }
 
-/** The kinds of the terrain tiles: their procedures index tables by them. */
-static const char *CheckLoadedTerrainTiles()
-{
-	for (TileIndex t = 0; t < MapSize(); t++) {
-		const char *err = nullptr;
-		switch (GetTileType(t)) {
-		case MP_WATERWAY:
-			err = CheckLoadedWaterTile(t);
-			break;
-		case MP_TREES:
-			err = CheckLoadedTreeTile(t);
-			break;
-		case MP_UNMOVABLE:
-			err = CheckLoadedUnmovableTile(t);
-			break;
-		case MP_TUNNELBRIDGE:
-			err = CheckLoadedTunnelBridgeTile(t);
-			break;
-		default:
-			break;
-		}
-		if (err != nullptr) return err;
-	}
-	return nullptr;
-}
-
 /** The main view returns to where it was saved; a zoom beyond the farthest one is taken as the farthest. */
 static void RestoreMainViewPosition()
 {
@@ -434,15 +408,18 @@ bool ConvertLoadedGame()
 	/* Waypoint tiles name their records only from version 17 on; the checks below expect that layout. */
 	if (IsSavegameVersionBefore(17)) ConvertOldWaypointTiles();
 
-	/* The tile procedures rely on the map's shape and its owners; a file that breaks them cannot be played. */
-	const char *err = CheckLoadedTileTypes(true);
-	if (err == nullptr) err = CheckLoadedTileOwners();
+	/* The tile procedures rely on the map's shape and its owners; a file that breaks them cannot be played. The kinds
+	 * of the terrain tiles come next: their procedures index tables by them. */
+	LoadedMapFaults faults;
+	ScanLoadedMap(&faults);
+	const char *err = faults.shape ? CheckLoadedTileTypes(true) : nullptr;
+	if (err == nullptr) err = faults.owner;
 	if (err == nullptr && IsSavegameVersionBefore(31)) err = CheckOldDatesFitTheCalendar();
-	if (err == nullptr) err = CheckLoadedTerrainTiles();
-	if (err == nullptr) err = CheckLoadedRailTiles();
-	if (err == nullptr) err = CheckLoadedRoadTiles();
-	if (err == nullptr) err = CheckLoadedWaypoints();
-	if (err == nullptr) err = CheckLoadedStations();
+	if (err == nullptr) err = faults.terrain;
+	if (err == nullptr) err = faults.rail;
+	if (err == nullptr) err = faults.road;
+	if (err == nullptr) err = faults.waypoint;
+	if (err == nullptr) err = faults.station;
 	if (err != nullptr) return Fail(err);
 
 	if (IsSavegameVersionBefore(12)) {

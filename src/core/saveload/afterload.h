@@ -25,4 +25,18 @@ const char *CheckLoadedTileTypes(bool check_void_border);
  */
 const char *CheckLoadedTileOwners();
 
+/** What one pass over a loaded map finds wrong, by check; each the first fault of its check in tile order, or null. */
+struct LoadedMapFaults {
+	bool shape;           ///< CheckLoadedTileTypes(true) fails: tile types, the void border or the terrain heights.
+	const char *owner;    ///< CheckLoadedTileOwners.
+	const char *terrain;  ///< Water, tree, unmovable, tunnel and bridge tiles.
+	const char *rail;     ///< CheckLoadedRailTiles.
+	const char *road;     ///< CheckLoadedRoadTiles.
+	const char *waypoint; ///< CheckLoadedWaypoints.
+	const char *station;  ///< CheckLoadedStations.
+};
+
+/** Runs every check of the loaded map's tiles in one pass over the map. */
+void ScanLoadedMap(LoadedMapFaults *faults);
+
 #endif /* CORE_SAVELOAD_AFTERLOAD_H */

@@ -4,12 +4,25 @@
 #include "core/map.h"
 #include "core/player.h"
 #include "core/saveload/afterload.h"
+#include "core/saveload/saveload_internal.h"
+#include "world/rail.h"
+#include "world/road.h"
+#include "world/station.h"
+#include "world/tree.h"
+#include "world/tunnelbridge.h"
+#include "world/unmovable.h"
+#include "world/water.h"
+#include "world/waypoint.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstddef>
+#include <cstring>
+#include <vector>
 
 /* The exact checks that name a fault keep their coverage; the fast scans before them go without (SL_WHOLE_MAP_SCAN). */
-/* The map walks through a buffer of this many tiles, so one pass turns the interleaved records into a per-field stream. */
+/* Saving walks the map through a buffer of this many tiles, so one pass turns the interleaved records into a per-field stream. */
 static constexpr uint MAP_SL_BUF_SIZE = 4096;
 
 static uint32 _map_dim_x;
@@ -43,9 +56,6 @@ static void Load_MAPS()
 	CreateMapArrays(_map_dim_x, _map_dim_y);
 }
 
-/** The tile fields that are stored one byte per tile. */
-using MapByteField = uint8 MapTile::*;
-
 static void CheckMapChunkLength(size_t expected)
 {
 	if (SlElementLength() != expected) SlError("map chunk does not match the map size");
@@ -54,56 +64,33 @@ static void CheckMapChunkLength(size_t expected)
 /** Per tile type: 1 past the last type; 2 for void. */
 static constexpr std::array<uint8, 16> _type_marks = {0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 1, 1, 1, 1, 1};
 
-/** Saves or loads one byte-sized field of every tile; the field is a template argument, so the copy loops are tight. */
-template <MapByteField FIELD> static void SaveLoadMapBytes()
+/* ------------------------------------------------------------------------------------------------
+ * Saving: one chunk per field, each gathered from the tile records through a small buffer.
+ * ---------------------------------------------------------------------------------------------- */
+
+/** The tile fields that are stored one byte per tile. */
+using MapByteField = uint8 MapTile::*;
+
+/** Saves one byte-sized field of every tile; the field is a template argument, so the copy loop is tight. */
+template <MapByteField FIELD> static void SaveMapBytes()
 {
 	const uint size = MapSize();
-	const bool saving = SlIsSaving();
 	std::array<byte, MAP_SL_BUF_SIZE> buf;
-	if (saving) {
-		SlSetLength(size);
-	} else {
-		CheckMapChunkLength(size);
-	}
-	MapTile *m = _m;
+	SlSetLength(size);
+	const MapTile *m = _m;
 	for (TileIndex i = 0; i != size;) {
 		uint n = std::min(MAP_SL_BUF_SIZE, size - i);
-		if (saving) {
-			for (uint j = 0; j != n; j++) buf[j] = m[i + j].*FIELD;
-		}
+		for (uint j = 0; j != n; j++) buf[j] = m[i + j].*FIELD;
 		SlCopyBytes(buf.data(), n);
-		if (!saving) {
-			for (uint j = 0; j != n; j++) m[i + j].*FIELD = buf[j];
-		}
 		i += n;
 	}
 }
 
-static void Save_MAPT() { SaveLoadMapBytes<&MapTile::type_and_height>(); }
-
-static void Load_MAPT()
-{
-	const uint size = MapSize();
-	std::array<byte, MAP_SL_BUF_SIZE> buf;
-	CheckMapChunkLength(size);
-	/* Tile types past the last one have no procedures to dispatch to; the after-load check sees the rest. They are
-	 * looked for while the bytes are still in the buffer: one look-up per tile, no second pass over the map. */
-	uint bad = 0;
-	for (TileIndex i = 0; i != size;) {
-		uint n = std::min(MAP_SL_BUF_SIZE, size - i);
-		SlCopyBytes(buf.data(), n);
-		for (uint j = 0; j != n; j++) {
-			bad |= _type_marks[buf[j] >> 4] & 1;
-			_m[i + j].type_and_height = buf[j];
-		}
-		i += n;
-	}
-	if (bad != 0) SlError("invalid tile type in the map");
-}
-static void SaveLoad_MAPO() { SaveLoadMapBytes<&MapTile::m1>(); }
-static void SaveLoad_M3LO() { SaveLoadMapBytes<&MapTile::m3>(); }
-static void SaveLoad_M3HI() { SaveLoadMapBytes<&MapTile::m4>(); }
-static void SaveLoad_MAP5() { SaveLoadMapBytes<&MapTile::m5>(); }
+static void Save_MAPT() { SaveMapBytes<&MapTile::type_and_height>(); }
+static void Save_MAPO() { SaveMapBytes<&MapTile::m1>(); }
+static void Save_M3LO() { SaveMapBytes<&MapTile::m3>(); }
+static void Save_M3HI() { SaveMapBytes<&MapTile::m4>(); }
+static void Save_MAP5() { SaveMapBytes<&MapTile::m5>(); }
 
 /* MAP2: 16 bits per tile, big-endian (one byte per tile before version 5). */
 static void Save_MAP2()
@@ -118,28 +105,6 @@ static void Save_MAP2()
 			buf[2 * j + 1] = (byte)_m[i].m2;
 		}
 		SlCopyBytes(buf.data(), 2 * n);
-	}
-}
-
-static void Load_MAP2()
-{
-	const uint size = MapSize();
-	if (_sl_version < 5) {
-		CheckMapChunkLength(size);
-		std::array<byte, MAP_SL_BUF_SIZE> buf;
-		for (TileIndex i = 0; i != size;) {
-			uint n = std::min(MAP_SL_BUF_SIZE, size - i);
-			SlCopyBytes(buf.data(), n);
-			for (uint j = 0; j != n; j++) _m[i++].m2 = buf[j];
-		}
-		return;
-	}
-	CheckMapChunkLength((size_t)size * sizeof(uint16));
-	std::array<byte, 2 * MAP_SL_BUF_SIZE> buf;
-	for (TileIndex i = 0; i != size;) {
-		uint n = std::min(MAP_SL_BUF_SIZE, size - i);
-		SlCopyBytes(buf.data(), 2 * n);
-		for (uint j = 0; j != n; j++) _m[i++].m2 = (uint16)(buf[2 * j] << 8 | buf[2 * j + 1]);
 	}
 }
 
@@ -158,35 +123,151 @@ static void Save_MAPE()
 	}
 }
 
-static void Load_MAPE()
+/* ------------------------------------------------------------------------------------------------
+ * Loading: each field chunk is read whole into a buffer of its own, and the tile records are written once, in one
+ * pass, when the map chunks are over. Writing each field into the records as its chunk arrives would walk the whole
+ * map once per field; on a big map that walk, not the reading, is what a load costs.
+ * ---------------------------------------------------------------------------------------------- */
+
+enum MapField : uint {
+	MF_TYPE,   ///< MAPT: type and height.
+	MF_OWNER,  ///< MAPO: m1.
+	MF_M2,     ///< MAP2: m2, big-endian (or one byte per tile before version 5).
+	MF_M3,     ///< M3LO.
+	MF_M4,     ///< M3HI.
+	MF_M5,     ///< MAP5.
+	MF_EXTRA,  ///< MAPE: four tiles per byte.
+	MF_COUNT,
+};
+
+/** The field chunks read but not yet written into the tile records. */
+struct MapFieldStage {
+	std::array<std::vector<byte>, MF_COUNT> bytes; ///< Kept between loads: taking fresh memory every time costs page faults.
+	uint pending = 0;                              ///< Bit per MapField.
+	bool m2_is_byte = false;                       ///< The pending MAP2 holds one byte per tile.
+};
+static MapFieldStage _map_stage;
+
+/** Reads the body of the field chunk @p field, of @p length bytes, into its buffer. */
+static byte *ReadMapField(MapField field, size_t length)
 {
-	const uint size = MapSize();
-	std::array<byte, MAP_SL_BUF_SIZE> buf;
-	CheckMapChunkLength(size / 4);
-	for (TileIndex i = 0; i != size;) {
-		uint n = std::min(MAP_SL_BUF_SIZE, (size - i) / 4);
-		SlCopyBytes(buf.data(), n);
-		for (uint j = 0; j != n; j++) {
-			for (uint k = 0; k != 4; k++) _m[i++].extra_bits = (buf[j] >> (2 * k)) & 3;
-		}
-	}
+	CheckMapChunkLength(length);
+	std::vector<byte> &v = _map_stage.bytes[field];
+	if (v.size() < length) v.resize(length);
+	/* A field that came twice: the later one holds, as it would have overwritten the first in the records. */
+	_map_stage.pending &= ~(1u << field);
+	SlCopyBytes(v.data(), length);
+	_map_stage.pending |= 1u << field;
+	return v.data();
 }
 
-/** Per four corner heights of a tile (north, west, east, south corner, four bits each): 1 when no slope has them. */
-static const std::array<uint8, 1 << 16> &ImpossibleCornerHeights()
+static void Load_MAPT()
+{
+	const uint size = MapSize();
+	const byte *types = ReadMapField(MF_TYPE, size);
+	/* Tile types past the last one have no procedures to dispatch to; the after-load check sees the rest. */
+	uint bad = 0;
+	for (uint i = 0; i != size; i++) bad |= types[i] >= (MP_UNMOVABLE + 1) << 4;
+	if (bad != 0) SlError("invalid tile type in the map");
+}
+static void Load_MAPO() { ReadMapField(MF_OWNER, MapSize()); }
+static void Load_M3LO() { ReadMapField(MF_M3, MapSize()); }
+static void Load_M3HI() { ReadMapField(MF_M4, MapSize()); }
+static void Load_MAP5() { ReadMapField(MF_M5, MapSize()); }
+static void Load_MAPE() { ReadMapField(MF_EXTRA, MapSize() / 4); }
+
+static void Load_MAP2()
+{
+	bool one_byte = _sl_version < 5;
+	ReadMapField(MF_M2, (size_t)MapSize() * (one_byte ? 1 : 2));
+	_map_stage.m2_is_byte = one_byte;
+}
+
+/** One tile's fields from the stage buffers; @p m keeps the fields not in @p pending. */
+static inline void StageToTile(MapTile &m, TileIndex i, uint pending, const MapFieldStage &s)
+{
+	if (pending & (1u << MF_TYPE)) m.type_and_height = s.bytes[MF_TYPE][i];
+	if (pending & (1u << MF_OWNER)) m.m1 = s.bytes[MF_OWNER][i];
+	if (pending & (1u << MF_M2)) {
+		const byte *p = s.bytes[MF_M2].data();
+		m.m2 = s.m2_is_byte ? p[i] : (uint16)(p[2 * i] << 8 | p[2 * i + 1]);
+	}
+	if (pending & (1u << MF_M3)) m.m3 = s.bytes[MF_M3][i];
+	if (pending & (1u << MF_M4)) m.m4 = s.bytes[MF_M4][i];
+	if (pending & (1u << MF_M5)) m.m5 = s.bytes[MF_M5][i];
+	if (pending & (1u << MF_EXTRA)) m.extra_bits = (s.bytes[MF_EXTRA][i / 4] >> (2 * (i % 4))) & 3;
+}
+
+/* The layout the record-at-once write below builds. */
+static_assert(offsetof(MapTile, m1) == 1 && offsetof(MapTile, m2) == 2 && offsetof(MapTile, m3) == 4 && offsetof(MapTile, m4) == 5 &&
+              offsetof(MapTile, m5) == 6 && offsetof(MapTile, extra_bits) == 7);
+
+void FlushLoadedMapFields()
+{
+	const uint pending = _map_stage.pending;
+	if (pending == 0) return;
+	_map_stage.pending = 0;
+	const uint size = MapSize();
+	MapTile *map = _m;
+	if (pending == (1u << MF_COUNT) - 1 && !_map_stage.m2_is_byte) {
+		/* Every field of a current file: whole records, written in one sweep without reading the old ones. */
+		const byte *type = _map_stage.bytes[MF_TYPE].data();
+		const byte *owner = _map_stage.bytes[MF_OWNER].data();
+		const byte *m2 = _map_stage.bytes[MF_M2].data();
+		const byte *m3 = _map_stage.bytes[MF_M3].data();
+		const byte *m4 = _map_stage.bytes[MF_M4].data();
+		const byte *m5 = _map_stage.bytes[MF_M5].data();
+		const byte *extra = _map_stage.bytes[MF_EXTRA].data();
+		for (TileIndex i = 0; i != size; i += 4) {
+			uint e = extra[i / 4];
+			for (uint k = 0; k != 4; k++) {
+				TileIndex t = i + k;
+				uint16 v2 = (uint16)(m2[2 * t] << 8 | m2[2 * t + 1]);
+				if constexpr (std::endian::native == std::endian::little) {
+					/* The record as one word: the compiler would otherwise store it byte by byte. */
+					uint64 word = (uint64)type[t] | (uint64)owner[t] << 8 | (uint64)v2 << 16 | (uint64)m3[t] << 32 | (uint64)m4[t] << 40 |
+					              (uint64)m5[t] << 48 | (uint64)((e >> (2 * k)) & 3) << 56;
+					memcpy(&map[t], &word, sizeof(word));
+				} else {
+					map[t] = MapTile{type[t], owner[t], v2, m3[t], m4[t], m5[t], (uint8)((e >> (2 * k)) & 3)};
+				}
+			}
+		}
+		return;
+	}
+	for (TileIndex i = 0; i != size; i++) StageToTile(map[i], i, pending, _map_stage);
+}
+
+void DiscardLoadedMapFields()
+{
+	_map_stage.pending = 0;
+}
+
+bool IsDeferredMapChunk(const SlChunkDesc &ch)
+{
+	return ch.load_proc == Load_MAPT || ch.load_proc == Load_MAPO || ch.load_proc == Load_MAP2 || ch.load_proc == Load_M3LO ||
+	       ch.load_proc == Load_M3HI || ch.load_proc == Load_MAP5 || ch.load_proc == Load_MAPE;
+}
+
+/** A slope no tile can have: the entry of impossible corner heights in _slope_of_corners. */
+static constexpr uint8 SLOPE_IMPOSSIBLE = 0xFF;
+
+/** Per four corner heights of a tile (north, west, east, south corner, four bits each): its slope, as GetTileSlope
+ *  numbers them, or SLOPE_IMPOSSIBLE. */
+static const std::array<uint8, 1 << 16> &SlopeOfCorners()
 {
 	static const std::array<uint8, 1 << 16> table = [] {
 		std::array<uint8, 1 << 16> t{};
 		for (uint i = 0; i < (1u << 16); i++) {
 			uint a = i >> 12, w = (i >> 8) & 15, e = (i >> 4) & 15, s = i & 15;
 			uint min = std::min({a, w, e, s});
-			/* The slope numbering of GetTileSlope: a corner one level up gives its bit, two levels up the steep bit too. */
+			/* A corner one level up gives its bit, two levels up the steep bit too. */
 			uint r = 0;
 			if (a > min) r += 16 * (a - min) - 8;
 			if (e > min) r += 16 * (e - min) - 12;
 			if (s > min) r += 16 * (s - min) - 14;
 			if (w > min) r += 16 * (w - min) - 15;
-			t[i] = IsPossibleSlope(r) ? 0 : 1;
+			t[i] = IsPossibleSlope(r) ? (uint8)r : SLOPE_IMPOSSIBLE;
 		}
 		return t;
 	}();
@@ -206,7 +287,7 @@ SL_WHOLE_MAP_SCAN static inline uint CornerHeights(const MapTile *row, const Map
  */
 SL_WHOLE_MAP_SCAN static bool MapMayBeBroken(bool check_void_border)
 {
-	const uint8 *impossible = ImpossibleCornerHeights().data();
+	const uint8 *slope_of = SlopeOfCorners().data();
 	const uint w = MapSizeX();
 	const uint max_x = MapMaxX();
 	const uint max_y = MapMaxY();
@@ -219,7 +300,7 @@ SL_WHOLE_MAP_SCAN static bool MapMayBeBroken(bool check_void_border)
 			uint mark = _type_marks[row[x].type_and_height >> 4];
 			bad |= mark & 1;
 			bad |= (mark >> 1) & void_rule; // void inside the map
-			bad |= impossible[CornerHeights(row, below, x)];
+			bad |= slope_of[CornerHeights(row, below, x)] == SLOPE_IMPOSSIBLE;
 		}
 		/* The last column: void. */
 		uint mark = _type_marks[row[max_x].type_and_height >> 4];
@@ -237,7 +318,7 @@ const char *CheckLoadedTileTypes(bool check_void_border)
 {
 	if (!MapMayBeBroken(check_void_border)) return nullptr;
 
-	const uint8 *impossible = ImpossibleCornerHeights().data();
+	const uint8 *slope_of = SlopeOfCorners().data();
 	const uint w = MapSizeX();
 	const uint max_x = MapMaxX();
 	const uint max_y = MapMaxY();
@@ -250,7 +331,7 @@ const char *CheckLoadedTileTypes(bool check_void_border)
 			bool border = x == max_x || y == max_y;
 			if (check_void_border && (type == MP_VOID) != border) return "void tiles are not exactly the map's border";
 			/* Slope tables throughout the game have one entry per possible slope. */
-			if (!border && impossible[CornerHeights(row, below, x)]) return "impossible terrain heights in the map";
+			if (!border && slope_of[CornerHeights(row, below, x)] == SLOPE_IMPOSSIBLE) return "impossible terrain heights in the map";
 		}
 	}
 	return nullptr;
@@ -306,13 +387,119 @@ SL_WHOLE_MAP_SCAN const char *CheckLoadedTileOwners()
 	return nullptr;
 }
 
+/** The tile types with checks of their own. */
+static constexpr uint CHECKED_TYPES = 1u << MP_RAILWAY | 1u << MP_STREET | 1u << MP_STATION | 1u << MP_WATERWAY | 1u << MP_TREES |
+                                      1u << MP_UNMOVABLE | 1u << MP_TUNNELBRIDGE;
+
+SL_WHOLE_MAP_SCAN void ScanLoadedMap(LoadedMapFaults *f)
+{
+	*f = LoadedMapFaults{};
+	/* Station tiles walk their stations' road-stop lists: only lists that were found sound. */
+	f->waypoint = CheckLoadedWaypointRecords();
+	f->station = CheckLoadedStationRecords();
+	const bool waypoint_tiles = f->waypoint == nullptr;
+	const bool station_tiles = f->station == nullptr;
+
+	const auto &forbidden = ForbiddenOwners();
+	const uint8 *slope_of = SlopeOfCorners().data();
+	uint bad_shape = 0;
+	uint bad_owner = 0;
+
+	/* The rules of the map's shape and owners are checked without a branch; the rest by the tile's own type. Each check
+	 * keeps the first fault it finds, in tile order, as it would have found it in a pass of its own. */
+	auto check_tile = [&](TileIndex t, const MapTile &m, uint slope) {
+		uint type = m.type_and_height >> 4;
+		uint mark = _type_marks[type];
+		bad_shape |= mark & 1;
+		bad_owner |= forbidden[type][m.m1];
+		if (((CHECKED_TYPES >> type) & 1) == 0) return mark;
+		switch (type) {
+		case MP_RAILWAY:
+			if (f->rail == nullptr) f->rail = CheckLoadedRailTile(t, slope);
+			if (waypoint_tiles && f->waypoint == nullptr && (m.m5 & 0xFC) == 0xC4) f->waypoint = CheckLoadedWaypointTile(t);
+			break;
+		case MP_STREET:
+			/* A level crossing keeps the road's owner beside the rail's. */
+			if ((m.m5 & 0xF0) == 0x10) bad_owner |= forbidden[MP_STREET][m.m3];
+			if (f->rail == nullptr) f->rail = CheckLoadedCrossingRail(t);
+			if (f->road == nullptr) f->road = CheckLoadedRoadTile(t);
+			break;
+		case MP_STATION:
+			if (station_tiles && f->station == nullptr) f->station = CheckLoadedStationTile(t);
+			break;
+		case MP_WATERWAY:
+			if (f->terrain == nullptr) f->terrain = CheckLoadedWaterTile(t);
+			break;
+		case MP_TREES:
+			if (f->terrain == nullptr) f->terrain = CheckLoadedTreeTile(t);
+			break;
+		case MP_UNMOVABLE:
+			if (f->terrain == nullptr) f->terrain = CheckLoadedUnmovableTile(t);
+			break;
+		case MP_TUNNELBRIDGE:
+			if (f->terrain == nullptr) f->terrain = CheckLoadedTunnelBridgeTile(t);
+			break;
+		default:
+			break;
+		}
+		return mark;
+	};
+
+	const uint w = MapSizeX();
+	const uint max_x = MapMaxX();
+	const uint max_y = MapMaxY();
+	/* The heights of two rows side by side: a tile whose corners lie within one level of each other always has a
+	 * possible slope, and that is found for a whole row at once; only a row with a steeper tile looks its tiles up. */
+	static constexpr uint LANES = 16; // a fixed count the compilers turn into vector operations
+	std::array<uint8, MAX_MAP_SIZE + LANES + 1> heights_a{}, heights_b{};
+	uint8 *upper = heights_a.data();
+	uint8 *lower = heights_b.data();
+	for (uint x = 0; x <= max_x; x++) upper[x] = _m[x].type_and_height & 15;
+	for (uint y = 0; y < max_y; y++) {
+		const TileIndex first = TileXY(0, y);
+		const MapTile *row = &_m[first];
+		const MapTile *below = row + w;
+		for (uint x = 0; x <= max_x; x++) lower[x] = below[x].type_and_height & 15;
+
+		for (uint x = 0; x < max_x; x++) {
+			uint slope = slope_of[(uint)upper[x] << 12 | (uint)upper[x + 1] << 8 | (uint)lower[x] << 4 | lower[x + 1]];
+			bad_shape |= check_tile(first + x, row[x], slope) >> 1; // void inside the map
+		}
+		bad_shape |= (~check_tile(first + max_x, row[max_x], SLOPE_FLAT) >> 1) & 1; // the last column: void
+
+		/* Past the last column the rows repeat their last height: nothing steep there. */
+		for (uint x = max_x + 1; x <= max_x + LANES; x++) {
+			upper[x] = upper[max_x];
+			lower[x] = lower[max_x];
+		}
+		uint8 steep = 0;
+		for (uint x0 = 0; x0 < max_x; x0 += LANES) {
+			for (uint k = 0; k != LANES; k++) {
+				uint x = x0 + k;
+				uint8 lo = std::min(std::min(upper[x], upper[x + 1]), std::min(lower[x], lower[x + 1]));
+				uint8 hi = std::max(std::max(upper[x], upper[x + 1]), std::max(lower[x], lower[x + 1]));
+				steep |= (uint8)(hi - lo) & 0xFE; // two levels or more
+			}
+		}
+		if (steep != 0) {
+			for (uint x = 0; x < max_x; x++) bad_shape |= slope_of[CornerHeights(row, below, x)] == SLOPE_IMPOSSIBLE;
+		}
+		std::swap(upper, lower);
+	}
+	const TileIndex first = TileXY(0, max_y);
+	for (uint x = 0; x <= max_x; x++) bad_shape |= (~check_tile(first + x, _m[first + x], SLOPE_FLAT) >> 1) & 1;
+
+	f->shape = bad_shape != 0;
+	if (bad_owner != 0) f->owner = "invalid tile owner in the map";
+}
+
 extern const SlChunkDesc _map_chunk_handlers[] = {
 	{SlChunkId("MAPS"), Save_MAPS, Load_MAPS, CHUNK_PLAIN},
 	{SlChunkId("MAPT"), Save_MAPT, Load_MAPT, CHUNK_PLAIN},
-	{SlChunkId("MAPO"), SaveLoad_MAPO, SaveLoad_MAPO, CHUNK_PLAIN},
+	{SlChunkId("MAPO"), Save_MAPO, Load_MAPO, CHUNK_PLAIN},
 	{SlChunkId("MAP2"), Save_MAP2, Load_MAP2, CHUNK_PLAIN},
-	{SlChunkId("M3LO"), SaveLoad_M3LO, SaveLoad_M3LO, CHUNK_PLAIN},
-	{SlChunkId("M3HI"), SaveLoad_M3HI, SaveLoad_M3HI, CHUNK_PLAIN},
-	{SlChunkId("MAP5"), SaveLoad_MAP5, SaveLoad_MAP5, CHUNK_PLAIN},
+	{SlChunkId("M3LO"), Save_M3LO, Load_M3LO, CHUNK_PLAIN},
+	{SlChunkId("M3HI"), Save_M3HI, Load_M3HI, CHUNK_PLAIN},
+	{SlChunkId("MAP5"), Save_MAP5, Load_MAP5, CHUNK_PLAIN},
 	{SlChunkId("MAPE"), Save_MAPE, Load_MAPE, CHUNK_PLAIN | CHUNK_LAST},
 };

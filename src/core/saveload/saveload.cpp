@@ -85,6 +85,7 @@ void SlResetState(bool save)
 {
 	_sl = SaveLoadState{};
 	_sl.save = save;
+	DiscardLoadedMapFields();
 }
 
 /* ------------------------------------------------------------------------------------------------
@@ -764,9 +765,14 @@ void SlLoadChunks()
 {
 	for (;;) {
 		uint32 id = SlReadUint32();
-		if (id == 0) return;
+		if (id == 0) {
+			FlushLoadedMapFields();
+			return;
+		}
 		const SlChunkDesc *ch = SlFindChunkHandler(id);
 		if (ch == nullptr) SlError("found unknown tag in savegame (sync error)");
+		/* Every other chunk may look at the map: it sees the fields read before it. */
+		if (!IsDeferredMapChunk(*ch)) FlushLoadedMapFields();
 		SlLoadChunk(*ch);
 	}
 }

@@ -78,6 +78,15 @@ void SlSaveChunks();
 /** Reads chunks up to the 4-byte terminator and dispatches them by id. */
 void SlLoadChunks();
 
+/* The map's field chunks are read into buffers of their own and written into the tile records together, before any
+ * other chunk is read and at the end of the chunks. */
+/** Whether @p ch is one of the field chunks whose writing into the records waits. */
+bool IsDeferredMapChunk(const SlChunkDesc &ch);
+/** Writes the field chunks read since the last call into the tile records. */
+void FlushLoadedMapFields();
+/** Forgets the field chunks of a load that ended without reaching its end. */
+void DiscardLoadedMapFields();
+
 /** The chunk handler tables, in saving and searching order; ended by null. */
 extern const SlChunkDesc *const _chunk_handler_lists[];
 /** When set, used in place of _chunk_handler_lists (tests run the engine on chunk sets of their own). */
