@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <string>
 #include <sys/resource.h>
 
@@ -260,6 +261,59 @@ TEST_F(SaveloadFile, FullDiskKeepsTheOldFileAndClearsTheBusyState)
 		EXPECT_NE(corvane_test::ShownErrorBox(), nullptr);
 		EXPECT_FALSE(IsSaveInProgress());
 		EXPECT_EQ(ReadFile(dir.File("keep.sav")), "the old savegame");
+	}
+	ExpectUsableGame();
+}
+
+namespace {
+
+/** A chunk whose saving fails once it has handed the save thread a few blocks. */
+void SaveFailingChunk()
+{
+	SlSetLength(4 * SAVEGAME_BLOCK_SIZE);
+	std::vector<byte> block(SAVEGAME_BLOCK_SIZE, 0x5A);
+	for (int i = 0; i < 3; i++) SlCopyBytes(block.data(), block.size());
+	SlError("the chunk could not be written");
+}
+const SlChunkDesc _failing_chunk[] = {{SlChunkId("FAIL"), SaveFailingChunk, SaveFailingChunk, CHUNK_PLAIN | CHUNK_LAST}};
+
+std::vector<std::string> FilesIn(const std::string &path)
+{
+	std::vector<std::string> names;
+	DIR *d = opendir(path.c_str());
+	if (d == nullptr) return names;
+	while (const dirent *e = readdir(d)) {
+		if (e->d_name[0] != '.') names.push_back(e->d_name);
+	}
+	closedir(d);
+	return names;
+}
+
+} // namespace
+
+TEST_F(SaveloadFile, SaveThatFailsWhileCollectedLeavesTheOldFileAndSaysWhy)
+{
+	static const SlChunkDesc *const lists[] = {_map_chunk_handlers, _failing_chunk, nullptr};
+	for (const char *format : {"none", "lzo", "zlib"}) {
+		SCOPED_TRACE(format);
+		snprintf(_savegame_format, sizeof(_savegame_format), "%s", format);
+		WriteFile(dir.File("keep.sav"), "the old savegame");
+
+		_sl_chunk_lists_override = lists;
+		testing::internal::CaptureStdout();
+		SaveOrLoadResult r = SaveOrLoad(dir.File("keep.sav").c_str(), SL_SAVE_GAME);
+		WaitForSaveThread();
+		std::string out = testing::internal::GetCapturedStdout();
+		_sl_chunk_lists_override = nullptr;
+
+		/* The save thread was compressing the first blocks already: it stops without a word, the game tells. */
+		EXPECT_EQ(r, SLR_FAILED);
+		EXPECT_NE(out.find("Save game failed: the chunk could not be written."), std::string::npos) << out;
+		EXPECT_EQ(out.find("Save game failed:"), out.rfind("Save game failed:")) << out;
+		EXPECT_EQ(_save_thread_message.load(), (uint32)SAVE_MSG_NONE);
+		EXPECT_FALSE(IsSaveInProgress());
+		EXPECT_EQ(ReadFile(dir.File("keep.sav")), "the old savegame");
+		EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"keep.sav"});
 	}
 	ExpectUsableGame();
 }
@@ -634,6 +688,42 @@ TEST(SaveloadMap, OldFilesHoldOneByteOfM2PerTile)
 	EXPECT_EQ(sl_test::LoadChunks(sl_test::OneChunk("MAP2", chunk), lists, 5), "map chunk does not match the map size");
 }
 
+namespace {
+
+uint8 _peeked_type;
+void PeekAtTheMap() { _peeked_type = _m[5].type_and_height; }
+const SlChunkDesc _peek_chunk[] = {{SlChunkId("PEEK"), PeekAtTheMap, PeekAtTheMap, CHUNK_PLAIN | CHUNK_LAST}};
+
+/** A MAPT chunk of a 64 x 64 map whose tile 5 holds @p type. */
+Bytes TypeChunk(uint8 type)
+{
+	Bytes c = {'M', 'A', 'P', 'T', 0x00, 0x00, 0x10, 0x00};
+	Bytes body(64 * 64, (uint8)(MP_CLEAR << 4));
+	body[5] = type;
+	c.insert(c.end(), body.begin(), body.end());
+	return c;
+}
+
+} // namespace
+
+TEST(SaveloadMap, EveryChunkAfterAMapFieldSeesItInTheTiles)
+{
+	static const SlChunkDesc *const lists[] = {_map_chunk_handlers, _peek_chunk, nullptr};
+	CreateMapArrays(64, 64);
+	/* A field, another chunk, the same field again: the chunk sees the first, the map keeps the second. */
+	Bytes stream = TypeChunk(MP_RAILWAY << 4 | 2);
+	Bytes peek = {'P', 'E', 'E', 'K', 0, 0, 0, 0};
+	stream.insert(stream.end(), peek.begin(), peek.end());
+	Bytes again = TypeChunk(MP_STREET << 4 | 1);
+	stream.insert(stream.end(), again.begin(), again.end());
+	stream.insert(stream.end(), {0, 0, 0, 0});
+	_peeked_type = 0;
+	EXPECT_EQ(sl_test::LoadChunks(stream, lists), "");
+	EXPECT_EQ(_peeked_type, MP_RAILWAY << 4 | 2);
+	EXPECT_EQ(_m[5].type_and_height, MP_STREET << 4 | 1);
+	EXPECT_EQ(_m[6].type_and_height, MP_CLEAR << 4);
+}
+
 /* ------------------------------------------------------------------------------------------------
  * Autosaves
  * ---------------------------------------------------------------------------------------------- */
@@ -728,42 +818,6 @@ TEST_F(SaveloadAutosave, ExitSaveIsCompleteEvenRightAfterAnotherSave)
 	MakeTestMap(64, 64);
 	EXPECT_EQ(Load(dir.File("exit.sav")), SLR_DONE);
 	EXPECT_TRUE(MapEquals(want));
-}
-
-namespace {
-
-uint8 _peeked_type;
-void PeekAtTheMap() { _peeked_type = _m[5].type_and_height; }
-const SlChunkDesc _peek_chunk[] = {{SlChunkId("PEEK"), PeekAtTheMap, PeekAtTheMap, CHUNK_PLAIN | CHUNK_LAST}};
-
-/** A MAPT chunk of a 64 x 64 map whose tile 5 holds @p type. */
-Bytes TypeChunk(uint8 type)
-{
-	Bytes c = {'M', 'A', 'P', 'T', 0x00, 0x00, 0x10, 0x00};
-	Bytes body(64 * 64, (uint8)(MP_CLEAR << 4));
-	body[5] = type;
-	c.insert(c.end(), body.begin(), body.end());
-	return c;
-}
-
-} // namespace
-
-TEST(SaveloadMap, EveryChunkAfterAMapFieldSeesItInTheTiles)
-{
-	static const SlChunkDesc *const lists[] = {_map_chunk_handlers, _peek_chunk, nullptr};
-	CreateMapArrays(64, 64);
-	/* A field, another chunk, the same field again: the chunk sees the first, the map keeps the second. */
-	Bytes stream = TypeChunk(MP_RAILWAY << 4 | 2);
-	Bytes peek = {'P', 'E', 'E', 'K', 0, 0, 0, 0};
-	stream.insert(stream.end(), peek.begin(), peek.end());
-	Bytes again = TypeChunk(MP_STREET << 4 | 1);
-	stream.insert(stream.end(), again.begin(), again.end());
-	stream.insert(stream.end(), {0, 0, 0, 0});
-	_peeked_type = 0;
-	EXPECT_EQ(sl_test::LoadChunks(stream, lists), "");
-	EXPECT_EQ(_peeked_type, MP_RAILWAY << 4 | 2);
-	EXPECT_EQ(_m[5].type_and_height, MP_STREET << 4 | 1);
-	EXPECT_EQ(_m[6].type_and_height, MP_CLEAR << 4);
 }
 
 /* ------------------------------------------------------------------------------------------------

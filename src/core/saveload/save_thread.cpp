@@ -15,6 +15,8 @@
 #include "window/window.h"
 
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -101,6 +103,22 @@ FILE *OpenSaveTempFile(char *name_template)
 	return fh;
 }
 
+/** Closes and removes the unfinished file and ends the compressor through @p uninit (when set), quietly. */
+static void DiscardSaveFile(void (*uninit)())
+{
+	if (_sl.fh != nullptr) {
+		fclose(_sl.fh);
+		_sl.fh = nullptr;
+	}
+	remove(_sl_temp_name);
+	if (uninit != nullptr) {
+		try {
+			uninit();
+		} catch (const SlErrorException &) {
+		}
+	}
+}
+
 /** Closes the file, reporting any write the C library held back that did not reach the disk. */
 static void CloseSaveFile()
 {
@@ -112,8 +130,46 @@ static void CloseSaveFile()
 	if (!ok) SlError("file write failed");
 }
 
+/* ------------------------------------------------------------------------------------------------
+ * The stream between the collector and the save thread
+ * ---------------------------------------------------------------------------------------------- */
+
+static std::mutex _save_stream_mutex;
+static std::condition_variable _save_stream_cv;
+
+void PublishSaveBytes()
+{
+	{
+		std::lock_guard<std::mutex> lock(_save_stream_mutex);
+		_ts.published.store(_ts.count, std::memory_order_release);
+	}
+	_save_stream_cv.notify_one();
+}
+
+void CloseSaveStream(SaveStreamState state)
+{
+	{
+		std::lock_guard<std::mutex> lock(_save_stream_mutex);
+		_ts.published.store(_ts.count, std::memory_order_release);
+		_ts.stream_state.store(state, std::memory_order_release);
+	}
+	_save_stream_cv.notify_one();
+}
+
+/** Waits until more than @p have bytes are published or the stream is closed; the bytes published then. */
+static size_t WaitForSaveBytes(size_t have)
+{
+	std::unique_lock<std::mutex> lock(_save_stream_mutex);
+	_save_stream_cv.wait(lock, [have] { return _ts.published.load() > have || _ts.stream_state.load() != SAVE_STREAM_OPEN; });
+	return _ts.published.load();
+}
+
+/** Thrown inside SaveFileToDisk when the collecting failed: nothing is written and nothing reported. */
+struct SaveStreamAborted {};
+
 int SaveFileToDisk(bool threaded)
 {
+	void (*uninit)() = nullptr;
 	try {
 		const SaveFormat *fmt = GetSavegameFormat(_savegame_format);
 
@@ -121,38 +177,51 @@ int SaveFileToDisk(bool threaded)
 		if (fwrite(hdr, 1, sizeof(hdr), _sl.fh) != sizeof(hdr)) SlError("file write failed");
 
 		if (!fmt->init_write()) SlError("cannot initialize compressor");
-		_sl.excpt_uninit = fmt->uninit_write;
+		uninit = fmt->uninit_write;
 
-		assert(_ts.count == _sl.offs_base);
-		/* Every block but the last is full; the last holds the rest (possibly nothing). */
-		const size_t blocks = _ts.count / SAVEGAME_BLOCK_SIZE + 1;
-		for (size_t i = 0; i != blocks; i++) {
-			_sl.buf = GetSavegameBlock(i);
-			fmt->writer(i + 1 != blocks ? SAVEGAME_BLOCK_SIZE : _ts.count - i * SAVEGAME_BLOCK_SIZE);
+		/* Every block but the last is full; the last holds the rest (possibly nothing). Without a thread the stream
+		 * is complete already; the save thread takes each block as soon as it is full. */
+		size_t written = 0;
+		for (size_t i = 0;; i++) {
+			const size_t end = (i + 1) * SAVEGAME_BLOCK_SIZE;
+			size_t published = _ts.published.load(std::memory_order_acquire);
+			bool complete = !threaded;
+			while (!complete && published < end) {
+				SaveStreamState state = (SaveStreamState)_ts.stream_state.load(std::memory_order_acquire);
+				if (state == SAVE_STREAM_ABORTED) throw SaveStreamAborted{};
+				/* Closing publishes the last bytes first: what is published now is the whole stream. */
+				complete = state == SAVE_STREAM_COMPLETE;
+				published = complete ? _ts.published.load(std::memory_order_acquire) : WaitForSaveBytes(published);
+			}
+			if (published >= end) {
+				fmt->writer(GetSavegameBlock(i), SAVEGAME_BLOCK_SIZE);
+				written = end;
+				continue;
+			}
+			/* The last block: the rest of the stream, possibly nothing. */
+			fmt->writer(GetSavegameBlock(i), published - written);
+			written = published;
+			break;
 		}
 
-		_sl.excpt_uninit = nullptr;
+		uninit = nullptr;
 		if (fmt->uninit_write != nullptr) fmt->uninit_write();
-		assert(_ts.count == _sl.offs_base);
+		assert(written == _ts.count);
 		UnInitMem();
 
 		CloseSaveFile();
 		if (rename(_sl_temp_name, _sl_target_name) != 0) SlError("could not replace the old file");
+	} catch (const SaveStreamAborted &) {
+		/* The collecting side reports the failure and frees the collector once this thread has ended. */
+		DiscardSaveFile(uninit);
+		return 1;
 	} catch (const SlErrorException &e) {
-		if (_sl.fh != nullptr) {
-			fclose(_sl.fh);
-			_sl.fh = nullptr;
+		DiscardSaveFile(uninit);
+		/* The collector may still be filling: it is freed once the stream is closed. */
+		if (threaded) {
+			while (_ts.stream_state.load(std::memory_order_acquire) == SAVE_STREAM_OPEN) WaitForSaveBytes(_ts.published.load());
 		}
-		remove(_sl_temp_name);
-		if (_sl.excpt_uninit != nullptr) {
-			void (*uninit)() = _sl.excpt_uninit;
-			_sl.excpt_uninit = nullptr;
-			try {
-				uninit();
-			} catch (const SlErrorException &) {
-			}
-		}
-		UnInitMem();
+		if (_ts.stream_state.load(std::memory_order_acquire) != SAVE_STREAM_ABORTED) UnInitMem();
 		/* Standard output, as every other save message; printed directly, this may run on the save thread. */
 		printf("Save game failed: %s.\n", e.msg);
 		fflush(stdout);

@@ -107,7 +107,7 @@ static void SlWriteFill()
 {
 	size_t len = (size_t)(_sl.bufp - _sl.buf);
 	if (len != 0) {
-		_sl.write_bytes(len);
+		_sl.write_bytes(_sl.buf, len);
 		_sl.offs_base += len;
 	}
 	/* The collector moves the buffer to its next block. */
@@ -119,7 +119,7 @@ void SlFlushWriteBuffer()
 {
 	size_t len = (size_t)(_sl.bufp - _sl.buf);
 	if (len == 0) return;
-	_sl.write_bytes(len);
+	_sl.write_bytes(_sl.buf, len);
 	_sl.offs_base += len;
 	_sl.bufp = _sl.bufe = _sl.buf;
 }
@@ -828,23 +828,33 @@ static SaveOrLoadResult SaveGame(const char *filename)
 	}
 	_sl.excpt_uninit = UnInitMem;
 	_sl.write_bytes = _savegame_formats[0].writer;
+	_sl_version = SL_CURRENT_VERSION;
+	_sl_minor_version = 0;
 
+	/* The save thread compresses the stream block by block while it is being collected; from here on it owns the
+	 * file. Without a thread the file is written once the stream is complete. */
+	const bool threaded = StartSaveThread();
 	try {
-		_sl_version = SL_CURRENT_VERSION;
-		_sl_minor_version = 0;
 		StoreMainViewportPosition();
 		SlSaveChunks();
 		SlFlushWriteBuffer();
 	} catch (const SlErrorException &e) {
-		SlCloseFile();
-		remove(_sl_temp_name);
+		if (threaded) {
+			/* The thread leaves no file behind and says nothing; the collector is freed once it has ended. */
+			CloseSaveStream(SAVE_STREAM_ABORTED);
+			WaitForSaveThread();
+		} else {
+			SlCloseFile();
+			remove(_sl_temp_name);
+		}
 		if (_sl.excpt_uninit != nullptr) _sl.excpt_uninit();
 		ShowInfoMessage("Save game failed: %s.", e.msg);
 		return SLR_FAILED;
 	}
+	CloseSaveStream(SAVE_STREAM_COMPLETE);
 
 	MarkSaveInProgress();
-	if (StartSaveThread()) return SLR_DONE;
+	if (threaded) return SLR_DONE;
 
 	/* No thread: write it here and now. */
 	if (SaveFileToDisk(false) != 0) return SLR_FAILED;

@@ -19,17 +19,21 @@ static_assert(POOL_SAVEGAME.max_blocks == SAVEGAME_MAX_BLOCKS);
 
 byte *GetSavegameBlock(size_t index)
 {
-	assert(index < _savegame_pool.current_blocks);
-	return _savegame_pool.blocks[index];
+	/* The pool's own table moves as it grows, maybe while the save thread reads: the collector keeps its own. */
+	assert(index < SAVEGAME_MAX_BLOCKS_TABLE && index * SAVEGAME_BLOCK_SIZE <= _ts.published.load(std::memory_order_acquire));
+	return _ts.blocks[index];
 }
 
 bool InitMem()
 {
 	_ts.count = 0;
+	_ts.published.store(0, std::memory_order_relaxed);
+	_ts.stream_state.store(SAVE_STREAM_OPEN, std::memory_order_relaxed);
 	if (!ResetPoolBlocks(&_savegame_pool, 1)) return false;
 	_sl.buf = static_cast<byte *>(GetPoolItemRaw(&_savegame_pool, 0));
 	_sl.bufsize = PoolItemsPerBlock(&_savegame_pool);
 	_sl.bufp = _sl.bufe = _sl.buf;
+	_ts.blocks[0] = _sl.buf;
 	return true;
 }
 
@@ -38,12 +42,14 @@ void UnInitMem()
 	ReleasePoolBlocks(&_savegame_pool);
 }
 
-static void WriteMem(size_t len)
+static void WriteMem(const byte *, size_t len)
 {
 	_ts.count += len;
 	/* The next buffer is the block that holds item `count`. */
 	if (_ts.count > UINT32_MAX || !GrowPoolToIndex(&_savegame_pool, (uint)_ts.count)) SlError("savegame too large to be saved");
 	_sl.buf = static_cast<byte *>(GetPoolItemRaw(&_savegame_pool, (uint)_ts.count));
+	if (_ts.count % SAVEGAME_BLOCK_SIZE == 0) _ts.blocks[_ts.count / SAVEGAME_BLOCK_SIZE] = _sl.buf;
+	PublishSaveBytes();
 }
 
 /* ------------------------------------------------------------------------------------------------
@@ -139,9 +145,8 @@ static bool InitLZOWrite()
 	return true;
 }
 
-static void WriteLZO(size_t size)
+static void WriteLZO(const byte *in, size_t size)
 {
-	const byte *in = _sl.buf;
 	while (size != 0) {
 		size_t piece = std::min(size, LZO_BUFFER_SIZE);
 		lzo_uint outlen = 0;
@@ -184,10 +189,10 @@ static size_t ReadNoComp()
 
 static bool InitNoCompWrite() { return true; }
 
-static void WriteNoComp(size_t size)
+static void WriteNoComp(const byte *data, size_t size)
 {
 	/* A failed write is a failed save, not a silently short file. */
-	WriteToFile(_sl.buf, size, "file write failed");
+	WriteToFile(data, size, "file write failed");
 }
 
 /* ------------------------------------------------------------------------------------------------
@@ -268,11 +273,11 @@ static void WriteZlibLoop(const byte *p, size_t len, int mode)
 	}
 }
 
-static void WriteZlib(size_t len)
+static void WriteZlib(const byte *data, size_t len)
 {
 	/* The empty last piece of a save that filled its last block exactly. */
 	if (len == 0) return;
-	WriteZlibLoop(_sl.buf, len, Z_NO_FLUSH);
+	WriteZlibLoop(data, len, Z_NO_FLUSH);
 }
 
 static void UninitWriteZlib()

@@ -15,7 +15,7 @@ struct SaveFormat {
 	size_t (*reader)();          ///< Fills the engine's buffer; the number of bytes delivered (0 at the end).
 	void (*uninit_read)();
 	bool (*init_write)();
-	void (*writer)(size_t len);  ///< Takes @p len bytes from the start of the engine's buffer.
+	void (*writer)(const byte *data, size_t len); ///< Takes @p len bytes at @p data (the collector: its own buffer).
 	void (*uninit_write)();
 };
 
@@ -44,7 +44,7 @@ struct SaveLoadState {
 	bool plain_length_written;    ///< Saving: the plain chunk has declared its length.
 
 	size_t (*read_bytes)();
-	void (*write_bytes)(size_t len);
+	void (*write_bytes)(const byte *data, size_t len);
 
 	byte *bufp;                   ///< Position in the buffer.
 	byte *bufe;                   ///< End of the valid (reading) or usable (writing) buffer.
@@ -105,13 +105,37 @@ FILE *OpenSaveTempFile(char *name_template);
 /** Picks the writing format by name (empty: the default), with a message for an unknown name. */
 const SaveFormat *GetSavegameFormat(const char *name);
 
-/* The collected stream of a save (the "memory" format), handed to the file by SaveFileToDisk. */
+static constexpr size_t SAVEGAME_BLOCK_SIZE = 131072;
+static constexpr size_t SAVEGAME_MAX_BLOCKS = 500;
+/* One more entry: a stream that fills its last block exactly starts the next, empty one. */
+static constexpr size_t SAVEGAME_MAX_BLOCKS_TABLE = SAVEGAME_MAX_BLOCKS + 1;
+
+/** Where the stream being collected stands, for the save thread that compresses it meanwhile. */
+enum SaveStreamState : uint8 {
+	SAVE_STREAM_OPEN = 0,     ///< More bytes are coming.
+	SAVE_STREAM_COMPLETE = 1, ///< count is the whole stream.
+	SAVE_STREAM_ABORTED = 2,  ///< The save failed while collecting: the writer stops and leaves no file.
+};
+
+/*
+ * The collected stream of a save (the "memory" format), handed to the file by SaveFileToDisk. The save thread starts
+ * with the collecting and compresses each block once it is full, so that the two overlap; it reads only blocks that
+ * `published` says are complete, through the block table that the collector fills before it publishes them.
+ */
 struct ThreadedSaveState {
-	size_t count;          ///< Bytes handed to the collector.
-	uint8 ff_state;        ///< Fast-forward state when the save started.
+	size_t count;                              ///< Bytes handed to the collector.
+	std::atomic<size_t> published;             ///< Bytes the save thread may read.
+	std::atomic<uint8> stream_state;           ///< SaveStreamState.
+	byte *blocks[SAVEGAME_MAX_BLOCKS_TABLE];   ///< Start of every block handed out, in order.
+	uint8 ff_state;                            ///< Fast-forward state when the save started.
 	std::atomic<bool> saveinprogress;
 };
 extern ThreadedSaveState _ts;
+
+/** Makes the collected bytes up to _ts.count readable for the save thread. */
+void PublishSaveBytes();
+/** Ends the collected stream: complete, or aborted by a failed save. */
+void CloseSaveStream(SaveStreamState state);
 
 /** The open save file's final name and the temporary name it is written under. */
 extern char _sl_target_name[512];
@@ -126,9 +150,7 @@ bool StartSaveThread();
 /* The collector: the "Savegame" pool. */
 bool InitMem();
 void UnInitMem();
-/** Block @p index of the collector (131072 bytes). */
+/** Block @p index of the collector (131072 bytes); the save thread may call it for published blocks. */
 byte *GetSavegameBlock(size_t index);
-static constexpr size_t SAVEGAME_BLOCK_SIZE = 131072;
-static constexpr size_t SAVEGAME_MAX_BLOCKS = 500;
 
 #endif /* CORE_SAVELOAD_SAVELOAD_INTERNAL_H */
