@@ -258,13 +258,34 @@ template <int Z> BLIT_AVX512 static BLIT_INLINE __m512i Sample(const uint8 *src,
  * Draws the pixels @p v into the bytes of @p dst that @p draw selects, in the layout's terms: a plain sprite skips its
  * transparent pixels (and recoloured pixels that map to 0), a chunk draws all it has.
  */
+/*
+ * The low lanes of a register and back, as plain vector element picks: the casting intrinsics of some compilers go
+ * through an "undefined" register that their own warnings then report.
+ */
+BLIT_AVX512 static BLIT_INLINE __m128i Low128(__m512i v)
+{
+	return __m128i{v[0], v[1]};
+}
+BLIT_AVX512 static BLIT_INLINE __m256i Low256(__m512i v)
+{
+	return __m256i{v[0], v[1], v[2], v[3]};
+}
+BLIT_AVX512 static BLIT_INLINE __m512i Widen(__m128i v)
+{
+	return __m512i{v[0], v[1], 0, 0, 0, 0, 0, 0};
+}
+BLIT_AVX512 static BLIT_INLINE __m512i Widen(__m256i v)
+{
+	return __m512i{v[0], v[1], v[2], v[3], 0, 0, 0, 0};
+}
+
 /** A masked store of the first 64 >> Z bytes: the narrower store touches fewer cache lines. */
 template <int Z> BLIT_AVX512 static BLIT_INLINE void StoreLanes(uint8 *dst, __mmask64 m, __m512i v)
 {
 	if constexpr (Z == 2) {
-		_mm_mask_storeu_epi8(dst, (__mmask16)m, _mm512_castsi512_si128(v));
+		_mm_mask_storeu_epi8(dst, (__mmask16)m, Low128(v));
 	} else if constexpr (Z == 1) {
-		_mm256_mask_storeu_epi8(dst, (__mmask32)m, _mm512_castsi512_si256(v));
+		_mm256_mask_storeu_epi8(dst, (__mmask32)m, Low256(v));
 	} else {
 		_mm512_mask_storeu_epi8(dst, m, v);
 	}
@@ -281,9 +302,9 @@ template <int Z, int MODE> BLIT_AVX512 static BLIT_INLINE void PutNarrow(uint8 *
 	} else {
 		__m512i d;
 		if constexpr (Z == 2) {
-			d = _mm512_zextsi128_si512(_mm_maskz_loadu_epi8((__mmask16)draw, dst));
+			d = Widen(_mm_maskz_loadu_epi8((__mmask16)draw, dst));
 		} else if constexpr (Z == 1) {
-			d = _mm512_zextsi256_si512(_mm256_maskz_loadu_epi8((__mmask32)draw, dst));
+			d = Widen(_mm256_maskz_loadu_epi8((__mmask32)draw, dst));
 		} else {
 			d = _mm512_maskz_loadu_epi8(draw, dst);
 		}
