@@ -483,6 +483,9 @@ BLIT_AVX512 static void BlitAvx512(const RawSprite *sprite, int x, int y, int mo
 
 bool BlitterVariantSupported(BlitterVariant v)
 {
+#if defined(__x86_64__)
+	__builtin_cpu_init(); // the CPU's features may be asked for before the runtime's own start-up has read them
+#endif
 	switch (v) {
 	case BLITTER_PORTABLE:
 		return true;
