@@ -174,9 +174,7 @@ void RollOverAircraftProfits()
 	for (uint i = 0; i < GetVehiclePoolSize(); i++) {
 		Vehicle *v = GetVehicle(i);
 		if (!IsAircraftProper(v)) continue;
-		v->prior_year_profit = v->year_profit;
-		v->year_profit = 0;
-		MarkWindowDirtyByKey(WCLS_VEHICLE_DETAILS, v->index);
+		RollOverVehicleProfit(v);
 	}
 }
 

@@ -953,9 +953,7 @@ void RollOverRoadVehicleProfits()
 	for (uint i = 0; i < GetVehiclePoolSize(); i++) {
 		Vehicle *v = GetVehicle(i);
 		if (v->type != VEH_Road) continue;
-		v->prior_year_profit = v->year_profit;
-		v->year_profit = 0;
-		MarkWindowDirtyByKey(WCLS_VEHICLE_DETAILS, v->index);
+		RollOverVehicleProfit(v);
 	}
 }
 

@@ -545,9 +545,7 @@ void RollOverShipProfits()
 	for (uint i = 0; i < GetVehiclePoolSize(); i++) {
 		Vehicle *v = GetVehicle(i);
 		if (v->type != VEH_Ship) continue;
-		v->prior_year_profit = v->year_profit;
-		v->year_profit = 0;
-		MarkWindowDirtyByKey(WCLS_VEHICLE_DETAILS, v->index);
+		RollOverVehicleProfit(v);
 	}
 }
 

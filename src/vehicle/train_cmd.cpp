@@ -1524,9 +1524,7 @@ void RollOverTrainProfits()
 			SetDParam(1, (uint32)v->year_profit);
 			AddNewsItem(STR_0390_TRAIN_PROFIT_LAST_YEAR, 0x50A00, v->index, 0);
 		}
-		v->prior_year_profit = v->year_profit;
-		v->year_profit = 0;
-		MarkWindowDirtyByKey(WCLS_VEHICLE_DETAILS, v->index);
+		RollOverVehicleProfit(v);
 	}
 }
 

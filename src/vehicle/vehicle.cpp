@@ -761,6 +761,13 @@ void DepreciateVehicle(Vehicle *v)
 	MarkWindowDirtyByKey(WCLS_VEHICLE_DETAILS, v->index);
 }
 
+void RollOverVehicleProfit(Vehicle *v)
+{
+	v->prior_year_profit = v->year_profit;
+	v->year_profit = 0;
+	MarkWindowDirtyByKey(WCLS_VEHICLE_DETAILS, v->index);
+}
+
 void AddToDepotArrivalList(Vehicle *v)
 {
 	const Order &o = v->current_order;

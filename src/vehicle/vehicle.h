@@ -292,6 +292,8 @@ bool VehicleWantsService(const Vehicle *v);
 void RecordVehicleService(Vehicle *v);
 void AdvanceVehicleAge(Vehicle *v);
 void DepreciateVehicle(Vehicle *v);
+/** At the year's end this year's profit becomes last year's and a new year starts from 0. */
+void RollOverVehicleProfit(Vehicle *v);
 void VehicleEnterDepot(Vehicle *v);
 void AddToDepotArrivalList(Vehicle *v);
 bool IsVehicleInDepot(const Vehicle *v);

@@ -5,6 +5,7 @@
 #include "core/date.h"
 #include "core/player.h"
 #include "core/settings.h"
+#include "vehicle/aircraft.h"
 #include "vehicle/autoreplace.h"
 #include "vehicle/engine.h"
 #include "vehicle/vehicle.h"
@@ -306,6 +307,46 @@ TEST(VehicleUpkeep, ServiceAgeingAndDepreciation)
 	v->value = 25600;
 	DepreciateVehicle(v);
 	EXPECT_EQ(v->value, 25500U);
+}
+
+/* Each kind's year end makes this year's profit last year's and starts again from 0, for its own vehicles only: a
+ * train's wagons and an aircraft's shadow keep theirs. */
+TEST(VehicleUpkeep, EachKindsYearEndRollsOverItsOwnVehiclesOnly)
+{
+	Scenario s;
+	Vehicle *engine = NewVehicle(VEH_Train);
+	engine->subtype = TRAIN_SUB_FRONT;
+	Vehicle *wagon = NewVehicle(VEH_Train);
+	Vehicle *bus = NewVehicle(VEH_Road);
+	Vehicle *ship = NewVehicle(VEH_Ship);
+	Vehicle *plane = NewVehicle(VEH_Aircraft);
+	plane->subtype = AIRCRAFT_PLANE;
+	Vehicle *shadow = NewVehicle(VEH_Aircraft);
+	shadow->subtype = AIRCRAFT_SHADOW;
+	Vehicle *all[] = {engine, wagon, bus, ship, plane, shadow};
+	struct Case {
+		const char *what;
+		void (*roll_over)();
+		const Vehicle *rolled;
+	} cases[] = {
+	    {"trains", RollOverTrainProfits, engine},
+	    {"road vehicles", RollOverRoadVehicleProfits, bus},
+	    {"ships", RollOverShipProfits, ship},
+	    {"aircraft", RollOverAircraftProfits, plane},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.what);
+		for (Vehicle *v : all) {
+			v->year_profit = 1000 + v->index;
+			v->prior_year_profit = -5;
+		}
+		c.roll_over();
+		for (const Vehicle *v : all) {
+			const bool rolled = v == c.rolled;
+			EXPECT_EQ(v->prior_year_profit, rolled ? 1000 + v->index : -5) << v->index;
+			EXPECT_EQ(v->year_profit, rolled ? 0 : 1000 + v->index) << v->index;
+		}
+	}
 }
 
 TEST(VehicleUpkeep, ADepotArrivalServicesAndTheReplacementPassRestarts)
