@@ -755,15 +755,6 @@ static bool IsChainStoppedInDepot(const Vehicle *head)
 	return CountTrainPartsInDepot(head, IsFrontEngine(head)) >= 0;
 }
 
-/** The train part that p1 names when it belongs to the acting company, else null. */
-static Vehicle *GetOwnTrainPart(uint32 p1)
-{
-	if (p1 >= GetVehiclePoolSize()) return nullptr;
-	Vehicle *v = GetVehicle(p1);
-	if (v->type != VEH_Train || !CheckOwnership(v->owner)) return nullptr;
-	return v;
-}
-
 /** Places a new part inside the depot, ready to leave by its entrance. */
 static void PlaceInDepot(Vehicle *v, TileIndex tile)
 {
@@ -1187,7 +1178,7 @@ static void DisposeTrainParts(Vehicle *v)
 CommandResult CmdSellOffRailVeh(TileIndex, uint32 flags, uint32 p1, uint32 p2)
 {
 	if (p2 > 2) return CMD_RESULT_FAILED;
-	Vehicle *v = GetOwnTrainPart(p1);
+	Vehicle *v = GetOwnVehicleOfType(p1, VEH_Train);
 	if (v == nullptr) return CMD_RESULT_FAILED;
 	while (IsArticulatedPart(v))
 		v = GetPrevVehicleInChain(v);
@@ -1297,7 +1288,7 @@ CommandResult CmdSellOffRailVeh(TileIndex, uint32 flags, uint32 p1, uint32 p2)
 
 CommandResult CmdChangeTrainCargo(TileIndex, uint32 flags, uint32 p1, uint32 p2)
 {
-	Vehicle *v = GetOwnTrainPart(p1);
+	Vehicle *v = GetOwnVehicleOfType(p1, VEH_Train);
 	if (v == nullptr) return CMD_RESULT_FAILED;
 	Vehicle *head = TrainHead(v);
 	if (head == nullptr || CountTrainPartsInDepot(head, true) < 0) return CommandError(STR_8844_TRAIN_MUST_BE_STOPPED);
@@ -1353,7 +1344,7 @@ CommandResult CmdChangeTrainCargo(TileIndex, uint32 flags, uint32 p1, uint32 p2)
 /** A front engine of the acting company named by p1, or null. */
 static Vehicle *GetOwnTrain(uint32 p1)
 {
-	Vehicle *v = GetOwnTrainPart(p1);
+	Vehicle *v = GetOwnVehicleOfType(p1, VEH_Train);
 	return v != nullptr && IsFrontEngine(v) ? v : nullptr;
 }
 
@@ -1382,7 +1373,7 @@ CommandResult CmdOverrideTrainSignal(TileIndex, uint32 flags, uint32 p1, uint32)
 
 CommandResult CmdFlipTrainDirection(TileIndex, uint32 flags, uint32 p1, uint32 p2)
 {
-	Vehicle *v = GetOwnTrainPart(p1);
+	Vehicle *v = GetOwnVehicleOfType(p1, VEH_Train);
 	if (v == nullptr) return CMD_RESULT_FAILED;
 	if (p2 != 0) {
 		Vehicle *head = TrainHead(v);
