@@ -162,11 +162,7 @@ void OnNewDay_Aircraft(Vehicle *v)
 	}
 
 	int32 cost = IsAircraftEngine(v->engine) ? AircraftVehInfo(v->engine)->running_cost * _live_prices[AIRCRAFT_RUNNING_PRICE] / 364 : 0;
-	v->year_profit -= cost >> 8;
-	_expense_category = EXPENSES_AIRCRAFT_RUN;
-	ChargePlayerInFractions(v->owner, cost);
-	MarkWindowDirtyByKey(WCLS_VEHICLE_DETAILS, v->index);
-	MarkWindowClassDirty(WCLS_AIRCRAFT_LIST);
+	ChargeDailyRunningCost(v, cost, EXPENSES_AIRCRAFT_RUN, WCLS_AIRCRAFT_LIST);
 }
 
 void RollOverAircraftProfits()

@@ -941,11 +941,7 @@ void OnNewDay_RoadVeh(Vehicle *v)
 	int32 cost = v->engine >= ROAD_ENGINES_INDEX && v->engine < ROAD_ENGINES_INDEX + NUM_ROAD_ENGINES
 	                 ? RoadVehInfo(v->engine)->running_cost * _live_prices[PR_RUNNING_ROADVEH] / 364
 	                 : 0;
-	v->year_profit -= cost >> 8;
-	_expense_category = EXPENSES_ROADVEH_RUN;
-	ChargePlayerInFractions(v->owner, cost);
-	MarkWindowDirtyByKey(WCLS_VEHICLE_DETAILS, v->index);
-	MarkWindowClassDirty(WCLS_ROADVEH_LIST);
+	ChargeDailyRunningCost(v, cost, EXPENSES_ROADVEH_RUN, WCLS_ROADVEH_LIST);
 }
 
 void RollOverRoadVehicleProfits()

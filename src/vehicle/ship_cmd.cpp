@@ -533,11 +533,7 @@ void OnNewDay_Ship(Vehicle *v)
 	if (v->vehstatus & VS_STOPPED) return;
 
 	int32 cost = IsShipEngine(v->engine) ? ShipVehInfo(v->engine)->running_cost * _live_prices[PR_RUNNING_SHIP] / 364 : 0;
-	v->year_profit -= cost >> 8;
-	_expense_category = EXPENSES_SHIP_RUN;
-	ChargePlayerInFractions(v->owner, cost);
-	MarkWindowDirtyByKey(WCLS_VEHICLE_DETAILS, v->index);
-	MarkWindowClassDirty(WCLS_SHIP_LIST);
+	ChargeDailyRunningCost(v, cost, EXPENSES_SHIP_RUN, WCLS_SHIP_LIST);
 }
 
 void RollOverShipProfits()

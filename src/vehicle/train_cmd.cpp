@@ -1498,11 +1498,7 @@ void TrainDailyProcedure(Vehicle *v)
 	ReviewVehicleOrders(v);
 	if (v->vehstatus & VS_STOPPED) return;
 	int32 cost = SumTrainRunningCost(v) / 364;
-	v->year_profit -= cost >> 8;
-	_expense_category = EXPENSES_TRAIN_RUN;
-	ChargePlayerInFractions(v->owner, cost);
-	MarkWindowDirtyByKey(WCLS_VEHICLE_DETAILS, v->index);
-	MarkWindowClassDirty(WCLS_TRAIN_LIST);
+	ChargeDailyRunningCost(v, cost, EXPENSES_TRAIN_RUN, WCLS_TRAIN_LIST);
 }
 
 void RollOverTrainProfits()

@@ -569,7 +569,8 @@ uint8 GetTrackdirOfVehicle(const Vehicle *v)
  * ---------------------------------------------------------------------------------------------- */
 
 using VehicleTickProc = void(Vehicle *v);
-static VehicleTickProc *const _vehicle_tick_by_type[6] = {TickTrain, RoadVehTick, ShipTick, AircraftTick, EffectVehicleTick, TickCalamityVehicle};
+static VehicleTickProc *const _vehicle_tick_by_type[6] = {TickTrain,    RoadVehTick,       ShipTick,
+                                                          AircraftTick, EffectVehicleTick, TickCalamityVehicle};
 
 /** Whether the vehicle makes engine sounds: the moving heads of each kind. */
 static bool MakesEngineSounds(const Vehicle *v)
@@ -759,6 +760,15 @@ void DepreciateVehicle(Vehicle *v)
 {
 	v->value -= v->value >> 8;
 	MarkWindowDirtyByKey(WCLS_VEHICLE_DETAILS, v->index);
+}
+
+void ChargeDailyRunningCost(Vehicle *v, int32 cost, uint8 expense, uint8 list_class)
+{
+	v->year_profit -= cost >> 8;
+	_expense_category = expense;
+	ChargePlayerInFractions(v->owner, cost);
+	MarkWindowDirtyByKey(WCLS_VEHICLE_DETAILS, v->index);
+	MarkWindowClassDirty(list_class);
 }
 
 void RollOverVehicleProfit(Vehicle *v)

@@ -292,6 +292,9 @@ bool VehicleWantsService(const Vehicle *v);
 void RecordVehicleService(Vehicle *v);
 void AdvanceVehicleAge(Vehicle *v);
 void DepreciateVehicle(Vehicle *v);
+/** A running vehicle's day: cost (1/256 units) off its profit, charged to its owner in the expense column, and its
+ * details and its kind's lists (list_class) redrawn. */
+void ChargeDailyRunningCost(Vehicle *v, int32 cost, uint8 expense, uint8 list_class);
 /** At the year's end this year's profit becomes last year's and a new year starts from 0. */
 void RollOverVehicleProfit(Vehicle *v);
 void VehicleEnterDepot(Vehicle *v);

@@ -5,6 +5,7 @@
 #include "core/date.h"
 #include "core/player.h"
 #include "core/settings.h"
+#include "economy/economy.h"
 #include "vehicle/aircraft.h"
 #include "vehicle/autoreplace.h"
 #include "vehicle/engine.h"
@@ -345,6 +346,66 @@ TEST(VehicleUpkeep, EachKindsYearEndRollsOverItsOwnVehiclesOnly)
 			const bool rolled = v == c.rolled;
 			EXPECT_EQ(v->prior_year_profit, rolled ? 1000 + v->index : -5) << v->index;
 			EXPECT_EQ(v->year_profit, rolled ? 0 : 1000 + v->index) << v->index;
+		}
+	}
+}
+
+/* A running vehicle's days cost its profit what its owner is charged, in its kind's expense column; a stopped one's
+ * cost nothing. */
+TEST(VehicleUpkeep, ADayOfRunningIsChargedToTheKindsExpenses)
+{
+	Scenario s;
+	SetUpEnginesAtGameStart();
+	ResetLivePrices();
+	const Owner c = s.AddCompany();
+	s.SetMoney(c, 1000000);
+	_patch_settings.servint_trains = _patch_settings.servint_roadveh = 0;
+	_patch_settings.servint_ships = _patch_settings.servint_aircraft = 0;
+	uint16 steam = 0;
+	while (RailVehInfo(steam)->running_cost == 0)
+		steam++;
+	/* The dearest road vehicle to run costs more than a unit a day. */
+	uint16 lorry = ROAD_ENGINES_INDEX;
+	for (uint16 e = ROAD_ENGINES_INDEX; e < ROAD_ENGINES_INDEX + NUM_ROAD_ENGINES; e++)
+		if (RoadVehInfo(e)->running_cost > RoadVehInfo(lorry)->running_cost) lorry = e;
+	struct Case {
+		const char *what;
+		uint8 type, subtype;
+		uint16 engine;
+		void (*day)(Vehicle *v);
+		uint8 column;
+	} cases[] = {
+	    {"train", VEH_Train, TRAIN_SUB_FRONT | TRAIN_SUB_ENGINE, steam, TrainDailyProcedure, EXPENSES_TRAIN_RUN},
+	    {"road vehicle", VEH_Road, 0, lorry, OnNewDay_RoadVeh, EXPENSES_ROADVEH_RUN},
+	    {"ship", VEH_Ship, 0, SHIP_ENGINES_INDEX, OnNewDay_Ship, EXPENSES_SHIP_RUN},
+	    {"aircraft", VEH_Aircraft, AIRCRAFT_PLANE, AIRCRAFT_ENGINES_INDEX, OnNewDay_Aircraft, EXPENSES_AIRCRAFT_RUN},
+	};
+	for (const Case &k : cases) {
+		SCOPED_TRACE(k.what);
+		Vehicle *v = NewVehicle(k.type, c, k.engine);
+		v->subtype = k.subtype;
+		v->reliability = 0xFFFF;
+		PlayerRecord *p = GetPlayer(c);
+		for (bool stopped : {true, false}) {
+			v->vehstatus = stopped ? VS_STOPPED : 0;
+			const int64 money = p->money64;
+			const int64 expenses[4] = {p->yearly_expenses[0][EXPENSES_TRAIN_RUN], p->yearly_expenses[0][EXPENSES_ROADVEH_RUN],
+			                           p->yearly_expenses[0][EXPENSES_AIRCRAFT_RUN], p->yearly_expenses[0][EXPENSES_SHIP_RUN]};
+			const int32 profit = v->year_profit;
+			for (uint day = 0; day < 30; day++)
+				k.day(v);
+			const int64 charged = money - p->money64;
+			const int32 lost = profit - v->year_profit;
+			if (stopped) {
+				EXPECT_EQ(charged, 0);
+				EXPECT_EQ(lost, 0);
+				continue;
+			}
+			EXPECT_GT(lost, 0);
+			EXPECT_LE(charged - lost, 30) << "at most a unit a day more, for the fractions carried";
+			EXPECT_GE(charged, lost);
+			for (uint8 col = EXPENSES_TRAIN_RUN; col <= EXPENSES_SHIP_RUN; col++)
+				EXPECT_EQ(p->yearly_expenses[0][col] - expenses[col - EXPENSES_TRAIN_RUN], col == k.column ? charged : 0) << (int)col;
 		}
 	}
 }
