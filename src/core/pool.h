@@ -65,8 +65,17 @@ void ReleasePoolBlocks(ItemPool *pool);
 
 inline uint PoolItemsPerBlock(const ItemPool *pool) { return 1U << pool->block_size_bits; }
 
+/* Item lookups and the numbering of whole blocks decide nothing an input could steer, and every load runs them thousands
+ * of times: under clang they go without a fuzzer's coverage callbacks (kept out of line, so that they stay without);
+ * the sanitizers still watch them. */
+#if defined(__clang__)
+#define POOL_PLAIN_CODE __attribute__((no_sanitize("coverage"), noinline))
+#else
+#define POOL_PLAIN_CODE
+#endif
+
 /** Address of the item with the given index; the index must exist. */
-inline void *GetPoolItemRaw(const ItemPool *pool, uint index)
+POOL_PLAIN_CODE inline void *GetPoolItemRaw(const ItemPool *pool, uint index)
 {
 	assert(index < pool->total_items);
 	return pool->blocks[index >> pool->block_size_bits] + (size_t)(index & (PoolItemsPerBlock(pool) - 1)) * pool->item_size;
@@ -77,6 +86,13 @@ inline T *GetPoolItem(const ItemPool *pool, uint index)
 {
 	assert(pool->item_size == sizeof(T));
 	return static_cast<T *>(GetPoolItemRaw(pool, index));
+}
+
+/** The records of the block that starts at item @p start_item, side by side: PoolItemsPerBlock of them. */
+template <typename T> inline T *GetPoolBlockItems(const ItemPool *pool, uint start_item)
+{
+	assert((start_item & (PoolItemsPerBlock(pool) - 1)) == 0);
+	return GetPoolItem<T>(pool, start_item);
 }
 
 #endif /* CORE_POOL_H */

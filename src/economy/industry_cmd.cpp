@@ -8,7 +8,11 @@ Industry *CreateIndustryAtTile(TileIndex, uint) { return nullptr; }
 void CreateInitialIndustries() {}
 void RunIndustriesTick() {}
 void RunIndustriesMonthly() {}
-void ResetIndustries() { ReleasePoolBlocks(&_Industry_pool); }
+/* Empty, with the blocks' memory kept for the next game's industries. */
+void ResetIndustries()
+{
+	ResetPoolBlocks(&_Industry_pool, 0);
+}
 void CreateFarmFieldNearIndustry(Industry *) {}
 
 CommandResult CmdFoundIndustry(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }

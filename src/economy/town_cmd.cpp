@@ -77,7 +77,11 @@ uint TownZoneOfTile(const Town *t, TileIndex tile)
 // Stand-in: the town pool's periodic work does nothing yet.
 void RunTownsTick() {}
 void RunTownsMonthly() {}
-void ResetTowns() { ReleasePoolBlocks(&_Town_pool); }
+/* Empty, with the blocks' memory kept for the next game's towns: a load reads them again at once. */
+void ResetTowns()
+{
+	ResetPoolBlocks(&_Town_pool, 0);
+}
 void RefreshTownSign(Town *) {}
 void RefreshAllTownSigns()
 {

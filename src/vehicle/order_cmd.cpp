@@ -19,10 +19,12 @@
 
 #include <cstring>
 
-static void InitOrderBlock(uint start)
+POOL_PLAIN_CODE static void InitOrderBlock(uint start)
 {
-	for (uint i = start; i < _Order_pool.total_items; i++)
-		GetPoolItem<Order>(&_Order_pool, i)->index = (uint16)i;
+	/* An old-format game fills its 5000 orders on every load: the block is numbered in one walk. */
+	Order *o = GetPoolBlockItems<Order>(&_Order_pool, start);
+	for (uint k = 0; k < PoolItemsPerBlock(&_Order_pool); k++)
+		o[k].index = (uint16)(start + k);
 }
 
 ItemPool _Order_pool = MakeItemPool(POOL_ORDER, sizeof(Order), InitOrderBlock);

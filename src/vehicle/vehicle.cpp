@@ -42,13 +42,13 @@
  * The record and the pool
  * ---------------------------------------------------------------------------------------------- */
 
-static void InitVehicleBlock(uint start)
+POOL_PLAIN_CODE static void InitVehicleBlock(uint start)
 {
-	for (uint i = start; i < _Vehicle_pool.total_items; i++) {
-		Vehicle *v = GetPoolItem<Vehicle>(&_Vehicle_pool, i);
-		v->index = (uint16)i;
-		v->box_left = INVALID_COORD;
-		v->pos_hash_link = INVALID_VEHICLE;
+	Vehicle *v = GetPoolBlockItems<Vehicle>(&_Vehicle_pool, start);
+	for (uint k = 0; k < PoolItemsPerBlock(&_Vehicle_pool); k++) {
+		v[k].index = (uint16)(start + k);
+		v[k].box_left = INVALID_COORD;
+		v[k].pos_hash_link = INVALID_VEHICLE;
 	}
 }
 
@@ -268,13 +268,18 @@ static uint PosHashBucket(int32 left, int32 top)
 	return (uint)(((top >> 6) & 63) * 64 + ((left >> 7) & 63));
 }
 
-void ClearVehiclePositionHash()
+POOL_PLAIN_CODE void ClearVehiclePositionHash()
 {
-	_vehicle_pos_hash.fill(INVALID_VEHICLE);
-	for (uint i = 0; i < GetVehiclePoolSize(); i++) {
-		Vehicle *v = GetVehicle(i);
-		v->box_left = INVALID_COORD;
-		v->pos_hash_link = INVALID_VEHICLE;
+	for (uint16 &bucket : _vehicle_pos_hash)
+		bucket = INVALID_VEHICLE;
+	/* A block at a time: every reset of the world runs this over all of them. */
+	uint per_block = PoolItemsPerBlock(&_Vehicle_pool);
+	for (uint start = 0; start < GetVehiclePoolSize(); start += per_block) {
+		Vehicle *v = GetPoolBlockItems<Vehicle>(&_Vehicle_pool, start);
+		for (uint k = 0; k < per_block; k++) {
+			v[k].box_left = INVALID_COORD;
+			v[k].pos_hash_link = INVALID_VEHICLE;
+		}
 	}
 }
 

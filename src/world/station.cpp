@@ -71,10 +71,8 @@ uint GetStationPoolSize()
 
 void ResetStations()
 {
-	ReleasePoolBlocks(&_Station_pool);
-	AddPoolBlock(&_Station_pool);
-	ReleasePoolBlocks(&_RoadStop_pool);
-	AddPoolBlock(&_RoadStop_pool);
+	ResetPoolBlocks(&_Station_pool, 1);
+	ResetPoolBlocks(&_RoadStop_pool, 1);
 	_station_tick_index = 0;
 }
 
