@@ -36,9 +36,10 @@ enum : uint8 { OC_VALUE = 0, OC_SKIP = 1, OC_PROC = 2, OC_CHECK = 3 };
 enum : uint8 { OF_I8 = 1, OF_U8, OF_I16, OF_U16, OF_I32, OF_U32 };
 enum : uint8 { OM_I8 = 1, OM_U8, OM_I16, OM_U16, OM_I32, OM_U32, OM_I64 };
 
-/* Plain byte copies carry no decision worth the fuzzers' coverage, which would cost them most of their time. */
+/* Plain byte copies carry no decision worth the fuzzers' coverage, which would cost them most of their time. Kept out of
+ * line, or the coverage of the caller they are folded into would count every byte again. */
 #if defined(__clang__)
-#define OLD_PLAIN_LOOP __attribute__((no_sanitize("coverage")))
+#define OLD_PLAIN_LOOP __attribute__((no_sanitize("coverage"), noinline))
 #else
 #define OLD_PLAIN_LOOP
 #endif
@@ -95,35 +96,44 @@ static constexpr uint32 TypeWord(uint8 kind, uint8 mem, uint8 file)
  * The reader
  * ---------------------------------------------------------------------------------------------- */
 
+/** Refills the read buffer; false (failed set) at the end of the file. */
+static bool FillBuffer(LegacyReader *r)
+{
+	/* The end stays the end: no more reads of the file. */
+	if (r->failed && r->buffer_fill == 0) return false;
+	r->buffer_pos = 0;
+	r->buffer_fill = r->file != nullptr ? (uint)fread(r->buffer, 1, sizeof(r->buffer), r->file) : 0;
+	if (r->buffer_fill == 0) {
+		r->failed = 1;
+		return false;
+	}
+	return true;
+}
+
 static uint8 ReadRawByte(LegacyReader *r)
 {
-	if (r->buffer_pos == r->buffer_fill) {
-		/* The end stays the end: no more reads of the file. */
-		if (r->failed && r->buffer_fill == 0) return 0;
-		r->buffer_pos = 0;
-		r->buffer_fill = r->file != nullptr ? (uint)fread(r->buffer, 1, sizeof(r->buffer), r->file) : 0;
-		/* Past the end the stream delivers zeros, and the load fails at the next check. */
-		if (r->buffer_fill == 0) {
-			r->failed = 1;
-			return 0;
-		}
-	}
+	/* Past the end the stream delivers zeros, and the load fails at the next check. */
+	if (r->buffer_pos == r->buffer_fill && !FillBuffer(r)) return 0;
 	return r->buffer[r->buffer_pos++];
+}
+
+/** Reads the header of the next run, and the byte a repeated run repeats. */
+static void StartRun(LegacyReader *r)
+{
+	int8 c = (int8)ReadRawByte(r);
+	if (c >= 0) {
+		r->run_left = (uint32)c + 1;
+		r->run_repeat = 0;
+	} else {
+		r->run_left = (uint32)(1 - c);
+		r->run_repeat = 1;
+		r->run_byte = ReadRawByte(r);
+	}
 }
 
 static uint8 ReadDecodedByte(LegacyReader *r)
 {
-	if (r->run_left == 0) {
-		int8 c = (int8)ReadRawByte(r);
-		if (c >= 0) {
-			r->run_left = (uint32)c + 1;
-			r->run_repeat = 0;
-		} else {
-			r->run_left = (uint32)(1 - c);
-			r->run_repeat = 1;
-			r->run_byte = ReadRawByte(r);
-		}
-	}
+	if (r->run_left == 0) StartRun(r);
 	r->total_read++;
 	r->run_left--;
 	return r->run_repeat ? r->run_byte : ReadRawByte(r);
@@ -132,30 +142,85 @@ static uint8 ReadDecodedByte(LegacyReader *r)
 /** Decodes @p n bytes into @p dst a run at a time; stops early (failed set) at the end of the file. */
 static void ReadDecodedBlock(LegacyReader *r, uint8 *dst, size_t n)
 {
-	while (n != 0 && !r->failed) {
-		if (r->run_left != 0 && !r->run_repeat && r->buffer_pos < r->buffer_fill) {
+	if (r->failed) return;
+	/* A file holds a few thousand runs, most of them one literal byte or one repeated byte: the loop keeps the reader's
+	 * state in locals and tests little per run. */
+	const uint8 *buf = r->buffer;
+	uint pos = r->buffer_pos;
+	uint fill = r->buffer_fill;
+	uint32 left = r->run_left;
+	bool repeat = r->run_repeat != 0;
+	uint8 byte = r->run_byte;
+	uint32 total = r->total_read;
+	auto refill = [&]() {
+		r->buffer_pos = pos;
+		bool more = FillBuffer(r);
+		pos = r->buffer_pos;
+		fill = r->buffer_fill;
+		return more;
+	};
+	auto next_raw = [&](uint8 *out) {
+		if (pos == fill && !refill()) return false;
+		*out = buf[pos++];
+		return true;
+	};
+	while (n != 0) {
+		if (left == 0) {
+			uint8 c;
+			if (!next_raw(&c)) break;
+			repeat = (c & 0x80) != 0;
+			left = repeat ? 257u - c : c + 1u;
+			if (repeat && !next_raw(&byte)) break;
+		}
+		size_t k = n < left ? n : left;
+		if (repeat) {
+			memset(dst, byte, k);
+		} else {
+			if (pos == fill && !refill()) break;
 			/* The literal bytes already in the buffer go at once. */
-			size_t k = std::min<size_t>({n, r->run_left, (size_t)(r->buffer_fill - r->buffer_pos)});
-			memcpy(dst, r->buffer + r->buffer_pos, k);
-			r->buffer_pos += (uint)k;
-			dst += k;
-			n -= k;
-			r->run_left -= (uint32)k;
-			r->total_read += (uint32)k;
-			continue;
+			if (k > fill - pos) k = fill - pos;
+			if (k == 1) {
+				*dst = buf[pos];
+			} else {
+				memcpy(dst, buf + pos, k);
+			}
+			pos += (uint)k;
 		}
-		if (r->run_left == 0 || !r->run_repeat) {
-			*dst++ = ReadDecodedByte(r);
-			n--;
-			continue;
-		}
-		size_t k = std::min<size_t>(n, r->run_left);
-		memset(dst, r->run_byte, k);
 		dst += k;
 		n -= k;
-		r->run_left -= (uint32)k;
-		r->total_read += (uint32)k;
+		left -= (uint32)k;
+		total += (uint32)k;
 	}
+	r->buffer_pos = pos;
+	r->run_left = left;
+	r->run_repeat = repeat;
+	r->run_byte = byte;
+	r->total_read = total;
+}
+
+/** The next @p n (1, 2 or 4) decoded bytes as a little-endian number. */
+static uint32 ReadDecodedLE(LegacyReader *r, uint n)
+{
+	/* Most values lie inside one repeated byte or one literal run already in the buffer (a record is one): one test. */
+	if (r->run_left >= n && (r->run_repeat || r->buffer_fill - r->buffer_pos >= n)) {
+		uint32 v;
+		if (r->run_repeat) {
+			v = r->run_byte * (n == 1 ? 0x01u : n == 2 ? 0x0101u : 0x01010101u);
+		} else {
+			const uint8 *p = r->buffer + r->buffer_pos;
+			v = p[0];
+			if (n >= 2) v |= (uint32)p[1] << 8;
+			if (n == 4) v |= (uint32)p[2] << 16 | (uint32)p[3] << 24;
+			r->buffer_pos += n;
+		}
+		r->run_left -= n;
+		r->total_read += n;
+		return v;
+	}
+	uint32 v = 0;
+	for (uint i = 0; i < n; i++)
+		v |= (uint32)ReadDecodedByte(r) << (8 * i);
+	return v;
 }
 
 /** A value of the file type, sign- or zero-extended. */
@@ -163,23 +228,17 @@ static int64 ReadValue(LegacyReader *r, uint8 file_type)
 {
 	switch (file_type) {
 	case OF_I8:
-		return (int8)ReadDecodedByte(r);
+		return (int8)ReadDecodedLE(r, 1);
 	case OF_U8:
-		return ReadDecodedByte(r);
+		return ReadDecodedLE(r, 1);
 	case OF_I16:
-	case OF_U16: {
-		uint16 v = ReadDecodedByte(r);
-		v |= (uint16)(ReadDecodedByte(r) << 8);
-		return file_type == OF_I16 ? (int64)(int16)v : (int64)v;
-	}
+		return (int16)ReadDecodedLE(r, 2);
+	case OF_U16:
+		return ReadDecodedLE(r, 2);
 	case OF_I32:
-	case OF_U32: {
-		uint32 v = ReadDecodedByte(r);
-		v |= (uint32)ReadDecodedByte(r) << 8;
-		v |= (uint32)ReadDecodedByte(r) << 16;
-		v |= (uint32)ReadDecodedByte(r) << 24;
-		return file_type == OF_I32 ? (int64)(int32)v : (int64)v;
-	}
+		return (int32)ReadDecodedLE(r, 4);
+	case OF_U32:
+		return ReadDecodedLE(r, 4);
 	default:
 		error("Old-format loader: bad descriptor (line %u)", (uint)__LINE__);
 	}
@@ -235,6 +294,12 @@ bool LoadChunk(LegacyReader *reader, void *record, const LegacyFieldDesc *list)
 		uint8 kind = (uint8)d->type;
 		uint8 mem = (uint8)(d->type >> 8);
 		uint8 file = (uint8)(d->type >> 16);
+		if (kind == OC_VALUE && mem == OM_U8 && file == OF_U8 && d->ptr != nullptr) {
+			/* A table of bytes (the custom names) is decoded straight into place. */
+			ReadDecodedBlock(reader, (uint8 *)d->ptr, d->count);
+			if (reader->failed) return false;
+			continue;
+		}
 		for (uint32 i = 0; i < d->count; i++) {
 			switch (kind) {
 			case OC_VALUE: {
@@ -283,7 +348,6 @@ static uint8 _old_platform;
 static uint32 _old_town_tick_ref;
 static uint8 _old_ai_f1;
 static int32 _old_i32;
-static std::vector<uint8> _old_pairs; ///< m3 and m4 of every tile, read before the multiplier is known
 
 static constexpr uint OLD_TOWNS = 70;
 static constexpr uint OLD_ORDERS = 5000;
@@ -296,8 +360,15 @@ static constexpr uint32 OLD_ORDER_BASE = 7192;
 
 OLD_PLAIN_LOOP static bool IsAllZero(const uint8 *p, size_t n)
 {
-	uint8 any = 0;
-	for (size_t i = 0; i < n; i++)
+	/* Eight bytes at a time: most records of a file are free ones. */
+	uint64 any = 0;
+	size_t i = 0;
+	for (; i + 8 <= n; i += 8) {
+		uint64 w;
+		memcpy(&w, p + i, 8);
+		any |= w;
+	}
+	for (; i < n; i++)
 		any |= p[i];
 	return any == 0;
 }
@@ -396,17 +467,17 @@ static bool LoadOldTown(LegacyReader *r, uint num)
 	return true;
 }
 
-static std::vector<uint8> _old_layer;
+static std::vector<uint8> _old_order_words;
 
 /** All order words at once; an empty word leaves the fresh order as it is (its refit is set after the load). */
 static bool LoadOldOrders(LegacyReader *r, uint)
 {
-	_old_layer.resize(OLD_ORDERS * 2);
-	ReadDecodedBlock(r, _old_layer.data(), OLD_ORDERS * 2);
+	_old_order_words.resize(OLD_ORDERS * 2);
+	ReadDecodedBlock(r, _old_order_words.data(), OLD_ORDERS * 2);
 	if (r->failed) return false;
 	if (!GrowPoolToIndex(&_Order_pool, OLD_ORDERS - 1)) return OldFail(r, "too many orders");
 	for (uint num = 0; num < OLD_ORDERS; num++) {
-		uint16 word = (uint16)(_old_layer[2 * num] | _old_layer[2 * num + 1] << 8);
+		uint16 word = (uint16)(_old_order_words[2 * num] | _old_order_words[2 * num + 1] << 8);
 		if (word == 0) continue;
 		Order *o = GetOrder(num);
 		Order decoded = DecodeOldOrder(word);
@@ -457,68 +528,64 @@ static bool LoadOldPaymentRate(LegacyReader *r, uint num)
 
 static constexpr uint OLD_MAP_TILES = 256 * 256;
 
-/** One byte of every tile, decoded into a scratch layer first. */
-static bool ReadMapLayer(LegacyReader *r, std::vector<uint8> &layer, size_t n)
-{
-	layer.resize(n);
-	ReadDecodedBlock(r, layer.data(), n);
-	return !r->failed;
-}
+/** The map as the file lays it out: one byte of every tile per layer (m3 and m4 side by side, the tropic zones four tiles
+ * to a byte). The layers lie apart in the file, around the other tables; the tiles are built from them in one pass. */
+struct OldMapLayers {
+	uint8 m1[OLD_MAP_TILES];
+	uint8 m2[OLD_MAP_TILES];
+	uint8 pairs[OLD_MAP_TILES * 2]; ///< m3 and m4; also where the vehicle table's multiplier is kept
+	uint8 zones[OLD_MAP_TILES / 4];
+	uint8 type_and_height[OLD_MAP_TILES];
+	uint8 m5[OLD_MAP_TILES];
+};
 
-/** Which tile field a layer fills. */
-enum OldLayer { LAYER_M1, LAYER_M2, LAYER_TYPE_HEIGHT, LAYER_M5 };
-
-OLD_PLAIN_LOOP static void CopyLayer(OldLayer layer, const uint8 *src)
+/** Kept between loads: every layer is read in full before the tiles are built, so nothing of a previous file is used. */
+static OldMapLayers *OldMap()
 {
-	MapTile *m = _m;
-	switch (layer) {
-	case LAYER_M1:
-		for (uint t = 0; t < OLD_MAP_TILES; t++)
-			m[t].m1 = src[t];
-		break;
-	case LAYER_M2:
-		for (uint t = 0; t < OLD_MAP_TILES; t++)
-			m[t].m2 = src[t];
-		break;
-	case LAYER_TYPE_HEIGHT:
-		for (uint t = 0; t < OLD_MAP_TILES; t++)
-			m[t].type_and_height = src[t];
-		break;
-	case LAYER_M5:
-		for (uint t = 0; t < OLD_MAP_TILES; t++)
-			m[t].m5 = src[t];
-		break;
-	}
-}
-
-OLD_PLAIN_LOOP static void CopyExtraBits(const uint8 *src)
-{
-	for (uint k = 0; k < OLD_MAP_TILES / 4; k++) {
-		uint8 b = src[k];
-		for (uint j = 0; j < 4; j++)
-			_m[k * 4 + j].extra_bits = (uint8)((_m[k * 4 + j].extra_bits & ~3) | ((b >> (2 * j)) & 3));
-	}
+	static std::vector<OldMapLayers> layers(1);
+	return &layers[0];
 }
 
 static bool LoadOldMapPart1(LegacyReader *r, uint)
 {
-	if (!ReadMapLayer(r, _old_layer, OLD_MAP_TILES)) return false;
-	CopyLayer(LAYER_M1, _old_layer.data());
-	if (!ReadMapLayer(r, _old_layer, OLD_MAP_TILES)) return false;
-	CopyLayer(LAYER_M2, _old_layer.data());
-	if (!ReadMapLayer(r, _old_pairs, OLD_MAP_TILES * 2)) return false;
-	if (!ReadMapLayer(r, _old_layer, OLD_MAP_TILES / 4)) return false;
-	CopyExtraBits(_old_layer.data());
-	return true;
+	OldMapLayers *l = OldMap();
+	ReadDecodedBlock(r, l->m1, sizeof(l->m1));
+	ReadDecodedBlock(r, l->m2, sizeof(l->m2));
+	ReadDecodedBlock(r, l->pairs, sizeof(l->pairs));
+	ReadDecodedBlock(r, l->zones, sizeof(l->zones));
+	return !r->failed;
 }
 
 static bool LoadOldMapPart2(LegacyReader *r, uint)
 {
-	if (!ReadMapLayer(r, _old_layer, OLD_MAP_TILES)) return false;
-	CopyLayer(LAYER_TYPE_HEIGHT, _old_layer.data());
-	if (!ReadMapLayer(r, _old_layer, OLD_MAP_TILES)) return false;
-	CopyLayer(LAYER_M5, _old_layer.data());
-	return true;
+	OldMapLayers *l = OldMap();
+	ReadDecodedBlock(r, l->type_and_height, sizeof(l->type_and_height));
+	ReadDecodedBlock(r, l->m5, sizeof(l->m5));
+	return !r->failed;
+}
+
+/**
+ * Builds every tile of the map from the layers, each tile written whole. Signals on rail kept their state one bit up in
+ * m4, and a rail tile uses only its low nibble; the choice is made without a branch, the pass decides nothing else.
+ */
+OLD_PLAIN_LOOP static void BuildOldMap(const OldMapLayers *l)
+{
+	MapTile *m = _m;
+	for (uint t = 0; t < OLD_MAP_TILES; t++) {
+		MapTile tile;
+		tile.type_and_height = l->type_and_height[t];
+		tile.m1 = l->m1[t];
+		tile.m2 = l->m2[t];
+		tile.m3 = l->pairs[2 * t];
+		tile.m5 = l->m5[t];
+		tile.extra_bits = (uint8)((l->zones[t >> 2] >> (2 * (t & 3))) & 3);
+		uint8 m4 = l->pairs[2 * t + 1];
+		bool rail = (tile.type_and_height >> 4) == MP_RAILWAY;
+		bool signals = rail && (tile.m5 & 0xC0) == 0x40 && m4 != 0;
+		m4 = signals ? (uint8)((m4 >> 1) & 7) : m4;
+		tile.m4 = rail ? (uint8)(m4 & 0x0F) : m4;
+		m[t] = tile;
+	}
 }
 
 /* ------------------------------------------------------------------------------------------------
@@ -863,7 +930,8 @@ static bool LoadOneOldVehicle(LegacyReader *r, uint index)
 	_old_vehicle = v;
 	OldRecordResult res = LoadOldRecord(r, v, _old_vehicle_desc, 128);
 	if (res == OLD_RECORD_FAILED) return false;
-	if (res == OLD_RECORD_EMPTY) v->type = 0;
+	/* An all-zero record left the fresh one as it was. */
+	if (res == OLD_RECORD_EMPTY) return true;
 	if (v->type == 0) {
 		/* A free record keeps nothing of what the file held there. */
 		uint16 i = v->index;
@@ -903,14 +971,15 @@ static bool LoadOneOldVehicle(LegacyReader *r, uint index)
 static bool LoadOldVehicle(LegacyReader *r, uint num)
 {
 	if (!_legacy_multiplier_known) {
-		uint8 b = _old_pairs[0];
+		uint8 *pairs = OldMap()->pairs;
+		uint8 b = pairs[0];
 		_legacy_multiplier = b <= 1 ? (uint8)(b + 1) : b;
 		_legacy_multiplier_known = true;
 		_legacy_bump = (int32)(_legacy_multiplier - 1) * (int32)OLD_GAME_VEHICLE_TABLE_SIZE;
 		_old_vehicle_records = OLD_VEHICLE_RECORDS * _legacy_multiplier;
 		/* These pair bytes held the multiplier and other data, no tiles. */
-		memset(&_old_pairs[0], 0, 17);
-		memset(&_old_pairs[0x1FE00], 0, 0x200);
+		memset(&pairs[0], 0, 17);
+		memset(&pairs[0x1FE00], 0, 0x200);
 		if (_old_vehicle_records > _Vehicle_pool.max_blocks * (1u << _Vehicle_pool.block_size_bits)) {
 			return OldFail(r, "too many vehicles");
 		}
@@ -1114,15 +1183,7 @@ static const char *FixOldGame()
 	for (uint i = 0; i < 17; i++)
 		_opt.diff[i] = _old_difficulty[i];
 	/* 3. and 4. */
-	for (uint t = 0; t < OLD_MAP_TILES; t++) {
-		MapTile &m = _m[t];
-		m.m3 = _old_pairs[2 * t];
-		m.m4 = _old_pairs[2 * t + 1];
-		if ((m.type_and_height >> 4) == MP_RAILWAY) {
-			if ((m.m5 & 0xC0) == 0x40 && m.m4 != 0) m.m4 = (m.m4 >> 1) & 7;
-			m.m4 &= 0x0F;
-		}
-	}
+	BuildOldMap(OldMap());
 	/* 5. */
 	for (uint i = 0; i < GetTownPoolSize(); i++) {
 		Town *t = GetTown(i);
@@ -1195,7 +1256,6 @@ bool LoadOldFormatGame(const char *file, const char **error)
 	_legacy_multiplier_known = false;
 	_old_vehicle_records = OLD_VEHICLE_RECORDS;
 	_old_error = nullptr;
-	_old_pairs.assign(OLD_MAP_TILES * 2, 0);
 
 	r->file = fopen(file, "rb");
 	if (r->file == nullptr) {
