@@ -185,32 +185,14 @@ static bool RaiseRailTypeNibble(uint8 &field, uint shift, uint min)
 	return true;
 }
 
-/** Electrified rail became rail type 1: every later type moves up, and plain rail becomes electrified when an
- *  electric engine runs in the game. */
-static const char *InsertElectrifiedRail()
+/** The rail types of every tile move up as the engines' did; false at a type the old numbering never had. */
+SL_WHOLE_MAP_SCAN static bool RaiseRailTypesOfTiles(uint min)
 {
-	for (uint e = 0; e < NUM_TRAIN_ENGINES; e++) {
-		Engine *eng = GetEngine(e);
-		if (eng->type != VEH_Train) continue;
-		/* A type the old numbering never had is already the new one (the file held no engines). */
-		if (eng->railtype > 2) continue;
-		if (eng->railtype != 0) {
-			eng->railtype++;
-		} else if (_rail_vehicle_info[e].traction_kind == 2) {
-			eng->railtype = 1;
-		}
-	}
-	uint min = 1;
-	for (uint i = 0; i < GetVehiclePoolSize(); i++) {
-		Vehicle *v = GetVehicle(i);
-		if (v->type != VEH_Train) continue;
-		v->u.rail.railtype = v->engine < NUM_ENGINES ? GetEngine(v->engine)->railtype : 0;
-		if (v->u.rail.railtype == 1) min = 0;
-	}
-	for (TileIndex t = 0; t != MapSize(); t++) {
-		MapTile &m = _m[t];
+	MapTile *tiles = _m;
+	for (TileIndex t = 0, size = MapSize(); t != size; t++) {
+		MapTile &m = tiles[t];
 		bool ok = true;
-		switch (GetTileType(t)) {
+		switch ((TileType)(m.type_and_height >> 4)) {
 		case MP_RAILWAY:
 			ok = RaiseRailTypeNibble(m.m3, 0, min);
 			break;
@@ -233,8 +215,34 @@ static const char *InsertElectrifiedRail()
 		default:
 			break;
 		}
-		if (!ok) return "a tile has an unknown rail type";
+		if (!ok) return false;
 	}
+	return true;
+}
+
+/** Electrified rail became rail type 1: every later type moves up, and plain rail becomes electrified when an
+ *  electric engine runs in the game. */
+static const char *InsertElectrifiedRail()
+{
+	for (uint e = 0; e < NUM_TRAIN_ENGINES; e++) {
+		Engine *eng = GetEngine(e);
+		if (eng->type != VEH_Train) continue;
+		/* A type the old numbering never had is already the new one (the file held no engines). */
+		if (eng->railtype > 2) continue;
+		if (eng->railtype != 0) {
+			eng->railtype++;
+		} else if (_rail_vehicle_info[e].traction_kind == 2) {
+			eng->railtype = 1;
+		}
+	}
+	uint min = 1;
+	for (uint i = 0; i < GetVehiclePoolSize(); i++) {
+		Vehicle *v = GetVehicle(i);
+		if (v->type != VEH_Train) continue;
+		v->u.rail.railtype = v->engine < NUM_ENGINES ? GetEngine(v->engine)->railtype : 0;
+		if (v->u.rail.railtype == 1) min = 0;
+	}
+	if (!RaiseRailTypesOfTiles(min)) return "a tile has an unknown rail type";
 	for (uint i = 0; i < GetVehiclePoolSize(); i++) {
 		Vehicle *v = GetVehicle(i);
 		if (v->type == VEH_Train && (v->subtype & (TRAIN_SUB_FRONT | TRAIN_SUB_FREE_WAGON))) TrainConsistChanged(v);
@@ -243,11 +251,12 @@ static const char *InsertElectrifiedRail()
 }
 
 /** Road and house tiles came to hold their town in m2; what m2 held moved to m4. */
-static void MoveRoadAndHouseTownFields()
+SL_WHOLE_MAP_SCAN static void MoveRoadAndHouseTownFields()
 {
-	for (TileIndex t = 0; t != MapSize(); t++) {
-		MapTile &m = _m[t];
-		switch (GetTileType(t)) {
+	MapTile *tiles = _m;
+	for (TileIndex t = 0, size = MapSize(); t != size; t++) {
+		MapTile &m = tiles[t];
+		switch ((TileType)(m.type_and_height >> 4)) {
 		case MP_STREET: {
 			m.m4 = (uint8)(m.m4 | (m.m2 << 4));
 			const Town *town = m.m1 == OWNER_TOWN ? FindNearestTown(t, UINT32_MAX) : nullptr;
@@ -266,18 +275,25 @@ static void MoveRoadAndHouseTownFields()
 	}
 }
 
-/** Farm fields of the first versions were laid differently: the fields go and the farms lay new ones. */
-static void LayFarmFieldsAnew()
+/** The fields of the first versions become plain ground. */
+SL_WHOLE_MAP_SCAN static void ClearOldFarmFields()
 {
-	for (TileIndex t = 0; t != MapSize(); t++) {
-		if (GetTileType(t) != MP_CLEAR || GetClearGround(t) != CLEAR_FIELDS) continue;
-		MapTile &m = _m[t];
+	MapTile *tiles = _m;
+	for (TileIndex t = 0, size = MapSize(); t != size; t++) {
+		MapTile &m = tiles[t];
+		if ((m.type_and_height >> 4) != MP_CLEAR || GetClearGround(t) != CLEAR_FIELDS) continue;
 		m.m1 = OWNER_NONE;
 		m.m2 = 0;
 		m.m3 = 0;
 		m.m4 = 0;
 		m.m5 = 3;
 	}
+}
+
+/** Farm fields of the first versions were laid differently: the fields go and the farms lay new ones. */
+static void LayFarmFieldsAnew()
+{
+	ClearOldFarmFields();
 	for (uint i = 0; i < _Industry_pool.total_items; i++) {
 		Industry *ind = GetIndustry(i);
 		if (!IsValidIndustry(ind) || (ind->type != 9 && ind->type != 24)) continue;
