@@ -36,12 +36,13 @@ enum : uint8 { OC_VALUE = 0, OC_SKIP = 1, OC_PROC = 2, OC_CHECK = 3 };
 enum : uint8 { OF_I8 = 1, OF_U8, OF_I16, OF_U16, OF_I32, OF_U32 };
 enum : uint8 { OM_I8 = 1, OM_U8, OM_I16, OM_U16, OM_I32, OM_U32, OM_I64 };
 
-/* Plain byte copies carry no decision worth the fuzzers' coverage, which would cost them most of their time. Kept out of
- * line, or the coverage of the caller they are folded into would count every byte again. */
+/* Byte copies, the run-length code and the conversions that follow the descriptor tables decide nothing about the game
+ * a fuzzer could learn from, and a callback per comparison there would cost it most of its time; they go without its
+ * coverage (the sanitizers still watch them). Kept out of line, or the caller they are folded into would count them. */
 #if defined(__clang__)
-#define OLD_PLAIN_LOOP __attribute__((no_sanitize("coverage"), noinline))
+#define OLD_PLAIN_CODE __attribute__((no_sanitize("coverage"), noinline))
 #else
-#define OLD_PLAIN_LOOP
+#define OLD_PLAIN_CODE
 #endif
 
 static constexpr uint8 _type_mem_size[8] = {0, 1, 1, 2, 2, 4, 4, 8};
@@ -139,8 +140,19 @@ static uint8 ReadDecodedByte(LegacyReader *r)
 	return r->run_repeat ? r->run_byte : ReadRawByte(r);
 }
 
+/** Refills the buffer when the copies @p pos and @p fill of its position and fill say it is used up; false at the end. */
+[[gnu::always_inline]] static inline bool EnsureRawByte(LegacyReader *r, uint &pos, uint &fill)
+{
+	if (pos != fill) return true;
+	r->buffer_pos = pos;
+	bool more = FillBuffer(r);
+	pos = r->buffer_pos;
+	fill = r->buffer_fill;
+	return more;
+}
+
 /** Decodes @p n bytes into @p dst a run at a time; stops early (failed set) at the end of the file. */
-static void ReadDecodedBlock(LegacyReader *r, uint8 *dst, size_t n)
+OLD_PLAIN_CODE static void ReadDecodedBlock(LegacyReader *r, uint8 *dst, size_t n)
 {
 	if (r->failed) return;
 	/* A file holds a few thousand runs, most of them one literal byte or one repeated byte: the loop keeps the reader's
@@ -152,31 +164,22 @@ static void ReadDecodedBlock(LegacyReader *r, uint8 *dst, size_t n)
 	bool repeat = r->run_repeat != 0;
 	uint8 byte = r->run_byte;
 	uint32 total = r->total_read;
-	auto refill = [&]() {
-		r->buffer_pos = pos;
-		bool more = FillBuffer(r);
-		pos = r->buffer_pos;
-		fill = r->buffer_fill;
-		return more;
-	};
-	auto next_raw = [&](uint8 *out) {
-		if (pos == fill && !refill()) return false;
-		*out = buf[pos++];
-		return true;
-	};
 	while (n != 0) {
 		if (left == 0) {
-			uint8 c;
-			if (!next_raw(&c)) break;
+			if (!EnsureRawByte(r, pos, fill)) break;
+			uint8 c = buf[pos++];
 			repeat = (c & 0x80) != 0;
 			left = repeat ? 257u - c : c + 1u;
-			if (repeat && !next_raw(&byte)) break;
+			if (repeat) {
+				if (!EnsureRawByte(r, pos, fill)) break;
+				byte = buf[pos++];
+			}
 		}
 		size_t k = n < left ? n : left;
 		if (repeat) {
 			memset(dst, byte, k);
 		} else {
-			if (pos == fill && !refill()) break;
+			if (!EnsureRawByte(r, pos, fill)) break;
 			/* The literal bytes already in the buffer go at once. */
 			if (k > fill - pos) k = fill - pos;
 			if (k == 1) {
@@ -199,7 +202,7 @@ static void ReadDecodedBlock(LegacyReader *r, uint8 *dst, size_t n)
 }
 
 /** The next @p n (1, 2 or 4) decoded bytes as a little-endian number. */
-static uint32 ReadDecodedLE(LegacyReader *r, uint n)
+OLD_PLAIN_CODE static uint32 ReadDecodedLE(LegacyReader *r, uint n)
 {
 	/* Most values lie inside one repeated byte or one literal run already in the buffer (a record is one): one test. */
 	if (r->run_left >= n && (r->run_repeat || r->buffer_fill - r->buffer_pos >= n)) {
@@ -224,7 +227,7 @@ static uint32 ReadDecodedLE(LegacyReader *r, uint n)
 }
 
 /** A value of the file type, sign- or zero-extended. */
-static int64 ReadValue(LegacyReader *r, uint8 file_type)
+OLD_PLAIN_CODE static int64 ReadValue(LegacyReader *r, uint8 file_type)
 {
 	switch (file_type) {
 	case OF_I8:
@@ -244,7 +247,7 @@ static int64 ReadValue(LegacyReader *r, uint8 file_type)
 	}
 }
 
-static void StoreValue(void *dst, uint8 mem_type, int64 value)
+OLD_PLAIN_CODE static void StoreValue(void *dst, uint8 mem_type, int64 value)
 {
 	switch (mem_type) {
 	case OM_I8:
@@ -284,53 +287,53 @@ static int32 _legacy_bump;
 static uint8 _legacy_multiplier;
 static bool _legacy_multiplier_known;
 
-static std::vector<uint8> _old_skip_sink;
+/** Where skipped bytes go. */
+static uint8 _old_skip_sink[1024];
 
 bool LoadChunk(LegacyReader *reader, void *record, const LegacyFieldDesc *list)
 {
 	for (const LegacyFieldDesc *d = list; d->type != 0; d++) {
-		if (d->count == 0) continue;
+		/* A list runs for every record of a file: its words are read once per entry, not once per value. */
+		const LegacyFieldDesc desc = *d;
+		if (desc.count == 0) continue;
 		if (reader->failed) return false;
-		uint8 kind = (uint8)d->type;
-		uint8 mem = (uint8)(d->type >> 8);
-		uint8 file = (uint8)(d->type >> 16);
-		if (kind == OC_VALUE && mem == OM_U8 && file == OF_U8 && d->ptr != nullptr) {
-			/* A table of bytes (the custom names) is decoded straight into place. */
-			ReadDecodedBlock(reader, (uint8 *)d->ptr, d->count);
-			if (reader->failed) return false;
-			continue;
-		}
-		for (uint32 i = 0; i < d->count; i++) {
-			switch (kind) {
-			case OC_VALUE: {
-				assert(record != nullptr || d->ptr != nullptr);
-				int64 value = ReadValue(reader, file);
-				uint8 *dst = d->ptr != nullptr ? (uint8 *)d->ptr + i * CalcOldVarLen(mem) : (uint8 *)record + d->offset;
-				StoreValue(dst, mem, value);
+		uint8 kind = (uint8)desc.type;
+		uint8 mem = (uint8)(desc.type >> 8);
+		uint8 file = (uint8)(desc.type >> 16);
+		switch (kind) {
+		case OC_VALUE: {
+			assert(record != nullptr || desc.ptr != nullptr);
+			if (desc.ptr != nullptr && mem == OM_U8 && file == OF_U8) {
+				/* A table of bytes (the custom names) is decoded straight into place. */
+				ReadDecodedBlock(reader, (uint8 *)desc.ptr, desc.count);
 				break;
 			}
-			case OC_SKIP:
-				/* Skipped stretches go a run at a time. */
-				if (i == 0 && d->count > 1) {
-					std::vector<uint8> &sink = _old_skip_sink;
-					sink.resize(d->count);
-					ReadDecodedBlock(reader, sink.data(), d->count);
-					i = d->count - 1;
-				} else {
-					ReadDecodedByte(reader);
-				}
-				break;
-			case OC_PROC:
-				if (!d->proc(reader, i)) return false;
-				break;
-			case OC_CHECK:
-				if (reader->total_read != d->offset + (uint32)_legacy_bump) reader->failed = 1;
-				break;
-			default:
-				error("Old-format loader: bad descriptor (line %u)", (uint)__LINE__);
-			}
-			if (reader->failed) return false;
+			uint8 *dst = desc.ptr != nullptr ? (uint8 *)desc.ptr : (uint8 *)record + desc.offset;
+			uint step = desc.ptr != nullptr ? CalcOldVarLen(mem) : 0;
+			for (uint32 i = 0; i < desc.count && !reader->failed; i++, dst += step)
+				StoreValue(dst, mem, ReadValue(reader, file));
+			break;
 		}
+		case OC_SKIP:
+			/* Skipped stretches go a run at a time. */
+			for (uint32 left = desc.count; left != 0 && !reader->failed;) {
+				uint32 k = std::min<uint32>(left, sizeof(_old_skip_sink));
+				ReadDecodedBlock(reader, _old_skip_sink, k);
+				left -= k;
+			}
+			break;
+		case OC_PROC:
+			for (uint32 i = 0; i < desc.count; i++) {
+				if (!desc.proc(reader, i) || reader->failed) return false;
+			}
+			break;
+		case OC_CHECK:
+			if (reader->total_read != desc.offset + (uint32)_legacy_bump) reader->failed = 1;
+			break;
+		default:
+			error("Old-format loader: bad descriptor (line %u)", (uint)__LINE__);
+		}
+		if (reader->failed) return false;
 	}
 	return !reader->failed;
 }
@@ -358,7 +361,7 @@ static constexpr uint OLD_INDUSTRY_TYPES = 37;
 static constexpr uint32 OLD_TOWN_BASE = 612, OLD_TOWN_SIZE = 94;
 static constexpr uint32 OLD_ORDER_BASE = 7192;
 
-OLD_PLAIN_LOOP static bool IsAllZero(const uint8 *p, size_t n)
+OLD_PLAIN_CODE static bool IsAllZero(const uint8 *p, size_t n)
 {
 	/* Eight bytes at a time: most records of a file are free ones. */
 	uint64 any = 0;
@@ -467,17 +470,27 @@ static bool LoadOldTown(LegacyReader *r, uint num)
 	return true;
 }
 
-static std::vector<uint8> _old_order_words;
+static uint8 _old_order_words[OLD_ORDERS * 2];
 
 /** All order words at once; an empty word leaves the fresh order as it is (its refit is set after the load). */
 static bool LoadOldOrders(LegacyReader *r, uint)
 {
-	_old_order_words.resize(OLD_ORDERS * 2);
-	ReadDecodedBlock(r, _old_order_words.data(), OLD_ORDERS * 2);
+	ReadDecodedBlock(r, _old_order_words, sizeof(_old_order_words));
 	if (r->failed) return false;
 	if (!GrowPoolToIndex(&_Order_pool, OLD_ORDERS - 1)) return OldFail(r, "too many orders");
+	static_assert(OLD_ORDERS % 4 == 0);
 	for (uint num = 0; num < OLD_ORDERS; num++) {
-		uint16 word = (uint16)(_old_order_words[2 * num] | _old_order_words[2 * num + 1] << 8);
+		const uint8 *w = &_old_order_words[2 * num];
+		if (num % 4 == 0) {
+			/* Most of the table is free: four words at a time while they are all empty. */
+			uint64 four;
+			memcpy(&four, w, sizeof(four));
+			if (four == 0) {
+				num += 3;
+				continue;
+			}
+		}
+		uint16 word = (uint16)(w[0] | w[1] << 8);
 		if (word == 0) continue;
 		Order *o = GetOrder(num);
 		Order decoded = DecodeOldOrder(word);
@@ -568,7 +581,7 @@ static bool LoadOldMapPart2(LegacyReader *r, uint)
  * Builds every tile of the map from the layers, each tile written whole. Signals on rail kept their state one bit up in
  * m4, and a rail tile uses only its low nibble; the choice is made without a branch, the pass decides nothing else.
  */
-OLD_PLAIN_LOOP static void BuildOldMap(const OldMapLayers *l)
+OLD_PLAIN_CODE static void BuildOldMap(const OldMapLayers *l)
 {
 	MapTile *m = _m;
 	for (uint t = 0; t < OLD_MAP_TILES; t++) {
