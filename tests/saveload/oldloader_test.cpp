@@ -88,6 +88,18 @@ TEST(OldLoaderReader, RunLengthCode)
 	EXPECT_EQ(d[2047], 1);
 	EXPECT_EQ(d[2050], 4);
 
+	/* A repeated run whose header ends the read buffer and whose byte starts the next one. */
+	std::vector<uint8> split = {0x01, 0x22, 0x33};
+	for (uint i = 0; i < 2046; i++)
+		split.insert(split.end(), {0x00, 0x11});
+	ASSERT_EQ(split.size(), 4095u);
+	split.insert(split.end(), {0xFE, 0x5A});
+	d = Decode(split, 2051, &failed);
+	EXPECT_FALSE(failed);
+	EXPECT_EQ(d[0], 0x22);
+	EXPECT_EQ(d[2047], 0x11);
+	EXPECT_EQ(std::count(d.begin() + 2048, d.end(), 0x5A), 3);
+
 	/* Reading past the end fails. */
 	Decode({0x05, 1, 2}, 6, &failed);
 	EXPECT_TRUE(failed);
