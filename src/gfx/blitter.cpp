@@ -95,19 +95,38 @@ static BLIT_INLINE void CopyRun(uint8 *d, const uint8 *s, int n)
 
 /**
  * Cuts one chunk down to the pixels that reach the screen: at zoom 1 and 2 only those on even or multiple-of-four
- * columns, and only those inside the drawn columns [X, X + W). False when nothing is left. Without a branch but the
- * last: chunks are short, and their edges fall anywhere.
+ * columns, and only those inside the drawn columns [X, X + W). False when nothing is left.
  */
 template <int Z> static BLIT_INLINE bool ClipChunk(const uint8 *&px, int &n, int &k, int X, int W)
 {
-	constexpr int S = 1 << Z;
-	const int align = -k & (S - 1); // pixels before the first drawn column
-	k += align - X;
-	const int cut = align + std::max(-k, 0); // and those left of the drawn columns
-	px += cut;
-	k = std::max(k, 0);
-	n = std::min(n - cut, W - k);
-	return n > 0;
+	if constexpr (Z >= 1) {
+		if (k & 1) {
+			px++;
+			n--;
+			k++;
+			if (n <= 0) return false;
+		}
+	}
+	if constexpr (Z == 2) {
+		if ((k & 3) == 2) {
+			if (n < 3) return false;
+			px += 2;
+			n -= 2;
+			k += 2;
+		}
+	}
+	k -= X;
+	if (k < 0) {
+		n += k;
+		if (n <= 0) return false;
+		px -= k;
+		k = 0;
+	}
+	if (k + n > W) {
+		n = W - k;
+		if (n <= 0) return false;
+	}
+	return true;
 }
 
 template <int Z, int MODE> static void BlitChunked(const BlitParams &bp)
