@@ -307,11 +307,7 @@ CommandResult CmdBuildAircraft(TileIndex tile, uint32 flags, uint32 p1, uint32 p
 	RefreshVehicleScreenBox(v);
 	RefreshVehicleScreenBox(u);
 
-	if (IsValidPlayer(_acting_player) && p1 < NUM_ENGINE_COUNTS) GetPlayer(_acting_player)->engine_counts[p1]++;
-	RefreshWindowDataByKey(WCLS_DEPOT, tile);
-	MarkWindowClassDirty(WCLS_AIRCRAFT_LIST);
-	MarkWindowClassDirty(WCLS_COMPANY);
-	if (IsLocalPlayer()) MarkWindowDirtyByKey(WCLS_RENEWAL_SETUP, VEH_Aircraft);
+	FinishVehiclePurchase(v, WCLS_AIRCRAFT_LIST);
 	return cost;
 }
 

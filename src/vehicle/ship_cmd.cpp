@@ -566,52 +566,23 @@ CommandResult CmdBuyShip(TileIndex tile, uint32 flags, uint32 p1, uint32 p2)
 	if (flags & CMDF_QUERY_COST) return cost;
 	if (!IsValidTile(tile) || !IsShipDepotOf(tile, _acting_player)) return CMD_RESULT_FAILED;
 
-	uint16 unit;
-	if (!PickUnitNumberForPurchase(VEH_Ship, p2, &unit)) return CommandError(STR_00B9_TOO_MANY_VEHICLES_IN);
-	Vehicle *v = ClaimVehicleSlot();
-	if (v == nullptr) return CommandError(STR_00B9_TOO_MANY_VEHICLES_IN);
-	if ((flags & CMDF_EXECUTE) == 0) {
-		v->type = 0;
-		return cost;
-	}
+	Vehicle *v;
+	CommandResult result = ClaimBoughtVehicle(VEH_Ship, p1, tile, flags, p2, cost, &v);
+	if (v == nullptr) return result;
 
-	v->unit_number = unit;
-	v->owner = _acting_player;
-	v->tile = tile;
-	v->x_pos = (int32)TileX(tile) * 16 + 8;
-	v->y_pos = (int32)TileY(tile) * 16 + 8;
-	v->z_level = (uint8)GetPointZ((uint)v->x_pos, (uint)v->y_pos);
 	v->extent_x = v->extent_y = v->extent_z = 6;
 	v->offset_x = v->offset_y = -3;
-	v->vehstatus = VS_INVISIBLE | VS_STOPPED | VS_OWNER_COLOURS;
 	v->image_base = svi->image_index;
 	v->cargo_type = svi->cargo_type;
 	v->capacity = svi->capacity;
-	v->value = (uint32)cost;
-	v->last_station = INVALID_STATION_ID;
 	v->top_speed = svi->max_speed;
-	v->engine = (uint16)p1;
-	const Engine *e = GetEngine(p1);
-	v->reliability = e->reliability_level;
-	v->reliability_decay = e->reliability_decay;
-	v->lifespan_days = e->life_years * 366;
-	_new_vehicle_index = v->index;
 	v->u.ship.ship_track = SHIP_IN_DEPOT;
 	v->name_string = STR_6004_SHIP;
 	v->service_period = _patch_settings.servint_ships;
-	v->last_service_date = _today;
-	v->year_built = _this_year;
 	v->image = 3678;
-	v->type = VEH_Ship;
-	v->rand_bits = PickVehicleRandomBits();
-	v->current_order.refit_cargo = CARGO_NO_REFIT;
 	RefreshVehicleScreenBox(v);
 
-	if (IsValidPlayer(_acting_player) && p1 < NUM_ENGINE_COUNTS) GetPlayer(_acting_player)->engine_counts[p1]++;
-	RefreshWindowDataByKey(WCLS_DEPOT, tile);
-	MarkWindowClassDirty(WCLS_SHIP_LIST);
-	MarkWindowClassDirty(WCLS_COMPANY);
-	if (IsLocalPlayer()) MarkWindowDirtyByKey(WCLS_RENEWAL_SETUP, VEH_Ship);
+	FinishVehiclePurchase(v, WCLS_SHIP_LIST);
 	return cost;
 }
 

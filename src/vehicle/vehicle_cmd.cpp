@@ -1,6 +1,8 @@
 /** @file vehicle_cmd.cpp Commands and lists that treat every vehicle kind alike, the full-load test and the liveries. */
 #include "vehicle/vehicle_cmd.h"
 
+#include "core/date.h"
+#include "core/landscape.h"
 #include "core/misc.h"
 #include "core/player.h"
 #include "core/settings.h"
@@ -175,6 +177,51 @@ bool PickUnitNumberForPurchase(uint8 type, uint32 p2, uint16 *unit)
 	if (p2 & 1) return true;
 	*unit = GetFreeUnitNumber(type);
 	return *unit <= GetMaxUnitNumber(type);
+}
+
+CommandResult ClaimBoughtVehicle(uint8 type, uint engine, TileIndex tile, uint32 flags, uint32 p2, CommandResult cost, Vehicle **bought)
+{
+	*bought = nullptr;
+	uint16 unit;
+	if (!PickUnitNumberForPurchase(type, p2, &unit)) return CommandError(STR_00B9_TOO_MANY_VEHICLES_IN);
+	Vehicle *v = ClaimVehicleSlot();
+	if (v == nullptr) return CommandError(STR_00B9_TOO_MANY_VEHICLES_IN);
+	if ((flags & CMDF_EXECUTE) == 0) {
+		v->type = 0;
+		return cost;
+	}
+
+	v->unit_number = unit;
+	v->owner = _acting_player;
+	v->tile = tile;
+	v->x_pos = (int32)TileX(tile) * 16 + 8;
+	v->y_pos = (int32)TileY(tile) * 16 + 8;
+	v->z_level = (uint8)GetPointZ((uint)v->x_pos, (uint)v->y_pos);
+	v->vehstatus = VS_INVISIBLE | VS_STOPPED | VS_OWNER_COLOURS;
+	v->value = (uint32)cost;
+	v->last_station = INVALID_STATION_ID;
+	v->engine = (uint16)engine;
+	const Engine *e = GetEngine(engine);
+	v->reliability = e->reliability_level;
+	v->reliability_decay = e->reliability_decay;
+	v->lifespan_days = e->life_years * 366;
+	_new_vehicle_index = v->index;
+	v->last_service_date = _today;
+	v->year_built = _this_year;
+	v->type = type;
+	v->rand_bits = PickVehicleRandomBits();
+	v->current_order.refit_cargo = CARGO_NO_REFIT;
+	*bought = v;
+	return cost;
+}
+
+void FinishVehiclePurchase(const Vehicle *v, uint8 list_class)
+{
+	if (IsValidPlayer(_acting_player) && v->engine < NUM_ENGINE_COUNTS) GetPlayer(_acting_player)->engine_counts[v->engine]++;
+	RefreshWindowDataByKey(WCLS_DEPOT, v->tile);
+	MarkWindowClassDirty(list_class);
+	MarkWindowClassDirty(WCLS_COMPANY);
+	if (IsLocalPlayer()) MarkWindowDirtyByKey(WCLS_RENEWAL_SETUP, v->type);
 }
 
 /* ------------------------------------------------------------------------------------------------

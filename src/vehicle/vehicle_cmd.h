@@ -31,6 +31,17 @@ uint GetMaxUnitNumber(uint8 type);
  */
 bool PickUnitNumberForPurchase(uint8 type, uint32 p2, uint16 *unit);
 
+/**
+ * The purchase of a one-part vehicle (road vehicle, ship) in the depot at the tile: a unit number (p2 as for
+ * PickUnitNumberForPurchase) and a slot, failing with "too many vehicles" when either is out. Executed, *bought is the
+ * new vehicle, stopped and hidden in the depot with what every bought vehicle starts with; the kind fills in the rest.
+ * Otherwise *bought is null and nothing stays claimed. Returns the error or the cost.
+ */
+CommandResult ClaimBoughtVehicle(uint8 type, uint engine, TileIndex tile, uint32 flags, uint32 p2, CommandResult cost, Vehicle **bought);
+/** A bought vehicle is counted for its company and shown in its depot, its kind's lists (list_class), the company and
+ * renewal windows. */
+void FinishVehiclePurchase(const Vehicle *v, uint8 list_class);
+
 /** The service interval p2 kept within its limits (percent or days by the setting). */
 uint32 ClampServiceInterval(uint32 interval);
 

@@ -1,4 +1,5 @@
 /** @file ship_move_test.cpp Ships bought in their depots, leaving them, sailing, turning at map edges, and their commands. */
+#include "core/date.h"
 #include "core/random.h"
 #include "core/saveload/saveload.h"
 #include "core/settings.h"
@@ -162,6 +163,44 @@ TEST(ShipCommands, SellOnlyStoppedInADepotAndRefitsBeyondTheCargoSlotsFail)
 	uint16 index = v->index;
 	EXPECT_FALSE(CommandFailed(h.s.Exec(0, CMD_SELL_OFF_SHIP, index)));
 	EXPECT_EQ(GetVehicle(index)->type, 0);
+}
+
+/* A bought ship waits stopped and hidden in its depot and is counted for its company; a priced purchase claims
+ * nothing, and without a free unit number the purchase fails. */
+TEST(ShipCommands, BoughtStoppedInTheDepotAndRefusedPastTheLimit)
+{
+	Harbour h;
+	h.Sea(20, 20, 30, 30);
+	ASSERT_FALSE(CommandFailed(h.s.Exec(h.s.Tile(24, 24), CMD_CONSTRUCT_SHIP_DEPOT, 0)));
+	const uint e = h.Engine();
+	ASSERT_NE(e, 0u);
+	auto ships = [] {
+		uint n = 0;
+		for (uint i = 0; i < GetVehiclePoolSize(); i++)
+			n += GetVehicle(i)->type == VEH_Ship;
+		return n;
+	};
+	const CommandResult price = h.s.Test(h.s.Tile(24, 24), CMD_BUY_SHIP, e);
+	ASSERT_FALSE(CommandFailed(price));
+	EXPECT_EQ(ships(), 0u);
+
+	_patch_settings.max_ships = 1;
+	ASSERT_EQ(h.s.Exec(h.s.Tile(24, 24), CMD_BUY_SHIP, e), price);
+	const Vehicle *v = GetVehicle(_new_vehicle_index);
+	EXPECT_EQ(v->type, VEH_Ship);
+	EXPECT_EQ(v->owner, h.c);
+	EXPECT_EQ(v->unit_number, 1);
+	EXPECT_EQ(v->tile, h.s.Tile(24, 24));
+	EXPECT_EQ(v->vehstatus & (VS_STOPPED | VS_INVISIBLE), VS_STOPPED | VS_INVISIBLE);
+	EXPECT_EQ(v->value, (uint32)price);
+	EXPECT_EQ(v->reliability, GetEngine(e)->reliability_level);
+	EXPECT_EQ(v->year_built, _this_year);
+	EXPECT_EQ(h.s.Company(h.c).engine_counts[e], 1);
+
+	EXPECT_TRUE(CommandFailed(h.s.Exec(h.s.Tile(24, 24), CMD_BUY_SHIP, e)));
+	EXPECT_EQ(h.s.LastError(), STR_00B9_TOO_MANY_VEHICLES_IN);
+	EXPECT_EQ(ships(), 1u);
+	_patch_settings.max_ships = 500;
 }
 
 TEST(ShipCommands, SentToTheNearestDepotOnlyWhenOutOfOneAndFailsWithNoneLeft)
