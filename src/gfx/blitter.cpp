@@ -180,8 +180,8 @@ static constexpr BlitProcTable _portable_procs = {
 
 /* ---------------------------------------------------------------------------------------------------------------
  * x86: the same loops built for AVX2 (the compiler widens the zoom-0 blend), and hand-written AVX-512 loops that
- * draw a whole row of up to 64 pixels with one masked store. Picked at start by the CPU found, as the C library
- * does for memcpy.
+ * draw a whole row of up to 64 pixels with one masked store. The first sprite drawn picks the fastest build the CPU
+ * runs, as the C library does for memcpy.
  * ------------------------------------------------------------------------------------------------------------- */
 
 /*
@@ -226,7 +226,7 @@ BLIT_AVX512 static BLIT_INLINE __m512i Remap(const RemapRegs &r, __m512i v)
 	return _mm512_mask_blend_epi8(_mm512_movepi8_mask(v), lo, hi);
 }
 
-/** Mask of the first @p n bytes, for 0 <= n (64 and more give all). */
+/** Mask of the first @p n bytes, for 0 <= n < 256 (64 and more give all). */
 BLIT_AVX512 static BLIT_INLINE __mmask64 FirstBytes(int n)
 {
 	return _bzhi_u64(~0ULL, (unsigned)n);
