@@ -86,7 +86,7 @@ static void MakeVoidBorder()
 }
 
 /** Versions 15 to 20 left stray bits in rail, road and station tiles. */
-static void CleanUpTileBits()
+SL_WHOLE_MAP_SCAN static void CleanUpTileBits()
 {
 	for (TileIndex t = 0; t != MapSize(); t++) {
 		MapTile &m = _m[t];

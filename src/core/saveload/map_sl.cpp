@@ -161,14 +161,20 @@ static byte *ReadMapField(MapField field, size_t length)
 	return v.data();
 }
 
+/** Whether any of the @p n type bytes at @p types names a type past the last one. */
+SL_WHOLE_MAP_SCAN static bool HasUnknownTileType(const byte *types, uint n)
+{
+	uint bad = 0;
+	for (uint i = 0; i != n; i++) bad |= types[i] >= (MP_UNMOVABLE + 1) << 4;
+	return bad != 0;
+}
+
 static void Load_MAPT()
 {
 	const uint size = MapSize();
 	const byte *types = ReadMapField(MF_TYPE, size);
 	/* Tile types past the last one have no procedures to dispatch to; the after-load check sees the rest. */
-	uint bad = 0;
-	for (uint i = 0; i != size; i++) bad |= types[i] >= (MP_UNMOVABLE + 1) << 4;
-	if (bad != 0) SlError("invalid tile type in the map");
+	if (HasUnknownTileType(types, size)) SlError("invalid tile type in the map");
 }
 static void Load_MAPO() { ReadMapField(MF_OWNER, MapSize()); }
 static void Load_M3LO() { ReadMapField(MF_M3, MapSize()); }
@@ -183,26 +189,30 @@ static void Load_MAP2()
 	_map_stage.m2_is_byte = one_byte;
 }
 
-/** One tile's fields from the stage buffers; @p m keeps the fields not in @p pending. */
-static inline void StageToTile(MapTile &m, TileIndex i, uint pending, const MapFieldStage &s)
+/** Writes the fields in @p pending into the records; the others keep what they hold. */
+SL_WHOLE_MAP_SCAN static void WritePendingFields(uint pending)
 {
-	if (pending & (1u << MF_TYPE)) m.type_and_height = s.bytes[MF_TYPE][i];
-	if (pending & (1u << MF_OWNER)) m.m1 = s.bytes[MF_OWNER][i];
-	if (pending & (1u << MF_M2)) {
-		const byte *p = s.bytes[MF_M2].data();
-		m.m2 = s.m2_is_byte ? p[i] : (uint16)(p[2 * i] << 8 | p[2 * i + 1]);
+	const byte *field[MF_COUNT];
+	for (uint k = 0; k != MF_COUNT; k++) field[k] = (pending & (1u << k)) != 0 ? _map_stage.bytes[k].data() : nullptr;
+	const bool m2_is_byte = _map_stage.m2_is_byte;
+	MapTile *map = _m;
+	for (TileIndex i = 0, size = MapSize(); i != size; i++) {
+		MapTile &m = map[i];
+		if (field[MF_TYPE] != nullptr) m.type_and_height = field[MF_TYPE][i];
+		if (field[MF_OWNER] != nullptr) m.m1 = field[MF_OWNER][i];
+		if (field[MF_M2] != nullptr) m.m2 = m2_is_byte ? field[MF_M2][i] : (uint16)(field[MF_M2][2 * i] << 8 | field[MF_M2][2 * i + 1]);
+		if (field[MF_M3] != nullptr) m.m3 = field[MF_M3][i];
+		if (field[MF_M4] != nullptr) m.m4 = field[MF_M4][i];
+		if (field[MF_M5] != nullptr) m.m5 = field[MF_M5][i];
+		if (field[MF_EXTRA] != nullptr) m.extra_bits = (field[MF_EXTRA][i / 4] >> (2 * (i % 4))) & 3;
 	}
-	if (pending & (1u << MF_M3)) m.m3 = s.bytes[MF_M3][i];
-	if (pending & (1u << MF_M4)) m.m4 = s.bytes[MF_M4][i];
-	if (pending & (1u << MF_M5)) m.m5 = s.bytes[MF_M5][i];
-	if (pending & (1u << MF_EXTRA)) m.extra_bits = (s.bytes[MF_EXTRA][i / 4] >> (2 * (i % 4))) & 3;
 }
 
 /* The layout the record-at-once write below builds. */
 static_assert(offsetof(MapTile, m1) == 1 && offsetof(MapTile, m2) == 2 && offsetof(MapTile, m3) == 4 && offsetof(MapTile, m4) == 5 &&
               offsetof(MapTile, m5) == 6 && offsetof(MapTile, extra_bits) == 7);
 
-void FlushLoadedMapFields()
+SL_WHOLE_MAP_SCAN void FlushLoadedMapFields()
 {
 	const uint pending = _map_stage.pending;
 	if (pending == 0) return;
@@ -235,7 +245,7 @@ void FlushLoadedMapFields()
 		}
 		return;
 	}
-	for (TileIndex i = 0; i != size; i++) StageToTile(map[i], i, pending, _map_stage);
+	WritePendingFields(pending);
 }
 
 void DiscardLoadedMapFields()
@@ -275,7 +285,7 @@ static const std::array<uint8, 1 << 16> &SlopeOfCorners()
 }
 
 /** The four corner heights of the tile at @p row[x], whose southern neighbours are in @p below. */
-SL_WHOLE_MAP_SCAN static inline uint CornerHeights(const MapTile *row, const MapTile *below, uint x)
+[[gnu::always_inline]] SL_WHOLE_MAP_SCAN static inline uint CornerHeights(const MapTile *row, const MapTile *below, uint x)
 {
 	return (row[x].type_and_height & 15u) << 12 | (row[x + 1].type_and_height & 15u) << 8 | (below[x].type_and_height & 15u) << 4 |
 	       (below[x + 1].type_and_height & 15u);
@@ -287,6 +297,7 @@ SL_WHOLE_MAP_SCAN static inline uint CornerHeights(const MapTile *row, const Map
  */
 SL_WHOLE_MAP_SCAN static bool MapMayBeBroken(bool check_void_border)
 {
+	const uint8 *marks = _type_marks.data();
 	const uint8 *slope_of = SlopeOfCorners().data();
 	const uint w = MapSizeX();
 	const uint max_x = MapMaxX();
@@ -297,18 +308,18 @@ SL_WHOLE_MAP_SCAN static bool MapMayBeBroken(bool check_void_border)
 		const MapTile *row = &_m[TileXY(0, y)];
 		const MapTile *below = row + w;
 		for (uint x = 0; x < max_x; x++) {
-			uint mark = _type_marks[row[x].type_and_height >> 4];
+			uint mark = marks[row[x].type_and_height >> 4];
 			bad |= mark & 1;
 			bad |= (mark >> 1) & void_rule; // void inside the map
 			bad |= slope_of[CornerHeights(row, below, x)] == SLOPE_IMPOSSIBLE;
 		}
 		/* The last column: void. */
-		uint mark = _type_marks[row[max_x].type_and_height >> 4];
+		uint mark = marks[row[max_x].type_and_height >> 4];
 		bad |= (mark & 1) | ((~mark >> 1) & void_rule);
 	}
 	const MapTile *last_row = &_m[TileXY(0, max_y)];
 	for (uint x = 0; x <= max_x; x++) {
-		uint mark = _type_marks[last_row[x].type_and_height >> 4];
+		uint mark = marks[last_row[x].type_and_height >> 4];
 		bad |= (mark & 1) | ((~mark >> 1) & void_rule);
 	}
 	return bad != 0;
@@ -400,18 +411,18 @@ SL_WHOLE_MAP_SCAN void ScanLoadedMap(LoadedMapFaults *f)
 	const bool waypoint_tiles = f->waypoint == nullptr;
 	const bool station_tiles = f->station == nullptr;
 
-	const auto &forbidden = ForbiddenOwners();
+	const std::array<uint8, 256> *forbidden = ForbiddenOwners().data();
 	const uint8 *slope_of = SlopeOfCorners().data();
 	uint bad_shape = 0;
 	uint bad_owner = 0;
 
 	/* The rules of the map's shape and owners are checked without a branch; the rest by the tile's own type. Each check
 	 * keeps the first fault it finds, in tile order, as it would have found it in a pass of its own. */
-	auto check_tile = [&](TileIndex t, const MapTile &m, uint slope) {
+	auto check_tile = [&](TileIndex t, const MapTile &m, uint slope) SL_WHOLE_MAP_SCAN {
 		uint type = m.type_and_height >> 4;
-		uint mark = _type_marks[type];
+		uint mark = _type_marks.data()[type];
 		bad_shape |= mark & 1;
-		bad_owner |= forbidden[type][m.m1];
+		bad_owner |= forbidden[type].data()[m.m1];
 		if (((CHECKED_TYPES >> type) & 1) == 0) return mark;
 		switch (type) {
 		case MP_RAILWAY:
@@ -420,7 +431,7 @@ SL_WHOLE_MAP_SCAN void ScanLoadedMap(LoadedMapFaults *f)
 			break;
 		case MP_STREET:
 			/* A level crossing keeps the road's owner beside the rail's. */
-			if ((m.m5 & 0xF0) == 0x10) bad_owner |= forbidden[MP_STREET][m.m3];
+			if ((m.m5 & 0xF0) == 0x10) bad_owner |= forbidden[MP_STREET].data()[m.m3];
 			if (f->rail == nullptr) f->rail = CheckLoadedCrossingRail(t);
 			if (f->road == nullptr) f->road = CheckLoadedRoadTile(t);
 			break;
