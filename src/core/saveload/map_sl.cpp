@@ -21,6 +21,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 /* The exact checks that name a fault keep their coverage; the fast scans before them go without (SL_WHOLE_MAP_SCAN). */
 /* Saving walks the map through a buffer of this many tiles, so one pass turns the interleaved records into a per-field stream. */
 static constexpr uint MAP_SL_BUF_SIZE = 4096;
@@ -208,9 +212,69 @@ SL_WHOLE_MAP_SCAN static void WritePendingFields(uint pending)
 	}
 }
 
-/* The layout the record-at-once write below builds. */
+/* The layout the byte-by-byte write below fills. */
 static_assert(offsetof(MapTile, m1) == 1 && offsetof(MapTile, m2) == 2 && offsetof(MapTile, m3) == 4 && offsetof(MapTile, m4) == 5 &&
               offsetof(MapTile, m5) == 6 && offsetof(MapTile, extra_bits) == 7);
+
+/** The records of @p size tiles from the fields of a current file, on a little-endian machine (m2 comes big-endian). */
+SL_WHOLE_MAP_SCAN static void WriteRecordsLittleEndian(MapTile *map, uint size, const byte *type, const byte *owner, const byte *m2,
+                                                       const byte *m3, const byte *m4, const byte *m5, const byte *extra)
+{
+	byte *out = reinterpret_cast<byte *>(map);
+	TileIndex t = 0;
+#if defined(__SSE2__)
+	/* Sixteen tiles at a time: the fields are interleaved by byte, then by pairs, then by fours of bytes. */
+	const __m128i low2 = _mm_set1_epi8(3);
+	const __m128i lane0 = _mm_set1_epi32(0x000000FF), lane1 = _mm_set1_epi32(0x0000FF00);
+	const __m128i lane2 = _mm_set1_epi32(0x00FF0000), lane3 = _mm_set1_epi32((int)0xFF000000);
+	for (; t + 16 <= size; t += 16) {
+		uint32 packed;
+		memcpy(&packed, extra + t / 4, 4);
+		__m128i e = _mm_cvtsi32_si128((int)packed);
+		e = _mm_unpacklo_epi8(e, e);
+		e = _mm_unpacklo_epi16(e, e); // each packed byte four times: tile k's bits are at 2 * (k % 4)
+		__m128i zone = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_and_si128(e, low2), lane0),
+		                                         _mm_and_si128(_mm_and_si128(_mm_srli_epi16(e, 2), low2), lane1)),
+		                            _mm_or_si128(_mm_and_si128(_mm_and_si128(_mm_srli_epi16(e, 4), low2), lane2),
+		                                         _mm_and_si128(_mm_and_si128(_mm_srli_epi16(e, 6), low2), lane3)));
+
+		__m128i ty = _mm_loadu_si128(reinterpret_cast<const __m128i *>(type + t));
+		__m128i ow = _mm_loadu_si128(reinterpret_cast<const __m128i *>(owner + t));
+		__m128i w0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(m2 + 2 * t));
+		__m128i w1 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(m2 + 2 * t + 16));
+		w0 = _mm_or_si128(_mm_slli_epi16(w0, 8), _mm_srli_epi16(w0, 8));
+		w1 = _mm_or_si128(_mm_slli_epi16(w1, 8), _mm_srli_epi16(w1, 8));
+		__m128i v3 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(m3 + t));
+		__m128i v4 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(m4 + t));
+		__m128i v5 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(m5 + t));
+
+		const __m128i a[2] = {_mm_unpacklo_epi8(ty, ow), _mm_unpackhi_epi8(ty, ow)};
+		const __m128i b[2] = {w0, w1};
+		const __m128i c[2] = {_mm_unpacklo_epi8(v3, v4), _mm_unpackhi_epi8(v3, v4)};
+		const __m128i d[2] = {_mm_unpacklo_epi8(v5, zone), _mm_unpackhi_epi8(v5, zone)};
+		for (uint h = 0; h != 2; h++) {
+			__m128i ab0 = _mm_unpacklo_epi16(a[h], b[h]), ab1 = _mm_unpackhi_epi16(a[h], b[h]);
+			__m128i cd0 = _mm_unpacklo_epi16(c[h], d[h]), cd1 = _mm_unpackhi_epi16(c[h], d[h]);
+			__m128i *o = reinterpret_cast<__m128i *>(out + 8 * ((size_t)t + 8 * h));
+			_mm_storeu_si128(o + 0, _mm_unpacklo_epi32(ab0, cd0));
+			_mm_storeu_si128(o + 1, _mm_unpackhi_epi32(ab0, cd0));
+			_mm_storeu_si128(o + 2, _mm_unpacklo_epi32(ab1, cd1));
+			_mm_storeu_si128(o + 3, _mm_unpackhi_epi32(ab1, cd1));
+		}
+	}
+#endif
+	for (; t != size; t++) {
+		byte *o = out + 8 * (size_t)t;
+		o[0] = type[t];
+		o[1] = owner[t];
+		o[2] = m2[2 * t + 1];
+		o[3] = m2[2 * t];
+		o[4] = m3[t];
+		o[5] = m4[t];
+		o[6] = m5[t];
+		o[7] = (extra[t / 4] >> (2 * (t % 4))) & 3;
+	}
+}
 
 SL_WHOLE_MAP_SCAN void FlushLoadedMapFields()
 {
@@ -228,19 +292,12 @@ SL_WHOLE_MAP_SCAN void FlushLoadedMapFields()
 		const byte *m4 = _map_stage.bytes[MF_M4].data();
 		const byte *m5 = _map_stage.bytes[MF_M5].data();
 		const byte *extra = _map_stage.bytes[MF_EXTRA].data();
-		for (TileIndex i = 0; i != size; i += 4) {
-			uint e = extra[i / 4];
-			for (uint k = 0; k != 4; k++) {
-				TileIndex t = i + k;
-				uint16 v2 = (uint16)(m2[2 * t] << 8 | m2[2 * t + 1]);
-				if constexpr (std::endian::native == std::endian::little) {
-					/* The record as one word: the compiler would otherwise store it byte by byte. */
-					uint64 word = (uint64)type[t] | (uint64)owner[t] << 8 | (uint64)v2 << 16 | (uint64)m3[t] << 32 | (uint64)m4[t] << 40 |
-					              (uint64)m5[t] << 48 | (uint64)((e >> (2 * k)) & 3) << 56;
-					memcpy(&map[t], &word, sizeof(word));
-				} else {
-					map[t] = MapTile{type[t], owner[t], v2, m3[t], m4[t], m5[t], (uint8)((e >> (2 * k)) & 3)};
-				}
+		if constexpr (std::endian::native == std::endian::little) {
+			WriteRecordsLittleEndian(map, size, type, owner, m2, m3, m4, m5, extra);
+		} else {
+			for (TileIndex t = 0; t != size; t++) {
+				uint8 e = (uint8)((extra[t / 4] >> (2 * (t % 4))) & 3);
+				map[t] = MapTile{type[t], owner[t], (uint16)(m2[2 * t] << 8 | m2[2 * t + 1]), m3[t], m4[t], m5[t], e};
 			}
 		}
 		return;
@@ -413,25 +470,39 @@ SL_WHOLE_MAP_SCAN void ScanLoadedMap(LoadedMapFaults *f)
 
 	const std::array<uint8, 256> *forbidden = ForbiddenOwners().data();
 	const uint8 *slope_of = SlopeOfCorners().data();
-	uint bad_shape = 0;
-	uint bad_owner = 0;
+	const uint8 *marks = _type_marks.data();
+
+	const uint w = MapSizeX();
+	const uint max_x = MapMaxX();
+	const uint max_y = MapMaxY();
+	/* The heights of the row and of the one below it: the corners of the row's tiles. */
+	std::array<uint8, MAX_MAP_SIZE + 1> heights_a{}, heights_b{};
+	uint8 *upper = heights_a.data();
+	uint8 *lower = heights_b.data();
+	/* Per column of corners of the two rows: the lower and the higher one. */
+	std::array<uint8, MAX_MAP_SIZE + 1> column_lo_a{}, column_hi_a{};
+	uint8 *column_lo = column_lo_a.data();
+	uint8 *column_hi = column_hi_a.data();
 
 	/* The rules of the map's shape and owners are checked without a branch; the rest by the tile's own type. Each check
-	 * keeps the first fault it finds, in tile order, as it would have found it in a pass of its own. */
-	auto check_tile = [&](TileIndex t, const MapTile &m, uint slope) SL_WHOLE_MAP_SCAN {
+	 * keeps the first fault it finds, in tile order, as it would have found it in a pass of its own. The result: bit 0
+	 * an unknown type, bit 1 a void tile, bit 2 an owner the tile may not have. */
+	auto check_tile = [&](TileIndex t, const MapTile &m, uint x, bool border) SL_WHOLE_MAP_SCAN {
 		uint type = m.type_and_height >> 4;
-		uint mark = _type_marks.data()[type];
-		bad_shape |= mark & 1;
-		bad_owner |= forbidden[type].data()[m.m1];
-		if (((CHECKED_TYPES >> type) & 1) == 0) return mark;
+		uint r = marks[type] | (uint)forbidden[type].data()[m.m1] << 2;
+		if (((CHECKED_TYPES >> type) & 1) == 0) return r;
 		switch (type) {
 		case MP_RAILWAY:
-			if (f->rail == nullptr) f->rail = CheckLoadedRailTile(t, slope);
+			if (f->rail == nullptr) {
+				/* A rail tile on the border is a fault of the map's shape already. */
+				uint slope = border ? SLOPE_FLAT : slope_of[(uint)upper[x] << 12 | (uint)upper[x + 1] << 8 | (uint)lower[x] << 4 | lower[x + 1]];
+				f->rail = CheckLoadedRailTile(t, slope);
+			}
 			if (waypoint_tiles && f->waypoint == nullptr && (m.m5 & 0xFC) == 0xC4) f->waypoint = CheckLoadedWaypointTile(t);
 			break;
 		case MP_STREET:
 			/* A level crossing keeps the road's owner beside the rail's. */
-			if ((m.m5 & 0xF0) == 0x10) bad_owner |= forbidden[MP_STREET].data()[m.m3];
+			if ((m.m5 & 0xF0) == 0x10) r |= (uint)forbidden[MP_STREET].data()[m.m3] << 2;
 			if (f->rail == nullptr) f->rail = CheckLoadedCrossingRail(t);
 			if (f->road == nullptr) f->road = CheckLoadedRoadTile(t);
 			break;
@@ -453,18 +524,13 @@ SL_WHOLE_MAP_SCAN void ScanLoadedMap(LoadedMapFaults *f)
 		default:
 			break;
 		}
-		return mark;
+		return r;
 	};
 
-	const uint w = MapSizeX();
-	const uint max_x = MapMaxX();
-	const uint max_y = MapMaxY();
-	/* The heights of two rows side by side: a tile whose corners lie within one level of each other always has a
-	 * possible slope, and that is found for a whole row at once; only a row with a steeper tile looks its tiles up. */
-	static constexpr uint LANES = 16; // a fixed count the compilers turn into vector operations
-	std::array<uint8, MAX_MAP_SIZE + LANES + 1> heights_a{}, heights_b{};
-	uint8 *upper = heights_a.data();
-	uint8 *lower = heights_b.data();
+	uint inner = 0;          // the tiles inside the void border
+	uint border = 0;         // the tiles of the border
+	uint border_not_void = 0;
+	uint steep = 0;
 	for (uint x = 0; x <= max_x; x++) upper[x] = _m[x].type_and_height & 15;
 	for (uint y = 0; y < max_y; y++) {
 		const TileIndex first = TileXY(0, y);
@@ -472,34 +538,36 @@ SL_WHOLE_MAP_SCAN void ScanLoadedMap(LoadedMapFaults *f)
 		const MapTile *below = row + w;
 		for (uint x = 0; x <= max_x; x++) lower[x] = below[x].type_and_height & 15;
 
-		for (uint x = 0; x < max_x; x++) {
-			uint slope = slope_of[(uint)upper[x] << 12 | (uint)upper[x + 1] << 8 | (uint)lower[x] << 4 | lower[x + 1]];
-			bad_shape |= check_tile(first + x, row[x], slope) >> 1; // void inside the map
-		}
-		bad_shape |= (~check_tile(first + max_x, row[max_x], SLOPE_FLAT) >> 1) & 1; // the last column: void
+		for (uint x = 0; x < max_x; x++) inner |= check_tile(first + x, row[x], x, false);
+		uint r = check_tile(first + max_x, row[max_x], max_x, true); // the last column
+		border |= r;
+		border_not_void |= ~r >> 1;
 
-		/* Past the last column the rows repeat their last height: nothing steep there. */
-		for (uint x = max_x + 1; x <= max_x + LANES; x++) {
-			upper[x] = upper[max_x];
-			lower[x] = lower[max_x];
+		/* A tile whose corners lie within one level of each other always has a possible slope, and that is found for
+		 * a whole row at once; only a row with a steeper tile looks its tiles up. */
+		for (uint x = 0; x <= max_x; x++) {
+			column_lo[x] = std::min(upper[x], lower[x]);
+			column_hi[x] = std::max(upper[x], lower[x]);
 		}
-		uint8 steep = 0;
-		for (uint x0 = 0; x0 < max_x; x0 += LANES) {
-			for (uint k = 0; k != LANES; k++) {
-				uint x = x0 + k;
-				uint8 lo = std::min(std::min(upper[x], upper[x + 1]), std::min(lower[x], lower[x + 1]));
-				uint8 hi = std::max(std::max(upper[x], upper[x + 1]), std::max(lower[x], lower[x + 1]));
-				steep |= (uint8)(hi - lo) & 0xFE; // two levels or more
-			}
+		uint8 row_steep = 0;
+		for (uint x = 0; x < max_x; x++) {
+			uint8 span = (uint8)(std::max(column_hi[x], column_hi[x + 1]) - std::min(column_lo[x], column_lo[x + 1]));
+			row_steep |= span & 0xFE; // two levels or more
 		}
-		if (steep != 0) {
-			for (uint x = 0; x < max_x; x++) bad_shape |= slope_of[CornerHeights(row, below, x)] == SLOPE_IMPOSSIBLE;
+		if (row_steep != 0) {
+			for (uint x = 0; x < max_x; x++) steep |= slope_of[CornerHeights(row, below, x)] == SLOPE_IMPOSSIBLE;
 		}
 		std::swap(upper, lower);
 	}
 	const TileIndex first = TileXY(0, max_y);
-	for (uint x = 0; x <= max_x; x++) bad_shape |= (~check_tile(first + x, _m[first + x], SLOPE_FLAT) >> 1) & 1;
+	for (uint x = 0; x <= max_x; x++) {
+		uint r = check_tile(first + x, _m[first + x], x, true);
+		border |= r;
+		border_not_void |= ~r >> 1;
+	}
 
+	const uint bad_shape = (inner & 3) | (border & 1) | (border_not_void & 1) | steep;
+	const uint bad_owner = ((inner | border) >> 2) & 1;
 	f->shape = bad_shape != 0;
 	if (bad_owner != 0) f->owner = "invalid tile owner in the map";
 }
