@@ -73,10 +73,7 @@ uint SelectedOrderPosition(const GuiWindow *w)
 /** The order at a position of the vehicle's list, or null. */
 static const Order *OrderAt(const Vehicle *v, uint pos)
 {
-	const Order *o = v->orders;
-	for (uint i = 0; o != nullptr && i < pos; i++)
-		o = o->next;
-	return pos < v->order_count ? o : nullptr;
+	return pos < v->order_count ? GetOrderAt(v, pos) : nullptr;
 }
 
 static constexpr StringId _station_order_flag_strings[16] = {

@@ -795,10 +795,7 @@ static bool TakeAircraftOrder(Vehicle *v)
 		if ((cur.flags & OFLAG_SERVICE_IF_NEEDED) && !VehicleWantsService(v)) v->order_position++;
 	}
 	if (cur.type == OT_LOADING) return true;
-	if (v->order_position >= v->order_count) v->order_position = 0;
-	const Order *o = v->orders;
-	for (uint i = 0; o != nullptr && i < v->order_position; i++)
-		o = o->next;
+	const Order *o = GetOrderAtListPosition(v);
 	if (o == nullptr) {
 		cur.type = OT_EMPTY;
 		cur.flags = 0;

@@ -71,6 +71,11 @@ struct Vehicle;
 bool HasSharedOrderList(const Vehicle *v);
 bool ListHasDepotOrder(const Vehicle *v);
 bool VehicleHasNonVoidOrder(const Vehicle *v);
+/** The order pos steps into the vehicle's list; null past its end. */
+Order *GetOrderAt(const Vehicle *v, uint pos);
+/** The order a vehicle's list position points at, the position going back to the first order once past the last;
+ * null when the list has none. */
+const Order *GetOrderAtListPosition(Vehicle *v);
 void RefreshOrderWindows(const Vehicle *v);
 void ClearOrderWarnings(const Vehicle *v);
 /** The vehicle gives up its order list: it leaves a sharing chain, or frees its own orders. */

@@ -165,12 +165,18 @@ static Vehicle *GetFirstSharer(Vehicle *v)
 	return v;
 }
 
-static Order *GetOrderAt(const Vehicle *v, uint pos)
+Order *GetOrderAt(const Vehicle *v, uint pos)
 {
 	Order *o = v->orders;
 	while (o != nullptr && pos-- > 0)
 		o = o->next;
 	return o;
+}
+
+const Order *GetOrderAtListPosition(Vehicle *v)
+{
+	if (v->order_position >= v->order_count) v->order_position = 0;
+	return GetOrderAt(v, v->order_position);
 }
 
 void DeleteVehicleOrders(Vehicle *v)
@@ -311,7 +317,8 @@ CommandResult CmdInsertOrder(TileIndex, uint32 flags, uint32 p1, uint32 p2)
 		if (prev != nullptr && prev->type == OT_TO_STATION && prev->destination < GetStationPoolSize()) {
 			const Station *a = GetStation(prev->destination);
 			const Station *b = GetStation(new_order.destination);
-			if (IsValidStation(a) && TileDistanceManhattan(a->base_tile, b->base_tile) > 129) return CommandError(STR_0232_TOO_FAR_FROM_THE);
+			if (IsValidStation(a) && TileDistanceManhattan(a->base_tile, b->base_tile) > 129)
+				return CommandError(STR_0232_TOO_FAR_FROM_THE);
 		}
 	}
 	if (!(flags & CMDF_EXECUTE)) return 0;

@@ -741,10 +741,7 @@ static bool ProcessRoadVehOrder(Vehicle *v)
 	Order &cur = v->current_order;
 	if (cur.type == OT_TO_DEPOT && (cur.flags & OFLAG_LISTED_DEPOT) == 0) return true;
 	if (cur.type == OT_LOADING || cur.type == OT_DEPARTING) return false;
-	if (v->order_position >= v->order_count) v->order_position = 0;
-	const Order *o = v->orders;
-	for (uint i = 0; o != nullptr && i < v->order_position; i++)
-		o = o->next;
+	const Order *o = GetOrderAtListPosition(v);
 	if (o == nullptr) {
 		cur.type = OT_EMPTY;
 		cur.flags = 0;
