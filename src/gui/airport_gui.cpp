@@ -212,9 +212,6 @@ static AirportButtonProc *const _airport_toolbar_clicked_procs[3] = {
 void AirportToolbarWndProc(GuiWindow *w, GuiEvent *e)
 {
 	switch (e->kind) {
-	case WEV_REDRAW:
-		DrawWindowWidgets(w);
-		break;
 	case WEV_CLICK:
 		if (e->widget >= 3) _airport_toolbar_clicked_procs[e->widget - 3](w);
 		break;
@@ -222,12 +219,6 @@ void AirportToolbarWndProc(GuiWindow *w, GuiEvent *e)
 		/* As in the water toolbar the key is not taken. */
 		if (e->keycode == '1') AirportButton_Airport(w);
 		if (e->keycode == '2') AirportButton_Demolish(w);
-		break;
-	case WEV_PLACE_AT_TILE:
-		if (_placement_click_proc != nullptr) _placement_click_proc(e->tile);
-		break;
-	case WEV_PLACE_DRAGGING:
-		VpSelectTilesWithMethod(e->x, e->y, _placement.select_method & 0x0F);
 		break;
 	case WEV_PLACE_RELEASED:
 		if (e->x != -1) {
@@ -243,6 +234,7 @@ void AirportToolbarWndProc(GuiWindow *w, GuiEvent *e)
 		CloseLinkedLandscapingToolbar();
 		break;
 	default:
+		HandleToolbarPlacement(w, e);
 		break;
 	}
 }

@@ -8,6 +8,7 @@
 #include "sound/sound.h"
 #include "window/misc_windows.h"
 #include "window/placement.h"
+#include "window/toolbar_gui.h"
 #include "window/window.h"
 
 void RequestPickerClose(uint8 cls)
@@ -26,6 +27,23 @@ void HandlePickerLifetime(GuiWindow *w, const GuiEvent *e)
 		}
 	} else if (e->kind == WEV_CLOSING && !d.close_request) {
 		CancelPlacement();
+	}
+}
+
+void HandleToolbarPlacement(GuiWindow *w, GuiEvent *e)
+{
+	switch (e->kind) {
+	case WEV_REDRAW:
+		DrawWindowWidgets(w);
+		break;
+	case WEV_PLACE_AT_TILE:
+		if (_placement_click_proc != nullptr) _placement_click_proc(e->tile);
+		break;
+	case WEV_PLACE_DRAGGING:
+		VpSelectTilesWithMethod(e->x, e->y, _placement.select_method & 0x0F);
+		break;
+	default:
+		break;
 	}
 }
 

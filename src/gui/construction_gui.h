@@ -47,6 +47,10 @@ void RequestPickerClose(uint8 cls);
  * player it cancels the placement. Other events are left alone. */
 void HandlePickerLifetime(GuiWindow *w, const GuiEvent *e);
 
+/** What the construction and landscaping toolbars do alike: draw, and hand their placement's clicks to the chosen
+ * tool and its drags to the selection. Other events are left alone. */
+void HandleToolbarPlacement(GuiWindow *w, GuiEvent *e);
+
 /** The station pickers' coverage buttons: "off" at off_widget, "on" right after it; the choice is _catchment_highlight. */
 void LowerCatchmentButton(GuiWindow *w, int off_widget);
 /** Switches the highlight to the clicked one of the two coverage buttons. */

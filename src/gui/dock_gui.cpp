@@ -274,21 +274,12 @@ static constexpr uint8 _dock_toolbar_key_widgets[6] = {3, 4, 6, 7, 8, 9};
 void DockToolbarWndProc(GuiWindow *w, GuiEvent *e)
 {
 	switch (e->kind) {
-	case WEV_REDRAW:
-		DrawWindowWidgets(w);
-		break;
 	case WEV_CLICK:
 		if (e->widget >= 3 && _dock_toolbar_clicked_procs[e->widget - 3] != nullptr) _dock_toolbar_clicked_procs[e->widget - 3](w);
 		break;
 	case WEV_KEY:
 		/* The key is not taken: it also reaches the windows below and the main toolbar. */
 		if (e->keycode >= '1' && e->keycode <= '6') _dock_toolbar_clicked_procs[_dock_toolbar_key_widgets[e->keycode - '1'] - 3](w);
-		break;
-	case WEV_PLACE_AT_TILE:
-		if (_placement_click_proc != nullptr) _placement_click_proc(e->tile);
-		break;
-	case WEV_PLACE_DRAGGING:
-		VpSelectTilesWithMethod(e->x, e->y, _placement.select_method & 0x0F);
 		break;
 	case WEV_PLACE_RELEASED:
 		if (e->x == -1) break;
@@ -311,6 +302,7 @@ void DockToolbarWndProc(GuiWindow *w, GuiEvent *e)
 		CloseLinkedLandscapingToolbar();
 		break;
 	default:
+		HandleToolbarPlacement(w, e);
 		break;
 	}
 }

@@ -812,9 +812,6 @@ void RailToolbarWndProc(GuiWindow *w, GuiEvent *e)
 	case WEV_OPENED:
 		SetWidgetDisabled(w, RTW_REMOVE, true);
 		break;
-	case WEV_REDRAW:
-		DrawWindowWidgets(w);
-		break;
 	case WEV_CLICK:
 		if (e->widget >= (int)RTW_FIRST_TOOL) {
 			_rail_remove_mode = 0;
@@ -832,12 +829,6 @@ void RailToolbarWndProc(GuiWindow *w, GuiEvent *e)
 			break;
 		}
 		MarkWorldPointDirty(_placement.pos_x, _placement.pos_y);
-		break;
-	case WEV_PLACE_AT_TILE:
-		if (_placement_click_proc != nullptr) _placement_click_proc(e->tile);
-		break;
-	case WEV_PLACE_DRAGGING:
-		VpSelectTilesWithMethod(e->x, e->y, _placement.select_method & 0x0F);
 		break;
 	case WEV_PLACE_RELEASED:
 		if (e->x != -1) HandleRailRelease(e);
@@ -857,6 +848,7 @@ void RailToolbarWndProc(GuiWindow *w, GuiEvent *e)
 		CloseLinkedLandscapingToolbar();
 		break;
 	default:
+		HandleToolbarPlacement(w, e);
 		break;
 	}
 }

@@ -195,9 +195,6 @@ static constexpr uint16 _landscaping_toolbar_hotkeys[] = {'Q', 'W', 'E', 'D', 'U
 void LandscapingToolbarWndProc(GuiWindow *w, GuiEvent *e)
 {
 	switch (e->kind) {
-	case WEV_REDRAW:
-		DrawWindowWidgets(w);
-		break;
 	case WEV_CLICK:
 		if (e->widget >= 4) _landscaping_toolbar_clicked_procs[e->widget - 4](w);
 		break;
@@ -209,12 +206,6 @@ void LandscapingToolbarWndProc(GuiWindow *w, GuiEvent *e)
 			break;
 		}
 		break;
-	case WEV_PLACE_AT_TILE:
-		if (_placement_click_proc != nullptr) _placement_click_proc(e->tile);
-		break;
-	case WEV_PLACE_DRAGGING:
-		VpSelectTilesWithMethod(e->x, e->y, _placement.select_method & 0x0F);
-		break;
 	case WEV_PLACE_RELEASED:
 		if (e->x != -1 && ((uint32)e->method & 0x0F) == DRAG_AREA) FinishAreaDrag(e);
 		break;
@@ -222,6 +213,7 @@ void LandscapingToolbarWndProc(GuiWindow *w, GuiEvent *e)
 		UnpressAllWidgets(w);
 		break;
 	default:
+		HandleToolbarPlacement(w, e);
 		break;
 	}
 }
