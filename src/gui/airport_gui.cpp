@@ -197,16 +197,12 @@ static void AirportButton_Demolish(GuiWindow *w)
 {
 	TogglePlacementButton(w, 4, -1, PLACE_MODE_TILE, StartDemolishAreaDrag);
 }
-static void AirportButton_Landscaping(GuiWindow *)
-{
-	OpenLandscapingToolbar();
-}
 
 using AirportButtonProc = void(GuiWindow *w);
 static AirportButtonProc *const _airport_toolbar_clicked_procs[3] = {
     AirportButton_Airport,
     AirportButton_Demolish,
-    AirportButton_Landscaping,
+    ToolbarButton_Landscaping,
 };
 
 void AirportToolbarWndProc(GuiWindow *w, GuiEvent *e)

@@ -30,6 +30,11 @@ void HandlePickerLifetime(GuiWindow *w, const GuiEvent *e)
 	}
 }
 
+void ToolbarButton_Landscaping(GuiWindow *)
+{
+	OpenLandscapingToolbar();
+}
+
 void HandleToolbarPlacement(GuiWindow *w, GuiEvent *e)
 {
 	switch (e->kind) {

@@ -47,6 +47,9 @@ void RequestPickerClose(uint8 cls);
  * player it cancels the placement. Other events are left alone. */
 void HandlePickerLifetime(GuiWindow *w, const GuiEvent *e);
 
+/** The construction toolbars' last button: the landscaping toolbar beside them. */
+void ToolbarButton_Landscaping(GuiWindow *w);
+
 /** What the construction and landscaping toolbars do alike: draw, and hand their placement's clicks to the chosen
  * tool and its drags to the selection. Other events are left alone. */
 void HandleToolbarPlacement(GuiWindow *w, GuiEvent *e);

@@ -258,15 +258,11 @@ static void DockButton_Buoy(GuiWindow *w)
 {
 	TogglePlacementButton(w, 9, (int32)SPR_CURSOR_BUOY, PLACE_MODE_TILE, PlaceDocks_Buoy);
 }
-static void DockButton_Landscaping(GuiWindow *)
-{
-	OpenLandscapingToolbar();
-}
 
 using DockButtonProc = void(GuiWindow *w);
 static DockButtonProc *const _dock_toolbar_clicked_procs[8] = {
     DockButton_Canal, DockButton_Lock, nullptr,         DockButton_Demolish,
-    DockButton_Depot, DockButton_Dock, DockButton_Buoy, DockButton_Landscaping,
+    DockButton_Depot, DockButton_Dock, DockButton_Buoy, ToolbarButton_Landscaping,
 };
 /** The widgets that keys "1"-"6" press. */
 static constexpr uint8 _dock_toolbar_key_widgets[6] = {3, 4, 6, 7, 8, 9};

@@ -689,16 +689,12 @@ static void RailButton_Convert(GuiWindow *w)
 {
 	TogglePlacementButton(w, RTW_CONVERT, RailCursor(7), PLACE_MODE_TILE, PlaceRail_Convert);
 }
-static void RailButton_Landscaping(GuiWindow *)
-{
-	OpenLandscapingToolbar();
-}
 
 using RailButtonProc = void(GuiWindow *w);
 static RailButtonProc *const _rail_toolbar_clicked_procs[15] = {
     RailButton_TrackNS,  RailButton_TrackX, RailButton_TrackEW,  RailButton_TrackY,  RailButton_Autorail,
     RailButton_Demolish, RailButton_Depot,  RailButton_Waypoint, RailButton_Station, RailButton_Signals,
-    RailButton_Bridge,   RailButton_Tunnel, RailButton_Remove,   RailButton_Convert, RailButton_Landscaping,
+    RailButton_Bridge,   RailButton_Tunnel, RailButton_Remove,   RailButton_Convert, ToolbarButton_Landscaping,
 };
 static constexpr uint16 _rail_toolbar_hotkeys[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9', 'S', 'B', 'T', 'R', 'C', 'L', 0};
 

@@ -311,15 +311,11 @@ static void RoadButton_Remove(GuiWindow *w)
 	SetWidgetLowered(w, ROTW_REMOVE, !IsWidgetLowered(w, ROTW_REMOVE));
 	SetSelectionRed(IsWidgetLowered(w, ROTW_REMOVE));
 }
-static void RoadButton_Landscaping(GuiWindow *)
-{
-	OpenLandscapingToolbar();
-}
 
 using RoadButtonProc = void(GuiWindow *w);
 static RoadButtonProc *const _road_toolbar_clicked_procs[10] = {
     RoadButton_RoadY,     RoadButton_RoadX,  RoadButton_Demolish, RoadButton_Depot,  RoadButton_BusStop,
-    RoadButton_TruckStop, RoadButton_Bridge, RoadButton_Tunnel,   RoadButton_Remove, RoadButton_Landscaping,
+    RoadButton_TruckStop, RoadButton_Bridge, RoadButton_Tunnel,   RoadButton_Remove, ToolbarButton_Landscaping,
 };
 static constexpr uint16 _road_toolbar_hotkeys[] = {'1', '2', '3', '4', '5', '6', 'B', 'T', 'R', 'L', 0};
 

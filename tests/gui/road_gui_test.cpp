@@ -1,6 +1,8 @@
 /** @file road_gui_test.cpp The road toolbars: the line ends of dragged roads, removal, the structures joining the road
  * in front, the stop pickers' catchment and the editor's form. */
+#include "gui/airport_gui.h"
 #include "gui/bridge_gui.h"
+#include "gui/dock_gui.h"
 #include "gui/rail_gui.h"
 #include "gui/road_gui.h"
 #include "toolbar_fixture.h"
@@ -125,6 +127,35 @@ TEST_F(RoadToolbar, StructuresJoinThePlainRoadInFront)
 	EXPECT_EQ(_m[T(40, 44)].m5, (uint8)(ROAD_TILE_DEPOT << 4 | DIAGDIR_SOUTHWEST));
 	/* A stop on the map's edge looks at nothing beyond it. */
 	AfterConstructRoadStructure(true, T(0, 20), DIAGDIR_NORTHEAST, 0);
+}
+
+/* Each construction toolbar's last button opens the landscaping toolbar. */
+TEST_F(ToolbarFixture, EveryConstructionToolbarOpensLandscaping)
+{
+	const uint8 saved_mode = _play_mode;
+	_play_mode = PM_NORMAL;
+	struct Case {
+		const char *what;
+		void (*open)();
+		int button;
+	} cases[] = {
+	    {"rail", [] { OpenRailToolbar(RAILTYPE_BASIC, -1); }, RTW_LANDSCAPING},
+	    {"road", [] { OpenRoadToolbar(); }, ROTW_LANDSCAPING},
+	    {"water", [] { OpenDockToolbar(); }, 10},
+	    {"airports", [] { OpenAirportToolbar(); }, 5},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.what);
+		c.open();
+		GuiWindow *bar = LookupWindow(WCLS_BUILD_TOOLBAR, 0);
+		ASSERT_NE(bar, nullptr);
+		ASSERT_EQ(LookupWindow(WCLS_LANDSCAPING, 0), nullptr);
+		Click(bar, c.button);
+		EXPECT_NE(LookupWindow(WCLS_LANDSCAPING, 0), nullptr);
+		CloseWindowClass(WCLS_LANDSCAPING);
+		CloseWindowClass(WCLS_BUILD_TOOLBAR);
+	}
+	_play_mode = saved_mode;
 }
 
 /* The rail and road depot pickers: the clicked facing is chosen and its button alone is down. */
