@@ -399,6 +399,58 @@ template <int Z, int MODE> BLIT_AVX512 static BLIT_INLINE void BlitPlainAvx512(c
 	}
 }
 
+/**
+ * Translucent chunks only tint the screen under them, so the chunks of a row that fall in one 64-column window are
+ * gathered into one mask and tinted with one read and one write of the screen. Reading the screen right after the
+ * write of the chunk before, beside it, costs more than the tint itself. A chunk outside the window, or one that would
+ * tint a pixel a second time, tints the window so far first.
+ */
+template <int Z> BLIT_AVX512 static BLIT_INLINE void TintChunkRowsAvx512(const BlitParams &bp, const RemapRegs &r)
+{
+	constexpr int S = 1 << Z;
+	const uint8 *data = bp.sprite->data();
+	const int rows = bp.rows >> Z;
+	const int X = bp.skip_x;
+	const int W = bp.width;
+	uint8 *D = bp.dst;
+	const __m512i none = _mm512_setzero_si512();
+
+	for (int y = 0; y < rows; y++, D += bp.pitch) {
+		int row = bp.first_row + y * S;
+		const uint8 *src = data + (data[row * 2] | data[row * 2 + 1] << 8);
+		int base = 0;
+		__mmask64 window = 0;
+		for (;;) {
+			const uint8 hdr = src[0];
+			int n = hdr & 0x7F;
+			int k = src[1];
+			const uint8 *px = src + 2;
+			src = px + n;
+			if (ClipChunk<Z>(px, n, k, X, W)) {
+				const int col = k >> Z;
+				const int count = (n + S - 1) >> Z;
+				int off = col - base;
+				if (off < 0 || off + count > 64 || (window & (FirstBytes(count) << off)) != 0) {
+					if (window != 0) PutPixels<BLIT_TRANSLUCENT, true>(D + base, none, window, r);
+					base = col;
+					off = 0;
+					window = 0;
+					if (count > 64) {
+						/* Longer than a window (zoom 0 only): tinted on its own. */
+						PutPixels<BLIT_TRANSLUCENT, true>(D + col, none, ~0ULL, r);
+						PutPixels<BLIT_TRANSLUCENT, true>(D + col + 64, none, FirstBytes(count - 64), r);
+						goto next_chunk;
+					}
+				}
+				window |= FirstBytes(count) << off;
+			}
+		next_chunk:
+			if (hdr & 0x80) break;
+		}
+		if (window != 0) PutPixels<BLIT_TRANSLUCENT, true>(D + base, none, window, r);
+	}
+}
+
 template <int Z, int MODE> BLIT_AVX512 static BLIT_INLINE void BlitChunkedAvx512(const BlitParams &bp)
 {
 	constexpr int S = 1 << Z;
@@ -409,6 +461,10 @@ template <int Z, int MODE> BLIT_AVX512 static BLIT_INLINE void BlitChunkedAvx512
 	uint8 *D = bp.dst;
 	RemapRegs r;
 	if constexpr (MODE != BLIT_PLAIN) r = LoadRemap(bp.remap);
+	if constexpr (MODE == BLIT_TRANSLUCENT) {
+		TintChunkRowsAvx512<Z>(bp, r);
+		return;
+	}
 	const __m512i idx = _mm512_load_si512(_sample_index<Z>.idx);
 
 	for (int y = 0; y < rows; y++, D += bp.pitch) {
