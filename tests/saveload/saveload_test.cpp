@@ -199,6 +199,31 @@ TEST_F(SaveloadFile, EveryFormatRoundTrips)
 	}
 }
 
+TEST_F(SaveloadFile, FieldsLongerThanTheReadBufferGoStraightToTheMapAndACutOneIsTruncated)
+{
+	/* A 256 x 256 map: each field chunk is longer than every format's read buffer. */
+	for (const char *format : {"none", "lzo", "zlib"}) {
+		SCOPED_TRACE(format);
+		snprintf(_savegame_format, sizeof(_savegame_format), "%s", format);
+		MakeTestMap(256, 256);
+		auto want = MapCopy();
+		ASSERT_EQ(Save(dir.File("big.sav")), SLR_DONE);
+		MakeTestMap(64, 64);
+		ASSERT_EQ(Load(dir.File("big.sav")), SLR_DONE);
+		EXPECT_TRUE(MapEquals(want));
+
+		/* Cut inside the map's fields. */
+		std::string file = ReadFile(dir.File("big.sav"));
+		WriteFile(dir.File("cut.sav"), file.substr(0, file.size() / 3));
+		testing::internal::CaptureStdout();
+		EXPECT_EQ(Load(dir.File("cut.sav")), SLR_RESET_WORLD);
+		std::string out = testing::internal::GetCapturedStdout();
+		const char *want_msg = strcmp(format, "lzo") == 0 ? "Load game failed: file read failed." : "Load game failed: savegame is truncated.";
+		EXPECT_NE(out.find(want_msg), std::string::npos) << out;
+	}
+	ExpectUsableGame();
+}
+
 TEST_F(SaveloadFile, ThreadedSaveShowsItsBusyStateUntilTheFrameTakesTheMessage)
 {
 	_fast_forward_on = 1;

@@ -226,7 +226,20 @@ void SlCopyBytes(void *ptr, size_t length)
 		}
 	} else {
 		while (length != 0) {
-			if (_sl.bufp == _sl.bufe) SlReadFill();
+			if (_sl.bufp == _sl.bufe) {
+				if (length >= _sl.bufsize && _sl.read_into != nullptr) {
+					/* A long copy (the map's fields) goes from the format straight to its place, not through the buffer. */
+					_sl.offs_base += (size_t)(_sl.bufe - _sl.buf);
+					_sl.bufp = _sl.bufe = _sl.buf;
+					size_t n = _sl.read_into(p, length);
+					if (n == 0) SlError("savegame is truncated");
+					_sl.offs_base += n;
+					p += n;
+					length -= n;
+					continue;
+				}
+				SlReadFill();
+			}
 			size_t n = std::min(length, (size_t)(_sl.bufe - _sl.bufp));
 			memcpy(p, _sl.bufp, n);
 			_sl.bufp += n;
@@ -910,6 +923,7 @@ static SaveOrLoadResult LoadGame(const char *filename)
 		return SLR_FAILED;
 	}
 	_sl.read_bytes = fmt->reader;
+	_sl.read_into = fmt->read_into;
 	_sl.excpt_uninit = fmt->uninit_read;
 	_sl.bufp = _sl.bufe = _sl.buf;
 

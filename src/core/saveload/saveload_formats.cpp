@@ -187,6 +187,11 @@ static size_t ReadNoComp()
 	return ReadFromFile(_sl.buf, NOCOMP_BUFFER_SIZE);
 }
 
+static size_t ReadNoCompInto(byte *dst, size_t len)
+{
+	return ReadFromFile(dst, len);
+}
+
 static bool InitNoCompWrite() { return true; }
 
 static void WriteNoComp(const byte *data, size_t size)
@@ -222,10 +227,12 @@ static bool InitReadZlib()
 	return true;
 }
 
-static size_t ReadZlib()
+/** Inflates up to @p len bytes to @p dst; fewer only at the stream's end. */
+static size_t InflateInto(byte *dst, size_t len)
 {
-	_z.next_out = _sl.buf;
-	_z.avail_out = ZLIB_OUT_SIZE;
+	_z.next_out = dst;
+	_z.avail_out = (uInt)std::min<size_t>(len, UINT32_MAX);
+	const size_t want = _z.avail_out;
 	do {
 		if (_z.avail_in == 0) {
 			_z.next_in = _sl.buf + ZLIB_OUT_SIZE;
@@ -237,7 +244,12 @@ static size_t ReadZlib()
 		if (r == Z_STREAM_END) break;
 		if (r != Z_OK) SlError("inflate() failed");
 	} while (_z.avail_out != 0);
-	return ZLIB_OUT_SIZE - _z.avail_out;
+	return want - _z.avail_out;
+}
+
+static size_t ReadZlib()
+{
+	return InflateInto(_sl.buf, ZLIB_OUT_SIZE);
 }
 
 static void UninitReadZlib()
@@ -300,8 +312,8 @@ static void UninitWriteZlib()
 /* ------------------------------------------------------------------------------------------------ */
 
 const SaveFormat _savegame_formats[SAVEGAME_FORMAT_COUNT] = {
-	{"memory", 0, nullptr, nullptr, nullptr, InitMem, WriteMem, UnInitMem},
-	{"lzo", SlChunkId("CRVD"), InitLZORead, ReadLZO, UninitLZO, InitLZOWrite, WriteLZO, UninitLZO},
-	{"none", SlChunkId("CRVN"), InitNoCompRead, ReadNoComp, UninitNoComp, InitNoCompWrite, WriteNoComp, nullptr},
-	{"zlib", SlChunkId("CRVZ"), InitReadZlib, ReadZlib, UninitReadZlib, InitWriteZlib, WriteZlib, UninitWriteZlib},
+	{"memory", 0, nullptr, nullptr, nullptr, InitMem, WriteMem, UnInitMem, nullptr},
+	{"lzo", SlChunkId("CRVD"), InitLZORead, ReadLZO, UninitLZO, InitLZOWrite, WriteLZO, UninitLZO, nullptr},
+	{"none", SlChunkId("CRVN"), InitNoCompRead, ReadNoComp, UninitNoComp, InitNoCompWrite, WriteNoComp, nullptr, ReadNoCompInto},
+	{"zlib", SlChunkId("CRVZ"), InitReadZlib, ReadZlib, UninitReadZlib, InitWriteZlib, WriteZlib, UninitWriteZlib, InflateInto},
 };

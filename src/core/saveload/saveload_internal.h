@@ -17,6 +17,8 @@ struct SaveFormat {
 	bool (*init_write)();
 	void (*writer)(const byte *data, size_t len); ///< Takes @p len bytes at @p data (the collector: its own buffer).
 	void (*uninit_write)();
+	/** Reads up to @p len stream bytes straight to @p dst, past the engine's buffer (0 at the end); may be null. */
+	size_t (*read_into)(byte *dst, size_t len);
 };
 
 static constexpr uint SAVEGAME_FORMAT_COUNT = 4;
@@ -44,6 +46,7 @@ struct SaveLoadState {
 	bool plain_length_written;    ///< Saving: the plain chunk has declared its length.
 
 	size_t (*read_bytes)();
+	size_t (*read_into)(byte *dst, size_t len); ///< The format's direct read for long copies; may be null.
 	void (*write_bytes)(const byte *data, size_t len);
 
 	byte *bufp;                   ///< Position in the buffer.
