@@ -388,15 +388,38 @@ uint8 GetFirstRefitCargo(uint engine)
 	return 255;
 }
 
+uint ConvertRefitCapacity(uint capacity, uint from_cargo, uint to_cargo)
+{
+	if (from_cargo == 2 || from_cargo == 5) {
+		capacity *= 2;
+	} else if (from_cargo != 0) {
+		capacity *= 4;
+	}
+	if (to_cargo == 2 || to_cargo == 5) {
+		capacity /= 2;
+	} else if (to_cargo != 0) {
+		capacity /= 4;
+	}
+	return capacity;
+}
+
 int32 GetRefitCost(uint engine)
 {
 	if (engine >= NUM_ENGINES) return 0;
 	int32 base;
 	switch (GetEngineSlotType(engine)) {
-		case VEH_Train: base = 2 * _live_prices[IsWagonEngine(engine) ? 16 : 15]; break;
-		case VEH_Road: base = _live_prices[18]; break;
-		case VEH_Ship: base = _live_prices[19]; break;
-		default: base = _live_prices[17]; break;
+	case VEH_Train:
+		base = 2 * _live_prices[IsWagonEngine(engine) ? 16 : 15];
+		break;
+	case VEH_Road:
+		base = _live_prices[18];
+		break;
+	case VEH_Ship:
+		base = _live_prices[19];
+		break;
+	default:
+		base = _live_prices[17];
+		break;
 	}
 	return (int32)(((int64)base * _engine_info[engine].refit_cost_factor) >> 10);
 }

@@ -203,6 +203,9 @@ bool IsEngineRefittableTo(uint engine, uint cargo);
 /** The first cargo slot the engine can be refitted to, 255 when none. */
 uint8 GetFirstRefitCargo(uint engine);
 int32 GetRefitCost(uint engine);
+/** A capacity in one cargo as it is in another, through passenger equivalents: a mail or valuables place (cargo 2 or
+ * 5) holds two passengers' room, any other goods' four. */
+uint ConvertRefitCapacity(uint capacity, uint from_cargo, uint to_cargo);
 
 /** A company's rule to replace one engine model by another. */
 struct EngineRenew {

@@ -1055,29 +1055,7 @@ CommandResult CmdChangeRoadVehCargo(TileIndex, uint32 flags, uint32 p1, uint32 p
 	_expense_category = EXPENSES_ROADVEH_RUN;
 
 	const RoadVehicleInfo *rvi = RoadVehInfo(v->engine);
-	uint capacity = rvi->capacity;
-	switch (rvi->cargo_type) {
-	case 0:
-		break;
-	case 2:
-	case 5:
-		capacity *= 2;
-		break;
-	default:
-		capacity *= 4;
-		break;
-	}
-	switch (cargo) {
-	case 0:
-		break;
-	case 2:
-	case 5:
-		capacity /= 2;
-		break;
-	default:
-		capacity /= 4;
-		break;
-	}
+	const uint capacity = ConvertRefitCapacity(rvi->capacity, rvi->cargo_type, cargo);
 	_returned_refit_capacity = (uint16)capacity;
 
 	CommandResult cost = 0;

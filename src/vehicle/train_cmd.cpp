@@ -1307,19 +1307,7 @@ CommandResult CmdChangeTrainCargo(TileIndex, uint32 flags, uint32 p1, uint32 p2)
 		if (cb != 0xFFFF) {
 			capacity = cb;
 		} else {
-			/* Capacities convert through passenger equivalents. */
-			capacity = rvi->capacity;
-			uint from = rvi->cargo_type;
-			if (from == 2 || from == 5) {
-				capacity *= 2;
-			} else if (from != 0) {
-				capacity *= 4;
-			}
-			if (cargo == 2 || cargo == 5) {
-				capacity /= 2;
-			} else if (cargo != 0) {
-				capacity /= 4;
-			}
+			capacity = ConvertRefitCapacity(rvi->capacity, rvi->cargo_type, cargo);
 		}
 		total += capacity;
 		if (capacity == 0) continue;

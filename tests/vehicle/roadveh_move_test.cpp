@@ -257,6 +257,39 @@ TEST(RoadVehCommands, BuyingSellingStoppingAndTheirRefusals)
 	EXPECT_EQ(s.Company(w.company).engine_counts[engine], 0);
 }
 
+/* Refitted in its depot, a bus's room goes through passenger equivalents: half the places for mail or valuables, a
+ * quarter for other goods; what it carries is kept within the new room only for the same cargo. */
+TEST(RoadVehCommands, RefitCapacitiesGoThroughPassengerEquivalents)
+{
+	Scenario s;
+	RoadWorld w(s);
+	DepotAndRoad(s, DIAGDIR_SOUTHWEST, 2);
+	Bus bus(s, w, s.Tile(20, 20));
+	ASSERT_NE(bus.v, nullptr);
+	Vehicle *v = bus.v;
+	_road_vehicle_info[v->engine - ROAD_ENGINES_INDEX].capacity = 31;
+	_engine_info[v->engine].refit_cargo_mask = 0xFFFFFFFF;
+	struct Case {
+		uint cargo;
+		uint16 capacity;
+	} cases[] = {{2, 15}, {5, 15}, {1, 7}, {0, 31}};
+	ASSERT_TRUE(IsEngineRefittableTo(v->engine, 2) && IsEngineRefittableTo(v->engine, 1));
+	for (const Case &c : cases) {
+		if (!IsEngineRefittableTo(v->engine, c.cargo)) continue;
+		SCOPED_TRACE(c.cargo);
+		ASSERT_TRUE(CommandSucceeded(s.Exec(0, CMD_CHANGE_ROAD_VEH_CARGO, v->index, c.cargo)));
+		EXPECT_EQ(v->capacity, c.capacity);
+		EXPECT_EQ(_returned_refit_capacity, c.capacity);
+		EXPECT_EQ(v->cargo_type, c.cargo);
+	}
+	v->load = 31;
+	ASSERT_TRUE(CommandSucceeded(s.Exec(0, CMD_CHANGE_ROAD_VEH_CARGO, v->index, 0)));
+	EXPECT_EQ(v->load, 31);
+	ASSERT_TRUE(CommandSucceeded(s.Exec(0, CMD_CHANGE_ROAD_VEH_CARGO, v->index, 2)));
+	EXPECT_EQ(v->load, 0);
+	ResetEngineInfoTables();
+}
+
 TEST(RoadVehService, ADepotWithinTwelveTilesIsVisitedFartherOnesAreNot)
 {
 	struct Case {
