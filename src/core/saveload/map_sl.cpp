@@ -84,17 +84,33 @@ template <MapByteField FIELD> static void SaveMapBytes()
 	const MapTile *m = _m;
 	for (TileIndex i = 0; i != size;) {
 		uint n = std::min(MAP_SL_BUF_SIZE, size - i);
-		for (uint j = 0; j != n; j++) buf[j] = m[i + j].*FIELD;
+		for (uint j = 0; j != n; j++)
+			buf[j] = m[i + j].*FIELD;
 		SlCopyBytes(buf.data(), n);
 		i += n;
 	}
 }
 
-static void Save_MAPT() { SaveMapBytes<&MapTile::type_and_height>(); }
-static void Save_MAPO() { SaveMapBytes<&MapTile::m1>(); }
-static void Save_M3LO() { SaveMapBytes<&MapTile::m3>(); }
-static void Save_M3HI() { SaveMapBytes<&MapTile::m4>(); }
-static void Save_MAP5() { SaveMapBytes<&MapTile::m5>(); }
+static void Save_MAPT()
+{
+	SaveMapBytes<&MapTile::type_and_height>();
+}
+static void Save_MAPO()
+{
+	SaveMapBytes<&MapTile::m1>();
+}
+static void Save_M3LO()
+{
+	SaveMapBytes<&MapTile::m3>();
+}
+static void Save_M3HI()
+{
+	SaveMapBytes<&MapTile::m4>();
+}
+static void Save_MAP5()
+{
+	SaveMapBytes<&MapTile::m5>();
+}
 
 /* MAP2: 16 bits per tile, big-endian (one byte per tile before version 5). */
 static void Save_MAP2()
@@ -134,13 +150,13 @@ static void Save_MAPE()
  * ---------------------------------------------------------------------------------------------- */
 
 enum MapField : uint {
-	MF_TYPE,   ///< MAPT: type and height.
-	MF_OWNER,  ///< MAPO: m1.
-	MF_M2,     ///< MAP2: m2, big-endian (or one byte per tile before version 5).
-	MF_M3,     ///< M3LO.
-	MF_M4,     ///< M3HI.
-	MF_M5,     ///< MAP5.
-	MF_EXTRA,  ///< MAPE: four tiles per byte.
+	MF_TYPE,  ///< MAPT: type and height.
+	MF_OWNER, ///< MAPO: m1.
+	MF_M2,    ///< MAP2: m2, big-endian (or one byte per tile before version 5).
+	MF_M3,    ///< M3LO.
+	MF_M4,    ///< M3HI.
+	MF_M5,    ///< MAP5.
+	MF_EXTRA, ///< MAPE: four tiles per byte.
 	MF_COUNT,
 };
 
@@ -169,7 +185,8 @@ static byte *ReadMapField(MapField field, size_t length)
 SL_WHOLE_MAP_SCAN static bool HasUnknownTileType(const byte *types, uint n)
 {
 	uint bad = 0;
-	for (uint i = 0; i != n; i++) bad |= types[i] >= (MP_UNMOVABLE + 1) << 4;
+	for (uint i = 0; i != n; i++)
+		bad |= types[i] >= (MP_UNMOVABLE + 1) << 4;
 	return bad != 0;
 }
 
@@ -180,11 +197,26 @@ static void Load_MAPT()
 	/* Tile types past the last one have no procedures to dispatch to; the after-load check sees the rest. */
 	if (HasUnknownTileType(types, size)) SlError("invalid tile type in the map");
 }
-static void Load_MAPO() { ReadMapField(MF_OWNER, MapSize()); }
-static void Load_M3LO() { ReadMapField(MF_M3, MapSize()); }
-static void Load_M3HI() { ReadMapField(MF_M4, MapSize()); }
-static void Load_MAP5() { ReadMapField(MF_M5, MapSize()); }
-static void Load_MAPE() { ReadMapField(MF_EXTRA, MapSize() / 4); }
+static void Load_MAPO()
+{
+	ReadMapField(MF_OWNER, MapSize());
+}
+static void Load_M3LO()
+{
+	ReadMapField(MF_M3, MapSize());
+}
+static void Load_M3HI()
+{
+	ReadMapField(MF_M4, MapSize());
+}
+static void Load_MAP5()
+{
+	ReadMapField(MF_M5, MapSize());
+}
+static void Load_MAPE()
+{
+	ReadMapField(MF_EXTRA, MapSize() / 4);
+}
 
 static void Load_MAP2()
 {
@@ -197,7 +229,8 @@ static void Load_MAP2()
 SL_WHOLE_MAP_SCAN static void WritePendingFields(uint pending)
 {
 	const byte *field[MF_COUNT];
-	for (uint k = 0; k != MF_COUNT; k++) field[k] = (pending & (1u << k)) != 0 ? _map_stage.bytes[k].data() : nullptr;
+	for (uint k = 0; k != MF_COUNT; k++)
+		field[k] = (pending & (1u << k)) != 0 ? _map_stage.bytes[k].data() : nullptr;
 	const bool m2_is_byte = _map_stage.m2_is_byte;
 	MapTile *map = _m;
 	for (TileIndex i = 0, size = MapSize(); i != size; i++) {
@@ -233,10 +266,10 @@ SL_WHOLE_MAP_SCAN static void WriteRecordsLittleEndian(MapTile *map, uint size, 
 		__m128i e = _mm_cvtsi32_si128((int)packed);
 		e = _mm_unpacklo_epi8(e, e);
 		e = _mm_unpacklo_epi16(e, e); // each packed byte four times: tile k's bits are at 2 * (k % 4)
-		__m128i zone = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_and_si128(e, low2), lane0),
-		                                         _mm_and_si128(_mm_and_si128(_mm_srli_epi16(e, 2), low2), lane1)),
-		                            _mm_or_si128(_mm_and_si128(_mm_and_si128(_mm_srli_epi16(e, 4), low2), lane2),
-		                                         _mm_and_si128(_mm_and_si128(_mm_srli_epi16(e, 6), low2), lane3)));
+		__m128i zone = _mm_or_si128(
+		    _mm_or_si128(_mm_and_si128(_mm_and_si128(e, low2), lane0), _mm_and_si128(_mm_and_si128(_mm_srli_epi16(e, 2), low2), lane1)),
+		    _mm_or_si128(_mm_and_si128(_mm_and_si128(_mm_srli_epi16(e, 4), low2), lane2),
+		                 _mm_and_si128(_mm_and_si128(_mm_srli_epi16(e, 6), low2), lane3)));
 
 		__m128i ty = _mm_loadu_si128(reinterpret_cast<const __m128i *>(type + t));
 		__m128i ow = _mm_loadu_si128(reinterpret_cast<const __m128i *>(owner + t));
@@ -456,8 +489,8 @@ SL_WHOLE_MAP_SCAN const char *CheckLoadedTileOwners()
 }
 
 /** The tile types with checks of their own. */
-static constexpr uint CHECKED_TYPES = 1u << MP_RAILWAY | 1u << MP_STREET | 1u << MP_STATION | 1u << MP_WATERWAY | 1u << MP_TREES |
-                                      1u << MP_UNMOVABLE | 1u << MP_TUNNELBRIDGE;
+static constexpr uint CHECKED_TYPES =
+    1u << MP_RAILWAY | 1u << MP_STREET | 1u << MP_STATION | 1u << MP_WATERWAY | 1u << MP_TREES | 1u << MP_UNMOVABLE | 1u << MP_TUNNELBRIDGE;
 
 SL_WHOLE_MAP_SCAN void ScanLoadedMap(LoadedMapFaults *f)
 {
@@ -495,7 +528,8 @@ SL_WHOLE_MAP_SCAN void ScanLoadedMap(LoadedMapFaults *f)
 		case MP_RAILWAY:
 			if (f->rail == nullptr) {
 				/* A rail tile on the border is a fault of the map's shape already. */
-				uint slope = border ? SLOPE_FLAT : slope_of[(uint)upper[x] << 12 | (uint)upper[x + 1] << 8 | (uint)lower[x] << 4 | lower[x + 1]];
+				uint slope =
+				    border ? SLOPE_FLAT : slope_of[(uint)upper[x] << 12 | (uint)upper[x + 1] << 8 | (uint)lower[x] << 4 | lower[x + 1]];
 				f->rail = CheckLoadedRailTile(t, slope);
 			}
 			if (waypoint_tiles && f->waypoint == nullptr && (m.m5 & 0xFC) == 0xC4) f->waypoint = CheckLoadedWaypointTile(t);
@@ -527,18 +561,21 @@ SL_WHOLE_MAP_SCAN void ScanLoadedMap(LoadedMapFaults *f)
 		return r;
 	};
 
-	uint inner = 0;          // the tiles inside the void border
-	uint border = 0;         // the tiles of the border
+	uint inner = 0;  // the tiles inside the void border
+	uint border = 0; // the tiles of the border
 	uint border_not_void = 0;
 	uint steep = 0;
-	for (uint x = 0; x <= max_x; x++) upper[x] = _m[x].type_and_height & 15;
+	for (uint x = 0; x <= max_x; x++)
+		upper[x] = _m[x].type_and_height & 15;
 	for (uint y = 0; y < max_y; y++) {
 		const TileIndex first = TileXY(0, y);
 		const MapTile *row = &_m[first];
 		const MapTile *below = row + w;
-		for (uint x = 0; x <= max_x; x++) lower[x] = below[x].type_and_height & 15;
+		for (uint x = 0; x <= max_x; x++)
+			lower[x] = below[x].type_and_height & 15;
 
-		for (uint x = 0; x < max_x; x++) inner |= check_tile(first + x, row[x], x, false);
+		for (uint x = 0; x < max_x; x++)
+			inner |= check_tile(first + x, row[x], x, false);
 		uint r = check_tile(first + max_x, row[max_x], max_x, true); // the last column
 		border |= r;
 		border_not_void |= ~r >> 1;
@@ -555,7 +592,8 @@ SL_WHOLE_MAP_SCAN void ScanLoadedMap(LoadedMapFaults *f)
 			row_steep |= span & 0xFE; // two levels or more
 		}
 		if (row_steep != 0) {
-			for (uint x = 0; x < max_x; x++) steep |= slope_of[CornerHeights(row, below, x)] == SLOPE_IMPOSSIBLE;
+			for (uint x = 0; x < max_x; x++)
+				steep |= slope_of[CornerHeights(row, below, x)] == SLOPE_IMPOSSIBLE;
 		}
 		std::swap(upper, lower);
 	}
@@ -573,12 +611,8 @@ SL_WHOLE_MAP_SCAN void ScanLoadedMap(LoadedMapFaults *f)
 }
 
 extern const SlChunkDesc _map_chunk_handlers[] = {
-	{SlChunkId("MAPS"), Save_MAPS, Load_MAPS, CHUNK_PLAIN},
-	{SlChunkId("MAPT"), Save_MAPT, Load_MAPT, CHUNK_PLAIN},
-	{SlChunkId("MAPO"), Save_MAPO, Load_MAPO, CHUNK_PLAIN},
-	{SlChunkId("MAP2"), Save_MAP2, Load_MAP2, CHUNK_PLAIN},
-	{SlChunkId("M3LO"), Save_M3LO, Load_M3LO, CHUNK_PLAIN},
-	{SlChunkId("M3HI"), Save_M3HI, Load_M3HI, CHUNK_PLAIN},
-	{SlChunkId("MAP5"), Save_MAP5, Load_MAP5, CHUNK_PLAIN},
-	{SlChunkId("MAPE"), Save_MAPE, Load_MAPE, CHUNK_PLAIN | CHUNK_LAST},
+    {SlChunkId("MAPS"), Save_MAPS, Load_MAPS, CHUNK_PLAIN}, {SlChunkId("MAPT"), Save_MAPT, Load_MAPT, CHUNK_PLAIN},
+    {SlChunkId("MAPO"), Save_MAPO, Load_MAPO, CHUNK_PLAIN}, {SlChunkId("MAP2"), Save_MAP2, Load_MAP2, CHUNK_PLAIN},
+    {SlChunkId("M3LO"), Save_M3LO, Load_M3LO, CHUNK_PLAIN}, {SlChunkId("M3HI"), Save_M3HI, Load_M3HI, CHUNK_PLAIN},
+    {SlChunkId("MAP5"), Save_MAP5, Load_MAP5, CHUNK_PLAIN}, {SlChunkId("MAPE"), Save_MAPE, Load_MAPE, CHUNK_PLAIN | CHUNK_LAST},
 };

@@ -16,12 +16,12 @@
 
 #include <cerrno>
 #include <condition_variable>
-#include <mutex>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -219,7 +219,8 @@ int SaveFileToDisk(bool threaded)
 		DiscardSaveFile(uninit);
 		/* The collector may still be filling: it is freed once the stream is closed. */
 		if (threaded) {
-			while (_ts.stream_state.load(std::memory_order_acquire) == SAVE_STREAM_OPEN) WaitForSaveBytes(_ts.published.load());
+			while (_ts.stream_state.load(std::memory_order_acquire) == SAVE_STREAM_OPEN)
+				WaitForSaveBytes(_ts.published.load());
 		}
 		if (_ts.stream_state.load(std::memory_order_acquire) != SAVE_STREAM_ABORTED) UnInitMem();
 		/* Standard output, as every other save message; printed directly, this may run on the save thread. */

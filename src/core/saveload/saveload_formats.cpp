@@ -312,8 +312,8 @@ static void UninitWriteZlib()
 /* ------------------------------------------------------------------------------------------------ */
 
 const SaveFormat _savegame_formats[SAVEGAME_FORMAT_COUNT] = {
-	{"memory", 0, nullptr, nullptr, nullptr, InitMem, WriteMem, UnInitMem, nullptr},
-	{"lzo", SlChunkId("CRVD"), InitLZORead, ReadLZO, UninitLZO, InitLZOWrite, WriteLZO, UninitLZO, nullptr},
-	{"none", SlChunkId("CRVN"), InitNoCompRead, ReadNoComp, UninitNoComp, InitNoCompWrite, WriteNoComp, nullptr, ReadNoCompInto},
-	{"zlib", SlChunkId("CRVZ"), InitReadZlib, ReadZlib, UninitReadZlib, InitWriteZlib, WriteZlib, UninitWriteZlib, InflateInto},
+    {"memory", 0, nullptr, nullptr, nullptr, InitMem, WriteMem, UnInitMem, nullptr},
+    {"lzo", SlChunkId("CRVD"), InitLZORead, ReadLZO, UninitLZO, InitLZOWrite, WriteLZO, UninitLZO, nullptr},
+    {"none", SlChunkId("CRVN"), InitNoCompRead, ReadNoComp, UninitNoComp, InitNoCompWrite, WriteNoComp, nullptr, ReadNoCompInto},
+    {"zlib", SlChunkId("CRVZ"), InitReadZlib, ReadZlib, UninitReadZlib, InitWriteZlib, WriteZlib, UninitWriteZlib, InflateInto},
 };

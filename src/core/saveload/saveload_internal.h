@@ -126,11 +126,11 @@ enum SaveStreamState : uint8 {
  * `published` says are complete, through the block table that the collector fills before it publishes them.
  */
 struct ThreadedSaveState {
-	size_t count;                              ///< Bytes handed to the collector.
-	std::atomic<size_t> published;             ///< Bytes the save thread may read.
-	std::atomic<uint8> stream_state;           ///< SaveStreamState.
-	byte *blocks[SAVEGAME_MAX_BLOCKS_TABLE];   ///< Start of every block handed out, in order.
-	uint8 ff_state;                            ///< Fast-forward state when the save started.
+	size_t count;                            ///< Bytes handed to the collector.
+	std::atomic<size_t> published;           ///< Bytes the save thread may read.
+	std::atomic<uint8> stream_state;         ///< SaveStreamState.
+	byte *blocks[SAVEGAME_MAX_BLOCKS_TABLE]; ///< Start of every block handed out, in order.
+	uint8 ff_state;                          ///< Fast-forward state when the save started.
 	std::atomic<bool> saveinprogress;
 };
 extern ThreadedSaveState _ts;
