@@ -362,8 +362,7 @@ CommandResult CmdChangeAircraftCargo(TileIndex, uint32 flags, uint32 p1, uint32 
 
 	uint capacity = AircraftDefaultCargoCapacity(cargo, v->engine);
 	_returned_refit_capacity = (uint16)capacity;
-	CommandResult cost = 0;
-	if (IsHumanPlayer(v->owner) && cargo != v->cargo_type) cost = GetRefitCost(v->engine);
+	const CommandResult cost = GetVehicleRefitCost(v, cargo);
 
 	if (flags & CMDF_EXECUTE) {
 		Vehicle *shadow = v->next;
@@ -377,11 +376,7 @@ CommandResult CmdChangeAircraftCargo(TileIndex, uint32 flags, uint32 p1, uint32 
 		}
 		v->capacity = (uint16)capacity;
 		if (shadow != nullptr) shadow->capacity = mail;
-		v->cargo_type = cargo;
-		v->cargo_variant = (uint8)((p2 >> 8) & 0xFF);
-		MarkWindowDirtyByKey(WCLS_VEHICLE_DETAILS, v->index);
-		MarkWindowDirtyByKey(WCLS_DEPOT, v->tile);
-		MarkWindowClassDirty(WCLS_AIRCRAFT_LIST);
+		FinishVehicleRefit(v, cargo, p2, WCLS_AIRCRAFT_LIST);
 	}
 	return cost;
 }

@@ -1058,16 +1058,11 @@ CommandResult CmdChangeRoadVehCargo(TileIndex, uint32 flags, uint32 p1, uint32 p
 	const uint capacity = ConvertRefitCapacity(rvi->capacity, rvi->cargo_type, cargo);
 	_returned_refit_capacity = (uint16)capacity;
 
-	CommandResult cost = 0;
-	if (IsHumanPlayer(v->owner) && cargo != v->cargo_type) cost = GetRefitCost(v->engine);
+	const CommandResult cost = GetVehicleRefitCost(v, cargo);
 	if (flags & CMDF_EXECUTE) {
 		v->load = cargo == v->cargo_type ? (uint16)std::min<uint>(capacity, v->load) : 0;
 		v->capacity = (uint16)capacity;
-		v->cargo_type = cargo;
-		v->cargo_variant = (uint8)((p2 >> 8) & 0xFF);
-		MarkWindowDirtyByKey(WCLS_VEHICLE_DETAILS, v->index);
-		MarkWindowDirtyByKey(WCLS_DEPOT, v->tile);
-		MarkWindowClassDirty(WCLS_ROADVEH_LIST);
+		FinishVehicleRefit(v, cargo, p2, WCLS_ROADVEH_LIST);
 	}
 	return cost;
 }

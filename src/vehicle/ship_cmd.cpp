@@ -623,15 +623,10 @@ CommandResult CmdChangeShipCargo(TileIndex, uint32 flags, uint32 p1, uint32 p2)
 	if (svi->refittable == 0 || cargo >= 12 || !IsEngineRefittableTo(v->engine, cargo)) return CMD_RESULT_FAILED;
 	_expense_category = EXPENSES_SHIP_RUN;
 
-	CommandResult cost = 0;
-	if (IsHumanPlayer(v->owner) && cargo != v->cargo_type) cost = GetRefitCost(v->engine);
+	const CommandResult cost = GetVehicleRefitCost(v, cargo);
 	if (flags & CMDF_EXECUTE) {
 		if (cargo != v->cargo_type) v->load = 0;
-		v->cargo_type = cargo;
-		v->cargo_variant = (uint8)((p2 >> 8) & 0xFF);
-		MarkWindowDirtyByKey(WCLS_VEHICLE_DETAILS, v->index);
-		MarkWindowDirtyByKey(WCLS_DEPOT, v->tile);
-		MarkWindowClassDirty(WCLS_SHIP_LIST);
+		FinishVehicleRefit(v, cargo, p2, WCLS_SHIP_LIST);
 	}
 	return cost;
 }

@@ -224,6 +224,20 @@ void FinishVehiclePurchase(const Vehicle *v, uint8 list_class)
 	if (IsLocalPlayer()) MarkWindowDirtyByKey(WCLS_RENEWAL_SETUP, v->type);
 }
 
+CommandResult GetVehicleRefitCost(const Vehicle *v, uint8 cargo)
+{
+	return IsHumanPlayer(v->owner) && cargo != v->cargo_type ? GetRefitCost(v->engine) : 0;
+}
+
+void FinishVehicleRefit(Vehicle *v, uint8 cargo, uint32 p2, uint8 list_class)
+{
+	v->cargo_type = cargo;
+	v->cargo_variant = (uint8)((p2 >> 8) & 0xFF);
+	MarkWindowDirtyByKey(WCLS_VEHICLE_DETAILS, v->index);
+	MarkWindowDirtyByKey(WCLS_DEPOT, v->tile);
+	MarkWindowClassDirty(list_class);
+}
+
 /* ------------------------------------------------------------------------------------------------
  * Service interval and names
  * ---------------------------------------------------------------------------------------------- */

@@ -42,6 +42,12 @@ CommandResult ClaimBoughtVehicle(uint8 type, uint engine, TileIndex tile, uint32
  * renewal windows. */
 void FinishVehiclePurchase(const Vehicle *v, uint8 list_class);
 
+/** What a refit of a one-vehicle kind to the cargo costs: nothing for the same cargo or a computer company. */
+CommandResult GetVehicleRefitCost(const Vehicle *v, uint8 cargo);
+/** A refit's last step, after the kind set the loads and capacities: the cargo and its subtype (p2 bits 8-15) taken,
+ * and the details, the depot and the kind's lists (list_class) redrawn. */
+void FinishVehicleRefit(Vehicle *v, uint8 cargo, uint32 p2, uint8 list_class);
+
 /** The service interval p2 kept within its limits (percent or days by the setting). */
 uint32 ClampServiceInterval(uint32 interval);
 

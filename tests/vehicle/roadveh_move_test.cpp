@@ -287,6 +287,16 @@ TEST(RoadVehCommands, RefitCapacitiesGoThroughPassengerEquivalents)
 	EXPECT_EQ(v->load, 31);
 	ASSERT_TRUE(CommandSucceeded(s.Exec(0, CMD_CHANGE_ROAD_VEH_CARGO, v->index, 2)));
 	EXPECT_EQ(v->load, 0);
+
+	/* A company pays for a change of cargo only; a computer company never. */
+	_engine_info[v->engine].refit_cost_factor = 64;
+	EXPECT_EQ(s.Test(0, CMD_CHANGE_ROAD_VEH_CARGO, v->index, 2), 0);
+	EXPECT_EQ(s.Test(0, CMD_CHANGE_ROAD_VEH_CARGO, v->index, 0), GetRefitCost(v->engine));
+	EXPECT_NE(GetRefitCost(v->engine), 0);
+	const Owner computer = s.AddCompany(true);
+	v->owner = computer;
+	s.ActAs(computer);
+	EXPECT_EQ(s.Test(0, CMD_CHANGE_ROAD_VEH_CARGO, v->index, 0), 0);
 	ResetEngineInfoTables();
 }
 
