@@ -10,6 +10,7 @@
 #include "window/placement.h"
 #include "window/toolbar_gui.h"
 #include "window/window.h"
+#include "world/tunnelbridge.h"
 
 void RequestPickerClose(uint8 cls)
 {
@@ -27,6 +28,16 @@ void HandlePickerLifetime(GuiWindow *w, const GuiEvent *e)
 		}
 	} else if (e->kind == WEV_CLOSING && !d.close_request) {
 		CancelPlacement();
+	}
+}
+
+void AfterConstructTunnel(bool success, TileIndex tile, uint32, uint32)
+{
+	if (success) {
+		PlaySoundAtTile(SND_CONSTRUCTION, tile);
+		CancelPlacement();
+	} else {
+		SetErrorMarkerTile(_build_tunnel_endtile);
 	}
 }
 

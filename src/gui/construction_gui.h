@@ -2,6 +2,7 @@
 #ifndef GUI_CONSTRUCTION_GUI_H
 #define GUI_CONSTRUCTION_GUI_H
 
+#include "core/command.h"
 #include "core/stdafx.h"
 #include "window/window.h"
 #include "world/track.h"
@@ -46,6 +47,10 @@ void RequestPickerClose(uint8 cls);
 /** A picker's every-frame and closing rules: it closes once asked to, otherwise follows the selection; closed by the
  * player it cancels the placement. Other events are left alone. */
 void HandlePickerLifetime(GuiWindow *w, const GuiEvent *e);
+
+/** A rail or road tunnel built: its sound and the end of the placement; refused, the far end the tunnel would have
+ * had is marked. */
+void AfterConstructTunnel(bool success, TileIndex tile, uint32 p1, uint32 p2);
 
 /** The construction toolbars' last button: the landscaping toolbar beside them. */
 void ToolbarButton_Landscaping(GuiWindow *w);

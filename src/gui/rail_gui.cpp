@@ -26,7 +26,6 @@
 
 #include <algorithm>
 
-static constexpr SoundID SND_CONSTRUCTION = 30;
 static constexpr uint8 TOOLBAR_COLOUR = 7;
 static constexpr int32 CURSOR_ANIM_DEMOLISH = -1;
 static constexpr int32 CURSOR_ANIM_SIGNALS = -5;
@@ -158,16 +157,6 @@ void AfterConstructRailStation(bool success, TileIndex tile, uint32, uint32)
 	PlaySoundAtTile(SND_CONSTRUCTION, tile);
 	/* Custom designs are often placed one after another. */
 	if (_rail_station_picker.station_class == 0 && _rail_station_picker.design == 0) CancelPlacement();
-}
-
-void AfterConstructRailTunnel(bool success, TileIndex tile, uint32, uint32)
-{
-	if (success) {
-		PlaySoundAtTile(SND_CONSTRUCTION, tile);
-		CancelPlacement();
-	} else {
-		SetErrorMarkerTile(_build_tunnel_endtile);
-	}
 }
 
 void PlaceBuyLand(TileIndex tile)

@@ -43,7 +43,7 @@ void PlaceBuyLand(TileIndex tile);
 void PlaySound30OnSuccess(bool success, TileIndex tile, uint32 p1, uint32 p2);
 void AfterConstructRailDepot(bool success, TileIndex tile, uint32 p1, uint32 p2);
 void AfterConstructRailStation(bool success, TileIndex tile, uint32 p1, uint32 p2);
-void AfterConstructRailTunnel(bool success, TileIndex tile, uint32 p1, uint32 p2);
+inline constexpr CommandCallback AfterConstructRailTunnel = AfterConstructTunnel;
 /** Enables the remove button only while a tool that can remove is down (see the table of widgets). */
 void UpdateRemoveButtonState(GuiWindow *w, uint widget);
 /** The class picker's first visible design row, so that the chosen one is the third. */

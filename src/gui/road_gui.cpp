@@ -23,7 +23,6 @@
 #include "world/tunnelbridge.h"
 
 static constexpr SoundID SND_ROAD = 29;
-static constexpr SoundID SND_CONSTRUCTION = 30;
 static constexpr uint8 TOOLBAR_COLOUR = 7;
 static constexpr SpriteID SPR_IMG_ROAD_TUNNEL = 2429;
 static constexpr uint32 ROAD_TUNNEL = 0x200;
@@ -62,16 +61,6 @@ void AfterConstructRoadStructure(bool success, TileIndex tile, uint32 p1, uint32
 	if (front == TILE_NONE || !IsTileType(front, MP_STREET) || (_m[front].m5 >> 4) != 0) return;
 	/* Road bits: 1 NW, 2 SW, 4 SE, 8 NE; the piece on the edge facing back to the new structure. */
 	DoCommandP(front, 1u << (facing ^ 1), 0, nullptr, CMD_PAVE_ROAD_PIECE);
-}
-
-void AfterConstructRoadTunnel(bool success, TileIndex tile, uint32, uint32)
-{
-	if (success) {
-		PlaySoundAtTile(SND_CONSTRUCTION, tile);
-		CancelPlacement();
-	} else {
-		SetErrorMarkerTile(_build_tunnel_endtile);
-	}
 }
 
 static void PlaceRoad_Y(TileIndex tile)

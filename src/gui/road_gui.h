@@ -3,6 +3,7 @@
 #define GUI_ROAD_GUI_H
 
 #include "core/map.h"
+#include "gui/construction_gui.h"
 
 struct GuiWindow;
 struct GuiEvent;
@@ -21,7 +22,7 @@ void ResetRoadGuiDefaults();
 void PlaySound29OnSuccess(bool success, TileIndex tile, uint32 p1, uint32 p2);
 /** A new depot or road stop joins plain road in front of it. */
 void AfterConstructRoadStructure(bool success, TileIndex tile, uint32 p1, uint32 p2);
-void AfterConstructRoadTunnel(bool success, TileIndex tile, uint32 p1, uint32 p2);
+inline constexpr CommandCallback AfterConstructRoadTunnel = AfterConstructTunnel;
 
 void RoadToolbarWndProc(GuiWindow *w, GuiEvent *e);
 void RoadDepotChooserWndProc(GuiWindow *w, GuiEvent *e);

@@ -12,6 +12,8 @@ using SoundID = uint;
 
 /** The click of a button in the toolbars and pickers. */
 static constexpr SoundID SND_CLICK = 19;
+/** A piece of track, a tunnel or a station built from a toolbar. */
+static constexpr SoundID SND_CONSTRUCTION = 30;
 
 struct Vehicle;
 
