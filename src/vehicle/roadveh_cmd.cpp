@@ -129,6 +129,21 @@ static void RoadVehSlopeSpeed(Vehicle *v, uint old_z)
 	}
 }
 
+/** A turn costs a quarter of the speed. */
+static void TurnRoadVeh(Vehicle *v, uint8 facing)
+{
+	if (facing == v->facing) return;
+	v->speed -= v->speed / 4;
+	v->facing = facing;
+}
+
+/** A step to the point, its slope speeding the vehicle up or slowing it down. */
+static void StepRoadVehTo(Vehicle *v, int32 x, int32 y, uint old_z)
+{
+	SetRoadVehPosition(v, x, y);
+	RoadVehSlopeSpeed(v, old_z);
+}
+
 /** The direction of the step to the point; a point one step further than that round the compass is turned towards by an eighth. */
 static uint8 RoadVehSlidingFacing(const Vehicle *v, int32 x, int32 y)
 {
@@ -663,12 +678,8 @@ static void RoadVehStep(Vehicle *v)
 				v->u.road.drive_state = state;
 				v->u.road.path_step = 0;
 			}
-			if (facing != v->facing) {
-				v->speed -= v->speed / 4;
-				v->facing = facing;
-			}
-			SetRoadVehPosition(v, x, y);
-			RoadVehSlopeSpeed(v, old_z);
+			TurnRoadVeh(v, facing);
+			StepRoadVehTo(v, x, y, old_z);
 			return;
 		}
 	}
@@ -692,12 +703,8 @@ static void RoadVehStep(Vehicle *v)
 		v->u.road.drive_state = (uint8)s;
 		v->u.road.passing_lane = 0;
 		v->u.road.path_step = 1;
-		if (facing != v->facing) {
-			v->speed -= v->speed / 4;
-			v->facing = facing;
-		}
-		SetRoadVehPosition(v, x, y);
-		RoadVehSlopeSpeed(v, old_z);
+		TurnRoadVeh(v, facing);
+		StepRoadVehTo(v, x, y, old_z);
 		return;
 	}
 
@@ -712,8 +719,7 @@ static void RoadVehStep(Vehicle *v)
 		}
 	}
 	if (facing != v->facing) {
-		v->speed -= v->speed / 4;
-		v->facing = facing;
+		TurnRoadVeh(v, facing);
 		if (!IsStepDirection(v, x, y, facing)) {
 			/* Turned an eighth, not yet towards the point: only the turn this tick. */
 			SetRoadVehPosition(v, v->x_pos, v->y_pos);
@@ -731,8 +737,7 @@ static void RoadVehStep(Vehicle *v)
 	}
 	if (r & VE_ENTERED_WORMHOLE) return;
 	v->u.road.path_step++;
-	SetRoadVehPosition(v, x, y);
-	RoadVehSlopeSpeed(v, old_z);
+	StepRoadVehTo(v, x, y, old_z);
 }
 
 /** The current order from the list, as the controller reads it each tick; false when the vehicle is loading. */
