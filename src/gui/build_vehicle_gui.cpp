@@ -332,6 +332,21 @@ int DrawRefitCargoSummary(int x, int y, int width, uint engine)
 	return DrawTextWrapped(x, y, AllocTempStringId(buffer), width);
 }
 
+/** A purchase fact line each: the price with the top speed, and the running cost; they return the next line's y. */
+static int DrawCostAndSpeedFact(int x, int y, uint engine, uint speed)
+{
+	SetDParam(0, (uint32)GetPurchaseCosts(engine).cost);
+	SetDParam(1, speed);
+	DrawText(x, y, STR_B887_INFO_COST_SPEED, 0);
+	return y + 10;
+}
+static int DrawRunningCostFact(int x, int y, int32 running)
+{
+	SetDParam(0, (uint32)running);
+	DrawText(x, y, STR_B87E_INFO_RUNNING_COST, 0);
+	return y + 10;
+}
+
 void DrawPurchaseFactsTrainEngine(int x, int y, int width, uint e)
 {
 	const RailVehicleInfo *rvi = RailVehInfo(e);
@@ -345,9 +360,7 @@ void DrawPurchaseFactsTrainEngine(int x, int y, int width, uint e)
 	SetDParam(1, (uint32)(rvi->power_hp * multi));
 	DrawText(x, y, STR_B87D_INFO_SPEED_POWER, 0);
 	y += 10;
-	SetDParam(0, (uint32)costs.running);
-	DrawText(x, y, STR_B87E_INFO_RUNNING_COST, 0);
-	y += 10;
+	y = DrawRunningCostFact(x, y, costs.running);
 	if (rvi->wagon_power_bonus != 0) {
 		SetDParam(0, rvi->wagon_power_bonus);
 		SetDParam(1, rvi->wagon_weight_bonus);
@@ -395,13 +408,8 @@ void DrawPurchaseFactsWagon(int x, int y, int width, uint e)
 void DrawPurchaseFactsRoadVeh(int x, int y, int width, uint e)
 {
 	const RoadVehicleInfo *rvi = RoadVehInfo(e);
-	SetDParam(0, (uint32)GetPurchaseCosts(e).cost);
-	SetDParam(1, rvi->max_speed / 2u);
-	DrawText(x, y, STR_B887_INFO_COST_SPEED, 0);
-	y += 10;
-	SetDParam(0, (uint32)GetPurchaseCosts(e).running);
-	DrawText(x, y, STR_B87E_INFO_RUNNING_COST, 0);
-	y += 10;
+	y = DrawCostAndSpeedFact(x, y, e, rvi->max_speed / 2u);
+	y = DrawRunningCostFact(x, y, GetPurchaseCosts(e).running);
 	SetDParam(0, rvi->cargo_type);
 	SetDParam(1, rvi->capacity);
 	DrawText(x, y, _engine_info[e].refit_cargo_mask != 0 ? STR_B881_INFO_CAPACITY_REFIT : STR_B880_INFO_CAPACITY, 0);
@@ -413,17 +421,12 @@ void DrawPurchaseFactsRoadVeh(int x, int y, int width, uint e)
 void DrawPurchaseFactsShip(int x, int y, int width, uint e)
 {
 	const ShipVehicleInfo *svi = ShipVehInfo(e);
-	SetDParam(0, (uint32)GetPurchaseCosts(e).cost);
-	SetDParam(1, svi->max_speed / 2u);
-	DrawText(x, y, STR_B887_INFO_COST_SPEED, 0);
-	y += 10;
+	y = DrawCostAndSpeedFact(x, y, e, svi->max_speed / 2u);
 	SetDParam(0, svi->cargo_type);
 	SetDParam(1, svi->capacity);
 	DrawText(x, y, svi->refittable ? STR_B881_INFO_CAPACITY_REFIT : STR_B880_INFO_CAPACITY, 0);
 	y += 10;
-	SetDParam(0, (uint32)GetPurchaseCosts(e).running);
-	DrawText(x, y, STR_B87E_INFO_RUNNING_COST, 0);
-	y += 10;
+	y = DrawRunningCostFact(x, y, GetPurchaseCosts(e).running);
 	y = DrawCommonFacts(x, y, width, e);
 	if (svi->refittable) DrawRefitCargoSummary(x, y, width, e);
 }
@@ -431,10 +434,7 @@ void DrawPurchaseFactsShip(int x, int y, int width, uint e)
 void DrawPurchaseFactsAircraft(int x, int y, int width, uint e)
 {
 	const AircraftVehicleInfo *avi = AircraftVehInfo(e);
-	SetDParam(0, (uint32)GetPurchaseCosts(e).cost);
-	SetDParam(1, avi->max_speed * 128u / 10u);
-	DrawText(x, y, STR_B887_INFO_COST_SPEED, 0);
-	y += 10;
+	y = DrawCostAndSpeedFact(x, y, e, avi->max_speed * 128u / 10u);
 	const uint8 cargo = GetFirstRefitCargo(e);
 	if (cargo != 0 && cargo != 255) {
 		SetDParam(0, cargo);
@@ -446,9 +446,7 @@ void DrawPurchaseFactsAircraft(int x, int y, int width, uint e)
 		DrawText(x, y, STR_B888_INFO_AIRCRAFT_CAPACITY, 0);
 	}
 	y += 10;
-	SetDParam(0, (uint32)GetPurchaseCosts(e).running);
-	DrawText(x, y, STR_B87E_INFO_RUNNING_COST, 0);
-	y += 10;
+	y = DrawRunningCostFact(x, y, GetPurchaseCosts(e).running);
 	y = DrawCommonFacts(x, y, width, e);
 	DrawRefitCargoSummary(x, y, width, e);
 }
