@@ -290,7 +290,16 @@ static bool _legacy_multiplier_known;
 /** Where skipped bytes go. */
 static uint8 _old_skip_sink[1024];
 
-bool LoadChunk(LegacyReader *reader, void *record, const LegacyFieldDesc *list)
+/** True when the stream stands at the checkpoint @p pos. Out of line, so that its comparison keeps the fuzzers' coverage
+ *  inside the list walk that has none: it leads them to files whose tables have the right lengths. */
+[[gnu::noinline]] static bool IsAtCheckpoint(const LegacyReader *r, uint32 pos)
+{
+	return r->total_read == pos + (uint32)_legacy_bump;
+}
+
+/* The walk of a list follows the descriptors, not the file: what there is to decide about the file, the procedures, the
+ * checks of the values and the checkpoints decide. */
+OLD_PLAIN_CODE bool LoadChunk(LegacyReader *reader, void *record, const LegacyFieldDesc *list)
 {
 	for (const LegacyFieldDesc *d = list; d->type != 0; d++) {
 		/* A list runs for every record of a file: its words are read once per entry, not once per value. */
@@ -328,7 +337,7 @@ bool LoadChunk(LegacyReader *reader, void *record, const LegacyFieldDesc *list)
 			}
 			break;
 		case OC_CHECK:
-			if (reader->total_read != desc.offset + (uint32)_legacy_bump) reader->failed = 1;
+			if (!IsAtCheckpoint(reader, desc.offset)) reader->failed = 1;
 			break;
 		default:
 			error("Old-format loader: bad descriptor (line %u)", (uint)__LINE__);
