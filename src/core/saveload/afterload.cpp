@@ -56,19 +56,23 @@ static constexpr std::array<uint8, 23> _old_currency_order = {
 /** Road and tunnel/bridge tiles of the first versions flagged a town owner with bit 7. */
 SL_WHOLE_MAP_SCAN static void ConvertOldTownOwners()
 {
-	for (TileIndex t = 0; t != MapSize(); t++) {
-		TileType type = GetTileType(t);
+	MapTile *tiles = _m;
+	for (TileIndex t = 0, size = MapSize(); t != size; t++) {
+		MapTile &m = tiles[t];
+		TileType type = (TileType)(m.type_and_height >> 4);
 		if (type != MP_STREET && type != MP_TUNNELBRIDGE) continue;
-		if (_m[t].m1 & 0x80) _m[t].m1 = OWNER_TOWN;
+		if (m.m1 & 0x80) m.m1 = OWNER_TOWN;
 		/* A level crossing also keeps the road's owner. */
-		if (type == MP_STREET && (_m[t].m5 & 0xF0) == 0x10 && (_m[t].m3 & 0x80)) _m[t].m3 = OWNER_TOWN;
+		if (type == MP_STREET && (m.m5 & 0xF0) == 0x10 && (m.m3 & 0x80)) m.m3 = OWNER_TOWN;
 	}
 }
 
 SL_WHOLE_MAP_SCAN static void ConvertOldWaterOwners()
 {
-	for (TileIndex t = 0; t != MapSize(); t++) {
-		if (GetTileType(t) == MP_WATERWAY && _m[t].m1 > 7) _m[t].m1 = OWNER_SEA;
+	MapTile *tiles = _m;
+	for (TileIndex t = 0, size = MapSize(); t != size; t++) {
+		MapTile &m = tiles[t];
+		if ((m.type_and_height >> 4) == MP_WATERWAY && m.m1 > 7) m.m1 = OWNER_SEA;
 	}
 }
 
