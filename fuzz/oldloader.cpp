@@ -8,11 +8,18 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <string>
 #include <unistd.h>
 
 static std::string _path;
 static std::string _data_dir;
+static int _fd = -1; ///< the file every input is written to, kept open
+
+static void RemoveInputFile()
+{
+	unlink(_path.c_str());
+}
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
@@ -27,6 +34,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 	char buf[64];
 	snprintf(buf, sizeof(buf), "%s/corvane-fuzz-oldloader-%d.sv1", access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp", (int)getpid());
 	_path = buf;
+	_fd = open(buf, O_RDWR | O_CREAT | O_TRUNC, 0600);
+	atexit(RemoveInputFile);
 	CreateMapArrays(256, 256);
 	/* The game builds its airport definitions and reads its language at start: a load checks aircraft against the
 	 * first and places the labels of stations and signs with the second. */
@@ -38,10 +47,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-	FILE *f = fopen(_path.c_str(), "wb");
-	if (f == nullptr) return 0;
-	fwrite(data, 1, size, f);
-	fclose(f);
+	/* The input replaces the file's contents in place: the loader reads a file, and opening a new one each time is no
+	 * part of what is tested. */
+	if (_fd < 0 || ftruncate(_fd, 0) != 0 || pwrite(_fd, data, size, 0) != (ssize_t)size) return 0;
 
 	SaveOrLoadResult r = SaveOrLoad(_path.c_str(), SL_LOAD_OLD_FORMAT);
 	/* A game the loader accepts keeps the map's shape that every tile procedure relies on. */
