@@ -1240,7 +1240,9 @@ static const char *FixOldGame()
 		FixOldStationField(v->cargo_origin);
 	}
 	/* 7. Vehicles with the same orders share them; one without orders has no list to share. */
-	std::vector<uint16> later(OLD_ORDERS, INVALID_VEHICLE);
+	static uint16 later[OLD_ORDERS];
+	static_assert(INVALID_VEHICLE == 0xFFFF);
+	memset(later, 0xFF, sizeof(later));
 	for (uint i = _old_vehicle_records; i-- > 0;) {
 		Vehicle *v = GetVehicle(i);
 		if (v->type == 0 || v->orders == nullptr) continue;
