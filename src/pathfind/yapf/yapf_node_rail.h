@@ -36,6 +36,33 @@ struct CYapfNodeKeyExitDir {
 	bool operator==(const CYapfNodeKeyExitDir &o) const { return key_tile == o.key_tile && key_exit == o.key_exit; }
 };
 
+/** What every pathfinder node holds: its key, its hash chain, the node it was reached from and its costs; Tnode_ is
+ * the node type built on it. */
+template <class Tkey_, class Tnode_> struct CYapfNodeT {
+	using Key = Tkey_;
+	using Node = Tnode_;
+
+	Tkey_ m_key;
+	Node *m_hash_next;
+	Node *m_parent;
+	int32 m_path_cost;
+	int32 m_estimate;
+
+	void Set(Node *parent, TileIndex tile, Trackdir td)
+	{
+		m_key.Set(tile, td);
+		m_hash_next = nullptr;
+		m_parent = parent;
+		m_path_cost = 0;
+		m_estimate = 0;
+	}
+	const Key &GetKey() const { return m_key; }
+	Node *GetHashNext() const { return m_hash_next; }
+	void SetHashNext(Node *next) { m_hash_next = next; }
+	TileIndex GetTile() const { return m_key.key_tile; }
+	Trackdir GetTrackdir() const { return m_key.key_td; }
+};
+
 /** Segment key: first tile and the edge it is left over; everything beyond depends only on these. */
 struct CYapfRailSegmentKey {
 	uint32 m_value;
@@ -63,15 +90,10 @@ struct CYapfRailSegment {
 	void SetHashNext(CYapfRailSegment *next) { m_hash_next = next; }
 };
 
-template <class Tkey_> struct CYapfRailNodeT {
-	using Key = Tkey_;
+template <class Tkey_> struct CYapfRailNodeT : CYapfNodeT<Tkey_, CYapfRailNodeT<Tkey_>> {
+	using Base = CYapfNodeT<Tkey_, CYapfRailNodeT<Tkey_>>;
 	using Node = CYapfRailNodeT<Tkey_>;
 
-	Tkey_ m_key;
-	Node *m_hash_next;
-	Node *m_parent;
-	int32 m_path_cost;
-	int32 m_estimate;
 	CYapfRailSegment *m_segment;
 	uint16 m_signals_seen;
 	union {
@@ -86,11 +108,7 @@ template <class Tkey_> struct CYapfRailNodeT {
 
 	void Set(Node *parent, TileIndex tile, Trackdir td, bool is_choice)
 	{
-		m_key.Set(tile, td);
-		m_hash_next = nullptr;
-		m_parent = parent;
-		m_path_cost = 0;
-		m_estimate = 0;
+		Base::Set(parent, tile, td);
 		m_segment = nullptr;
 		if (parent == nullptr) {
 			m_signals_seen = 0;
@@ -104,11 +122,6 @@ template <class Tkey_> struct CYapfRailNodeT {
 		flags_u.flags_s.m_branch_seen |= is_choice;
 	}
 
-	const Key &GetKey() const { return m_key; }
-	Node *GetHashNext() const { return m_hash_next; }
-	void SetHashNext(Node *next) { m_hash_next = next; }
-	TileIndex GetTile() const { return m_key.key_tile; }
-	Trackdir GetTrackdir() const { return m_key.key_td; }
 	TileIndex GetLastTile() const
 	{
 		assert(m_segment != nullptr);

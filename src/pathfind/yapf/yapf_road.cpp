@@ -11,33 +11,16 @@
 #include <memory>
 
 /** A road node: where a choice starts, and how far its road runs before the next one. */
-template <class Tkey_> struct CYapfRoadNodeT {
-	using Key = Tkey_;
-	using Node = CYapfRoadNodeT<Tkey_>;
-
-	Tkey_ m_key;
-	Node *m_hash_next;
-	Node *m_parent;
-	int32 m_path_cost;
-	int32 m_estimate;
+template <class Tkey_> struct CYapfRoadNodeT : CYapfNodeT<Tkey_, CYapfRoadNodeT<Tkey_>> {
 	TileIndex m_seg_end_tile;
 	Trackdir m_seg_end_td;
 
-	void Set(Node *parent, TileIndex tile, Trackdir td)
+	void Set(CYapfRoadNodeT *parent, TileIndex tile, Trackdir td)
 	{
-		m_key.Set(tile, td);
-		m_hash_next = nullptr;
-		m_parent = parent;
-		m_path_cost = 0;
-		m_estimate = 0;
+		CYapfNodeT<Tkey_, CYapfRoadNodeT<Tkey_>>::Set(parent, tile, td);
 		m_seg_end_tile = tile;
 		m_seg_end_td = td;
 	}
-	const Key &GetKey() const { return m_key; }
-	Node *GetHashNext() const { return m_hash_next; }
-	void SetHashNext(Node *next) { m_hash_next = next; }
-	TileIndex GetTile() const { return m_key.key_tile; }
-	Trackdir GetTrackdir() const { return m_key.key_td; }
 };
 
 /** The road pathfinder of one variant: the node key, the hash sizes and the destination (a tile, or any road depot). */

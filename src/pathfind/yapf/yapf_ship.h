@@ -9,29 +9,7 @@
 #include <cstdlib>
 
 /** A ship node: the common fields only. */
-template <class Tkey_> struct CYapfShipNodeT {
-	using Key = Tkey_;
-	using Node = CYapfShipNodeT<Tkey_>;
-
-	Tkey_ m_key;
-	Node *m_hash_next;
-	Node *m_parent;
-	int32 m_path_cost;
-	int32 m_estimate;
-
-	void Set(Node *parent, TileIndex tile, Trackdir td)
-	{
-		m_key.Set(tile, td);
-		m_hash_next = nullptr;
-		m_parent = parent;
-		m_path_cost = 0;
-		m_estimate = 0;
-	}
-	const Key &GetKey() const { return m_key; }
-	Node *GetHashNext() const { return m_hash_next; }
-	void SetHashNext(Node *next) { m_hash_next = next; }
-	TileIndex GetTile() const { return m_key.key_tile; }
-	Trackdir GetTrackdir() const { return m_key.key_td; }
+template <class Tkey_> struct CYapfShipNodeT : CYapfNodeT<Tkey_, CYapfShipNodeT<Tkey_>> {
 };
 
 template <class Tkey_, class Tfollower_, int Topen_bits_, int Tclosed_bits_> class CYapfShipT;
