@@ -82,10 +82,10 @@ bool HighlightCatchment(int radius)
 	return true;
 }
 
-void ChooseFacingButton(GuiWindow *w, int widget, DiagDirection *facing)
+void ChoosePickerButton(GuiWindow *w, int widget, int first, uint8 *choice)
 {
-	SetWidgetLowered(w, 3 + *facing, false);
-	*facing = (DiagDirection)(widget - 3);
+	SetWidgetLowered(w, first + *choice, false);
+	*choice = (uint8)(widget - first);
 	SetWidgetLowered(w, widget, true);
 }
 
@@ -105,7 +105,7 @@ void HandleDepotPicker(GuiWindow *w, GuiEvent *e, DiagDirection *facing, void (*
 		break;
 	case WEV_CLICK:
 		if (e->widget >= 3 && e->widget <= 6) {
-			ChooseFacingButton(w, e->widget, facing);
+			ChoosePickerButton(w, e->widget, 3, facing);
 			PlaySoundEffect(SND_CLICK);
 			MarkWindowDirty(w);
 		}

@@ -66,8 +66,9 @@ void ChooseCatchmentHighlight(GuiWindow *w, int widget, int off_widget);
 /** With the highlight on, the selection takes in the catchment of the radius around the piece; false with it off. */
 bool HighlightCatchment(int radius);
 
-/** Raises the facing button of the old choice and lowers the clicked one (widgets 3-6), which becomes the choice. */
-void ChooseFacingButton(GuiWindow *w, int widget, DiagDirection *facing);
+/** A row of picker buttons from widget first, one lowered for *choice: the old one rises, the clicked one is lowered
+ * and becomes the choice. */
+void ChoosePickerButton(GuiWindow *w, int widget, int first, uint8 *choice);
 /** A rail or road depot picker's events: the facing buttons choose *facing; the drawer shows the depot of each facing
  * on its button. */
 void HandleDepotPicker(GuiWindow *w, GuiEvent *e, DiagDirection *facing, void (*draw)(int x, int y, DiagDirection dir));

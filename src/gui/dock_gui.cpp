@@ -159,9 +159,7 @@ void ShipDepotChooserWndProc(GuiWindow *w, GuiEvent *e)
 		break;
 	case WEV_CLICK:
 		if (e->widget == 3 || e->widget == 4) {
-			SetWidgetLowered(w, 3 + _ship_depot_axis, false);
-			_ship_depot_axis = (uint8)(e->widget - 3);
-			SetWidgetLowered(w, e->widget, true);
+			ChoosePickerButton(w, e->widget, 3, &_ship_depot_axis);
 			PlaySoundEffect(SND_CLICK);
 			UpdateShipDepotSelection();
 			MarkWindowDirty(w);

@@ -462,9 +462,7 @@ void RailStationChooserWndProc(GuiWindow *w, GuiEvent *e)
 	case WEV_CLICK: {
 		const int wid = e->widget;
 		if (wid == RSW_AXIS_X || wid == RSW_AXIS_X + 1) {
-			SetWidgetLowered(w, RSW_AXIS_X + s.axis, false);
-			s.axis = (uint8)(wid - RSW_AXIS_X);
-			SetWidgetLowered(w, wid, true);
+			ChoosePickerButton(w, wid, RSW_AXIS_X, &s.axis);
 		} else if (wid >= (int)RSW_COUNT_1 && wid < (int)RSW_COUNT_1 + 7) {
 			ChooseCountOrLength(w, RSW_COUNT_1, wid, &s.platform_count);
 		} else if (wid >= (int)RSW_LENGTH_1 && wid < (int)RSW_LENGTH_1 + 7) {

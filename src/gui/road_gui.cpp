@@ -173,7 +173,7 @@ void RoadStopChooserWndProc(GuiWindow *w, GuiEvent *e)
 	}
 	case WEV_CLICK:
 		if (e->widget >= 3 && e->widget <= 6) {
-			ChooseFacingButton(w, e->widget, &_road_stop_facing);
+			ChoosePickerButton(w, e->widget, 3, &_road_stop_facing);
 		} else if (e->widget == 7 || e->widget == 8) {
 			ChooseCatchmentHighlight(w, e->widget, 7);
 		} else {
