@@ -1,4 +1,5 @@
 /** @file saveload.cpp Fuzz target: the savegame loader on arbitrary files, every format and chunk. */
+#include "core/date.h"
 #include "core/game_main.h"
 #include "core/map.h"
 #include "core/saveload/afterload.h"
@@ -45,9 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	fclose(f);
 
 	SaveOrLoadResult r = SaveOrLoad(_path.c_str(), SL_LOAD);
-	/* After a load that broke the world the game starts a new one: engine records half read from a refused file do
-	 * not carry over into the next load. */
-	if (r == SLR_RESET_WORLD) SetUpEnginesAtGameStart();
+	/* After a load that broke the world the game starts a new one: the date and the engine records half read from a
+	 * refused file do not carry over into the next load. */
+	if (r == SLR_RESET_WORLD) {
+		ChangeCurrentDate(DateFromYearMonthDay(1950, 0, 1));
+		SetUpEnginesAtGameStart();
+	}
 	/* A game the loader accepts keeps the map's shape that every tile procedure relies on. */
 	if (r == SLR_DONE && CheckLoadedTileTypes(true) != nullptr) abort();
 	return 0;

@@ -13,6 +13,7 @@
 #include "support/fake_sprites.h"
 #include "support/game_layout.h"
 #include "support/scenario.h"
+#include "vehicle/engine.h"
 #include "window/misc_gui.h"
 
 #include <gtest/gtest.h>
@@ -319,10 +320,19 @@ std::vector<std::string> FilesIn(const std::string &path)
 TEST_F(SaveloadFile, SaveThatFailsWhileCollectedLeavesTheOldFileAndSaysWhy)
 {
 	static const SlChunkDesc *const lists[] = {_map_chunk_handlers, _failing_chunk, nullptr};
+	/* With a full disk as well, the save thread may fail first or be stopped first: the game is told once either way. */
+	for (bool full_disk : {false, true})
 	for (const char *format : {"none", "lzo", "zlib"}) {
-		SCOPED_TRACE(format);
+		SCOPED_TRACE(testing::Message() << format << (full_disk ? " on a full disk" : ""));
 		snprintf(_savegame_format, sizeof(_savegame_format), "%s", format);
 		WriteFile(dir.File("keep.sav"), "the old savegame");
+
+		struct rlimit old_limit;
+		getrlimit(RLIMIT_FSIZE, &old_limit);
+		struct rlimit small = old_limit;
+		small.rlim_cur = 100;
+		void (*old_handler)(int) = signal(SIGXFSZ, SIG_IGN);
+		if (full_disk) setrlimit(RLIMIT_FSIZE, &small);
 
 		_sl_chunk_lists_override = lists;
 		testing::internal::CaptureStdout();
@@ -330,6 +340,8 @@ TEST_F(SaveloadFile, SaveThatFailsWhileCollectedLeavesTheOldFileAndSaysWhy)
 		WaitForSaveThread();
 		std::string out = testing::internal::GetCapturedStdout();
 		_sl_chunk_lists_override = nullptr;
+		setrlimit(RLIMIT_FSIZE, &old_limit);
+		signal(SIGXFSZ, old_handler);
 
 		/* The save thread was compressing the first blocks already: it stops without a word, the game tells. */
 		EXPECT_EQ(r, SLR_FAILED);
@@ -1020,6 +1032,52 @@ TEST_F(SaveloadFile, OldDatesMoveToTheNewBaseOrFailAtTheCalendarsEnd)
 		EXPECT_NE(out.find("Load game failed: the game's date is past the end of the calendar."), std::string::npos) << out;
 	}
 	/* The caller starts a fresh game after a refused file. */
+	ChangeCurrentDate(1000);
+	ExpectUsableGame();
+}
+
+TEST_F(SaveloadFile, DatesOfCurrentFilesMustLieInsideTheCalendar)
+{
+	/* A 64x64 map of version 41 without DATE and ENGN chunks: the date and the engines stay as they were. */
+	std::string sizes;
+	PutBE32(sizes, 64);
+	PutBE32(sizes, 64);
+	std::string types(64 * 64, '\0');
+	for (uint i = 0; i < 64; i++) types[i * 64 + 63] = types[63 * 64 + i] = (char)(MP_VOID << 4);
+	const std::string file = OldFile(41, 0, {{"MAPS", sizes}, {"MAPT", types}, {"MAPO", std::string(64 * 64, '\0')}, {"MAP2", std::string(2 * 64 * 64, '\0')}});
+	WriteFile(dir.File("v41.sav"), file);
+
+	const DayNumber last_day = DateFromYearMonthDay(MAX_YEAR, 11, 31);
+	const DayNumber intro = _engines[0].intro_day;
+	struct Case {
+		DayNumber today;
+		DayNumber engine_intro;
+		const char *error; ///< Null: the file loads.
+	};
+	const Case cases[] = {
+		{0, 0, nullptr},
+		{last_day, last_day, nullptr},
+		{-1, 0, "the game's date lies outside the calendar"},
+		{INT32_MIN, 0, "the game's date lies outside the calendar"},
+		{last_day + 1, 0, "the game's date lies outside the calendar"},
+		{1000, INT32_MIN, "an engine's introduction date lies outside the calendar"},
+		{1000, INT32_MAX, "an engine's introduction date lies outside the calendar"},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(testing::Message() << c.today << " " << c.engine_intro);
+		_today = c.today; /* as a refused file left them */
+		_engines[0].intro_day = c.engine_intro;
+		testing::internal::CaptureStdout();
+		SaveOrLoadResult r = Load(dir.File("v41.sav"));
+		std::string out = testing::internal::GetCapturedStdout();
+		if (c.error == nullptr) {
+			EXPECT_EQ(r, SLR_DONE) << out;
+		} else {
+			EXPECT_EQ(r, SLR_RESET_WORLD);
+			EXPECT_NE(out.find(std::string("Load game failed: ") + c.error + "."), std::string::npos) << out;
+		}
+	}
+	_engines[0].intro_day = intro;
 	ChangeCurrentDate(1000);
 	ExpectUsableGame();
 }

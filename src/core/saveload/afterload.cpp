@@ -151,6 +151,20 @@ static const char *CheckOldDatesFitTheCalendar()
 	return nullptr;
 }
 
+/**
+ * From version 31 on the dates are stored as the game counts them: the game's date and the engines' introduction
+ * dates must lie inside the calendar, or the arithmetic on them (ages, the next engine's arrival) overflows.
+ */
+static const char *CheckLoadedDatesFitTheCalendar()
+{
+	const int64 last = LastDayOfCalendar();
+	if (_today < 0 || _today > last) return "the game's date lies outside the calendar";
+	for (const Engine &e : _engines) {
+		if (e.intro_day < 0 || e.intro_day > last) return "an engine's introduction date lies outside the calendar";
+	}
+	return nullptr;
+}
+
 /** The main view returns to where it was saved; a zoom beyond the farthest one is taken as the farthest. */
 static void RestoreMainViewPosition()
 {
@@ -407,6 +421,9 @@ bool ConvertLoadedGame()
 		MakeVoidBorder();
 	}
 
+	if (!IsSavegameVersionBefore(31)) {
+		if (const char *err = CheckLoadedDatesFitTheCalendar(); err != nullptr) return Fail(err);
+	}
 	ChangeCurrentDate(_today);
 	/* The loaded game may be of another climate than the sprites in the cache; the same climate's tables stay. */
 	if (!AreSpriteTablesLoadedFor(_opt.landscape)) {

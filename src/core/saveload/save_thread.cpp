@@ -222,7 +222,9 @@ int SaveFileToDisk(bool threaded)
 			while (_ts.stream_state.load(std::memory_order_acquire) == SAVE_STREAM_OPEN)
 				WaitForSaveBytes(_ts.published.load());
 		}
-		if (_ts.stream_state.load(std::memory_order_acquire) != SAVE_STREAM_ABORTED) UnInitMem();
+		/* A collecting that failed as well is reported by the game, once: this thread then says nothing. */
+		if (_ts.stream_state.load(std::memory_order_acquire) == SAVE_STREAM_ABORTED) return 1;
+		UnInitMem();
 		/* Standard output, as every other save message; printed directly, this may run on the save thread. */
 		printf("Save game failed: %s.\n", e.msg);
 		fflush(stdout);
