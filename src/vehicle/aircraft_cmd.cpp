@@ -155,9 +155,7 @@ void OnNewDay_Aircraft(Vehicle *v)
 			cur.flags = OFLAG_NON_STOP;
 			MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
 		} else if (cur.type == OT_TO_DEPOT) {
-			cur.type = OT_VOID;
-			cur.flags = 0;
-			MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
+			CancelDepotTrip(v);
 		}
 	}
 

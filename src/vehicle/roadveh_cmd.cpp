@@ -917,18 +917,10 @@ void OnNewDay_RoadVeh(Vehicle *v)
 		} else {
 			const Depot *depot = NearestRoadDepot(v);
 			if (depot == nullptr || TileDistanceManhattan(v->tile, depot->tile) > 12) {
-				if (v->current_order.type == OT_TO_DEPOT) {
-					v->current_order.type = OT_VOID;
-					v->current_order.flags = 0;
-					MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
-				}
+				if (v->current_order.type == OT_TO_DEPOT) CancelDepotTrip(v);
 			} else if (!(v->current_order.type == OT_TO_DEPOT && (v->current_order.flags & OFLAG_NON_STOP) &&
 			             (NextGameRandom() & 0xFFFF) >= 3277)) {
-				v->current_order.type = OT_TO_DEPOT;
-				v->current_order.flags = OFLAG_NON_STOP;
-				v->current_order.destination = depot->index;
-				v->target_tile = depot->tile;
-				MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
+				SendVehicleForService(v, depot->index, depot->tile);
 			}
 		}
 	}

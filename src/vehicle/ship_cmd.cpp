@@ -513,15 +513,9 @@ void OnNewDay_Ship(Vehicle *v)
 		} else {
 			const Depot *depot = NearestShipDepot(v);
 			if (depot != nullptr && TileDistanceManhattan(v->tile, depot->tile) <= SHIP_SERVICE_REACH) {
-				cur.type = OT_TO_DEPOT;
-				cur.flags = OFLAG_NON_STOP;
-				cur.destination = depot->index;
-				v->target_tile = depot->tile;
-				MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
+				SendVehicleForService(v, depot->index, depot->tile);
 			} else if (cur.type == OT_TO_DEPOT) {
-				cur.type = OT_VOID;
-				cur.flags = 0;
-				MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
+				CancelDepotTrip(v);
 			}
 		}
 	}

@@ -1459,21 +1459,13 @@ static void CheckTrainService(Vehicle *v)
 	TrainDepotSearch s = FindClosestTrainDepot(v, 16);
 	const Depot *depot = s.distance >= 0 && s.distance <= 16 ? FindDepotAtTile(s.tile) : nullptr;
 	if (depot == nullptr) {
-		if (v->current_order.type == OT_TO_DEPOT) {
-			v->current_order.type = OT_VOID;
-			v->current_order.flags = 0;
-			MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
-		}
+		if (v->current_order.type == OT_TO_DEPOT) CancelDepotTrip(v);
 		return;
 	}
 	if (v->current_order.type == OT_TO_DEPOT && v->current_order.destination != depot->index && (NextGameRandom() & 0xFFFF) > 12288) {
 		return;
 	}
-	v->current_order.type = OT_TO_DEPOT;
-	v->current_order.flags = OFLAG_NON_STOP;
-	v->current_order.destination = depot->index;
-	v->target_tile = s.tile;
-	MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
+	SendVehicleForService(v, depot->index, depot->tile);
 }
 
 void TrainDailyProcedure(Vehicle *v)

@@ -776,6 +776,22 @@ void ChargeDailyRunningCost(Vehicle *v, int32 cost, uint8 expense, uint8 list_cl
 	MarkWindowClassDirty(list_class);
 }
 
+void SendVehicleForService(Vehicle *v, uint16 depot, TileIndex depot_tile)
+{
+	v->current_order.type = OT_TO_DEPOT;
+	v->current_order.flags = OFLAG_NON_STOP;
+	v->current_order.destination = depot;
+	v->target_tile = depot_tile;
+	MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
+}
+
+void CancelDepotTrip(Vehicle *v)
+{
+	v->current_order.type = OT_VOID;
+	v->current_order.flags = 0;
+	MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
+}
+
 void RollOverVehicleProfit(Vehicle *v)
 {
 	v->prior_year_profit = v->year_profit;

@@ -295,6 +295,10 @@ void DepreciateVehicle(Vehicle *v);
 /** A running vehicle's day: cost (1/256 units) off its profit, charged to its owner in the expense column, and its
  * details and its kind's lists (list_class) redrawn. */
 void ChargeDailyRunningCost(Vehicle *v, int32 cost, uint8 expense, uint8 list_class);
+/** A vehicle due for service heads for the depot (its index and tile), to pass through it. */
+void SendVehicleForService(Vehicle *v, uint16 depot, TileIndex depot_tile);
+/** A vehicle gives up its trip to a depot (no depot within reach any more). */
+void CancelDepotTrip(Vehicle *v);
 /** At the year's end this year's profit becomes last year's and a new year starts from 0. */
 void RollOverVehicleProfit(Vehicle *v);
 void VehicleEnterDepot(Vehicle *v);

@@ -203,6 +203,34 @@ TEST(ShipCommands, BoughtStoppedInTheDepotAndRefusedPastTheLimit)
 	_patch_settings.max_ships = 500;
 }
 
+/* A ship due for service is sent to its depot to pass through; with the depot gone the trip is given up. */
+TEST(ShipService, ADueShipHeadsForItsDepotAndGivesUpWhenItIsGone)
+{
+	Harbour h;
+	h.Sea(20, 20, 30, 30);
+	ASSERT_FALSE(CommandFailed(h.s.Exec(h.s.Tile(24, 24), CMD_CONSTRUCT_SHIP_DEPOT, 0)));
+	const uint16 depot = FindDepotAtTile(h.s.Tile(24, 24))->index;
+	Vehicle *v = h.Ship(24, 24);
+	ASSERT_NE(v, nullptr);
+	for (uint i = 0; i < 400 && TileDistanceManhattan(v->tile, h.s.Tile(24, 24)) < 3; i++)
+		h.s.RunTicks(1);
+	ASSERT_GE(TileDistanceManhattan(v->tile, h.s.Tile(24, 24)), 3u);
+
+	_patch_settings.servint_ships = 100;
+	v->service_period = 10;
+	v->last_service_date = _today - 20;
+	OnNewDay_Ship(v);
+	EXPECT_EQ(v->current_order.type, OT_TO_DEPOT);
+	EXPECT_EQ(v->current_order.flags, OFLAG_NON_STOP);
+	EXPECT_EQ(v->current_order.destination, depot);
+	EXPECT_EQ(v->target_tile, h.s.Tile(24, 24));
+
+	ASSERT_FALSE(CommandFailed(h.s.Exec(h.s.Tile(24, 24), CMD_DEMOLISH_TILE)));
+	OnNewDay_Ship(v);
+	EXPECT_EQ(v->current_order.type, OT_VOID);
+	EXPECT_EQ(v->current_order.flags, 0);
+}
+
 TEST(ShipCommands, SentToTheNearestDepotOnlyWhenOutOfOneAndFailsWithNoneLeft)
 {
 	Harbour h;
