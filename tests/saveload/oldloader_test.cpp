@@ -18,6 +18,7 @@
 #include "vehicle/engine.h"
 #include "vehicle/vehicle.h"
 #include "window/misc_gui.h"
+#include "world/depot.h"
 #include "world/station.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +167,9 @@ OldImage MendingFixture()
 	img.U8(st + 127, 0); // owner
 	img.U8(img.TypeHeight(OldTile(30, 30)), MP_STATION << 4);
 	img.U8(img.M5(OldTile(30, 30)), 1);
+	/* A depot of the town in the fourth slot of the table. */
+	img.U16(OldImage::Depot(3), (uint16)OldTile(25, 20));
+	img.U32(OldImage::Depot(3) + 2, OldImage::TownRef(0));
 	/* The base game's fresh company money. */
 	img.U32(OldImage::Company(0) + 16, 893288);
 	/* Signals with m4 6, and plain rail whose m4 had stray high bits. */
@@ -203,6 +207,10 @@ TEST_F(OldLoader, TheOldTablesAreMended)
 	EXPECT_EQ(_delivery_rates[3], 5000);
 	EXPECT_EQ(GetEngine(27)->age_months, 0xFFFF);
 	EXPECT_EQ(GetEngine(54)->age_months, 99);
+	const Depot *depot = GetPoolItem<Depot>(&_Depot_pool, 3);
+	EXPECT_EQ(depot->tile, OldTile(25, 20));
+	EXPECT_EQ(depot->town, GetTown(0)->index);
+	EXPECT_EQ(GetPoolItem<Depot>(&_Depot_pool, 2)->tile, 0u);
 	const Station *st = GetStation(0);
 	ASSERT_TRUE(IsValidStation(st));
 	EXPECT_EQ(st->town, GetTown(0));
@@ -260,6 +268,7 @@ TEST_F(OldLoader, BadFilesFailAndTheNextGoodOneLoads)
 	                                 "chain loop",
 	                                 "free next part",
 	                                 "no town",
+	                                 "depot of no town",
 	                                 "bad order",
 	                                 "vehicle type",
 	                                 "engine",
@@ -284,6 +293,7 @@ TEST_F(OldLoader, BadFilesFailAndTheNextGoodOneLoads)
 			}
 			if (c == "free next part") img.U16(OldImage::Vehicle(0) + 90, 5);
 			if (c == "no town") img.U32(OldImage::Station(0) + 2, OldImage::TownRef(1));
+			if (c == "depot of no town") img.U32(OldImage::Depot(3) + 2, OldImage::TownRef(1));
 			if (c == "bad order") img.U32(OldImage::Vehicle(0) + 6, OldImage::OrderRef(5000));
 			if (c == "vehicle type") img.U8(OldImage::Vehicle(0), 0x30);
 			if (c == "engine") img.U16(OldImage::Vehicle(0) + 70, 256);

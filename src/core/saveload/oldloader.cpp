@@ -509,19 +509,23 @@ static bool LoadOldOrders(LegacyReader *r, uint)
 	return true;
 }
 
-static const LegacyFieldDesc _old_depot_desc[] = {
-    OLD_FIELD(OF_U16, Depot, tile),
-    OLD_GLOBAL(OF_U32, _old_ref),
-    OLD_END(),
-};
+static constexpr uint OLD_DEPOTS = 255;
+static constexpr uint OLD_DEPOT_SIZE = 6;
+static uint8 _old_depot_bytes[OLD_DEPOTS * OLD_DEPOT_SIZE];
 
-static bool LoadOldDepot(LegacyReader *r, uint num)
+/** All depots at once, a tile and a town reference each; a depot without a tile is a free one. */
+static bool LoadOldDepots(LegacyReader *r, uint)
 {
-	if (!GrowPoolToIndex(&_Depot_pool, num)) return OldFail(r, "too many depots");
-	Depot *d = GetPoolItem<Depot>(&_Depot_pool, num);
-	if (!LoadChunk(r, d, _old_depot_desc)) return false;
-	if (d->tile != 0) {
-		const Town *t = TownOfOldReference(_old_ref);
+	ReadDecodedBlock(r, _old_depot_bytes, sizeof(_old_depot_bytes));
+	if (r->failed) return false;
+	if (!GrowPoolToIndex(&_Depot_pool, OLD_DEPOTS - 1)) return OldFail(r, "too many depots");
+	for (uint num = 0; num < OLD_DEPOTS; num++) {
+		const uint8 *b = &_old_depot_bytes[OLD_DEPOT_SIZE * num];
+		uint16 tile = (uint16)(b[0] | b[1] << 8);
+		if (tile == 0) continue;
+		Depot *d = GetPoolItem<Depot>(&_Depot_pool, num);
+		d->tile = tile;
+		const Town *t = TownOfOldReference((uint32)b[2] | (uint32)b[3] << 8 | (uint32)b[4] << 16 | (uint32)b[5] << 24);
 		if (t == nullptr) return OldFail(r, "a depot names no town");
 		d->town = t->index;
 	}
@@ -1087,7 +1091,7 @@ static const LegacyFieldDesc _old_main_desc[] = {
     OLD_CHECK(17192),
     OLD_GLOBALS(OF_U16, _tile_animation_list, NUM_ANIMATED_TILES),
     OLD_SKIP(4),
-    OLD_PROC(LoadOldDepot, 255),
+    OLD_PROC(LoadOldDepots, 1),
     OLD_CHECK(19238),
     OLD_GLOBAL(OF_U32, _old_town_tick_ref),
     OLD_SKIP(4),
