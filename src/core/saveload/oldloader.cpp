@@ -26,6 +26,7 @@
 #include "world/tree.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
@@ -591,26 +592,41 @@ static bool LoadOldMapPart2(LegacyReader *r, uint)
 }
 
 /**
- * Builds every tile of the map from the layers, each tile written whole. Signals on rail kept their state one bit up in
- * m4, and a rail tile uses only its low nibble; the choice is made without a branch, the pass decides nothing else.
+ * Builds every tile of the map from the layers, eight tiles at a time: one read of each layer, each tile put together as
+ * the eight bytes of its record. Signals on rail kept their state one bit up in m4, and a rail tile uses only its low
+ * nibble; the choice is made without a branch, the pass decides nothing else.
  */
 OLD_PLAIN_CODE static void BuildOldMap(const OldMapLayers *l)
 {
+	static_assert(OLD_MAP_TILES % 8 == 0 && std::endian::native == std::endian::little);
+	static_assert(offsetof(MapTile, m1) == 1 && offsetof(MapTile, m2) == 2 && offsetof(MapTile, m3) == 4 && offsetof(MapTile, m4) == 5 &&
+	              offsetof(MapTile, m5) == 6 && offsetof(MapTile, extra_bits) == 7);
 	MapTile *m = _m;
-	for (uint t = 0; t < OLD_MAP_TILES; t++) {
-		MapTile tile;
-		tile.type_and_height = l->type_and_height[t];
-		tile.m1 = l->m1[t];
-		tile.m2 = l->m2[t];
-		tile.m3 = l->pairs[2 * t];
-		tile.m5 = l->m5[t];
-		tile.extra_bits = (uint8)((l->zones[t >> 2] >> (2 * (t & 3))) & 3);
-		uint8 m4 = l->pairs[2 * t + 1];
-		bool rail = (tile.type_and_height >> 4) == MP_RAILWAY;
-		bool signals = rail && (tile.m5 & 0xC0) == 0x40 && m4 != 0;
-		m4 = signals ? (uint8)((m4 >> 1) & 7) : m4;
-		tile.m4 = rail ? (uint8)(m4 & 0x0F) : m4;
-		m[t] = tile;
+	for (uint t = 0; t < OLD_MAP_TILES; t += 8) {
+		/* Eight tiles of every layer at a time, byte k of a word being tile t + k. */
+		uint64 th, m1, m2, m5, pairs[2];
+		uint16 zones;
+		memcpy(&th, &l->type_and_height[t], sizeof(th));
+		memcpy(&m1, &l->m1[t], sizeof(m1));
+		memcpy(&m2, &l->m2[t], sizeof(m2));
+		memcpy(&m5, &l->m5[t], sizeof(m5));
+		memcpy(pairs, &l->pairs[2 * t], sizeof(pairs));
+		memcpy(&zones, &l->zones[t / 4], sizeof(zones));
+		uint64 tiles[8];
+#pragma GCC unroll 8
+		for (uint k = 0; k < 8; k++) {
+			uint64 type_height = (th >> (8 * k)) & 0xFF;
+			uint64 mm5 = (m5 >> (8 * k)) & 0xFF;
+			uint64 pair = pairs[k / 4] >> (16 * (k % 4));
+			uint64 m4 = (pair >> 8) & 0xFF;
+			bool rail = (type_height >> 4) == MP_RAILWAY;
+			bool signals = rail && (mm5 & 0xC0) == 0x40 && m4 != 0;
+			m4 = signals ? (m4 >> 1) & 7 : m4;
+			m4 = rail ? m4 & 0x0F : m4;
+			tiles[k] = type_height | ((m1 >> (8 * k)) & 0xFF) << 8 | ((m2 >> (8 * k)) & 0xFF) << 16 | (pair & 0xFF) << 32 | m4 << 40 |
+			           mm5 << 48 | (uint64)((zones >> (2 * k)) & 3) << 56;
+		}
+		memcpy(&m[t], tiles, sizeof(tiles));
 	}
 }
 
