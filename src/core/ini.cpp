@@ -138,7 +138,7 @@ IniSection *ini_find_group(IniDocument *doc, const char *name, int len)
 		if (s->name == want) return s;
 	}
 	IniSection *s = AppendSection(doc, want);
-	s->comment = "\n";
+	s->comment.assign(1, '\n');
 	return s;
 }
 

@@ -417,8 +417,12 @@ bool ConState(uint8 argc, char *[])
 		if (type < lengthof(tiles)) tiles[type]++;
 	}
 	std::string line = "state tiles";
-	for (uint i = 0; i < lengthof(tiles); i++)
-		line += " " + std::string(_tile_type_names[i]) + "=" + std::to_string(tiles[i]);
+	for (uint i = 0; i < lengthof(tiles); i++) {
+		line += ' ';
+		line += _tile_type_names[i];
+		line += '=';
+		line += std::to_string(tiles[i]);
+	}
 	IConsoleWriteLine(ICOLOUR_DEFAULT, line.c_str());
 	return true;
 }
