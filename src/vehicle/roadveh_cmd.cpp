@@ -36,7 +36,6 @@ static constexpr SoundID SND_ROADVEH_CRASH = 16;
 static constexpr SoundID SND_BREAKDOWN = 13;
 static constexpr SoundID SND_BREAKDOWN_TOYLAND = 53;
 static constexpr uint EV_EXPLOSION_LARGE = 5;
-static constexpr uint EV_BREAKDOWN_SMOKE = 6;
 /** A vehicle stuck this long behind another drives on through it. */
 static constexpr uint RV_MAX_BLOCKED_TICKS = 1480;
 /** The crashed wreck is cleared away after this many ticks. */
@@ -52,8 +51,6 @@ static constexpr uint8 _road_turn_state[4] = {6, 7, 14, 15};
 static constexpr uint8 _road_depot_exit_state[4] = {0, 1, 8, 9};
 /** Trackdirs a vehicle can take on a tile it enters moving in direction d. */
 static constexpr uint16 _road_reachable_trackdirs[4] = {0x1009, 0x0016, 0x0520, 0x2A00};
-/** Trackdirs that drive into a depot or stop whose entrance faces direction d. */
-static constexpr uint16 _road_entrance_trackdirs[4] = {0x0910, 0x1600, 0x2005, 0x002A};
 /** How far ahead another vehicle counts as in the way, by facing. */
 static constexpr int8 _look_ahead_x[8] = {-4, -8, -4, -1, 4, 8, 4, 1};
 static constexpr int8 _look_ahead_y[8] = {-4, -1, 4, 8, 4, 1, -4, -8};
