@@ -801,7 +801,7 @@ static bool LoadOldPlayer(LegacyReader *r, uint num)
 	p->president_name_string = TranslateLegacyStringId(_old_word);
 	p->money64 = p->money;
 	if (num != 0) p->computer = true;
-	if (num == 0 && p->name_string == 0) p->name_string = 0x6001;
+	if (num == 0 && p->name_string == 0) p->name_string = STR_COMPANY_UNNAMED;
 	if (p->money == OLD_FRESH_COMPANY_MONEY) {
 		p->money = p->loan = 100000;
 		p->money64 = 100000;
