@@ -129,6 +129,27 @@ template <int Z> static BLIT_INLINE bool ClipChunk(const uint8 *&px, int &n, int
 	return true;
 }
 
+/** The first chunk of sprite row @p row: the data starts with a table of each row's offset. */
+static BLIT_INLINE const uint8 *FirstChunk(const uint8 *data, int row)
+{
+	return data + (data[row * 2] | data[row * 2 + 1] << 8);
+}
+
+/**
+ * Reads the chunk at @p src (a byte of length with the last-in-row flag, a byte of column, then the pixels), steps @p src
+ * on to the next one and clips the chunk as ClipChunk does. @p last tells whether it ended its row.
+ */
+template <int Z> static BLIT_INLINE bool NextChunk(const uint8 *&src, bool &last, const uint8 *&px, int &n, int &k, int X, int W)
+{
+	const uint8 hdr = src[0];
+	last = (hdr & 0x80) != 0;
+	n = hdr & 0x7F;
+	k = src[1];
+	px = src + 2;
+	src = px + n;
+	return ClipChunk<Z>(px, n, k, X, W);
+}
+
 template <int Z, int MODE> static void BlitChunked(const BlitParams &bp)
 {
 	constexpr int S = 1 << Z;
@@ -140,25 +161,19 @@ template <int Z, int MODE> static void BlitChunked(const BlitParams &bp)
 	uint8 *D = bp.dst;
 
 	for (int y = 0; y < rows; y++, D += bp.pitch) {
-		int row = bp.first_row + y * S;
-		const uint8 *src = data + (data[row * 2] | data[row * 2 + 1] << 8);
-		for (;;) {
-			const uint8 hdr = src[0];
-			int n = hdr & 0x7F;
-			int k = src[1];
-			const uint8 *px = src + 2;
-			src = px + n;
-			if (ClipChunk<Z>(px, n, k, X, W)) {
-				uint8 *d = D + (k >> Z);
-				const int count = (n + S - 1) >> Z;
-				if constexpr (Z == 0 && MODE == BLIT_PLAIN) {
-					CopyRun(d, px, count);
-				} else {
-					for (int i = 0; i < count; i++)
-						d[i] = BlendPixel<MODE, true>(d[i], px[i * S], remap);
-				}
+		const uint8 *src = FirstChunk(data, bp.first_row + y * S);
+		for (bool last = false; !last;) {
+			const uint8 *px;
+			int n, k;
+			if (!NextChunk<Z>(src, last, px, n, k, X, W)) continue;
+			uint8 *d = D + (k >> Z);
+			const int count = (n + S - 1) >> Z;
+			if constexpr (Z == 0 && MODE == BLIT_PLAIN) {
+				CopyRun(d, px, count);
+			} else {
+				for (int i = 0; i < count; i++)
+					d[i] = BlendPixel<MODE, true>(d[i], px[i * S], remap);
 			}
-			if (hdr & 0x80) break;
 		}
 	}
 }
@@ -416,36 +431,29 @@ template <int Z> BLIT_AVX512 static BLIT_INLINE void TintChunkRowsAvx512(const B
 	const __m512i none = _mm512_setzero_si512();
 
 	for (int y = 0; y < rows; y++, D += bp.pitch) {
-		int row = bp.first_row + y * S;
-		const uint8 *src = data + (data[row * 2] | data[row * 2 + 1] << 8);
+		const uint8 *src = FirstChunk(data, bp.first_row + y * S);
 		int base = 0;
 		__mmask64 window = 0;
-		for (;;) {
-			const uint8 hdr = src[0];
-			int n = hdr & 0x7F;
-			int k = src[1];
-			const uint8 *px = src + 2;
-			src = px + n;
-			if (ClipChunk<Z>(px, n, k, X, W)) {
-				const int col = k >> Z;
-				const int count = (n + S - 1) >> Z;
-				int off = col - base;
-				if (off < 0 || off + count > 64 || (window & (FirstBytes(count) << off)) != 0) {
-					if (window != 0) PutPixels<BLIT_TRANSLUCENT, true>(D + base, none, window, r);
-					base = col;
-					off = 0;
-					window = 0;
-					if (count > 64) {
-						/* Longer than a window (zoom 0 only): tinted on its own. */
-						PutPixels<BLIT_TRANSLUCENT, true>(D + col, none, ~0ULL, r);
-						PutPixels<BLIT_TRANSLUCENT, true>(D + col + 64, none, FirstBytes(count - 64), r);
-						goto next_chunk;
-					}
+		for (bool last = false; !last;) {
+			const uint8 *px;
+			int n, k;
+			if (!NextChunk<Z>(src, last, px, n, k, X, W)) continue;
+			const int col = k >> Z;
+			const int count = (n + S - 1) >> Z;
+			int off = col - base;
+			if (off < 0 || off + count > 64 || (window & (FirstBytes(count) << off)) != 0) {
+				if (window != 0) PutPixels<BLIT_TRANSLUCENT, true>(D + base, none, window, r);
+				base = col;
+				off = 0;
+				window = 0;
+				if (count > 64) {
+					/* Longer than a window (zoom 0 only): tinted on its own. */
+					PutPixels<BLIT_TRANSLUCENT, true>(D + col, none, ~0ULL, r);
+					PutPixels<BLIT_TRANSLUCENT, true>(D + col + 64, none, FirstBytes(count - 64), r);
+					continue;
 				}
-				window |= FirstBytes(count) << off;
 			}
-		next_chunk:
-			if (hdr & 0x80) break;
+			window |= FirstBytes(count) << off;
 		}
 		if (window != 0) PutPixels<BLIT_TRANSLUCENT, true>(D + base, none, window, r);
 	}
@@ -468,22 +476,16 @@ template <int Z, int MODE> BLIT_AVX512 static BLIT_INLINE void BlitChunkedAvx512
 	const __m512i idx = _mm512_load_si512(_sample_index<Z>.idx);
 
 	for (int y = 0; y < rows; y++, D += bp.pitch) {
-		int row = bp.first_row + y * S;
-		const uint8 *src = data + (data[row * 2] | data[row * 2 + 1] << 8);
-		for (;;) {
-			const uint8 hdr = src[0];
-			int n = hdr & 0x7F;
-			int k = src[1];
-			const uint8 *px = src + 2;
-			src = px + n;
-			if (ClipChunk<Z>(px, n, k, X, W)) {
-				uint8 *d = D + (k >> Z);
-				const int count = (n + S - 1) >> Z;
-				/* A chunk has at most 127 pixels: at zoom 0 it may need a second register. */
-				PutPixels<MODE, true>(d, Sample<Z>(px, std::min(count, 64), idx), FirstBytes(count), r);
-				if (Z == 0 && count > 64) PutPixels<MODE, true>(d + 64, Sample<Z>(px + 64, count - 64, idx), FirstBytes(count - 64), r);
-			}
-			if (hdr & 0x80) break;
+		const uint8 *src = FirstChunk(data, bp.first_row + y * S);
+		for (bool last = false; !last;) {
+			const uint8 *px;
+			int n, k;
+			if (!NextChunk<Z>(src, last, px, n, k, X, W)) continue;
+			uint8 *d = D + (k >> Z);
+			const int count = (n + S - 1) >> Z;
+			/* A chunk has at most 127 pixels: at zoom 0 it may need a second register. */
+			PutPixels<MODE, true>(d, Sample<Z>(px, std::min(count, 64), idx), FirstBytes(count), r);
+			if (Z == 0 && count > 64) PutPixels<MODE, true>(d + 64, Sample<Z>(px + 64, count - 64, idx), FirstBytes(count - 64), r);
 		}
 	}
 }
