@@ -15,37 +15,14 @@
 #include "world/rail_map.h"
 #include "world/tunnelbridge_map.h"
 
-#include <benchmark/benchmark.h>
+#include "support/view_bench.h"
 
-#include <chrono>
-#include <vector>
+#include <benchmark/benchmark.h>
 
 namespace {
 
 /** Sprites made in memory: diamonds for ground and decks, thin posts and lines for wires, pylons and railings. */
-struct BenchSprites {
-	std::vector<SpriteID> ids;
-	std::vector<std::vector<uint32>> storage;
-
-	void Add(SpriteID id, int w, int h, int x_offs, int y_offs, bool diamond)
-	{
-		std::vector<uint32> mem((sizeof(RawSprite) + w * h + 3) / 4 + 1, 0);
-		RawSprite *s = reinterpret_cast<RawSprite *>(mem.data());
-		s->width = (uint16)w;
-		s->height = (uint8)h;
-		s->x_offs = (int16)x_offs;
-		s->y_offs = (int16)y_offs;
-		for (int y = 0; y < h; y++) {
-			int half = diamond ? (y < h / 2 ? 2 * y + 2 : 2 * (h - 1 - y) + 2) : w;
-			for (int x = w / 2 - half; x < w / 2 + half; x++) {
-				if (x >= 0 && x < w) s->data()[y * w + x] = (uint8)(0x40 + (id & 15));
-			}
-		}
-		storage.push_back(std::move(mem));
-		_sprite_ptr[id] = storage.back().data();
-		_sprite_location[id] = 1;
-		ids.push_back(id);
-	}
+struct BenchSprites : bench_view::MemorySprites {
 	BenchSprites()
 	{
 		for (uint o = 0; o <= 18; o++)
@@ -61,13 +38,6 @@ struct BenchSprites {
 			Add(id, 64, 2, -31, 0, false); // wires
 		for (SpriteID id = 5616; id <= 5623; id++)
 			Add(id, 3, 12, -1, -12, false); // pylons
-	}
-	~BenchSprites()
-	{
-		for (SpriteID id : ids) {
-			_sprite_ptr[id] = nullptr;
-			_sprite_location[id] = 0;
-		}
 	}
 };
 
@@ -110,48 +80,30 @@ void MakeWiredMap()
 	}
 }
 
-double TimeViews(const MapViewport *vp, uint n)
-{
-	auto start = std::chrono::steady_clock::now();
-	for (uint i = 0; i < n; i++)
-		DrawViewportArea(vp, 0, 0, vp->width, vp->height);
-	return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_WiredViewAgainstPlain(benchmark::State &state)
 {
 	BenchSprites sprites;
-	const int W = 640, H = 480;
-	std::vector<uint8> screen(W * H);
-	DrawPixelInfo area{screen.data(), 0, 0, W, H, W, 0};
-	DrawPixelInfo *saved = _target_dpi;
-	_target_dpi = &area;
+	bench_view::BenchView view(-bench_view::BenchView::W / 2, 2000);
 	uint8 saved_display = _display_opt;
 	bool saved_elrails = _patch_settings.disable_elrails;
 	_display_opt = 1 << DO_FULL_DETAIL;
 	ResetBridges();
-	MapViewport vp{};
-	vp.width = vp.virtual_width = W;
-	vp.height = vp.virtual_height = H;
-	vp.virtual_left = -W / 2;
-	vp.virtual_top = 2000;
 	MakeWiredMap();
 
 	double plain = 0, wired = 0;
 	for (auto _ : state) {
 		_patch_settings.disable_elrails = true;
-		double p = TimeViews(&vp, 20);
+		double p = view.Time(20);
 		_patch_settings.disable_elrails = false;
-		double w = TimeViews(&vp, 20);
+		double w = view.Time(20);
 		plain += p;
 		wired += w;
 		state.SetIterationTime(w);
-		benchmark::DoNotOptimize(screen.data());
+		benchmark::DoNotOptimize(view.screen.data());
 	}
 	state.counters["ratio"] = plain > 0 ? wired / plain : 0;
 	_patch_settings.disable_elrails = saved_elrails;
 	_display_opt = saved_display;
-	_target_dpi = saved;
 }
 BENCHMARK(BM_WiredViewAgainstPlain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
