@@ -277,7 +277,10 @@ TEST_F(OldLoader, BadFilesFailAndTheNextGoodOneLoads)
 	                                 "station owner",
 	                                 "rail type",
 	                                 "industry type",
-	                                 "multiplier"};
+	                                 "multiplier",
+	                                 "company colour",
+	                                 "economy entries",
+	                                 "share owner"};
 	for (const std::string &c : bad_cases) {
 		SCOPED_TRACE(c);
 		OldImage img = MendingFixture();
@@ -307,6 +310,9 @@ TEST_F(OldLoader, BadFilesFailAndTheNextGoodOneLoads)
 				img.U8(OldImage::Industry(0) + 38, 37);
 			}
 			if (c == "multiplier") img.U8(OldImage::Pair(0), 200);
+			if (c == "company colour") img.U8(OldImage::Company(1) + 24, 16);
+			if (c == "economy entries") img.U8(OldImage::Company(0) + 698, 25);
+			if (c == "share owner") img.U8(OldImage::Company(0) + 935, 8);
 			bytes = OldFile("Bad", img);
 		}
 		const char *why = nullptr;

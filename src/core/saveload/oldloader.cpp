@@ -797,6 +797,13 @@ static bool LoadOldPlayer(LegacyReader *r, uint num)
 	PlayerRecord *p = &_players[num];
 	_old_player = p;
 	if (!LoadChunk(r, p, _old_player_desc)) return false;
+	/* Colours pick colour ramps and recolour sprites, the count bounds the history, share owners name companies. The
+	 * game's own savegames refuse such a company; kept, the converted game would save a file that cannot load. */
+	if (p->colour > 15) return OldFail(r, "a company has an unknown colour");
+	if (p->stat_count > NUM_ECONOMY_HISTORY) return OldFail(r, "a company has too many economy entries");
+	for (Owner o : p->share_owners) {
+		if (!IsValidPlayer(o) && o != 0xFF) return OldFail(r, "a company's share owner is no company");
+	}
 	p->name_string = TranslateLegacyStringId(_old_string_id);
 	p->president_name_string = TranslateLegacyStringId(_old_word);
 	p->money64 = p->money;
