@@ -29,8 +29,6 @@ static constexpr SoundID SND_AIRCRAFT_CRASH = 16;
 static constexpr SoundID SND_TOUCHDOWN = 21;
 static constexpr SoundID SND_ROTOR_SLOWS = 22;
 
-/** The "seen" bit of aircraft in a station's vehicle kinds: the first arrival makes news. */
-static constexpr uint16 STATION_SEEN_AIRCRAFT = 0x10;
 /** Runway blocks a wreck holds until it is cleared away. */
 static constexpr uint32 WRECK_BLOCKS = 1u << 8 | 1u << 29;
 /** The height a helicopter climbs to before it flies off. */
@@ -536,11 +534,7 @@ static void AircraftEventHandler_TERMINAL(Vehicle *v, const AircraftAirport &a)
 	if (v->u.air.pos != v->u.air.last_pos) {
 		if (cur.type != OT_TO_DEPOT) {
 			v->last_station = v->u.air.target_station;
-			if (a.st != nullptr && (a.st->vehicle_kinds_seen & STATION_SEEN_AIRCRAFT) == 0) {
-				a.st->vehicle_kinds_seen |= STATION_SEEN_AIRCRAFT;
-				SetDParam(0, a.st->index);
-				AddNewsItem(STR_A035_FIRST_AIRCRAFT_ARRIVES_AT, v->owner == _interactive_player ? 0x0A02 : 0x10A02, v->index, 0);
-			}
+			AnnounceFirstArrival(v, a.st, STATION_SEEN_AIRCRAFT, STR_A035_FIRST_AIRCRAFT_ARRIVES_AT);
 			uint8 flags = 0;
 			if (cur.type == OT_TO_STATION && cur.destination == v->u.air.target_station) {
 				flags = (uint8)((cur.flags & (OFLAG_TRANSFER | OFLAG_UNLOAD | OFLAG_FULL_LOAD)) | OFLAG_NON_STOP);

@@ -554,10 +554,6 @@ static RoadStop *RoadStopOfTile(TileIndex tile)
 	return GetRoadStopByTile(tile, IsBusStop(tile) ? ROADSTOP_BUS : ROADSTOP_TRUCK);
 }
 
-/** Bits of a station's `vehicle_kinds_seen`: a bus or a lorry has called there. */
-static constexpr uint16 STATION_SEEN_BUS = 0x04;
-static constexpr uint16 STATION_SEEN_LORRY = 0x08;
-
 /**
  * The vehicle stands at the halt point of its bay: it arrives and starts loading, or, having loaded, leaves once the
  * entrance is clear. False when it stays this tick.
@@ -570,13 +566,10 @@ static bool RoadVehHaltAtStop(Vehicle *v)
 		if (rs != nullptr) rs->bay_state &= (uint8)~STOP_ENTRY_BUSY;
 		uint16 station = GetStationIndex(v->tile);
 		v->last_station = station;
-		Station *st = GetStation(station);
-		uint16 seen = v->cargo_type == 0 ? STATION_SEEN_BUS : STATION_SEEN_LORRY;
-		if (st != nullptr && (st->vehicle_kinds_seen & seen) == 0) {
-			st->vehicle_kinds_seen |= seen;
-			SetDParam(0, station);
-			AddNewsItem(v->cargo_type == 0 ? STR_902D_FIRST_BUS_ARRIVES_AT : STR_902E_FIRST_LORRY_ARRIVES_AT,
-			            v->owner == _interactive_player ? 0x0A02 : 0x10A02, v->index, 0);
+		if (v->cargo_type == 0) {
+			AnnounceFirstArrival(v, GetStation(station), STATION_SEEN_BUS, STR_902D_FIRST_BUS_ARRIVES_AT);
+		} else {
+			AnnounceFirstArrival(v, GetStation(station), STATION_SEEN_LORRY, STR_902E_FIRST_LORRY_ARRIVES_AT);
 		}
 		/* Loading for the order's own station belongs to the order, so that the list moves on afterwards. */
 		uint8 flags = 0;

@@ -372,9 +372,6 @@ static void TurnShipRound(Vehicle *v)
 	SetShipPosition(v, v->facing);
 }
 
-/** Bit of a station's `vehicle_kinds_seen`: a ship has called there. */
-static constexpr uint16 STATION_SEEN_SHIP = 0x20;
-
 /** The ship reaches the tile of its current order. */
 static void ShipArrive(Vehicle *v)
 {
@@ -395,13 +392,7 @@ static void ShipArrive(Vehicle *v)
 	cur.type = OT_LOADING;
 	/* The loading belongs to the order, so that the order list moves on once it is done. */
 	cur.flags = (flags & (OFLAG_TRANSFER | OFLAG_UNLOAD | OFLAG_FULL_LOAD)) | OFLAG_NON_STOP;
-	Station *st = GetStation(cur.destination);
-	if (st != nullptr && (st->vehicle_kinds_seen & STATION_SEEN_SHIP) == 0) {
-		st->vehicle_kinds_seen |= STATION_SEEN_SHIP;
-		SetDParam(0, st->index);
-		/* Medium window with a view that follows the ship; a rival's ship under the other arrival topic. */
-		AddNewsItem(STR_9834_FIRST_SHIP_ARRIVES_AT, v->owner == _interactive_player ? 0x0A02 : 0x10A02, v->index, 0);
-	}
+	AnnounceFirstArrival(v, GetStation(cur.destination), STATION_SEEN_SHIP, STR_9834_FIRST_SHIP_ARRIVES_AT);
 	_expense_category = EXPENSES_SHIP_INC;
 	if (LoadUnloadVehicle(v, true)) {
 		MarkWindowClassDirty(WCLS_SHIP_LIST);

@@ -30,6 +30,7 @@
 #include "world/rail_map.h"
 #include "world/road_map.h"
 #include "world/signal.h"
+#include "world/station.h"
 #include "world/track.h"
 #include "world/water.h"
 
@@ -797,6 +798,15 @@ void RollOverVehicleProfit(Vehicle *v)
 	v->prior_year_profit = v->year_profit;
 	v->year_profit = 0;
 	MarkWindowDirtyByKey(WCLS_VEHICLE_DETAILS, v->index);
+}
+
+void AnnounceFirstArrival(const Vehicle *v, Station *st, uint16 seen_bit, uint16 news)
+{
+	if (st == nullptr || (st->vehicle_kinds_seen & seen_bit) != 0) return;
+	st->vehicle_kinds_seen |= seen_bit;
+	SetDParam(0, st->index);
+	/* Medium window with a view that follows the vehicle; a rival's vehicle under the other arrival topic. */
+	AddNewsItem(news, v->owner == _interactive_player ? 0x0A02 : 0x10A02, v->index, 0);
 }
 
 void AddToDepotArrivalList(Vehicle *v)

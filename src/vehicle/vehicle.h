@@ -57,6 +57,7 @@ static constexpr uint FIRST_ORDINARY_VEHICLE = 1024;
 
 struct Vehicle;
 struct RoadStop;
+struct Station;
 
 /** The train part of a vehicle record. */
 struct VehicleRailPart {
@@ -301,6 +302,9 @@ void SendVehicleForService(Vehicle *v, uint16 depot, TileIndex depot_tile);
 void CancelDepotTrip(Vehicle *v);
 /** At the year's end this year's profit becomes last year's and a new year starts from 0. */
 void RollOverVehicleProfit(Vehicle *v);
+/** The vehicle calls at the station (null: none): the first of its kind there (seen_bit of `vehicle_kinds_seen`) makes
+ * the news, under the own-company or the rival arrival topic. */
+void AnnounceFirstArrival(const Vehicle *v, Station *st, uint16 seen_bit, uint16 news);
 void VehicleEnterDepot(Vehicle *v);
 void AddToDepotArrivalList(Vehicle *v);
 bool IsVehicleInDepot(const Vehicle *v);

@@ -21,6 +21,11 @@ static constexpr uint8 STATION_PART_BUS = 0x04;
 static constexpr uint8 STATION_PART_AIRPORT = 0x08;
 static constexpr uint8 STATION_PART_DOCK = 0x10;
 
+/** `vehicle_kinds_seen` bits: a bus, a lorry, an aircraft or a ship has called at the station (the first makes news). */
+static constexpr uint16 STATION_SEEN_BUS = 0x04;
+static constexpr uint16 STATION_SEEN_LORRY = 0x08;
+static constexpr uint16 STATION_SEEN_AIRCRAFT = 0x10;
+static constexpr uint16 STATION_SEEN_SHIP = 0x20;
 /** `vehicle_kinds_seen` bit of a buoy's station. */
 static constexpr uint16 BUOY_MARK = 0x40;
 /** `airfield_type` of an oil rig. */
