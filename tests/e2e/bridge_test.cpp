@@ -13,6 +13,7 @@
 
 using corvane_test::Bmp;
 using corvane_test::GameLayout;
+using corvane_test::LogLinesStarting;
 using corvane_test::ReadBmp;
 using corvane_test::SplitLines;
 
@@ -128,10 +129,7 @@ TEST(BridgeWholeGame, ATunnelWithoutItsFarEndFailsItsLoad)
 	                     "8 end\n");
 	ASSERT_TRUE(r.Succeeded()) << r.Describe();
 	EXPECT_NE(r.out.find("Load game failed: a tunnel without its far end in the map."), std::string::npos) << r.Describe();
-	std::vector<std::string> tiles;
-	for (const std::string &l : SplitLines(game.Read("load.log"))) {
-		if (l.rfind("tile 20,20:", 0) == 0) tiles.push_back(l);
-	}
+	std::vector<std::string> tiles = LogLinesStarting(game.Read("load.log"), "tile 20,20:");
 	ASSERT_EQ(tiles.size(), 2u); // the game went on after the refused file
 	EXPECT_EQ(tiles[0].find("type=tunnelbridge"), std::string::npos) << tiles[0];
 	EXPECT_NE(tiles[1].find("type=tunnelbridge"), std::string::npos) << tiles[1];
