@@ -1223,8 +1223,8 @@ static bool IsValidTrainTrack(uint8 track)
 	return track == TRACK_IN_DEPOT || track == TRACK_IN_WORMHOLE || (track != 0 && track <= 0x20 && (track & (track - 1)) == 0);
 }
 
-/** The checks a loaded vehicle must pass before any code relies on it. */
-static void CheckLoadedVehicles()
+/** The checks a loaded vehicle must pass before any code relies on it, for savegames and old-format games alike. */
+const char *CheckLoadedVehicles()
 {
 	uint n = GetVehiclePoolSize();
 	std::vector<uint8> predecessors(n, 0);
@@ -1232,24 +1232,24 @@ static void CheckLoadedVehicles()
 		const Vehicle *v = GetVehicle(i);
 		if (v->type == 0) continue;
 		if (v->type <= VEH_Aircraft) {
-			if (!IsEngineOfKind(v->engine, v->type)) SlError("Invalid vehicle: engine of another kind");
-			if (!IsValidPlayer(v->owner)) SlError("Invalid vehicle: owned by no company");
-			if (v->cargo_type >= NUM_CARGO) SlError("Invalid vehicle: unknown cargo");
+			if (!IsEngineOfKind(v->engine, v->type)) return "Invalid vehicle: engine of another kind";
+			if (!IsValidPlayer(v->owner)) return "Invalid vehicle: owned by no company";
+			if (v->cargo_type >= NUM_CARGO) return "Invalid vehicle: unknown cargo";
 		}
-		if (v->facing > 7) SlError("Invalid vehicle: unknown facing");
-		if (v->type == VEH_Effect && !IsValidLoadedEffect(v)) SlError("Invalid vehicle: unknown effect");
-		if (v->type == VEH_Calamity && v->subtype > CALSUB_LARGE_ROAMER) SlError("Invalid vehicle: unknown disaster");
+		if (v->facing > 7) return "Invalid vehicle: unknown facing";
+		if (v->type == VEH_Effect && !IsValidLoadedEffect(v)) return "Invalid vehicle: unknown effect";
+		if (v->type == VEH_Calamity && v->subtype > CALSUB_LARGE_ROAMER) return "Invalid vehicle: unknown disaster";
 		if (v->type == VEH_Train) {
-			if (v->u.rail.railtype >= 4) SlError("Invalid vehicle: unknown rail type");
-			if (!IsValidTrainTrack(v->u.rail.track)) SlError("Invalid vehicle: bad track of a train part");
+			if (v->u.rail.railtype >= 4) return "Invalid vehicle: unknown rail type";
+			if (!IsValidTrainTrack(v->u.rail.track)) return "Invalid vehicle: bad track of a train part";
 		}
 		if (v->type == VEH_Road && !IsValidRoadDriveState(v->u.road.drive_state, v->u.road.path_step)) {
-			SlError("Invalid vehicle: a road vehicle off its drive paths");
+			return "Invalid vehicle: a road vehicle off its drive paths";
 		}
 		if (v->next != nullptr) {
-			if (v->next->type == 0) SlError("Invalid vehicle: chain leads to a free record");
-			if (v->next->type != v->type) SlError("Invalid vehicle: chain of mixed kinds");
-			if (++predecessors[v->next->index] > 1) SlError("Invalid vehicle: part of two chains");
+			if (v->next->type == 0) return "Invalid vehicle: chain leads to a free record";
+			if (v->next->type != v->type) return "Invalid vehicle: chain of mixed kinds";
+			if (++predecessors[v->next->index] > 1) return "Invalid vehicle: part of two chains";
 		}
 	}
 	/* With one predecessor at most, a walk that goes on longer than the pool has records is a loop. */
@@ -1258,7 +1258,7 @@ static void CheckLoadedVehicles()
 		if (v->type == 0 || predecessors[i] != 0) continue;
 		uint steps = 0;
 		for (const Vehicle *u = v; u != nullptr; u = u->next) {
-			if (++steps > n) SlError("Invalid vehicle: chain loops");
+			if (++steps > n) return "Invalid vehicle: chain loops";
 		}
 	}
 	/* Every part with a predecessor must be reached from a chain start, or it sits in a closed loop. */
@@ -1272,7 +1272,8 @@ static void CheckLoadedVehicles()
 				reached++;
 		}
 	}
-	if (reached != in_chains) SlError("Invalid vehicle: chain loops");
+	if (reached != in_chains) return "Invalid vehicle: chain loops";
+	return nullptr;
 }
 
 static void LoadVehicleChunk()
@@ -1294,7 +1295,7 @@ static void LoadVehicleChunk()
 		}
 	}
 
-	CheckLoadedVehicles();
+	if (const char *err = CheckLoadedVehicles(); err != nullptr) SlError(err);
 
 	/* The first savegames did not link the vehicles that share an order list. */
 	if (_sl_version <= 4 || (_sl_version == 5 && _sl_minor_version <= 1)) {

@@ -359,4 +359,7 @@ struct SlChunkDesc;
 /** VEHS. */
 extern const SlChunkDesc _vehicle_chunk_handlers[];
 
+/** After a load: null when every vehicle record and part chain is one the game can run, else the reason. */
+const char *CheckLoadedVehicles();
+
 #endif /* VEHICLE_VEHICLE_H */

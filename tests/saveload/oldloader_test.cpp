@@ -280,7 +280,8 @@ TEST_F(OldLoader, BadFilesFailAndTheNextGoodOneLoads)
 	                                 "multiplier",
 	                                 "company colour",
 	                                 "economy entries",
-	                                 "share owner"};
+	                                 "share owner",
+	                                 "facing"};
 	for (const std::string &c : bad_cases) {
 		SCOPED_TRACE(c);
 		OldImage img = MendingFixture();
@@ -313,6 +314,7 @@ TEST_F(OldLoader, BadFilesFailAndTheNextGoodOneLoads)
 			if (c == "company colour") img.U8(OldImage::Company(1) + 24, 16);
 			if (c == "economy entries") img.U8(OldImage::Company(0) + 698, 25);
 			if (c == "share owner") img.U8(OldImage::Company(0) + 935, 8);
+			if (c == "facing") img.U8(OldImage::Vehicle(0) + 31, 8);
 			bytes = OldFile("Bad", img);
 		}
 		const char *why = nullptr;

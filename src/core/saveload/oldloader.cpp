@@ -1179,30 +1179,6 @@ static const LegacyFieldDesc _old_main_desc[] = {
  * ---------------------------------------------------------------------------------------------- */
 
 /** Every used vehicle's chain ends at a used vehicle and never loops; a part belongs to at most one chain. */
-static const char *CheckOldVehicleChains()
-{
-	uint n = _old_vehicle_records;
-	std::vector<uint8> pointed(n, 0);
-	for (uint i = 0; i < n; i++) {
-		const Vehicle *v = GetVehicle(i);
-		if (v->type == 0 || v->next == nullptr) continue;
-		if (v->next->type == 0) return "a vehicle's next part is a free record";
-		if (pointed[v->next->index]++ != 0) return "a vehicle part belongs to two chains";
-	}
-	/* Every part is reached once from a first part; what is left over lies on a loop. */
-	std::vector<uint8> reached(n, 0);
-	for (uint i = 0; i < n; i++) {
-		const Vehicle *v = GetVehicle(i);
-		if (v->type == 0 || pointed[i]) continue;
-		for (; v != nullptr; v = v->next)
-			reached[v->index] = 1;
-	}
-	for (uint i = 0; i < n; i++) {
-		if (GetVehicle(i)->type != 0 && !reached[i]) return "a vehicle chain loops";
-	}
-	return nullptr;
-}
-
 /** An 8-bit station field of the old file: 255 or a station not in use is none. */
 static void FixOldStationField(uint16 &station)
 {
@@ -1259,7 +1235,7 @@ static const char *FixOldGame()
 			if (st->truck_stop_list == nullptr) return "too many road stops";
 		}
 	}
-	if (const char *err = CheckOldVehicleChains(); err != nullptr) return err;
+	if (const char *err = CheckLoadedVehicles(); err != nullptr) return err;
 	for (uint i = 0; i < _old_vehicle_records; i++) {
 		Vehicle *v = GetVehicle(i);
 		if (v->type == 0) continue;
