@@ -13,6 +13,12 @@ struct Industry {
 	Town *town;
 	uint8 type;
 	uint16 index;
+	uint8 produced_cargo[2];             ///< cargo slots, 255 none
+	uint16 cargo_waiting[2];             ///< produced and not yet handed to stations
+	uint8 accepts_cargo[3];              ///< cargo slots, 255 none
+	uint8 last_month_pct_transported[2]; ///< share of last month's production carried away, 0..255
+	uint16 last_month_production[2];
+	uint8 was_cargo_delivered;           ///< set by a delivery, cleared by the tile animation
 };
 
 struct IndustrySpec {
@@ -22,6 +28,8 @@ struct IndustrySpec {
 /** The industry in pool slot index, null beyond the pool. */
 Industry *GetIndustry(uint index);
 inline bool IsValidIndustry(const Industry *i) { return i->xy != 0; }
+/** An industry in use picked by one game random draw, in pool order; null when there is none. */
+Industry *GetRandomIndustry();
 const IndustrySpec *GetIndustrySpec(uint type);
 // Stand-in: the industry type of an industry tile by its graphics; 255 while there are no industries.
 uint FindIndustryTypeOfTile(TileIndex tile);

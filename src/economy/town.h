@@ -12,7 +12,7 @@ struct Town {
 	uint16 index;
 	uint16 townnametype;   ///< name string
 	uint32 townnameparts;  ///< name seed
-	uint32 population;
+	uint32 inhabitants;
 	ViewportSign sign;
 	int16 company_rating[8];  ///< rating of each company in the town
 	uint8 rated_companies;    ///< bit n: company n's rating has been changed
@@ -22,6 +22,9 @@ struct Town {
 	uint8 statues;            ///< bit n: company n has a statue in the town
 	uint8 exclusivity;        ///< company with exclusive transport rights, 255 none
 	uint8 exclusive_counter;  ///< months of exclusive rights left; 0 none running
+	uint8 passengers_moved_share; ///< last month's passengers moved / generated, 0..255
+	uint16 food_this_month;       ///< food delivered so far this month
+	uint16 water_this_month;      ///< water delivered so far this month
 };
 
 /** The town in pool slot index, null beyond the pool. */
@@ -29,6 +32,8 @@ Town *GetTown(uint index);
 /** Number of slots of the town pool. */
 uint GetTownPoolSize();
 inline bool IsValidTown(const Town *t) { return t->xy != 0; }
+/** A town in use picked by one game random draw, in pool order; null when there is none. */
+Town *GetRandomTown();
 
 extern ItemPool _Town_pool;
 

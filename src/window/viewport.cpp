@@ -290,7 +290,7 @@ static void ViewportAddTownNames(ViewportDrawer *vd)
 		const Town *t = GetTown(i);
 		if (t == nullptr || !IsValidTown(t)) continue;
 		if (a.zoom < 2) {
-			AddNameLabel(vd, t->sign, str, str, t->index, t->population, false, 0);
+			AddNameLabel(vd, t->sign, str, str, t->index, t->inhabitants, false, 0);
 		} else if (LabelMeetsArea(a, t->sign, 4 * t->sign.width_small, 24, 4, 5)) {
 			QueueViewportLabel(vd, STR_2003_TOWN_LABEL_AT_FAR, t->sign.left + 5, t->sign.top + 1, t->index, 0, 0, 0);
 			QueueViewportLabel(vd, STR_2004_TOWN_LABEL_AT_FAR, t->sign.left + 1, t->sign.top - 3, t->index, 0, 0, 0);

@@ -442,7 +442,7 @@ static bool IsOldOwner(uint owner)
 #define TOWN_RATING(k) OLD_FIELD(OF_U16, Town, company_rating[k])
 static const LegacyFieldDesc _old_town_desc[] = {
     OLD_FIELD(OF_U16, Town, xy),
-    OLD_FIELD(OF_U16, Town, population),
+    OLD_FIELD(OF_U16, Town, inhabitants),
     OLD_FIELD(OF_U16, Town, townnametype),
     OLD_FIELD(OF_U32, Town, townnameparts),
     OLD_SKIP(1), // grow counter
