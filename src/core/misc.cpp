@@ -246,13 +246,13 @@ static const SlFieldDesc _date_desc[] = {
     SLEG_VAR(_station_tick_index, SLE_UINT16),
     SLEG_VAR(_random_seed_pairs[0][0], SLE_UINT32),
     SLEG_VAR(_random_seed_pairs[0][1], SLE_UINT32),
-    SLEG_CONDVAR(_town_tick_counter, SLE_FILE_U8 | SLE_VAR_U32, 0, 9),
-    SLEG_CONDVAR(_town_tick_counter, SLE_UINT32, 10, SL_MAX_VERSION),
+    SLEG_CONDVAR(_next_town_to_visit, SLE_FILE_U8 | SLE_VAR_U32, 0, 9),
+    SLEG_CONDVAR(_next_town_to_visit, SLE_UINT32, 10, SL_MAX_VERSION),
     SLEG_VAR(_company_tick_turn, SLE_FILE_U8 | SLE_VAR_U32),
     SLEG_VAR(_next_competitor_start, SLE_FILE_U16 | SLE_VAR_U32),
     SLEG_VAR(_tree_tick_counter, SLE_UINT8),
     SLEG_CONDVAR(_pause_counter, SLE_UINT8, 4, SL_MAX_VERSION),
-    SLEG_CONDVAR(_town_growth_turn, SLE_UINT32, 11, SL_MAX_VERSION),
+    SLEG_CONDVAR(_town_tick_accumulator, SLE_UINT32, 11, SL_MAX_VERSION),
     SLEG_END(),
 };
 

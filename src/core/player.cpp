@@ -283,8 +283,8 @@ static void GenerateCompanyName(PlayerRecord *p)
 	uint32 number = 0;
 	bool found = false;
 
-	if (t != nullptr && t->townnametype >= SPECSTR_TOWNNAME_START && t->townnametype <= SPECSTR_TOWNNAME_START + 20) {
-		str = (uint16)((t->townnametype + (SPECSTR_TOWN_TRANSPORT_START - SPECSTR_TOWNNAME_START)) & 0xFFFF);
+	if (t != nullptr && t->name_string >= SPECSTR_TOWNNAME_START && t->name_string <= SPECSTR_TOWNNAME_START + 20) {
+		str = (uint16)((t->name_string + (SPECSTR_TOWN_TRANSPORT_START - SPECSTR_TOWNNAME_START)) & 0xFFFF);
 		number = t->townnameparts;
 		found = IsCompanyNameAcceptable(p, str, number);
 	}

@@ -387,7 +387,7 @@ static void FormatNameCode(FormatState &f, WChar c)
 				*--f.buffer = '\0';
 			}
 		} else {
-			uint32 p[2] = {st->town->townnametype, st->town->townnameparts};
+			uint32 p[2] = {st->town->name_string, st->town->townnameparts};
 			f.buffer = FormatNested(f.buffer, st->name_string, p, 2, f.last);
 		}
 		return;
@@ -396,7 +396,7 @@ static void FormatNameCode(FormatState &f, WChar c)
 		const Town *t = GetTown(f.args.Next());
 		if (t == nullptr || !IsValidTown(t)) return;
 		uint32 p[1] = {t->townnameparts};
-		f.buffer = FormatNested(f.buffer, t->townnametype, p, 1, f.last);
+		f.buffer = FormatNested(f.buffer, t->name_string, p, 1, f.last);
 		return;
 	}
 	}

@@ -290,10 +290,10 @@ static void ViewportAddTownNames(ViewportDrawer *vd)
 		const Town *t = GetTown(i);
 		if (t == nullptr || !IsValidTown(t)) continue;
 		if (a.zoom < 2) {
-			AddNameLabel(vd, t->sign, str, str, t->index, t->inhabitants, false, 0);
-		} else if (LabelMeetsArea(a, t->sign, 4 * t->sign.width_small, 24, 4, 5)) {
-			QueueViewportLabel(vd, STR_2003_TOWN_LABEL_AT_FAR, t->sign.left + 5, t->sign.top + 1, t->index, 0, 0, 0);
-			QueueViewportLabel(vd, STR_2004_TOWN_LABEL_AT_FAR, t->sign.left + 1, t->sign.top - 3, t->index, 0, 0, 0);
+			AddNameLabel(vd, t->label, str, str, t->index, t->inhabitants, false, 0);
+		} else if (LabelMeetsArea(a, t->label, 4 * t->label.width_small, 24, 4, 5)) {
+			QueueViewportLabel(vd, STR_2003_TOWN_LABEL_AT_FAR, t->label.left + 5, t->label.top + 1, t->index, 0, 0, 0);
+			QueueViewportLabel(vd, STR_2004_TOWN_LABEL_AT_FAR, t->label.left + 1, t->label.top - 3, t->index, 0, 0, 0);
 		}
 	}
 }
@@ -982,7 +982,7 @@ static bool ClickOnLabel(const MapViewport *vp, int u, int v)
 	if (_display_opt & (1 << DO_SHOW_TOWN_NAMES)) {
 		for (uint i = 0; i < GetTownPoolSize(); i++) {
 			const Town *t = GetTown(i);
-			if (t != nullptr && IsValidTown(t) && IsLabelHit(vp, u, v, t->sign)) {
+			if (t != nullptr && IsValidTown(t) && IsLabelHit(vp, u, v, t->label)) {
 				OpenTownWindow(t->index);
 				return true;
 			}

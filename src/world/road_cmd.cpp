@@ -9,6 +9,7 @@
 #include "core/random.h"
 #include "core/settings.h"
 #include "economy/economy.h"
+#include "economy/house.h"
 #include "economy/town.h"
 #include "gfx/sprite_ids.h"
 #include "gui/gui.h"

@@ -200,7 +200,7 @@ void UpdateStationRating(Station *st)
 		int r = ge.last_speed >= 85 ? (ge.last_speed - 85) >> 2 : 0;
 		static const int age_bonus[3] = {33, 20, 10};
 		if (ge.last_age < 3) r += age_bonus[ge.last_age];
-		if (IsValidPlayer(st->owner) && st->town != nullptr && (st->town->statues & (1u << st->owner)) != 0) r += 26;
+		if (IsValidPlayer(st->owner) && st->town != nullptr && (st->town->statue_companies & (1u << st->owner)) != 0) r += 26;
 
 		uint p = ge.periods_since_pickup;
 		if (st->last_vehicle_kind == VEH_Ship) p >>= 2;
@@ -280,7 +280,7 @@ uint MoveGoodsToStation(TileIndex tile, uint w, uint h, uint cargo, uint amount)
 			if (std::find(found, found + count, st) != found + count) continue;
 			if (IsBuoy(st)) continue;
 			const Town *town = st->town;
-			if (town != nullptr && town->exclusive_counter != 0 && town->exclusivity != st->owner) continue;
+			if (town != nullptr && town->exclusive_months != 0 && town->exclusive_company != st->owner) continue;
 			const GoodsEntry &ge = st->goods[cargo];
 			if (ge.rating == 0) continue;
 			if (_patch_settings.selectgoods && ge.last_speed == 0) continue;

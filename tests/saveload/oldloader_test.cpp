@@ -12,6 +12,7 @@
 #include "economy/town.h"
 #include "gfx/gfx.h"
 #include "gfx/spritecache.h"
+#include "strings/strings.h"
 #include "support/fake_sprites.h"
 #include "support/game_layout.h"
 #include "support/scenario.h"
@@ -121,6 +122,9 @@ class OldLoader : public ::testing::Test {
 	void SetUp() override
 	{
 		corvane_test::ResetWindowsForTest();
+		/* The towns' labels are formatted from the game's own pack. */
+		static bool pack_loaded = LoadLanguagePackFile(CORVANE_GAME_DIR "/lang/english.lng");
+		ASSERT_TRUE(pack_loaded);
 		_cursor_state.sprite = 0x7777;
 		heap_generation = _sprite_heap_generation;
 	}

@@ -383,7 +383,7 @@ TEST_F(Formatter, NamesOfTownsStationsAndIndustries)
 	ASSERT_TRUE(GrowPoolToIndex(&_Town_pool, 2));
 	Town *town = GetTown(2);
 	town->xy = 100;
-	town->townnametype = 0x0011;
+	town->name_string = 0x0011;
 	town->townnameparts = 42;
 	ASSERT_TRUE(GrowPoolToIndex(&_Station_pool, 3));
 	Station *central = GetStation(1), *halt = GetStation(2);

@@ -168,12 +168,12 @@ TEST_F(GeneratedView, FarTownNameIsLightOverItsShadow)
 	ASSERT_TRUE(GrowPoolToIndex(&_Town_pool, 0));
 	Town *town = GetTown(0);
 	town->xy = TileXY(32, 32);
-	town->townnametype = SPECSTR_TOWNNAME_START;
+	town->name_string = SPECSTR_TOWNNAME_START;
 	town->townnameparts = 0x1234567;
 	town->inhabitants = 500;
 	SetDParam(0, town->index);
 	SetDParam(1, town->inhabitants);
-	PlaceViewportSign(&town->sign, RemapX(32 * 16 + 8, 32 * 16 + 8), RemapY(32 * 16 + 8, 32 * 16 + 8, 0) - 24, 0x2001);
+	PlaceViewportSign(&town->label, RemapX(32 * 16 + 8, 32 * 16 + 8), RemapY(32 * 16 + 8, 32 * 16 + 8, 0) - 24, 0x2001);
 
 	const uint8 saved_opt = _display_opt, saved_mode = _play_mode;
 	_play_mode = PM_NORMAL;

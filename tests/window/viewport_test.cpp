@@ -448,7 +448,7 @@ TEST_F(ViewportDraw, TownAndStationLabels)
 	ASSERT_TRUE(GrowPoolToIndex(&_Town_pool, 0));
 	Town *town = GetTown(0);
 	town->xy = 100;
-	town->sign = ViewportSign{40, 30, 20, 12};
+	town->label = ViewportSign{40, 30, 20, 12};
 	ASSERT_TRUE(GrowPoolToIndex(&_Station_pool, 2));
 	Station *st[3] = {GetStation(0), GetStation(1), GetStation(2)};
 	const ViewportSign station_signs[3] = {{20, 100, 30, 20}, {100, 100, 30, 20}, {180, 100, 30, 20}};

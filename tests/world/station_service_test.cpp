@@ -299,7 +299,7 @@ TEST(StationRating, MovesAtMostTwoTowardsTheTarget)
 			Town town{};
 			Station *st = w.RailStation(10, 10);
 			st->town = &town;
-			if (c.statue) town.statues = (uint8)(1u << st->owner);
+			if (c.statue) town.statue_companies = (uint8)(1u << st->owner);
 			st->last_vehicle_kind = c.ship ? VEH_Ship : VEH_Train;
 			GoodsEntry &ge = st->goods[2];
 			ge.source_station = st->index;
@@ -469,11 +469,11 @@ TEST(MoveGoodsToStation, OnlyStationsThatServeTheCargoWithinTheirCatchment)
 
 	/* Exclusive rights of another company shut a station out. */
 	Town town{};
-	town.exclusive_counter = 3;
-	town.exclusivity = (uint8)(w.company + 1);
+	town.exclusive_months = 3;
+	town.exclusive_company = (uint8)(w.company + 1);
 	bus->town = &town;
 	EXPECT_EQ(MoveGoodsToStation(TileXY(21, 23), 2, 2, 0, 100), 0u);
-	town.exclusivity = w.company;
+	town.exclusive_company = w.company;
 	EXPECT_EQ(MoveGoodsToStation(TileXY(21, 23), 2, 2, 0, 100), 69u);
 	bus->town = nullptr;
 

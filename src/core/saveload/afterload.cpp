@@ -379,7 +379,7 @@ bool ConvertLoadedGame()
 	if (IsSavegameVersionBefore(4, 1)) {
 		NoteStep(2);
 		for (uint i = 0; i < GetTownPoolSize(); i++)
-			GetTown(i)->exclusivity = 255;
+			GetTown(i)->exclusive_company = 255;
 	}
 
 	if (IsSavegameVersionBefore(4, 2)) {

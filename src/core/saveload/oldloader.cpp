@@ -443,7 +443,7 @@ static bool IsOldOwner(uint owner)
 static const LegacyFieldDesc _old_town_desc[] = {
     OLD_FIELD(OF_U16, Town, xy),
     OLD_FIELD(OF_U16, Town, inhabitants),
-    OLD_FIELD(OF_U16, Town, townnametype),
+    OLD_FIELD(OF_U16, Town, name_string),
     OLD_FIELD(OF_U32, Town, townnameparts),
     OLD_SKIP(1), // grow counter
     OLD_SKIP(7),
@@ -458,7 +458,7 @@ static const LegacyFieldDesc _old_town_desc[] = {
     TOWN_RATING(6),
     TOWN_RATING(7),
     OLD_FIELD(OF_U32, Town, rated_companies),
-    OLD_FIELD(OF_U32, Town, statues),
+    OLD_FIELD(OF_U32, Town, statue_companies),
     OLD_SKIP(2), // houses
     OLD_FIELD(OF_U8, Town, road_works_months),
     OLD_SKIP(1),  // growth rate
@@ -476,7 +476,7 @@ static bool LoadOldTown(LegacyReader *r, uint num)
 	if (!GrowPoolToIndex(&_Town_pool, num)) return OldFail(r, "too many towns");
 	Town *t = GetTown(num);
 	if (LoadOldRecord(r, t, _old_town_desc, 94) == OLD_RECORD_FAILED) return false;
-	t->exclusivity = 255;
+	t->exclusive_company = 255;
 	return true;
 }
 
@@ -1202,7 +1202,7 @@ static const char *FixOldGame()
 {
 	/* 1. */
 	const Town *tick_town = TownOfOldReference(_old_town_tick_ref);
-	_town_tick_counter = tick_town != nullptr ? tick_town->index : 0;
+	_next_town_to_visit = tick_town != nullptr ? tick_town->index : 0;
 	/* 2. */
 	_opt.landscape &= 0x0F;
 	for (uint i = 0; i < 17; i++)
@@ -1212,8 +1212,8 @@ static const char *FixOldGame()
 	/* 5. */
 	for (uint i = 0; i < GetTownPoolSize(); i++) {
 		Town *t = GetTown(i);
-		if (!IsValidTown(t) || (t->townnametype != 0x20C1 && t->townnametype != 0x20C2)) continue;
-		t->townnametype = (uint16)(0x20C0 + _opt.town_name);
+		if (!IsValidTown(t) || (t->name_string != 0x20C1 && t->name_string != 0x20C2)) continue;
+		t->name_string = (uint16)(0x20C0 + _opt.town_name);
 		t->townnameparts = ConvertOldTownNameParts(t->townnameparts, _opt.town_name);
 	}
 	/* 6. */
