@@ -313,8 +313,8 @@ const Depot *NearestRoadDepot(const Vehicle *v)
 	if (_patch_settings.new_pathfinding_all) {
 		uint8 trackdir = GetTrackdirOfVehicle(v);
 		if (trackdir == 0xFF) return nullptr;
-		NPFFoundTargetData r = NPFRouteToDepotOneStart(v->tile, trackdir, TRANSPORT_ROAD, v->owner, 0xFF);
-		return r.best_bird_dist == 0 ? FindDepotAtTile(r.node_tile) : nullptr;
+		NPFResult r = NPFRouteToDepotOneStart(v->tile, trackdir, TRANSPORT_ROAD, v->owner, 0xFF);
+		return r.best_estimate == 0 ? FindDepotAtTile(r.end_node.tile) : nullptr;
 	}
 	TileIndex tile = v->tile;
 	if (IsRoadDepotTile(tile) && GetTileOwner(tile) == v->owner) return FindDepotAtTile(tile);
@@ -329,13 +329,13 @@ const Depot *NearestRoadDepot(const Vehicle *v)
 
 static int ChooseRoadTrackdirByNpf(const Vehicle *v, TileIndex tile, DiagDirection d, uint16 mask)
 {
-	NPFFindStationOrTileData target;
+	NPFTarget target;
 	NPFSetTargetFromOrder(&target, v);
 	TileIndexDiffC step = _tileoffs_by_diagdir[d];
 	TileIndex from = TileAddChecked(tile, -step.x, -step.y);
-	NPFFoundTargetData found =
-	    NPFRouteToTargetOneStart(from == TILE_NONE ? tile : from, DiagdirToDiagTrackdir(d), &target, TRANSPORT_ROAD, v->owner, 0);
-	if (found.best_trackdir < 16 && ((mask >> found.best_trackdir) & 1)) return found.best_trackdir;
+	NPFResult found =
+	    NPFRouteToTargetOneStart(from == TILE_NONE ? tile : from, DiagdirToDiagTrackdir(d), &target, TRANSPORT_ROAD, v->owner, 0xFF);
+	if (found.first_trackdir < 16 && ((mask >> found.first_trackdir) & 1)) return (int)found.first_trackdir;
 	return LowestSetBitIndex(mask);
 }
 
@@ -856,10 +856,10 @@ static int MeasureRoadRouteToTile(const Vehicle *v, TileIndex tile)
 	if (_patch_settings.yapf.road_use_yapf) return YapfMeasureRoadRouteToTile(v, tile);
 	uint8 trackdir = GetTrackdirOfVehicle(v);
 	if (trackdir == 0xFF) return -1;
-	NPFFindStationOrTileData target{tile, 0xFFFF};
-	NPFFoundTargetData found = NPFRouteToTargetOneStart(v->tile, trackdir, &target, TRANSPORT_ROAD, v->owner, 0);
-	if (found.best_bird_dist != 0) return -1;
-	return (int)((found.best_path_dist + 99) / 100);
+	NPFTarget target{tile, 0xFFFF};
+	NPFResult found = NPFRouteToTargetOneStart(v->tile, trackdir, &target, TRANSPORT_ROAD, v->owner, 0xFF);
+	if (found.best_estimate != 0 || found.best_cost == 0xFFFFFFFF) return -1;
+	return (int)((found.best_cost + 99) / 100);
 }
 
 /**

@@ -128,9 +128,9 @@ static const Depot *NearestShipDepot(const Vehicle *v)
 {
 	if (_patch_settings.new_pathfinding_all) {
 		PfTimingRecord *timing = StartPfTimingInterval();
-		NPFFoundTargetData r = NPFRouteToDepotTrialError(v->tile, GetTrackdirOfVehicle(v), TRANSPORT_WATER, v->owner, 0);
+		NPFResult r = NPFRouteToDepotTrialError(v->tile, GetTrackdirOfVehicle(v), TRANSPORT_WATER, v->owner, 0xFF);
 		StopPfTimingInterval(timing);
-		return r.best_bird_dist == 0 ? FindDepotAtTile(r.node_tile) : nullptr;
+		return r.best_estimate == 0 ? FindDepotAtTile(r.end_node.tile) : nullptr;
 	}
 	const Depot *best = nullptr;
 	uint best_dist = UINT_MAX;
@@ -260,13 +260,13 @@ static uint ChooseShipTrack(Vehicle *v, TileIndex tile, DiagDirection dir, uint 
 	if (_patch_settings.new_pathfinding_all) {
 		uint8 td = GetTrackdirOfVehicle(v);
 		if (td == INVALID_TRACKDIR || prev == TILE_NONE) return 0xFF;
-		NPFFindStationOrTileData target;
+		NPFTarget target;
 		NPFSetTargetFromOrder(&target, v);
 		PfTimingRecord *timing = StartPfTimingInterval();
-		NPFFoundTargetData r = NPFRouteToTargetOneStart(prev, td, &target, TRANSPORT_WATER, v->owner, 0);
+		NPFResult r = NPFRouteToTargetOneStart(prev, td, &target, TRANSPORT_WATER, v->owner, 0xFF);
 		StopPfTimingInterval(timing);
-		if (r.best_trackdir == INVALID_TRACKDIR) return 0xFF;
-		uint track = r.best_trackdir & 7;
+		if (r.first_trackdir == INVALID_TRACKDIR) return 0xFF;
+		uint track = r.first_trackdir & 7;
 		return ((tracks >> track) & 1) ? track : 0xFF;
 	}
 	uint track;

@@ -13,6 +13,7 @@
 #include "gfx/gfx.h"
 #include "gui/gui.h"
 #include "newbsx/newbsx.h"
+#include "pathfind/train_route.h"
 #include "pathfind/yapf/yapf.h"
 #include "sound/sound.h"
 #include "strings/strings.h"
@@ -1404,11 +1405,16 @@ TrainDepotSearch FindClosestTrainDepot(Vehicle *head, uint max_distance)
 	}
 	TileIndex tile;
 	bool reversed = false;
-	if (YapfSearchDepotForTrain(head, max_distance, 100000, &tile, &reversed)) {
-		r.distance = (int)(max_distance / 2);
-		r.tile = tile;
-		r.reverse = reversed;
+	if (_patch_settings.yapf.rail_use_yapf) {
+		if (YapfSearchDepotForTrain(head, max_distance, 100000, &tile, &reversed)) {
+			r.distance = (int)(max_distance / 2);
+			r.tile = tile;
+			r.reverse = reversed;
+		}
+		return r;
 	}
+	TrainDepotRoute found = _patch_settings.new_pathfinding_all ? NpfFindTrainDepot(head) : NtpFindTrainDepot(head);
+	if (found.distance >= 0) r = TrainDepotSearch{found.distance, found.tile, found.reverse};
 	return r;
 }
 
@@ -1745,6 +1751,10 @@ static uint8 ChooseTrainTrack(Vehicle *v, TileIndex tile, DiagDirection enterdir
 	bool path_not_found = false;
 	if (_patch_settings.yapf.rail_use_yapf) {
 		best = YapfSelectTrainTrackdir(v, tile, enterdir, trackdirs & TRACKDIR_BIT_MASK, &path_not_found);
+	} else {
+		TrainRouteChoice c = _patch_settings.new_pathfinding_all ? NpfChooseTrainTrackdir(v) : NtpChooseTrainTrackdir(v, enterdir);
+		best = c.trackdir;
+		path_not_found = c.lost;
 	}
 	uint8 chosen;
 	if (best == INVALID_TRACKDIR || !IsValidTrackdir(best) || ((trackdirs >> best) & 1) == 0) {
@@ -2116,7 +2126,10 @@ static bool AdvanceTrainOrder(Vehicle *v)
 	    (v->facing & 1) == 0) {
 		return false;
 	}
-	if (_patch_settings.yapf.rail_use_yapf && YapfTrainShouldReverse(v)) {
+	bool reverse = _patch_settings.yapf.rail_use_yapf ? YapfTrainShouldReverse(v)
+	               : _patch_settings.new_pathfinding_all ? NpfTrainShouldReverse(v)
+	                                                     : NtpTrainShouldReverse(v);
+	if (reverse) {
 		TrainStopAndTurn(v);
 		return true;
 	}
