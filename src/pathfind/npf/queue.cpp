@@ -99,6 +99,13 @@ static void Fifo_Clear(PfQueue *q, bool free_values)
 	f.head = f.tail = 0;
 }
 
+static void Fifo_Destroy(PfQueue *q, bool free_values)
+{
+	q->clear(q, free_values);
+	std::free(q->data.fifo.elements);
+	if (q->owns_self) std::free(q);
+}
+
 PfQueue *new_Fifo(uint max_size)
 {
 	/* A ring of one slot could never hold an item and would divide by its size; give it the least that works. */
@@ -108,7 +115,7 @@ PfQueue *new_Fifo(uint max_size)
 	q->pop = Fifo_Pop;
 	q->remove = QueueRemoveUnsupported;
 	q->clear = Fifo_Clear;
-	q->destroy = Stack_Destroy; // same storage shape: clear, free the slots, free the record
+	q->destroy = Fifo_Destroy;
 	q->data.fifo.max_size = max_size;
 	q->data.fifo.head = q->data.fifo.tail = 0;
 	q->data.fifo.elements = static_cast<void **>(PfCalloc(max_size, sizeof(void *)));
