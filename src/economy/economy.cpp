@@ -242,3 +242,4 @@ uint LoadUnloadVehicle(Vehicle *v, bool just_arrived)
 }
 // Stand-in: no subsidy is awarded yet, so none is dropped.
 void CancelSubsidiesOfStation(uint16) {}
+void DropIndustrySubsidyOffers(uint16) {}

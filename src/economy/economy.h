@@ -53,6 +53,8 @@ void InitEconomyState();
 // Stand-in: the economy module's monthly step, loan limit and cargo payment rates.
 // Stand-in: drops the subsidies awarded to routes from or to the station; no subsidies are awarded yet.
 void CancelSubsidiesOfStation(uint16 station);
+// Stand-in: drops the subsidy offers from or to the industry; no subsidies are offered yet.
+void DropIndustrySubsidyOffers(uint16 industry);
 void RunEconomyMonthly();
 /** The maximum loan of the running economy. */
 int32 GetMaxLoan();

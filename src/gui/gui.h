@@ -61,6 +61,8 @@ void OpenSignDirectory();
 void OpenTownDirectoryWindow();
 void OpenSubsidyOverview();
 void OpenIndustryList();
+/** The window of one industry (raised when open), its view on the industry. */
+void OpenIndustryWindow(uint industry);
 void OpenPlayerStationsWindow(uint8 company);
 /** Vehicle type 0x10-0x13; station 0xFFFF for every vehicle of the company. */
 void OpenCompanyVehicleList(uint8 company, uint16 station, uint8 vehicle_type);

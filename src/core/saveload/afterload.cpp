@@ -358,7 +358,10 @@ static void RebaseOldDates()
 		e.intro_day += DAYS_TILL_ORIGINAL_BASE_YEAR;
 	for (PlayerRecord &p : _players)
 		p.founding_year += ORIGINAL_BASE_YEAR;
-	// Stand-in: the industry record has no last production year yet; it moves with the others once it has.
+	for (uint i = 0; i < GetIndustryPoolSize(); i++) {
+		Industry *ind = GetIndustry(i);
+		if (IsValidIndustry(ind)) ind->last_prod_year += ORIGINAL_BASE_YEAR;
+	}
 	for (uint i = 0; i < GetVehiclePoolSize(); i++) {
 		Vehicle *v = GetVehicle(i);
 		if (v->type == 0) continue;
@@ -457,6 +460,7 @@ bool ConvertLoadedGame()
 	if (err == nullptr) err = faults.road;
 	if (err == nullptr) err = faults.waypoint;
 	if (err == nullptr) err = faults.station;
+	if (err == nullptr) err = CheckLoadedIndustries();
 	if (err != nullptr) return Fail(err);
 
 	if (IsSavegameVersionBefore(12)) {

@@ -698,11 +698,34 @@ static bool LoadOldStation(LegacyReader *r, uint num)
 static const LegacyFieldDesc _old_industry_desc[] = {
     OLD_FIELD(OF_U16, Industry, xy),
     OLD_GLOBAL(OF_U32, _old_ref),
-    OLD_SKIP(32), // size, cargoes, production and transport figures
+    OLD_FIELD(OF_U8, Industry, width),
+    OLD_FIELD(OF_U8, Industry, height),
+    OLD_FIELD(OF_U8, Industry, produced_cargo[0]),
+    OLD_FIELD(OF_U8, Industry, produced_cargo[1]),
+    OLD_FIELD(OF_U16, Industry, cargo_waiting[0]),
+    OLD_FIELD(OF_U16, Industry, cargo_waiting[1]),
+    OLD_FIELD(OF_U8, Industry, production_rate[0]),
+    OLD_FIELD(OF_U8, Industry, production_rate[1]),
+    OLD_FIELD(OF_U8, Industry, accepts_cargo[0]),
+    OLD_FIELD(OF_U8, Industry, accepts_cargo[1]),
+    OLD_FIELD(OF_U8, Industry, accepts_cargo[2]),
+    OLD_FIELD(OF_U8, Industry, prod_level),
+    OLD_FIELD(OF_U16, Industry, this_month_production[0]),
+    OLD_FIELD(OF_U16, Industry, this_month_production[1]),
+    OLD_FIELD(OF_U16, Industry, this_month_transported[0]),
+    OLD_FIELD(OF_U16, Industry, this_month_transported[1]),
+    OLD_FIELD(OF_U8, Industry, last_month_pct_transported[0]),
+    OLD_FIELD(OF_U8, Industry, last_month_pct_transported[1]),
+    OLD_FIELD(OF_U16, Industry, last_month_production[0]),
+    OLD_FIELD(OF_U16, Industry, last_month_production[1]),
+    OLD_FIELD(OF_U16, Industry, last_month_transported[0]),
+    OLD_FIELD(OF_U16, Industry, last_month_transported[1]),
     OLD_FIELD(OF_U8, Industry, type),
-    OLD_SKIP(2), // owner, colour
-    OLD_SKIP(3), // last production year, counter
-    OLD_SKIP(1), // delivered flag
+    OLD_FIELD(OF_U8, Industry, owner),
+    OLD_FIELD(OF_U8, Industry, random_color),
+    OLD_FIELD(OF_U8, Industry, last_prod_year),
+    OLD_FIELD(OF_U16, Industry, counter),
+    OLD_FIELD(OF_U8, Industry, was_cargo_delivered),
     OLD_SKIP(9),
     OLD_END(),
 };
@@ -716,6 +739,7 @@ static bool LoadOldIndustry(LegacyReader *r, uint num)
 	if (ind->type >= OLD_INDUSTRY_TYPES) return OldFail(r, "an industry has an unknown type");
 	ind->town = TownOfOldReference(_old_ref);
 	if (ind->town == nullptr) return OldFail(r, "an industry names no town");
+	_industry_count++;
 	return true;
 }
 

@@ -34,6 +34,7 @@ const SlChunkDesc *const *_sl_chunk_lists_override = nullptr;
 extern const SlChunkDesc _map_chunk_handlers[];
 extern const SlChunkDesc _setting_chunk_handlers[];
 extern const SlChunkDesc _animated_tile_chunk_handlers[];
+extern const SlChunkDesc _industry_chunk_handlers[];
 
 /*
  * Saved in this order within each pass and searched in this order by id. The tables of the records
@@ -49,6 +50,7 @@ const SlChunkDesc *const _chunk_handler_lists[] = {
 	_waypoint_chunk_handlers,
 	_depot_chunk_handlers,
 	_order_chunk_handlers,
+	_industry_chunk_handlers,
 	_engine_chunk_handlers,
 	_sign_chunk_handlers,
 	_station_chunk_handlers,
