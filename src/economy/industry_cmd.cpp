@@ -842,7 +842,7 @@ static Town *CheckIndustryTown(TileIndex tile, uint type)
 			}
 		}
 	}
-	if (type == 12 && t->population < 1200) {
+	if (type == 12 && t->inhabitants < 1200) {
 		_last_error_string = STR_02C5_CAN_ONLY_BE_BUILT;
 		return nullptr;
 	}
