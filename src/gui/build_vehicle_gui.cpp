@@ -671,9 +671,16 @@ static void SortPurchaseRange(PurchaseData &d, EngineListComparator *cmp, uint b
 	_sorting = nullptr;
 }
 
+/** The rail type a train purchase list shows: its depot's, read afresh because a conversion may change it; 4 lists all. */
+static uint8 TrainPurchaseFilter(TileIndex tile)
+{
+	return tile != 0 && IsTileType(tile, MP_RAILWAY) ? (uint8)GetRailType(tile) : 4;
+}
+
 static void BuildTrainPurchaseList(GuiWindow *w)
 {
 	PurchaseData &d = DataOf(w);
+	d.filter = TrainPurchaseFilter(w->window_number);
 	EngList_Clear(&d.list);
 	uint engines = 0, wagons = 0;
 	for (uint e = 0; e < NUM_TRAIN_ENGINES; e++) {
@@ -784,7 +791,7 @@ static void DrawPurchaseWindow(GuiWindow *w)
 		d.sel_engine = d.sel_row >= 0 && row < n ? engines[row] : INVALID_ENGINE;
 	}
 	SetWidgetDisabled(w, k.build, w->window_number == 0);
-	if (d.type == VEH_Train) w->widgets[1].data = TrainPurchaseCaption(d.filter);
+	if (d.type == VEH_Train) w->widgets[1].data = TrainPurchaseCaption(TrainPurchaseFilter(w->window_number));
 	DrawWindowWidgets(w);
 
 	if (IsSorted(d.type)) {
@@ -993,7 +1000,6 @@ void OpenTrainPurchaseWindow(TileIndex tile)
 	if (w == nullptr) return;
 	w->min_height = w->height - 56;
 	PurchaseData &d = DataOf(w);
-	d.filter = tile != 0 && IsTileType(tile, MP_RAILWAY) ? (uint8)GetRailType(tile) : 4;
 	BuildTrainPurchaseList(w);
 	if (EngList_Length(&d.list) != 0) d.sel_engine = EngList_Items(&d.list)[0];
 }

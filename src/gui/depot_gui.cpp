@@ -49,6 +49,7 @@ enum DepotWidget : uint {
 	DW_STOP_ALL,
 	DW_START_ALL,
 	DW_GRIP,
+	DW_FILLER, ///< under the right-hand buttons once the window has grown taller than they reach
 };
 
 /** What differs between the depots of the four vehicle kinds. */
@@ -112,7 +113,7 @@ static constexpr DepotKind _depot_kinds[4] = {
      5,
      5,
      14,
-     10,
+     24,
      0},
     {STR_B802_DEPOT_CAPTION_SHIP,
      STR_B806_DEPOT_SELL_SHIP_TIP,
@@ -138,7 +139,7 @@ static constexpr DepotKind _depot_kinds[4] = {
      3,
      3,
      24,
-     0,
+     14,
      2},
     {STR_B803_DEPOT_CAPTION_AIRCRAFT,
      STR_B807_DEPOT_SELL_AIRCRAFT_TIP,
@@ -164,7 +165,7 @@ static constexpr DepotKind _depot_kinds[4] = {
      4,
      3,
      24,
-     26,
+     40,
      2},
 };
 
@@ -200,6 +201,7 @@ static constexpr GuiWidget _depot_widgets[] = {
     {GW_ICON_BUTTON | GW_PUSH_FLAG, RIGHT_COLUMN | BOTTOM_ROW, 14, 269, 280, 84, 95, SPR_FLAG_VEH_STOPPED, STR_B82E_DEPOT_STOP_ALL_TIP},
     {GW_ICON_BUTTON | GW_PUSH_FLAG, RIGHT_COLUMN | BOTTOM_ROW, 14, 281, 292, 84, 95, SPR_FLAG_VEH_RUNNING, STR_B82F_DEPOT_START_ALL_TIP},
     {GW_SIZE_GRIP, RIGHT_COLUMN | BOTTOM_ROW, 14, 293, 304, 84, 95, 0, 0},
+    {GW_PLAIN_PANEL, RIGHT_COLUMN | GWF_MOVE_BOTTOM | GWF_HIDDEN, 14, 268, 304, 84, 83, 0, 0},
     {GW_LIST_END, 0, 0, 0, 0, 0, 0, 0, 0},
 };
 
@@ -270,6 +272,17 @@ static void SplitBottomButtons(GuiWindow *w)
 	wi[DW_LOCATION].left = (uint16)(right * 2 / 3);
 }
 
+/** The filler under the right-hand buttons shows only while it has room; at the template's height it is empty. */
+static void FitRightFiller(GuiWindow *w)
+{
+	GuiWidget &f = w->widgets[DW_FILLER];
+	if (f.bottom < f.top) {
+		f.display_flags |= GWF_HIDDEN;
+	} else {
+		f.display_flags &= (uint8)~GWF_HIDDEN;
+	}
+}
+
 static void SetMatrixSize(GuiWindow *w)
 {
 	const DepotWindowData &d = DataOf(w);
@@ -323,6 +336,7 @@ GuiWindow *ShowDepotWindow(uint32 tile, uint8 vehicle_type)
 	w->min_height = w->height;
 	SetMatrixSize(w);
 	SplitBottomButtons(w);
+	FitRightFiller(w);
 	return w;
 }
 
@@ -763,6 +777,7 @@ static void DepotWndProc(GuiWindow *w, GuiEvent *e)
 		w->hscroll.visible = (uint16)(w->hscroll.visible + e->dx / k.cell_width);
 		SetMatrixSize(w);
 		SplitBottomButtons(w);
+		FitRightFiller(w);
 		break;
 	}
 	case WEV_CLOSING:

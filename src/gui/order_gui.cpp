@@ -23,6 +23,7 @@
 #include "world/rail_map.h"
 #include "world/station.h"
 #include "world/station_map.h"
+#include "world/water.h"
 #include "world/waypoint.h"
 
 enum OrderWidget : uint {
@@ -279,11 +280,11 @@ static Order GetOrderCmdFromTile(const Vehicle *v, TileIndex tile)
 			break;
 		case VEH_Ship:
 			if (IsTileDepotType(tile, 2) && IsTileOwner(tile, _interactive_player)) {
-				/* A ship depot's record belongs to one of its two tiles. */
-				const TileIndex candidates[] = {tile, tile - 1, tile - MapSizeX(), tile + 1, tile + MapSizeX()};
-				for (TileIndex t : candidates) {
-					const Depot *d = t < MapSize() && IsTileDepotType(t, 2) ? FindDepotAtTile(t) : nullptr;
-					if (d == nullptr) continue;
+				/* A ship depot's record sits on its northern part, the lower of its two tiles; the southern part
+				 * lies one step along the depot's own axis from it, never beside it across the axis. */
+				const uint part = (uint)(_m[tile].m5 - WATER_DEPOT_NORTH);
+				const TileIndex north = (part & 1) == 0 ? tile : tile - ((part & 2) != 0 ? MapSizeX() : 1);
+				if (const Depot *d = FindDepotAtTile(north); d != nullptr) {
 					order.type = OT_TO_DEPOT;
 					order.flags = OFLAG_LISTED_DEPOT;
 					order.destination = d->index;

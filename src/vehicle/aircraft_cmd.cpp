@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "economy/economy.h"
 #include "gfx/gfx.h"
+#include "gui/gui.h"
 #include "strings/strings.h"
 #include "vehicle/aircraft_table.h"
 #include "vehicle/airport.h"
@@ -341,6 +342,7 @@ CommandResult CmdSellOffAircraft(TileIndex, uint32 flags, uint32 p1, uint32)
 	if (!IsAircraftInHangarStopped(v)) return CommandError(STR_A01E_AIRCRAFT_MUST_BE_STOPPED);
 	CommandResult income = -(CommandResult)v->value;
 	if (flags & CMDF_EXECUTE) {
+		AbortDepotVehicleDrag(v);
 		RefreshWindowDataByKey(WCLS_DEPOT, v->tile);
 		DeleteAircraftChain(v);
 		if (IsLocalPlayer()) MarkWindowDirtyByKey(WCLS_RENEWAL_SETUP, VEH_Aircraft);

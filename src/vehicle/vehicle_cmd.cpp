@@ -73,6 +73,7 @@ CommandResult SellOffSinglePartVehicle(const SinglePartKind &kind, uint32 flags,
 	_expense_category = EXPENSES_NEW_VEHICLES;
 	if (!kind.stopped_in_depot(v)) return CommandError(kind.must_be_stopped);
 	if (flags & CMDF_EXECUTE) {
+		AbortDepotVehicleDrag(v);
 		RefreshWindowDataByKey(WCLS_DEPOT, v->tile);
 		MarkWindowClassDirty(kind.list_class);
 		MarkWindowClassDirty(WCLS_COMPANY);

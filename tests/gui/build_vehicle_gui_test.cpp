@@ -65,6 +65,32 @@ TEST_F(PurchaseLists, ElectrifiedDepotsListBothSystems)
 	EXPECT_TRUE(both_plain);
 }
 
+/* An open list follows its depot through a conversion: the caption and the electric engines come with the new wires,
+ * and go again when the depot is converted back. */
+TEST_F(PurchaseLists, OpenListFollowsADepotConversion)
+{
+	ShowBuildVehicleWindow(depot, VEH_Train);
+	GuiWindow *w = LookupWindow(WCLS_PURCHASE_LIST, depot);
+	ASSERT_NE(w, nullptr);
+	auto has_electric = [&] {
+		for (uint16 e : Listed(depot))
+			if (!IsWagon(e) && GetEngine(e)->railtype == RAILTYPE_WIRED) return true;
+		return false;
+	};
+	const struct {
+		uint railtype;
+		StringId caption;
+		bool electric;
+	} steps[] = {{RAILTYPE_WIRED, STR_B850_PURCHASE_CAPTION_ELRAIL, true}, {RAILTYPE_BASIC, STR_B84F_PURCHASE_CAPTION_RAIL, false}};
+	EXPECT_FALSE(has_electric());
+	for (const auto &step : steps) {
+		ASSERT_TRUE(s.Do(depot, CMD_CHANGE_RAIL_TYPE, depot, step.railtype));
+		Paint();
+		EXPECT_EQ(w->widgets[1].data, step.caption) << step.railtype;
+		EXPECT_EQ(has_electric(), step.electric) << step.railtype;
+	}
+}
+
 /* Whatever the criterion and direction, wagons come after every engine; by speed the engines rise (or fall). */
 TEST_F(PurchaseLists, WagonsLastUnderEverySort)
 {

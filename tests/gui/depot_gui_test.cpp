@@ -7,6 +7,8 @@
 #include "gui/vehicle_image.h"
 #include "vehicle/order.h"
 #include "window/widget.h"
+#include "world/track.h"
+#include "world/water.h"
 
 #include <gtest/gtest.h>
 
@@ -290,7 +292,7 @@ TEST_F(DepotWindow, HitTestOfRoadVehicleAndHangarCells)
 	ASSERT_TRUE(CommandSucceeded(s.Exec(road_depot, CMD_BUY_ROAD_VEH, a->engine, 0)));
 	const Vehicle *b = GetVehicle(_new_vehicle_index);
 	GuiWindow *w = ShowDepotWindow(road_depot, VEH_Road);
-	EXPECT_EQ(w->width, 315);
+	EXPECT_EQ(w->width, 329);
 	EXPECT_EQ(w->height, 96);
 	Paint();
 	struct Case {
@@ -319,7 +321,7 @@ TEST_F(DepotWindow, HitTestOfRoadVehicleAndHangarCells)
 	Vehicle *heli = BuyFirst(s, hangar, AIRCRAFT_ENGINES_INDEX, NUM_ENGINES, CMD_BUILD_AIRCRAFT, true);
 	ASSERT_NE(heli, nullptr);
 	GuiWindow *h = ShowDepotWindow(hangar, VEH_Aircraft);
-	EXPECT_EQ(h->width, 331);
+	EXPECT_EQ(h->width, 345);
 	EXPECT_EQ(h->height, 98);
 	Paint();
 	const Case air[] = {
@@ -333,5 +335,89 @@ TEST_F(DepotWindow, HitTestOfRoadVehicleAndHangarCells)
 		if (c.result != DEPOT_HIT_NOTHING) {
 			EXPECT_EQ(veh, c.veh);
 		}
+	}
+}
+
+namespace {
+
+/** A depot of each kind with one stopped vehicle of that kind in it. */
+struct KindDepot {
+	uint8 type;
+	TileIndex tile;
+	uint sell_cmd;
+	const Vehicle *v;
+};
+
+} // namespace
+
+/* In every kind of depot the matrix is as wide as its columns, its last column ends before the scrollbar, and the
+ * window's face is wholly covered by its widgets, as opened and after growing; a vehicle dragged from any depot
+ * stops being dragged when a command sells it. */
+TEST_F(DepotWindow, EveryKindFillsItsFrameAndEndsDragsOnSale)
+{
+	_patch_settings.max_roadveh = _patch_settings.max_aircraft = _patch_settings.max_ships = 500;
+	_this_year = 1995;
+	_avail_airport_mask = 0x7F;
+	_patch_settings.station_spread = 64;
+	const TileIndex road = s.Tile(20, 30), ship = s.Tile(41, 21), hangar = s.Tile(31, 40);
+	ASSERT_TRUE(CommandSucceeded(s.Exec(road, CMD_CONSTRUCT_ROAD_DEPOT, 2, 0)));
+	for (uint x = 39; x <= 44; x++)
+		for (uint y = 19; y <= 23; y++)
+			MakeWater(s.Tile(x, y), OWNER_SEA);
+	ASSERT_TRUE(CommandSucceeded(s.Exec(ship, CMD_CONSTRUCT_SHIP_DEPOT, AXIS_ALONG_X, 0)));
+	ASSERT_TRUE(CommandSucceeded(s.Exec(s.Tile(30, 40), CMD_CONSTRUCT_AIRPORT, 6, 0)));
+	KindDepot kinds[] = {
+	    {VEH_Train, depot, CMD_SELL_OFF_RAIL_VEH, Train(0)},
+	    {VEH_Road, road, CMD_SELL_OFF_ROAD_VEH,
+	     BuyFirst(s, road, ROAD_ENGINES_INDEX, ROAD_ENGINES_INDEX + NUM_ROAD_ENGINES, CMD_BUY_ROAD_VEH)},
+	    {VEH_Ship, ship, CMD_SELL_OFF_SHIP, BuyFirst(s, ship, SHIP_ENGINES_INDEX, SHIP_ENGINES_INDEX + NUM_SHIP_ENGINES, CMD_BUY_SHIP)},
+	    {VEH_Aircraft, hangar, CMD_SELL_OFF_AIRCRAFT,
+	     BuyFirst(s, hangar, AIRCRAFT_ENGINES_INDEX, NUM_ENGINES, CMD_BUILD_AIRCRAFT, true)},
+	};
+	static constexpr uint cell_width[] = {1, 56, 90, 74};
+	for (const KindDepot &k : kinds) {
+		SCOPED_TRACE(::testing::Message() << "vehicle type " << (int)k.type);
+		ASSERT_NE(k.v, nullptr);
+		GuiWindow *w = ShowDepotWindow(k.tile, k.type);
+		ASSERT_NE(w, nullptr);
+		for (int grow = 0; grow < 2; grow++) {
+			SCOPED_TRACE(grow ? "grown" : "as opened");
+			const GuiWidget &m = w->widgets[7];
+			const int columns = m.data & 0xFF, cw = (int)cell_width[k.type - VEH_Train];
+			if (k.type != VEH_Train) {
+				EXPECT_EQ(m.right - m.left + 1, columns * cw);
+			}
+			EXPECT_LE(m.left + columns * cw - 1, m.right);
+			EXPECT_LT(m.right, w->widgets[8].left);
+			EXPECT_LE(w->left + w->width, 640);
+			EXPECT_LE(w->top + w->height, 480);
+			int uncovered = 0;
+			for (int y = 0; y < w->height; y++) {
+				for (int x = 0; x < w->width; x++) {
+					bool covered = false;
+					for (uint i = 0; i < w->widget_count && !covered; i++) {
+						const GuiWidget &wi = w->widgets[i];
+						covered = !(wi.display_flags & GWF_HIDDEN) && (wi.type & GW_TYPE_MASK) != GW_NONE && x >= wi.left &&
+						          x <= wi.right && y >= wi.top && y <= wi.bottom;
+					}
+					uncovered += !covered;
+				}
+			}
+			EXPECT_EQ(uncovered, 0);
+			const int dx = (int)w->resize_step_x, dy = 2 * (int)w->resize_step_y;
+			ResizeWindowBy(w, dx, dy);
+			GuiEvent e{};
+			e.kind = WEV_RESIZED;
+			e.dx = dx;
+			e.dy = dy;
+			CallWindowProc(w, &e);
+		}
+		Paint();
+		Press(w, 30, 20);
+		ASSERT_EQ(_pointer_mode, POINTER_DRAG_DROP);
+		ASSERT_TRUE(CommandSucceeded(s.Exec(k.tile, k.sell_cmd, k.v->index, 0)));
+		EXPECT_EQ(_pointer_mode, POINTER_NONE);
+		Release(w, 30, 20);
+		CloseWindow(w);
 	}
 }

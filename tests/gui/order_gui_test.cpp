@@ -7,6 +7,8 @@
 #include "vehicle/order.h"
 #include "window/widget.h"
 #include "world/rail_map.h"
+#include "world/track.h"
+#include "world/water.h"
 #include "world/waypoint.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +154,41 @@ TEST_F(OrdersWindow, ForeignDepotsAndPlainLandGiveNothing)
 	EXPECT_EQ(train->order_count, 0);
 	EXPECT_TRUE(IsWidgetLowered(w, GOTO));
 	(void)rival;
+}
+
+/* A click on either tile of a ship depot orders the ship to that depot, along either axis, even with another depot's
+ * record on the tile beside the clicked one. */
+TEST_F(OrdersWindow, ShipDepotsByEitherOfTheirTiles)
+{
+	for (uint x = 26; x <= 36; x++)
+		for (uint y = 26; y <= 36; y++)
+			MakeWater(s.Tile(x, y), OWNER_SEA);
+	_patch_settings.max_ships = 500;
+	const TileIndex along_y = s.Tile(32, 30), west = s.Tile(31, 31), along_x = s.Tile(28, 34);
+	ASSERT_TRUE(CommandSucceeded(s.Exec(along_y, CMD_CONSTRUCT_SHIP_DEPOT, AXIS_ALONG_Y)));
+	ASSERT_TRUE(CommandSucceeded(s.Exec(west, CMD_CONSTRUCT_SHIP_DEPOT, AXIS_ALONG_Y)));
+	ASSERT_TRUE(CommandSucceeded(s.Exec(along_x, CMD_CONSTRUCT_SHIP_DEPOT, AXIS_ALONG_X)));
+	const Vehicle *ship = nullptr;
+	for (uint e = SHIP_ENGINES_INDEX; e < SHIP_ENGINES_INDEX + NUM_SHIP_ENGINES && ship == nullptr; e++)
+		if (CommandSucceeded(s.Exec(along_y, CMD_BUY_SHIP, e, 0))) ship = GetVehicle(_new_vehicle_index);
+	ASSERT_NE(ship, nullptr);
+	GuiWindow *w = Open(ship);
+	ASSERT_NE(w, nullptr);
+	const TileIndex dy = s.Tile(0, 1) - s.Tile(0, 0);
+	const struct {
+		TileIndex clicked, depot;
+	} cases[] = {{along_y, along_y}, {along_y + dy, along_y}, {west, west}, {west + dy, west}, {along_x, along_x}, {along_x + 1, along_x}};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(::testing::Message() << "tile " << TileX(c.clicked) << "," << TileY(c.clicked));
+		const uint before = ship->order_count;
+		GiveOrder(w, c.clicked);
+		ASSERT_EQ(ship->order_count, before + 1);
+		const Order *last = ship->orders;
+		while (last->next != nullptr)
+			last = last->next;
+		EXPECT_EQ(last->type, OT_TO_DEPOT);
+		EXPECT_EQ(last->destination, DepotIndex(c.depot));
+	}
 }
 
 /* Hotkeys: F with nothing selected is used but deletes nothing; H starts the go-to mode; another company's orders
