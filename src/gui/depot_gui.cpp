@@ -331,6 +331,7 @@ GuiWindow *ShowDepotWindow(uint32 tile, uint8 vehicle_type)
 	w->vscroll.visible = k.rows;
 	w->hscroll.visible = k.columns;
 	ResizeWindowBy(w, k.grow_x, k.grow_y);
+	KeepGrownWindowOnScreen(w);
 	if (vehicle_type == VEH_Train) w->hscroll.visible = TRAIN_DEPOT_VISIBLE_PIXELS;
 	w->min_width = w->width;
 	w->min_height = w->height;

@@ -640,6 +640,7 @@ void ShowVehicleListWindowLocal(Owner company, uint8 type, uint16 station, uint1
 	if (w == nullptr) return;
 	if (type == VEH_Train) ResizeWindowBy(w, 65, 38);
 	if (type == VEH_Road) ResizeWindowBy(w, 0, 38);
+	KeepGrownWindowOnScreen(w);
 	w->min_width = w->width;
 	w->min_height = w->height;
 }

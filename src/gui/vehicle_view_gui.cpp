@@ -366,6 +366,7 @@ static constexpr GuiWidget _road_veh_view_widgets[] = {
     VIEW_BUTTON(4, 691, STR_B8CE_VIEW_DETAILS_TIP),
     VIEW_HIDDEN_BUTTON(1, 6003, STR_B8D0_VIEW_CLONE_TIP),
     VIEW_HIDDEN_BUTTON(2, 692, STR_B8CF_VIEW_REFIT_TIP),
+    {GW_PLAIN_PANEL, MLR | GWF_MOVE_BOTTOM, 14, 232, 249, 104, 103, 0, 0},
     VIEW_END(116),
 };
 static constexpr GuiWidget _ship_view_widgets[] = {
@@ -566,7 +567,10 @@ static void DrawCargoLine(int x, int y, const Vehicle *v)
 		SetDParam(0, v->cargo_type);
 		SetDParam(1, v->load);
 		SetDParam(2, v->cargo_origin);
-		DrawText(x, y, STR_B8E8_DETAILS_CARGO_FROM, 0);
+		/* A train's freight weighs by the freight setting; the line says by how much. */
+		const bool freight = v->type == VEH_Train && IsFreightCargo(v->cargo_type);
+		SetDParam(3, GetCargoWeightMultiplier(v->cargo_type));
+		DrawText(x, y, freight ? STR_B93A_DETAILS_FREIGHT_FROM : STR_B8E8_DETAILS_CARGO_FROM, 0);
 	} else {
 		DrawText(x, y, STR_B8E9_DETAILS_CARGO_EMPTY, 0);
 	}
@@ -617,7 +621,7 @@ static void DrawTrainDetailsWindow(GuiWindow *w, const Vehicle *v)
 				SetDParam(1, load[c]);
 				SetDParam(2, c);
 				SetDParam(3, cap[c]);
-				SetDParam(4, _patch_settings.freight_trains);
+				SetDParam(4, GetCargoWeightMultiplier(c));
 				DrawText(2, y + 2, STR_B8ED_DETAILS_TOTAL_CARGO, 0);
 			}
 			y += 14;
@@ -778,7 +782,7 @@ static void VehicleDetailsWndProc(GuiWindow *w, GuiEvent *e)
 		GW_PLAIN_PANEL, MR, 14, 0, (width)-1, 14, 55, 0, 0                                                                                 \
 	}
 #define DETAILS_SERVICE(width, top)                                                                                                          \
-	{GW_TEXT_BUTTON | GW_PUSH_FLAG, MTB, 14, 0, 10, top, (top) + 5, STR_B938_DROP_DOWN_ARROW, STR_B8E3_DETAILS_SERVICE_UP_TIP},              \
+	{GW_TEXT_BUTTON | GW_PUSH_FLAG, MTB, 14, 0, 10, top, (top) + 5, STR_B939_SMALL_UP_ARROW, STR_B8E3_DETAILS_SERVICE_UP_TIP},              \
 	    {GW_TEXT_BUTTON | GW_PUSH_FLAG, MTB, 14, 0, 10, (top) + 6, (top) + 11, STR_B938_DROP_DOWN_ARROW, STR_B8E4_DETAILS_SERVICE_DOWN_TIP}, \
 	{                                                                                                                                        \
 		GW_PLAIN_PANEL, MR | MTB, 14, 11, (width)-1, top, (top) + 11, 0, 0                                                                   \

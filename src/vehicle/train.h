@@ -25,6 +25,10 @@ Vehicle *UnlinkTrainPart(Vehicle *v, Vehicle *first);
 Vehicle *InsertTrainPartAfter(Vehicle *v, Vehicle *after);
 Vehicle *NormaliseTrainConsist(Vehicle *head);
 void UpdateTrainWeights(Vehicle *head);
+/** Whether a cargo slot is freight: everything but passengers and mail. */
+bool IsFreightCargo(uint cargo);
+/** How many times its real weight a ton of the cargo weighs on a train: the freight setting for freight, else 1. */
+uint GetCargoWeightMultiplier(uint cargo);
 int32 SumTrainRunningCost(const Vehicle *head);
 bool IsRailTileUsableByTrain(const Vehicle *v, TileIndex tile);
 void ConvertOldMultiheadToNew();

@@ -244,9 +244,14 @@ Vehicle *NormaliseTrainConsist(Vehicle *head)
 	return head;
 }
 
-static uint GetCargoWeightMultiplier(uint cargo)
+bool IsFreightCargo(uint cargo)
 {
-	return cargo == 0 || cargo == 2 ? 1 : std::max<uint>(1, _patch_settings.freight_trains);
+	return cargo != 0 && cargo != 2;
+}
+
+uint GetCargoWeightMultiplier(uint cargo)
+{
+	return IsFreightCargo(cargo) ? std::max<uint>(1, _patch_settings.freight_trains) : 1;
 }
 
 void UpdateTrainWeights(Vehicle *head)

@@ -304,6 +304,21 @@ GuiWindow *OpenWindowOnce(const WindowTemplate *desc, uint32 number)
 	return LocalAllocateWindowDesc(desc, number);
 }
 
+void KeepGrownWindowOnScreen(GuiWindow *w)
+{
+	const int x = std::min(w->left, std::max(0, _screen.width - w->width));
+	const int y = std::min(w->top, std::max(22, _screen.height - w->height));
+	if (x == w->left && y == w->top) return;
+	MarkWindowDirty(w);
+	if (w->viewport != nullptr) {
+		w->viewport->left += x - w->left;
+		w->viewport->top += y - w->top;
+	}
+	w->left = x;
+	w->top = y;
+	MarkWindowDirty(w);
+}
+
 /* ---- Closing ---- */
 
 void CloseWindow(GuiWindow *w)

@@ -239,6 +239,9 @@ GuiWindow *LocalAllocateWindowDesc(const WindowTemplate *desc, uint32 number);
 GuiWindow *OpenWindowFromTemplate(const WindowTemplate *desc);
 /** A new window, or null when one of the class and number was open already (it is raised with a flash). */
 GuiWindow *OpenWindowOnce(const WindowTemplate *desc, uint32 number);
+/** Moves a window that grew after it was placed up and left as far as needed to lie wholly on the screen, as far as
+ * it fits below the toolbar. */
+void KeepGrownWindowOnScreen(GuiWindow *w);
 GuiWindow *OpenWindowAt(int left, int top, int width, int height, WindowProc *proc, uint8 cls, const GuiWidget *widgets);
 /** Where a template's window opens (the position LocalAllocateWindowDesc uses). */
 struct WindowPos {

@@ -321,3 +321,40 @@ TEST(DepotWindowsWholeGame, OrdersByClicks)
 	EXPECT_GT(corvane_test::CountDiffering(one, two, v.left + 3, v.top + 17, v.left + 229, v.top + 119), 100)
 	    << "the view follows the train";
 }
+
+/* As a new player meets it: track and a depot laid by mouse with the rail toolbar open, the depot opened by a click;
+ * the grown window lies wholly on the screen, so its buttons buy a train out of the starting money without moving it. */
+TEST(DepotWindowsWholeGame, ANewCompanyBuysItsFirstTrainFromTheToolbarDepot)
+{
+	GameLayout game;
+	const std::string built = "1 newgame 1\n10 move 368 440\n11 key c\n12 move 336 407\n13 key c\n20 click 233 10\n22 click 33 45\n"
+	                          "24 drag 416 185 224 281\n36 click 315 45\n40 drag 416 185 384 201\n50 drag 256 265 224 281\n"
+	                          "62 click 195 45\n65 drag 416 185 384 201\n80 click 195 45\n82 drag 256 265 224 281\n"
+	                          "95 click 147 45\n100 click 320 265\n110 click 320 262\n120 windows\n";
+	auto r = game.RunScenario(built + "121 end\n");
+	ASSERT_TRUE(r.Succeeded()) << r.Describe();
+	long number = -1;
+	for (const std::string &l : SplitLines(r.out)) {
+		if (l.rfind("window ", 0) == 0 && Field(l, "class") == "18") number = std::stol(Field(l, "number"));
+	}
+	ASSERT_GE(number, 0) << r.out;
+	const Win d = FindWindow(r.out, 18, number);
+	EXPECT_EQ(d.height, 122);
+	EXPECT_LE(d.top + d.height, 480);
+	EXPECT_LE(d.left + d.width, 640);
+
+	std::string script = built + "125 click " + std::to_string(d.left + 30) + " " + std::to_string(d.top + 116) + "\n130 windows\n";
+	r = game.RunScenario(script + "131 end\n");
+	ASSERT_TRUE(r.Succeeded()) << r.Describe();
+	const Win p = FindWindow(r.out, 19, number);
+	ASSERT_GE(p.left, 0) << "the depot's New Vehicles button opened the purchase list: " << r.out;
+	EXPECT_LE(p.top + p.height, 480);
+	script += "135 click " + std::to_string(p.left + 40) + " " + std::to_string(p.top + 174) + "\n140 vehicles\n141 state\n142 end\n";
+	r = game.RunScenario(script);
+	ASSERT_TRUE(r.Succeeded()) << r.Describe();
+	int trains = 0;
+	for (const std::string &l : SplitLines(r.out)) {
+		if (l.rfind("vehicle ", 0) == 0 && l.find(" type=train") != std::string::npos) trains++;
+	}
+	EXPECT_EQ(trains, 1) << "the first engine of the list was bought: " << r.out;
+}

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 using namespace gui_test;
 
@@ -174,6 +176,29 @@ TEST_F(PurchaseLists, PricesShownAgainstHandComputedOnes)
 	EXPECT_EQ(GetPurchaseCosts(wagon).cost, (int32)((int64)RailVehInfo(wagon)->cost_factor * std::numeric_limits<int32>::max() >> 8));
 	EXPECT_GT(GetPurchaseCosts(engine).running, 0);
 	ResetLivePrices();
+}
+
+/* Years read as years: the purchase list's design year and the details' build year carry no thousands separator,
+ * while the money beside them keeps its own. */
+TEST_F(PurchaseLists, YearsPrintWithoutSeparators)
+{
+	const uint engine = FindEngine(false);
+	const struct {
+		StringId id;
+		std::vector<uint32> params;
+	} cases[] = {
+	    {STR_B882_INFO_DESIGNED_LIFE, {1950, 30}},
+	    {STR_B8E5_DETAILS_ENGINE_BUILT_VALUE, {GetEngineName(engine), 1950, 12345}},
+	};
+	for (const auto &c : cases) {
+		for (uint i = 0; i < c.params.size(); i++)
+			SetDParam(i, c.params[i]);
+		char buf[256];
+		GetString(buf, c.id, buf + sizeof(buf) - 1);
+		const std::string text = buf;
+		EXPECT_NE(text.find("1950"), std::string::npos) << text;
+		EXPECT_EQ(text.find("1,950"), std::string::npos) << text;
+	}
 }
 
 /* The refit summary lists cargos, or all of them, or all but some; a single refit cargo shows no line. */

@@ -391,26 +391,8 @@ TEST_F(DepotWindow, EveryKindFillsItsFrameAndEndsDragsOnSale)
 			EXPECT_LT(m.right, w->widgets[8].left);
 			EXPECT_LE(w->left + w->width, 640);
 			EXPECT_LE(w->top + w->height, 480);
-			int uncovered = 0;
-			for (int y = 0; y < w->height; y++) {
-				for (int x = 0; x < w->width; x++) {
-					bool covered = false;
-					for (uint i = 0; i < w->widget_count && !covered; i++) {
-						const GuiWidget &wi = w->widgets[i];
-						covered = !(wi.display_flags & GWF_HIDDEN) && (wi.type & GW_TYPE_MASK) != GW_NONE && x >= wi.left &&
-						          x <= wi.right && y >= wi.top && y <= wi.bottom;
-					}
-					uncovered += !covered;
-				}
-			}
-			EXPECT_EQ(uncovered, 0);
-			const int dx = (int)w->resize_step_x, dy = 2 * (int)w->resize_step_y;
-			ResizeWindowBy(w, dx, dy);
-			GuiEvent e{};
-			e.kind = WEV_RESIZED;
-			e.dx = dx;
-			e.dy = dy;
-			CallWindowProc(w, &e);
+			EXPECT_EQ(UncoveredPixels(w), 0);
+			Grow(w, (int)w->resize_step_x, 2 * (int)w->resize_step_y);
 		}
 		Paint();
 		Press(w, 30, 20);

@@ -119,6 +119,35 @@ class GuiWorld : public corvane_test::TrainWorld {
 	}
 
 	Vehicle *BuyStopped(uint engine) { return Buy(depot, engine); }
+	/** Pixels of a window's face that no shown widget covers: there the map would show through. */
+	static int UncoveredPixels(const GuiWindow *w)
+	{
+		int uncovered = 0;
+		for (int y = 0; y < w->height; y++) {
+			for (int x = 0; x < w->width; x++) {
+				bool covered = false;
+				for (uint i = 0; i < w->widget_count && !covered; i++) {
+					const GuiWidget &wi = w->widgets[i];
+					covered = !(wi.display_flags & GWF_HIDDEN) && (wi.type & GW_TYPE_MASK) != GW_NONE && x >= wi.left && x <= wi.right &&
+					          y >= wi.top && y <= wi.bottom;
+				}
+				uncovered += !covered;
+			}
+		}
+		return uncovered;
+	}
+	/** Grows a window by the player's size grip would: widgets first, then the window's own event. */
+	static void Grow(GuiWindow *w, int dx, int dy)
+	{
+		ResizeWindowBy(w, dx, dy);
+		GuiEvent e{};
+		e.kind = WEV_RESIZED;
+		e.width = w->width;
+		e.height = w->height;
+		e.dx = dx;
+		e.dy = dy;
+		CallWindowProc(w, &e);
+	}
 	/** The chain of a train as vehicle indices. */
 	static std::vector<uint16> Chain(const Vehicle *v)
 	{

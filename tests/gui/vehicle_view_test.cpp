@@ -177,3 +177,35 @@ TEST_F(VehicleViews, RetargetingAndVanishedVehicles)
 	EXPECT_EQ(LookupWindow(WCLS_VEHICLE_VIEW, other->index), nullptr);
 	EXPECT_EQ(LookupWindow(WCLS_VEHICLE_DETAILS, other->index), nullptr);
 }
+
+/* The views of trains and road vehicles cover their whole face also when made taller, and the details window's
+ * service buttons point the way they step. */
+TEST_F(VehicleViews, FacesStayCoveredAndServiceArrowsPointTheirWay)
+{
+	const TileIndex road_depot = s.Tile(20, 30);
+	ASSERT_TRUE(CommandSucceeded(s.Exec(road_depot, CMD_CONSTRUCT_ROAD_DEPOT, 2, 0)));
+	_patch_settings.max_roadveh = 500;
+	const Vehicle *bus = nullptr;
+	for (uint e = ROAD_ENGINES_INDEX; e < ROAD_ENGINES_INDEX + NUM_ROAD_ENGINES && bus == nullptr; e++)
+		if (CommandSucceeded(s.Exec(road_depot, CMD_BUY_ROAD_VEH, e, 0))) bus = GetVehicle(_new_vehicle_index);
+	ASSERT_NE(bus, nullptr);
+	OpenTrainWindow(train);
+	OpenRoadVehWindow(bus);
+	for (const Vehicle *v : {(const Vehicle *)train, bus}) {
+		SCOPED_TRACE(v->type == VEH_Train ? "train" : "road vehicle");
+		GuiWindow *w = LookupWindow(WCLS_VEHICLE_VIEW, v->index);
+		ASSERT_NE(w, nullptr);
+		EXPECT_EQ(UncoveredPixels(w), 0);
+		Grow(w, 0, 36);
+		EXPECT_EQ(UncoveredPixels(w), 0);
+	}
+
+	OpenVehicleDetailsWindow(train);
+	GuiWindow *w = LookupWindow(WCLS_VEHICLE_DETAILS, train->index);
+	ASSERT_NE(w, nullptr);
+	char up[32], down[32];
+	GetString(up, w->widgets[6].data, lastof(up));
+	GetString(down, w->widgets[7].data, lastof(down));
+	EXPECT_STRNE(up, down);
+	EXPECT_EQ(w->widgets[6].tooltip, STR_B8E3_DETAILS_SERVICE_UP_TIP);
+}

@@ -2,15 +2,21 @@
  * game. */
 #include "core/cargo_table.h"
 #include "core/date.h"
+#include "economy/economy.h"
+#include "support/scenario.h"
 #include "strings/strings.h"
 #include "vehicle/engine.h"
 #include "vehicle/engine_table.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -255,5 +261,97 @@ TEST(EngineTable, EveryModelHasItsOwnName)
 		GetString(buf, (uint16)(0x8000 + e), buf + sizeof(buf) - 1);
 		EXPECT_NE(buf[0], '\0') << e;
 		EXPECT_TRUE(names.insert(buf).second) << "engine " << e << " shares its name " << buf;
+	}
+}
+
+namespace {
+
+/** What a model's price should follow: pulling power and speed for engines, carrying capacity and speed otherwise. */
+double WorthOf(uint e)
+{
+	if (e < ROAD_ENGINES_INDEX) {
+		const RailVehicleInfo &r = _orig_rail_vehicle_info[e];
+		return std::sqrt((double)r.power_hp * ((r.info_flags & RVI_MULTIHEAD) ? 2 : 1) * r.max_speed);
+	}
+	if (e < SHIP_ENGINES_INDEX) {
+		const RoadVehicleInfo &r = _orig_road_vehicle_info[e - ROAD_ENGINES_INDEX];
+		return std::sqrt((double)r.capacity * r.max_speed);
+	}
+	if (e < AIRCRAFT_ENGINES_INDEX) {
+		const ShipVehicleInfo &s = _orig_ship_vehicle_info[e - SHIP_ENGINES_INDEX];
+		return std::sqrt((double)s.capacity * s.max_speed);
+	}
+	return std::sqrt((double)CapacityOf(e) * _orig_aircraft_vehicle_info[e - AIRCRAFT_ENGINES_INDEX].max_speed);
+}
+
+} // namespace
+
+/* With the least starting money and the dearest prices a new company affords its first line: the first models of every
+ * kind cost a tenth to a fifth of the initial loan (road vehicles less), wagons a tenth to a fifth of those engines,
+ * and every later model costs in proportion to what it pulls or carries and how fast. Prices come from the purchase
+ * commands themselves. */
+TEST(EngineTable, PricesAFirstLineWithinTheInitialLoan)
+{
+	struct Kind {
+		const char *name;
+		uint first, end, cmd;
+		double low, high; ///< share of the initial loan for the first models
+	};
+	static constexpr Kind kinds[] = {
+	    {"train", 0, ROAD_ENGINES_INDEX, CMD_BUY_RAIL_VEH, 0.10, 0.20},
+	    {"road", ROAD_ENGINES_INDEX, SHIP_ENGINES_INDEX, CMD_BUY_ROAD_VEH, 0.03, 0.10},
+	    {"ship", SHIP_ENGINES_INDEX, AIRCRAFT_ENGINES_INDEX, CMD_BUY_SHIP, 0.10, 0.20},
+	    {"aircraft", AIRCRAFT_ENGINES_INDEX, NUM_ENGINES, CMD_BUILD_AIRCRAFT, 0.10, 0.20},
+	};
+	for (uint climate = 0; climate < 4; climate++) {
+		corvane_test::ScenarioOptions options;
+		options.landscape = climate;
+		options.difficulty_level = 2;
+		corvane_test::Scenario s(options);
+		const Owner company = s.AddCompany();
+		InitEconomyState();
+		const double loan = GetMaxLoan();
+		for (uint e = 0; e < NUM_ENGINES; e++)
+			_engines[e].company_avail = 0xFF;
+		auto price = [&](uint cmd, uint e) { return (double)s.Exec(0, cmd, e, 0, CMDF_QUERY_COST); };
+
+		for (const Kind &k : kinds) {
+			SCOPED_TRACE(::testing::Message() << "climate " << climate << ", " << k.name);
+			DayNumber first_day = INT32_MAX;
+			std::vector<uint> models;
+			for (uint e = k.first; e < k.end; e++) {
+				if (!ExistsIn(e, climate) || (k.first == 0 && IsWagonSlot(e))) continue;
+				models.push_back(e);
+				first_day = std::min(first_day, _orig_engine_info[e].intro_base_day);
+			}
+			ASSERT_FALSE(models.empty());
+			std::vector<double> per_worth;
+			double first_total = 0;
+			uint first_count = 0;
+			for (uint e : models) {
+				const double cost = price(k.cmd, e);
+				per_worth.push_back(cost / WorthOf(e));
+				if (_orig_engine_info[e].intro_base_day != first_day) continue;
+				EXPECT_GE(cost, k.low * loan) << "model " << e;
+				EXPECT_LE(cost, k.high * loan) << "model " << e;
+				first_total += cost;
+				first_count++;
+			}
+			std::sort(per_worth.begin(), per_worth.end());
+			const double median = per_worth[per_worth.size() / 2];
+			for (size_t i = 0; i < models.size(); i++) {
+				const double ratio = price(k.cmd, models[i]) / WorthOf(models[i]) / median;
+				EXPECT_TRUE(ratio > 0.8 && ratio < 1.25) << "model " << models[i] << " costs " << ratio << " of its kind's rate";
+			}
+			if (k.first != 0) continue;
+			const double first_engine = first_total / first_count;
+			for (uint e = 0; e < NUM_TRAIN_ENGINES; e++) {
+				if (!ExistsIn(e, climate) || !IsWagonSlot(e)) continue;
+				const double wagon = price(CMD_BUY_RAIL_VEH, e);
+				EXPECT_GE(wagon, 0.10 * first_engine) << "wagon " << e;
+				EXPECT_LE(wagon, 0.20 * first_engine) << "wagon " << e;
+			}
+		}
+		(void)company;
 	}
 }
