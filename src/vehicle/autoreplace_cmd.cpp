@@ -23,11 +23,6 @@ static constexpr uint16 _renew_no_money_news[4] = {STR_03A2_TRAIN_COULD_NOT_BE, 
 static constexpr uint32 NEWS_VEHICLE_ADVICE = 0x50A00;
 static constexpr uint32 MOVE_NO_DESTINATION = 0xFFFFu << 16;
 
-static bool IsRearHalfPart(const Vehicle *v)
-{
-	return (v->subtype & TRAIN_SUB_MULTIHEAD) && !(v->subtype & TRAIN_SUB_ENGINE);
-}
-
 /** The next part a replacement pass visits: articulated parts and rear halves come with the part they belong to. */
 static Vehicle *NextReplaceablePart(Vehicle *v)
 {
@@ -124,6 +119,56 @@ static CommandResult RefitNewTrainPart(Vehicle *head, Vehicle *w, uint8 cargo)
 	return ExecuteCommand(0, w->index, cargo, CMDF_EXECUTE, CMD_CHANGE_TRAIN_CARGO);
 }
 
+/** Moves a train part (with its articulated parts, and a front half with its rear half) behind dst, or out on its own
+ * when dst is null; false when the move command refuses. */
+static bool MoveTrainPart(Vehicle *part, Vehicle *dst)
+{
+	const uint32 to = dst != nullptr ? (uint32)dst->index << 16 : MOVE_NO_DESTINATION;
+	return CommandSucceeded(ExecuteCommand(0, to | part->index, 0, CMDF_EXECUTE, CMD_MOVE_RAIL_VEHICLE));
+}
+
+/**
+ * Moves the rest of a train (everything behind its front engine but the front's own rear half) behind a new front,
+ * part by part in order: a run holding the old rear half is refused by the move command, and a twin-headed engine's
+ * rear half usually stands at the train's end. *moved gets each part moved, *before the part it stood behind.
+ */
+static bool MoveTrainRest(Vehicle *old, Vehicle *w, std::vector<Vehicle *> *moved, std::vector<Vehicle *> *before)
+{
+	std::vector<Vehicle *> parts, behind;
+	Vehicle *prev = old;
+	for (Vehicle *u = old->next; u != nullptr; u = u->next) {
+		if (IsArticulatedPart(u)) continue;
+		if (!IsRearHalfPart(u)) {
+			parts.push_back(u);
+			behind.push_back(prev);
+		}
+		prev = u;
+	}
+	Vehicle *dst = w;
+	for (size_t i = 0; i < parts.size(); i++) {
+		if (!MoveTrainPart(parts[i], dst)) return false;
+		moved->push_back(parts[i]);
+		before->push_back(behind[i]);
+		dst = parts[i];
+	}
+	return true;
+}
+
+/** Puts moved parts back behind the parts they stood behind, first moved first. */
+static void RestoreTrainParts(const std::vector<Vehicle *> &moved, const std::vector<Vehicle *> &before)
+{
+	for (size_t i = 0; i < moved.size(); i++)
+		MoveTrainPart(moved[i], before[i]);
+}
+
+/** A step of the replacement failed: the new part is sold again and the part counts as skipped. */
+static CommandResult AbandonReplacement(Vehicle *w, CommandResult sale)
+{
+	ChargeCurrentPlayer(-sale);
+	ExecuteCommand(0, w->index, 0, CMDF_EXECUTE, _sell_cmd[w->type - VEH_Train]);
+	return 0;
+}
+
 /** State of one replacement pass. */
 struct ReplacePass {
 	Vehicle *v;   ///< the vehicle (train head); changes when its front is replaced
@@ -185,12 +230,25 @@ static CommandResult ReplacePart(ReplacePass *pass, Vehicle *old, const PlayerRe
 			Vehicle *prev = GetPrevVehicleInChain(old);
 			/* A part refitted at the train's end moves alone; within one train a whole run would not move. */
 			const uint32 run = GetFirstVehicleInChain(w) == head ? 0 : 1;
-			ExecuteCommand(0, (uint32)prev->index << 16 | w->index, run, CMDF_EXECUTE, CMD_MOVE_RAIL_VEHICLE);
-			ExecuteCommand(0, old->index | MOVE_NO_DESTINATION, 0, CMDF_EXECUTE, CMD_MOVE_RAIL_VEHICLE);
+			if (CommandFailed(ExecuteCommand(0, (uint32)prev->index << 16 | w->index, run, CMDF_EXECUTE, CMD_MOVE_RAIL_VEHICLE)) ||
+			    !MoveTrainPart(old, nullptr)) {
+				/* The train keeps its old part: the new one leaves it again and is sold. */
+				if (GetFirstVehicleInChain(w) == head) MoveTrainPart(w, nullptr);
+				return AbandonReplacement(w, sale);
+			}
 		}
 	}
 	if (is_front) {
-		ExecuteCommand(0, (uint32)old->index << 16 | w->index, HasSharedOrderList(old) ? 0 : 1, CMDF_EXECUTE, CMD_COPY_OR_SHARE_ORDERS);
+		std::vector<Vehicle *> moved, before;
+		if (kind == 0 && !MoveTrainRest(old, w, &moved, &before)) {
+			RestoreTrainParts(moved, before);
+			return AbandonReplacement(w, sale);
+		}
+		if (CommandFailed(ExecuteCommand(0, (uint32)old->index << 16 | w->index, HasSharedOrderList(old) ? 0 : 1, CMDF_EXECUTE,
+		                                 CMD_COPY_OR_SHARE_ORDERS))) {
+			RestoreTrainParts(moved, before);
+			return AbandonReplacement(w, sale);
+		}
 		w->order_position = old->order_position;
 		RetargetVehicleWindows(old->index, w->index);
 		w->service_period = old->service_period;
@@ -198,18 +256,6 @@ static CommandResult ReplacePart(ReplacePass *pass, Vehicle *old, const PlayerRe
 		w->prior_year_profit = old->prior_year_profit;
 		w->unit_number = old->unit_number;
 		w->current_order = old->current_order;
-		if (kind == 0) {
-			/* The rest of the train goes behind the new engine. */
-			Vehicle *rest = old->next;
-			while (rest != nullptr && IsArticulatedPart(rest))
-				rest = rest->next;
-			if (rest != nullptr && rest == old->u.rail.other_half && IsRearHalfPart(rest)) {
-				rest = rest->next;
-				while (rest != nullptr && IsArticulatedPart(rest))
-					rest = rest->next;
-			}
-			if (rest != nullptr) ExecuteCommand(0, (uint32)w->index << 16 | rest->index, 1, CMDF_EXECUTE, CMD_MOVE_RAIL_VEHICLE);
-		}
 	}
 
 	Vehicle *new_head = is_front ? w : head;
@@ -331,6 +377,7 @@ CommandResult CmdRenewDepotContents(TileIndex tile, uint32 flags, uint32, uint32
 
 	const Owner acting = _acting_player;
 	int64 sum = 0;
+	bool replaced = false;
 	int32 x = 0, y = 0;
 	uint8 z = 0;
 	for (Vehicle *v : list) {
@@ -351,12 +398,14 @@ CommandResult CmdRenewDepotContents(TileIndex tile, uint32 flags, uint32, uint32
 			v->restart_after_depot = restart;
 		}
 		if (CommandFailed(cost)) continue;
+		replaced = true;
 		sum += cost;
 		if (!(flags & CMDF_EXECUTE)) break;
 		_expense_category = EXPENSES_NEW_VEHICLES;
 		ChargeCurrentPlayer(cost);
 	}
-	if (sum == 0) return CMD_RESULT_FAILED;
+	/* A replacement whose steps were all undone costs nothing, yet ran as its test said it would. */
+	if (!replaced) return CMD_RESULT_FAILED;
 	if ((flags & CMDF_EXECUTE) && acting == _interactive_player) ShowFloatingCostText((int32)sum, x, y, z);
 	return 0;
 }

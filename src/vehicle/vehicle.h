@@ -215,6 +215,11 @@ inline bool IsArticulatedPart(const Vehicle *v)
 {
 	return (v->subtype & TRAIN_SUB_ARTIC) != 0;
 }
+/** The rear half of a twin-headed engine, which moves and is sold with its front half. */
+inline bool IsRearHalfPart(const Vehicle *v)
+{
+	return (v->subtype & TRAIN_SUB_MULTIHEAD) != 0 && (v->subtype & TRAIN_SUB_ENGINE) == 0;
+}
 
 /* The record, the pool and chains. */
 void InitializeVehicle(Vehicle *v);

@@ -296,3 +296,144 @@ TEST_F(Replacement, ARefitThatFailsLeavesThePartAsBoughtAndTheRenewalGoesOn)
 }
 
 } // namespace
+
+namespace {
+
+/** The parts of a train from its head, in order. */
+std::vector<Vehicle *> ChainOf(Vehicle *head)
+{
+	std::vector<Vehicle *> parts;
+	for (Vehicle *u = head; u != nullptr; u = u->next)
+		parts.push_back(u);
+	return parts;
+}
+
+TEST_F(Replacement, ARenewedEngineKeepsEveryWagonInOrderWhetherTwinHeadedOrNot)
+{
+	const uint single = old_engine;
+	const uint twin = FindEngine(false, 0, 255, true);
+	ASSERT_NE(twin, 0xFFFFu);
+	struct Case {
+		const char *what;
+		uint from, to; ///< to == from: renewal of a worn engine by its own model
+	} cases[] = {
+	    {"single to twin", single, twin},
+	    {"twin to single", twin, single},
+	    {"twin renewed", twin, twin},
+	    {"single renewed", single, single},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.what);
+		s.Company(company).renew_list = nullptr;
+		ASSERT_TRUE(CommandSucceeded(s.Exec(0, CMD_SELL_OFF_RAIL_VEH, OnlyTrain()->index, 1)));
+		Vehicle *head = Buy(depot, c.from);
+		ASSERT_NE(head, nullptr);
+		std::vector<uint16> wagon_ids;
+		for (uint i = 0; i < 3; i++) {
+			Vehicle *w = Buy(depot, wagon);
+			ASSERT_NE(w, nullptr);
+			Vehicle *last = head;
+			while (last->next != nullptr && !IsRearHalfPart(last->next))
+				last = last->next;
+			ASSERT_TRUE(CommandSucceeded(s.Exec(0, CMD_MOVE_RAIL_VEHICLE, w->index | (uint32)last->index << 16, 0)));
+			wagon_ids.push_back(w->index);
+		}
+		if (c.from == twin) {
+			ASSERT_TRUE(IsRearHalfPart(GetEndOfVehicleChain(head))) << "the rear half stands at the end";
+		}
+		if (c.to != c.from) {
+			AddRule(c.from, c.to);
+		} else {
+			s.Company(company).renew_enabled = true;
+			s.Company(company).renew_months = 0;
+			head->age = head->lifespan_days;
+			/* A worn engine is worth less than a new one, so a renewal costs something. */
+			for (Vehicle *u = head; u != nullptr; u = u->next)
+				if (u->engine == c.from) u->value /= 2;
+		}
+		const int64 before = s.Company(company).money64;
+		ASSERT_TRUE(s.Do(depot, CMD_RENEW_DEPOT_CONTENTS, 0, VEH_Train));
+		s.Company(company).renew_enabled = false;
+		EXPECT_NE(s.Company(company).money64, before);
+
+		Vehicle *v = OnlyTrain();
+		ASSERT_NE(v, nullptr) << "one train and no free wagon chain";
+		EXPECT_EQ(v->engine, c.to);
+		std::vector<uint16> kept;
+		for (Vehicle *u : ChainOf(v))
+			if (u->engine == wagon) kept.push_back(u->index);
+		EXPECT_EQ(kept, wagon_ids);
+		const bool to_twin = c.to == twin;
+		EXPECT_EQ(Parts(v), 3u + (to_twin ? 2u : 1u));
+		if (to_twin) {
+			EXPECT_TRUE(IsRearHalfPart(GetEndOfVehicleChain(v)));
+		}
+		std::vector<Vehicle *> depot_list;
+		BuildDepotVehicleList(VEH_Train, depot, &depot_list, nullptr);
+		EXPECT_EQ(depot_list.size(), 1u) << "nothing left standing alone in the depot";
+	}
+}
+
+TEST_F(Replacement, AReplacementWhoseMoveFailsLeavesTrainAndMoneyAsTheyWere)
+{
+	const uint twin = FindEngine(false, 0, 255, true);
+	ASSERT_NE(twin, 0xFFFFu);
+	for (uint i = 0; i < 2; i++) {
+		Vehicle *w = Buy(depot, wagon);
+		ASSERT_NE(w, nullptr);
+		ASSERT_TRUE(CommandSucceeded(s.Exec(0, CMD_MOVE_RAIL_VEHICLE, w->index | (uint32)GetEndOfVehicleChain(train)->index << 16, 0)));
+	}
+	const std::vector<Vehicle *> chain = ChainOf(train);
+	ASSERT_EQ(chain.size(), 5u);
+	struct Case {
+		const char *what;
+		uint to;
+		int refused_move; ///< which wagon move into a train headed by the new engine is refused (0 the first)
+	} cases[] = {
+	    {"the first wagon", new_engine, 0},
+	    {"the third wagon, after two moved", new_engine, 2},
+	    {"the last wagon behind a twin-headed engine", twin, 3},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.what);
+		/* A wagon the new engine will not take (as an extension's engine may refuse one). */
+		static int refused, seen;
+		static uint refusing_engine;
+		refused = c.refused_move;
+		seen = 0;
+		refusing_engine = c.to;
+		s.SetCommand(CMD_MOVE_RAIL_VEHICLE, [](TileIndex t, uint32 flags, uint32 p1, uint32 p2) -> CommandResult {
+			const uint dst = p1 >> 16;
+			if (dst != 0xFFFF && GetFirstVehicleInChain(GetVehicle(dst))->engine == refusing_engine &&
+			    GetVehicle(p1 & 0xFFFF)->engine != refusing_engine && seen++ == refused) {
+				return CMD_RESULT_FAILED;
+			}
+			return CmdMoveRailVehicle(t, flags, p1, p2);
+		});
+		s.Company(company).renew_list = nullptr;
+		AddRule(old_engine, c.to);
+		const uint16 engine_count = s.Company(company).engine_counts[c.to];
+		const int64 before = s.Company(company).money64;
+		uint vehicles_before = 0;
+		for (uint i = 0; i < GetVehiclePoolSize(); i++)
+			if (GetVehicle(i)->type == VEH_Train) vehicles_before++;
+
+		s.Do(depot, CMD_RENEW_DEPOT_CONTENTS, 0, VEH_Train);
+		EXPECT_EQ(seen, c.refused_move + 1) << "the refusal was reached";
+		EXPECT_EQ(s.Company(company).money64, before);
+		Vehicle *v = OnlyTrain();
+		ASSERT_NE(v, nullptr) << "the train is not split";
+		EXPECT_EQ(ChainOf(v), chain);
+		EXPECT_EQ(v->engine, old_engine);
+		EXPECT_EQ(v->unit_number, unit);
+		EXPECT_EQ(NameOf(v), "Night Mail");
+		ASSERT_NE(v->orders, nullptr);
+		EXPECT_EQ(s.Company(company).engine_counts[c.to], engine_count) << "the bought engine was sold again";
+		uint vehicles_after = 0;
+		for (uint i = 0; i < GetVehiclePoolSize(); i++)
+			if (GetVehicle(i)->type == VEH_Train) vehicles_after++;
+		EXPECT_EQ(vehicles_after, vehicles_before);
+	}
+}
+
+} // namespace
