@@ -141,6 +141,7 @@ void OnNewDay_Aircraft(Vehicle *v)
 {
 	if (!IsAircraftProper(v)) return;
 	if ((++v->day_count & 7) == 0) DepreciateVehicle(v);
+	ReviewVehicleOrders(v);
 	RollVehicleBreakdown(v);
 	AdvanceVehicleAge(v);
 
@@ -332,6 +333,7 @@ void DeleteAircraftChain(Vehicle *v)
 	CloseWindowByKey(WCLS_VEHICLE_VIEW, v->index);
 	DisposeVehicleChain(v);
 	MarkWindowClassDirty(WCLS_AIRCRAFT_LIST);
+	MarkVehicleListsForRebuild();
 }
 
 CommandResult CmdSellOffAircraft(TileIndex, uint32 flags, uint32 p1, uint32)

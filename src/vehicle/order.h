@@ -62,6 +62,8 @@ const char *CheckLoadedOrderLists();
 void ResetOrderPool();
 /** The first free order, cleared; a block is added when none is free; null when the pool cannot grow. */
 Order *ClaimOrder();
+/** Whether n orders can be claimed without running out of pool. */
+bool HasOrderPoolRoom(uint n);
 void CopyOrderContents(Order *to, const Order *from);
 void ExchangeOrderContents(Order *a, Order *b);
 /** An order from the 16-bit packed form of the oldest savegames. */

@@ -68,8 +68,7 @@ Order *ClaimOrder()
 	return o;
 }
 
-/** Whether n orders can be claimed without running out of pool. */
-static bool HasOrderPoolRoom(uint n)
+bool HasOrderPoolRoom(uint n)
 {
 	uint free = 0;
 	for (uint i = 0; i < _Order_pool.total_items && free < n; i++) {
@@ -645,7 +644,10 @@ void ReviewVehicleOrders(Vehicle *v)
 			found = true;
 		}
 	}
-	if (stations < 2 && !found) problem = 0;
+	if (stations < 2 && !found) {
+		problem = 0;
+		found = true;
+	}
 	if (!found) return;
 	SetDParam(0, v->unit_number);
 	AddNewsItem((uint16)(FirstOrderWarning(v) + problem), 0x50A00, v->index, 0);

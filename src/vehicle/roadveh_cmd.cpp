@@ -240,21 +240,26 @@ static Vehicle *FindRoadVehAhead(Vehicle *v, int32 x, int32 y, uint8 facing)
 struct OvertakeQuery {
 	const Vehicle *v;
 	const Vehicle *u;
+	TileIndex tile;
 };
 
+/** A road vehicle other than the two on the tile asked about; the hash returns vehicles of the tiles around it too. */
 static void *IsThirdRoadVeh(Vehicle *w, void *data)
 {
 	const OvertakeQuery *q = static_cast<const OvertakeQuery *>(data);
-	return (w->type == VEH_Road && w != q->v && w != q->u && w->u.road.drive_state != RVSB_IN_DEPOT) ? w : nullptr;
+	return (w->type == VEH_Road && w->tile == q->tile && w != q->v && w != q->u && w->u.road.drive_state != RVSB_IN_DEPOT)
+	           ? w
+	           : nullptr;
 }
 
 /** A tile with nothing but straight road of the axis and no third vehicle on it. */
-static bool CheckOvertakeRoom(const OvertakeQuery *q, TileIndex tile, uint32 axis_bits)
+static bool CheckOvertakeRoom(OvertakeQuery *q, TileIndex tile, uint32 axis_bits)
 {
 	if (tile == TILE_NONE) return false;
 	uint32 ts = GetTileTrackStatus(tile, TRANSPORT_ROAD) & 0x3F;
 	if (ts != axis_bits) return false;
-	return FindVehicleNearTile(tile, const_cast<OvertakeQuery *>(q), IsThirdRoadVeh) == nullptr;
+	q->tile = tile;
+	return FindVehicleNearTile(tile, q, IsThirdRoadVeh) == nullptr;
 }
 
 static void RoadVehCheckOvertake(Vehicle *v, Vehicle *u)
@@ -268,7 +273,7 @@ static void RoadVehCheckOvertake(Vehicle *v, Vehicle *u)
 	if ((ts & 3) == 0 || (ts & ~3u) != 0) return;
 	uint32 axis = (ts & 3) == 3 ? ((v->facing & 2) ? 2 : 1) : (ts & 3);
 
-	OvertakeQuery q{v, u};
+	OvertakeQuery q{v, u, TILE_NONE};
 	TileIndexDiffC step = _tileoffs_by_dir[v->facing & 7];
 	if (!CheckOvertakeRoom(&q, v->tile, axis) || !CheckOvertakeRoom(&q, TileAddChecked(v->tile, step.x, step.y), axis)) return;
 
@@ -734,7 +739,10 @@ static void RoadVehStep(Vehicle *v)
 static bool ProcessRoadVehOrder(Vehicle *v)
 {
 	Order &cur = v->current_order;
-	if (cur.type == OT_TO_DEPOT && (cur.flags & OFLAG_LISTED_DEPOT) == 0) return true;
+	if (cur.type == OT_TO_DEPOT) {
+		if ((cur.flags & OFLAG_LISTED_DEPOT) == 0) return true;
+		if ((cur.flags & OFLAG_SERVICE_IF_NEEDED) && !VehicleWantsService(v)) v->order_position++;
+	}
 	if (cur.type == OT_LOADING || cur.type == OT_DEPARTING) return false;
 	const Order *o = GetOrderAtListPosition(v);
 	if (o == nullptr) {
@@ -900,7 +908,7 @@ void OnNewDay_RoadVeh(Vehicle *v)
 
 	/* Service visits within reach. */
 	if (_patch_settings.servint_roadveh != 0 && VehicleWantsService(v) && (v->vehstatus & VS_STOPPED) == 0 &&
-	    !(v->current_order.type == OT_TO_DEPOT && (v->current_order.flags & (OFLAG_LISTED_DEPOT | OFLAG_STOP_IN_DEPOT))) &&
+	    !(_patch_settings.gotodepot && ListHasDepotOrder(v)) && !(v->current_order.type == OT_TO_DEPOT && (v->current_order.flags & (OFLAG_LISTED_DEPOT | OFLAG_STOP_IN_DEPOT))) &&
 	    v->u.road.stop_slot == nullptr) {
 		if (v->u.road.drive_state == RVSB_IN_DEPOT && IsRoadDepotTile(v->tile)) {
 			RecordVehicleService(v);

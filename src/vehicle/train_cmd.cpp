@@ -33,6 +33,7 @@
 #include "world/station_map.h"
 #include "world/track.h"
 #include "world/tunnelbridge_map.h"
+#include "world/waypoint.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -79,10 +80,6 @@ static bool IsEnginePart(const Vehicle *v)
 static bool IsMultiheaded(const Vehicle *v)
 {
 	return (v->subtype & TRAIN_SUB_MULTIHEAD) != 0;
-}
-static bool IsRearHalf(const Vehicle *v)
-{
-	return IsMultiheaded(v) && !IsEnginePart(v);
 }
 static Vehicle *NextNonArticulated(Vehicle *v)
 {
@@ -630,7 +627,7 @@ uint16 GetTrainSpriteForDirection(const Vehicle *v, uint8 direction)
 	if (set >= NUM_TRAIN_SPRITE_SETS) {
 		/* Extension sets, and the sets no table covers, fall back to the engine's built-in set. */
 		set = IsTrainEngineSlot(v->engine) ? RailVehInfo(v->engine)->image_index : 0;
-		if (IsRearHalf(v)) set++;
+		if (IsRearHalfPart(v)) set++;
 		if (set >= NUM_TRAIN_SPRITE_SETS) set = 0;
 	}
 	uint16 sprite = (uint16)(_train_sprite_base[set] + ((dir + _train_sprite_dir_offset[set]) & _train_sprite_dir_mask[set]));
@@ -730,7 +727,7 @@ int CountTrainPartsInDepot(const Vehicle *v, bool must_be_stopped)
 	int count = 0;
 	for (const Vehicle *u = v; u != nullptr; u = u->next) {
 		if (u->u.rail.track != TRACK_IN_DEPOT || u->tile != v->tile) return -1;
-		if (!IsArticulatedPart(u) && !IsRearHalf(u)) count++;
+		if (!IsArticulatedPart(u) && !IsRearHalfPart(u)) count++;
 	}
 	return count;
 }
@@ -749,7 +746,7 @@ bool IsTrainInDepot(const Vehicle *head)
 static bool SplitsMultiheadedPair(const Vehicle *v)
 {
 	for (const Vehicle *u = v; u != nullptr; u = u->next) {
-		if (!IsRearHalf(u) || u->u.rail.other_half == nullptr) continue;
+		if (!IsRearHalfPart(u) || u->u.rail.other_half == nullptr) continue;
 		if (!IsInChain(u->u.rail.other_half, v)) return true;
 	}
 	return false;
@@ -955,7 +952,7 @@ static int CountPartsFrom(const Vehicle *v, bool whole_rest)
 	int n = 0;
 	for (const Vehicle *u = v; u != nullptr; u = u->next) {
 		if (!whole_rest && u != v && !IsArticulatedPart(u)) break;
-		if (!IsArticulatedPart(u) && !IsRearHalf(u)) n++;
+		if (!IsArticulatedPart(u) && !IsRearHalfPart(u)) n++;
 	}
 	return n;
 }
@@ -989,7 +986,7 @@ CommandResult CmdMoveRailVehicle(TileIndex, uint32 flags, uint32 p1, uint32 p2)
 
 	if (dst != nullptr) {
 		dst = LastArticulatedPart(dst);
-		if (IsRearHalf(dst) && !IsEnginePart(src)) {
+		if (IsRearHalfPart(dst) && !IsEnginePart(src)) {
 			/* Wagons go behind a rear half only at the end of the train... */
 			if (dst->next != nullptr) {
 				dst = dst->next;
@@ -1017,7 +1014,7 @@ CommandResult CmdMoveRailVehicle(TileIndex, uint32 flags, uint32 p1, uint32 p2)
 			}
 		}
 	}
-	if (IsRearHalf(src)) return CommandError(STR_884C_CAN_T_DO_THAT);
+	if (IsRearHalfPart(src)) return CommandError(STR_884C_CAN_T_DO_THAT);
 	if ((p2 & 1) && dst_head == src_head) return 0;
 	/* A run that would take a rear half away from its front half is refused like the rear half alone. */
 	if ((p2 & 1) && SplitsMultiheadedPair(src)) return CommandError(STR_884C_CAN_T_DO_THAT);
@@ -1194,7 +1191,7 @@ CommandResult CmdSellOffRailVeh(TileIndex, uint32 flags, uint32 p1, uint32 p2)
 	if (!IsChainStoppedInDepot(head)) {
 		return CommandError(STR_8823_TRAIN_MUST_BE_STOPPED);
 	}
-	if (IsRearHalf(v)) return CommandError(STR_884C_CAN_T_DO_THAT);
+	if (IsRearHalfPart(v)) return CommandError(STR_884C_CAN_T_DO_THAT);
 	if (p2 == 1 && SplitsMultiheadedPair(v)) return CommandError(STR_884C_CAN_T_DO_THAT);
 
 	int64 income = 0;
@@ -1487,6 +1484,10 @@ void TrainDailyProcedure(Vehicle *v)
 	AdvanceVehicleAge(v);
 	if (v->u.rail.crash_ticks == 0) CheckTrainService(v);
 	ReviewVehicleOrders(v);
+	if (v->current_order.type == OT_TO_STATION) {
+		const Station *st = GetStation(v->current_order.destination);
+		if (st != nullptr && IsValidStation(st) && st->rail_tile != 0) v->target_tile = st->rail_tile;
+	}
 	if (v->vehstatus & VS_STOPPED) return;
 	int32 cost = SumTrainRunningCost(v) / 364;
 	ChargeDailyRunningCost(v, cost, EXPENSES_TRAIN_RUN, WCLS_TRAIN_LIST);
@@ -1799,6 +1800,7 @@ static void *TestTrainApproaching(Vehicle *u, void *data)
 static void TrainArrivesAtStation(Vehicle *v, uint16 station)
 {
 	v->last_station = station;
+	AnnounceFirstArrival(v, GetStation(station), STATION_SEEN_TRAIN, STR_8801_FIRST_TRAIN_ARRIVES_AT);
 	Order &cur = v->current_order;
 	if (cur.type == OT_TO_STATION && cur.destination == station) {
 		cur.type = OT_LOADING;
@@ -2105,6 +2107,25 @@ static void BurnCrashedTrain(Vehicle *v)
 
 /* ---- The front tick ---- */
 
+/** Where an order sends a train: the depot's, the waypoint's or the station's tile; 0 for anything else. */
+static TileIndex TrainOrderTargetTile(const Order &o)
+{
+	switch (o.type) {
+	case OT_TO_DEPOT:
+		return o.destination < _Depot_pool.total_items ? GetPoolItem<Depot>(&_Depot_pool, o.destination)->tile : 0;
+	case OT_TO_WAYPOINT: {
+		const Waypoint *wp = GetWaypoint(o.destination);
+		return wp != nullptr && IsValidWaypoint(wp) ? wp->tile : 0;
+	}
+	case OT_TO_STATION: {
+		const Station *st = GetStation(o.destination);
+		return st != nullptr && IsValidStation(st) ? (st->rail_tile != 0 ? st->rail_tile : st->base_tile) : 0;
+	}
+	default:
+		return 0;
+	}
+}
+
 /** Order processing and the reverse check; true when the train turned (the tick ends). */
 static bool AdvanceTrainOrder(Vehicle *v)
 {
@@ -2112,6 +2133,12 @@ static bool AdvanceTrainOrder(Vehicle *v)
 	if (cur.type == OT_TO_DEPOT && (cur.flags & OFLAG_LISTED_DEPOT) == 0) return false;
 	if (cur.type == OT_LOADING || cur.type == OT_DEPARTING) return false;
 	if (cur.type == OT_TO_DEPOT && (cur.flags & OFLAG_SERVICE_IF_NEEDED) && !VehicleWantsService(v)) v->order_position++;
+	/* A waypoint is done once the front stands on it; a station passed non-stop is done once the front is in it. */
+	bool passed_waypoint = cur.type == OT_TO_WAYPOINT && v->tile == v->target_tile && v->target_tile != 0;
+	if (passed_waypoint || (cur.type == OT_TO_STATION && (cur.flags & OFLAG_NON_STOP) && _patch_settings.new_nonstop &&
+	                        IsRailwayStationTile(v->tile) && GetStationIndex(v->tile) == cur.destination)) {
+		v->order_position++;
+	}
 	const Order *o = GetOrderAtListPosition(v);
 	if (o == nullptr) {
 		cur.type = OT_EMPTY;
@@ -2123,12 +2150,10 @@ static bool AdvanceTrainOrder(Vehicle *v)
 	cur = *o;
 	cur.next = nullptr;
 	MarkWindowDirtyByKey(WCLS_VEHICLE_ORDERS, v->index);
-	v->target_tile = 0;
-	if (cur.type == OT_TO_DEPOT && cur.destination < _Depot_pool.total_items)
-		v->target_tile = GetPoolItem<Depot>(&_Depot_pool, cur.destination)->tile;
+	v->target_tile = TrainOrderTargetTile(cur);
 	if (cur.type == OT_TO_STATION && cur.destination == v->last_station) v->last_station = INVALID_STATION_ID;
-	if (_opt.diff.line_reverse_mode != 0 || v->u.rail.track == TRACK_IN_DEPOT || v->u.rail.track == TRACK_IN_WORMHOLE ||
-	    (v->facing & 1) == 0) {
+	if (passed_waypoint || _opt.diff.line_reverse_mode != 0 || v->u.rail.track == TRACK_IN_DEPOT ||
+	    v->u.rail.track == TRACK_IN_WORMHOLE || (v->facing & 1) == 0) {
 		return false;
 	}
 	bool reverse = _patch_settings.yapf.rail_use_yapf ? YapfTrainShouldReverse(v)

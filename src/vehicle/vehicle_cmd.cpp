@@ -76,6 +76,8 @@ CommandResult SellOffSinglePartVehicle(const SinglePartKind &kind, uint32 flags,
 		AbortDepotVehicleDrag(v);
 		RefreshWindowDataByKey(WCLS_DEPOT, v->tile);
 		MarkWindowClassDirty(kind.list_class);
+		/* An open list must not draw the freed record of the vehicle it still holds. */
+		MarkVehicleListsForRebuild();
 		MarkWindowClassDirty(WCLS_COMPANY);
 		CloseWindowByKey(WCLS_VEHICLE_VIEW, v->index);
 		if (kind.release != nullptr) kind.release(v);
@@ -109,11 +111,6 @@ CommandResult HeadSinglePartVehicleToDepot(const SinglePartKind &kind, uint32 fl
 		MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
 	}
 	return 0;
-}
-
-static bool IsRearHalfPart(const Vehicle *v)
-{
-	return (v->subtype & TRAIN_SUB_MULTIHEAD) && !(v->subtype & TRAIN_SUB_ENGINE);
 }
 
 /** Whether the vehicle heads a chain that a list shows: a front engine, a road vehicle or ship, an aircraft (not its shadow or rotor). */
@@ -175,6 +172,8 @@ uint16 GetFreeUnitNumber(uint8 type)
 bool PickUnitNumberForPurchase(uint8 type, uint32 p2, uint16 *unit)
 {
 	*unit = 0;
+	/* A vehicle nobody can give an order is not sold. */
+	if (!HasOrderPoolRoom(1)) return false;
 	if (p2 & 1) return true;
 	*unit = GetFreeUnitNumber(type);
 	return *unit <= GetMaxUnitNumber(type);
@@ -221,6 +220,7 @@ void FinishVehiclePurchase(const Vehicle *v, uint8 list_class)
 	if (IsValidPlayer(_acting_player) && v->engine < NUM_ENGINE_COUNTS) GetPlayer(_acting_player)->engine_counts[v->engine]++;
 	RefreshWindowDataByKey(WCLS_DEPOT, v->tile);
 	MarkWindowClassDirty(list_class);
+	MarkVehicleListsForRebuild();
 	MarkWindowClassDirty(WCLS_COMPANY);
 	if (IsLocalPlayer()) MarkWindowDirtyByKey(WCLS_RENEWAL_SETUP, v->type);
 }

@@ -27,7 +27,7 @@ inline bool IsCompanyVehicleType(uint type)
 uint GetMaxUnitNumber(uint8 type);
 /**
  * The unit number a bought vehicle gets: none (0) when p2 bit 0 asks for a part without one, else the first free one.
- * False when every number is taken.
+ * False when every number is taken or the order pool has no room for one more order.
  */
 bool PickUnitNumberForPurchase(uint8 type, uint32 p2, uint16 *unit);
 

@@ -21,7 +21,8 @@ static constexpr uint8 STATION_PART_BUS = 0x04;
 static constexpr uint8 STATION_PART_AIRPORT = 0x08;
 static constexpr uint8 STATION_PART_DOCK = 0x10;
 
-/** `vehicle_kinds_seen` bits: a bus, a lorry, an aircraft or a ship has called at the station (the first makes news). */
+/** `vehicle_kinds_seen` bits: a train, a bus, a lorry, an aircraft or a ship has called at the station (the first makes news). */
+static constexpr uint16 STATION_SEEN_TRAIN = 0x02;
 static constexpr uint16 STATION_SEEN_BUS = 0x04;
 static constexpr uint16 STATION_SEEN_LORRY = 0x08;
 static constexpr uint16 STATION_SEEN_AIRCRAFT = 0x10;

@@ -525,7 +525,11 @@ static void TryFloodTile(TileIndex tile, uint dir)
 	if (TileHeight(at(o[3])) == 0 && TileHeight(at(o[4])) == 0) {
 		/* The target lies wholly at sea level: it becomes sea. */
 		if (IsBridgeMiddleTile(target)) {
-			if (IsWaterUnderBridge(target) || IsTransportUnderBridge(target)) return;
+			/* Rail or road under the bridge is washed away; only water stays as it is. */
+			if (IsWaterUnderBridge(target) ||
+			    (IsTransportUnderBridge(target) && GetTransportTypeUnderBridge(target) == TRANSPORT_WATER)) {
+				return;
+			}
 			SetWaterUnderBridge(target, OWNER_SEA);
 			MarkTileIndexDirty(target);
 			return;
