@@ -56,12 +56,14 @@ struct GuiDirective {
 
 std::vector<GuiDirective> _directives;
 
-/** A later step of a gesture: the pointer moves to (x, y), then the button goes up when release is set. */
+/** A later step of a gesture: the pointer moves to (x, y), then the button goes up when release is set; a step with
+ * let_go lets go of ctrl and shift, a frame after the release so that the frame handling the release still sees them. */
 struct GestureStep {
 	uint32 frame;
 	int x, y;
 	bool release;
 	bool right;
+	bool let_go = false;
 };
 std::vector<GestureStep> _pending_steps;
 
@@ -447,9 +449,11 @@ void RunGuiGestureSteps(uint32 frame)
 			_pending_steps[kept++] = s;
 			continue;
 		}
-		if (s.release) {
-			ButtonUp(s.x, s.y, s.right);
+		if (s.let_go) {
 			SetHeldModifiers(false, false);
+		} else if (s.release) {
+			ButtonUp(s.x, s.y, s.right);
+			_pending_steps.push_back({frame + 1, s.x, s.y, false, s.right, true});
 		} else {
 			PointerTo(s.x, s.y);
 		}

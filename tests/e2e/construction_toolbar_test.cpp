@@ -78,6 +78,39 @@ TEST(ConstructionToolbars, RailToolbarBuildsWithTheMouse)
 	EXPECT_EQ(Field(LinesStarting(r.out, "tile 36,34").back(), "m5"), 0x01) << r.out;
 }
 
+/* Ctrl held through a drag's release makes the autorail tool lift the track it laid, the remove button being up; the
+ * same drag without ctrl lays it again. */
+TEST(ConstructionToolbars, CtrlAutorailDragLiftsTrack)
+{
+	GameLayout game;
+	if (!game.Exists("data/fxbank.cat")) game.Write("data/fxbank.cat", "");
+	game.Write("corvane.cfg", CONFIG);
+	auto r = game.RunScenario("0 flatgame 2929\n"
+	                          "5 scrollto 2080\n"
+	                          "10 key shift+F7\n"
+	                          "38 key a\n"
+	                          "40 drag 352 288 192 368\n" // (33..38, 34)
+	                          "60 tile 36 34\n"
+	                          "70 drag 352 288 192 368 ctrl\n"
+	                          "90 tile 33 34\n"
+	                          "90 tile 36 34\n"
+	                          "90 tile 38 34\n"
+	                          "100 drag 352 288 192 368\n"
+	                          "120 tile 36 34\n"
+	                          "130 end\n");
+	ASSERT_TRUE(r.Succeeded()) << r.Describe();
+	const auto at36 = LinesStarting(r.out, "tile 36,34: ");
+	ASSERT_EQ(at36.size(), 3u) << r.out;
+	EXPECT_NE(at36[0].find("type=railway"), std::string::npos) << at36[0];
+	for (const char *t : {"tile 33,34: ", "tile 38,34: "}) {
+		const auto l = LinesStarting(r.out, t);
+		ASSERT_EQ(l.size(), 1u) << r.out;
+		EXPECT_NE(l[0].find("type=clear"), std::string::npos) << l[0];
+	}
+	EXPECT_NE(at36[1].find("type=clear"), std::string::npos) << at36[1];
+	EXPECT_NE(at36[2].find("type=railway"), std::string::npos) << "ctrl was let go after the release: " << at36[2];
+}
+
 /* The road, water and airport toolbars from the main toolbar's menu and hotkeys: a road, a depot and a bus stop that
  * join it, a road bridge chosen by its key, a canal and an airport from its picker. */
 TEST(ConstructionToolbars, RoadWaterAndAirportToolbarsBuildWithTheMouse)
