@@ -263,6 +263,24 @@ TEST_F(OldLoader, AMultiplierMovesTheLaterTables)
 	EXPECT_FALSE(LoadOnly(OldFile("One", one)));
 }
 
+TEST_F(OldLoader, TheFluctuationCounterKeepsItsSign)
+{
+	/* A slump counts down below zero; every boom value fits in 15 bits. */
+	struct Case {
+		uint16 stored;
+		int32 loaded;
+		bool recession;
+	} cases[] = {{0xFFFB, -5, true}, {0xFFF4, -12, true}, {0, 0, true}, {1, 1, false}, {567, 567, false}};
+	for (const Case &c : cases) {
+		OldImage img;
+		img.U16(img.Global(486868), c.stored);
+		const char *why = nullptr;
+		ASSERT_TRUE(LoadOnly(OldFile("Fluct", img), &why)) << why;
+		EXPECT_EQ(_economy_fluct, c.loaded) << c.stored;
+		EXPECT_EQ(IsEconomyInRecession(), c.recession) << c.stored;
+	}
+}
+
 TEST_F(OldLoader, BadFilesFailAndTheNextGoodOneLoads)
 {
 	OldImage good = MendingFixture();

@@ -1168,7 +1168,7 @@ static const LegacyFieldDesc _old_main_desc[] = {
     OLD_GLOBAL(OF_U16, _view_saved_zoom),
     OLD_GLOBAL(OF_U32, _old_unused_u32), // maximum loan
     OLD_GLOBAL(OF_U32, _old_unused_u32), // its unrounded value
-    OLD_GLOBAL(OF_U16, _economy_fluct),
+    OLD_GLOBAL(OF_I16, _economy_fluct),
     OLD_GLOBAL(OF_U16, _days_to_next_disaster),
     OLD_SKIP(144),
     OLD_GLOBALS(OF_U16, _engine_name_ids, NUM_ENGINES),
