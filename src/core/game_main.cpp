@@ -400,6 +400,8 @@ int CorvaneMain(int argc, char *argv[])
 	bool fork = opt.fork;
 
 	SetupDirectories();
+	/* No other save runs yet: whatever temporary file lies there was left by a save cut short. */
+	RemoveStaleSaveTempFiles();
 	VerifyBaseDataFiles();
 	if (fork) ForkToBackground();
 

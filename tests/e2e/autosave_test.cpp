@@ -90,3 +90,19 @@ TEST(Autosave, UnseededWorldsAndLoadedGamesPlayTheSameEveryRun)
 	EXPECT_TRUE(saves[0]["first.sav"] == saves[1]["first.sav"]) << "an unseeded world differs between the runs";
 	EXPECT_TRUE(saves[0]["later.sav"] == saves[1]["later.sav"]) << "the game after a load differs between the runs";
 }
+
+/* A start clears what saves cut short by a crash left in the save directories; the good saves stay. */
+TEST(Autosave, TheStartRemovesTheLitterOfUnfinishedSaves)
+{
+	GameLayout game;
+	game.Write("save/kept.sav", "good");
+	game.Write("save/kept.sav.Xy12Ab", "half");
+	game.Write("save/autosave/autosave0.sav.q1w2e3", "half");
+	game.Write("save/readme.txt", "mine");
+	auto r = game.RunScenario("1 end\n");
+	ASSERT_TRUE(r.Succeeded()) << r.Describe();
+	EXPECT_EQ(game.Read("save/kept.sav"), "good");
+	EXPECT_EQ(game.Read("save/readme.txt"), "mine");
+	EXPECT_FALSE(game.Exists("save/kept.sav.Xy12Ab"));
+	EXPECT_FALSE(game.Exists("save/autosave/autosave0.sav.q1w2e3"));
+}

@@ -1081,3 +1081,36 @@ TEST_F(SaveloadFile, DatesOfCurrentFilesMustLieInsideTheCalendar)
 	ChangeCurrentDate(1000);
 	ExpectUsableGame();
 }
+
+/* Saves cut short leave NAME.sav.XXXXXX beside the good save: a save of the name clears its own litter, the start
+ * clears every save directory's, and neither touches the running save's file or anything else. */
+TEST_F(SaveloadFile, StaleTemporaryFilesGoAndTheRunningSaveKeepsItsOwn)
+{
+	struct File {
+		const char *name;
+		bool gone_after_save, gone_after_start;
+	} files[] = {
+	    {"game.sav.Ab12Cd", true, true},    {"game.sav.zz99ZZ", true, true},     {"other.sav.Qw12er", false, true},
+	    {"map.scn.a1b2c3", false, true},    {"game.sav.Ab12C", false, false},    {"notes.txt.Ab12Cd", false, false},
+	    {"game.sav.Ab-2Cd", false, false},  {"game.sav", false, false},          {"busy.sav.Run123", false, false},
+	};
+	for (const File &f : files)
+		WriteFile(dir.File(f.name), "x");
+
+	ASSERT_EQ(Save(dir.File("game.sav")), SLR_DONE);
+	for (const File &f : files)
+		EXPECT_EQ(!dir.Exists(f.name), f.gone_after_save) << "after the save: " << f.name;
+
+	/* A save running while the game starts over (as a second start would see it). */
+	char *save_dir = _directories.save_dir;
+	std::string path = dir.Path();
+	_directories.save_dir = path.data();
+	MarkSaveInProgress();
+	snprintf(_sl_temp_name, sizeof(_sl_temp_name), "%s", dir.File("busy.sav.Run123").c_str());
+	RemoveStaleSaveTempFiles();
+	OnSaveFinished();
+	_directories.save_dir = save_dir;
+	for (const File &f : files)
+		EXPECT_EQ(!dir.Exists(f.name), f.gone_after_start) << "after the start: " << f.name;
+	EXPECT_NE(ReadFile(dir.File("game.sav")), "x") << "the good save is the one just written";
+}

@@ -827,6 +827,7 @@ static SaveOrLoadResult SaveGame(const char *filename)
 		return SLR_FAILED;
 	}
 	WaitForSaveThread();
+	RemoveStaleSaveTempFilesOf(filename);
 
 	/* Write beside the target and rename over it only once the file is complete. */
 	if (snprintf(_sl_target_name, sizeof(_sl_target_name), "%s", filename) >= (int)sizeof(_sl_target_name)) return SLR_FAILED;

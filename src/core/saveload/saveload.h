@@ -76,6 +76,11 @@ extern std::atomic<uint32> _save_thread_message;
 void WaitForSaveThread();
 /** True while a save is being written (the busy cursor and the status bar notice are up). */
 bool IsSaveInProgress();
+/** Removes the temporary files that unfinished saves left in the save, autosave and scenario directories (not the
+ * running save's own); the number removed. At start. */
+uint RemoveStaleSaveTempFiles();
+/** The same for the temporary files of one save's target file; before each save of it. */
+uint RemoveStaleSaveTempFilesOf(const char *filename);
 void MarkSaveInProgress();
 void OnSaveFinished();
 void OnSaveFailed();
