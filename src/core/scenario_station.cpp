@@ -1,7 +1,7 @@
 /**
  * @file scenario_station.cpp The whole-game runner's station and order directives (corvane-scenario only).
  *
- *     station S    a station record, then one line per cargo that has a source, an acceptance or cargo waiting
+ *     station S    a station record (seen: the kinds of vehicle that called), then one line per cargo that has a source, an acceptance or cargo waiting
  *     orders V     a vehicle's order list: its counts and current order, then one line per order
  *
  * Orders print as TYPE/FLAGS/DESTINATION.
@@ -51,12 +51,12 @@ bool ConStation(uint8 argc, char *argv[])
 	const char *name = (uint8)label[0] >= 0xE0 ? label + 3 : label;
 	IConsoleWriteLineF(ICOLOUR_DEFAULT,
 	                   "station %u: owner=%u parts=0x%02X base=%u,%u rect=%d,%d,%d,%d rail=%u,%u,%u,%u airport=%u@%u,%u blocks=0x%08X "
-	                   "dock=%u,%u stops=%u/%u name=\"%s\"",
+	                   "dock=%u,%u stops=%u/%u seen=0x%02X name=\"%s\"",
 	                   index, st->owner, st->parts, TileX(st->base_tile), TileY(st->base_tile), st->rect.left, st->rect.top, st->rect.right,
 	                   st->rect.bottom, TileX(st->rail_tile), TileY(st->rail_tile), st->rail_area_w, st->rail_area_h, st->airfield_type,
 	                   TileX(st->airfield_tile), TileY(st->airfield_tile), st->airfield_blocks, TileX(st->harbour_tile),
 	                   TileY(st->harbour_tile), GetNumRoadStopsInStation(st, ROADSTOP_BUS), GetNumRoadStopsInStation(st, ROADSTOP_TRUCK),
-	                   name);
+	                   st->vehicle_kinds_seen, name);
 	for (uint c = 0; c < NUM_STATION_CARGO; c++) {
 		const GoodsEntry &ge = st->goods[c];
 		if (ge.source_station == INVALID_STATION && ge.cargo_word == 0) continue;
