@@ -3,8 +3,10 @@
 
 #include "core/player.h"
 #include "core/settings.h"
+#include "table/strings.h"
 #include "vehicle/order.h"
 #include "vehicle/vehicle.h"
+#include "window/news.h"
 #include "world/station.h"
 
 #include <gtest/gtest.h>
@@ -277,4 +279,88 @@ TEST(OldOrders, DecodeKeepsNonZeroWordsAsVoid)
 	EXPECT_EQ(o.flags, 0);
 	EXPECT_EQ(o.destination, 5);
 	EXPECT_EQ(DecodeOldOrder(0).type, OT_EMPTY);
+}
+
+namespace {
+
+/** The order warnings of the vehicle in the news ring, as problem numbers 0-3. */
+std::vector<int> OrderWarningsOf(const Vehicle *v)
+{
+	std::vector<int> found;
+	const uint16 first = (uint16)(STR_0392_TRAIN_HAS_TOO_FEW + 4 * (v->type - VEH_Train));
+	for (uint n = 0;; n++) {
+		uint8 i = NewsHistoryIndex(n);
+		if (i == NEWS_NONE) break;
+		const NewsEntry &e = _news_ring[i];
+		if (e.data_a == v->index && e.string >= first && e.string < first + 4) found.push_back(e.string - first);
+	}
+	return found;
+}
+
+} // namespace
+
+/* Every kind of vehicle over the faulty lists its daily review warns of, the aircraft's through its daily procedure. */
+TEST_F(OrderTest, TheDailyReviewWarnsOfEachFaultyListForEveryKind)
+{
+	_interactive_player = company;
+	_patch_settings.order_review_system = 2;
+	_patch_settings.servint_trains = _patch_settings.servint_roadveh = 0;
+	_patch_settings.servint_ships = _patch_settings.servint_aircraft = 0;
+	/* Stations 0 and 1 have a stop for every kind; station 2 has none. */
+	static RoadStop stops[2];
+	for (uint i = 0; i < 2; i++) {
+		Station *st = GetStation(i);
+		st->harbour_tile = st->airfield_tile = st->base_tile;
+		stops[i] = RoadStop{};
+		stops[i].tile = st->base_tile;
+		st->bus_stop_list = &stops[i];
+	}
+	Station *bare = GetStation(2);
+	bare->rail_tile = 0;
+	bare->parts = 0;
+
+	constexpr int NONE = -1;
+	constexpr uint16 VOID_ORDER = 0xFFFF;
+	struct Case {
+		const char *what;
+		std::vector<uint16> stations; ///< VOID_ORDER for a void order
+		int problem;
+	} cases[] = {
+	    {"no orders", {}, 0},
+	    {"one station order", {0}, 0},
+	    {"first and last the same", {0, 1, 0}, 2},
+	    {"a void order", {0, VOID_ORDER, 1}, 1},
+	    {"a station without a stop for the kind", {0, 2, 1}, 3},
+	    {"a void order after a station without a stop", {2, 0, VOID_ORDER, 1}, 1},
+	    {"a good list", {0, 1}, NONE},
+	};
+	void (*const daily[4])(Vehicle *) = {TrainDailyProcedure, OnNewDay_RoadVeh, OnNewDay_Ship, OnNewDay_Aircraft};
+	for (uint kind = 0; kind < 4; kind++) {
+		for (const Case &c : cases) {
+			SCOPED_TRACE(std::string(c.what) + " for kind " + std::to_string(kind));
+			ClearNewsRing();
+			Vehicle *v = Make((uint8)(VEH_Train + kind));
+			v->unit_number = 1;
+			v->vehstatus = 0;
+			Order *prev = nullptr;
+			for (uint16 st : c.stations) {
+				Order *o = ClaimOrder();
+				ASSERT_NE(o, nullptr);
+				o->type = st == VOID_ORDER ? OT_VOID : OT_TO_STATION;
+				o->destination = st == VOID_ORDER ? 0 : st;
+				(prev == nullptr ? v->orders : prev->next) = o;
+				prev = o;
+				v->order_count++;
+			}
+			/* The review runs on every twentieth day only. */
+			v->day_count = 18;
+			daily[kind](v);
+			EXPECT_TRUE(OrderWarningsOf(v).empty()) << "day 19";
+			daily[kind](v);
+			const std::vector<int> want = c.problem == NONE ? std::vector<int>{} : std::vector<int>{c.problem};
+			EXPECT_EQ(OrderWarningsOf(v), want);
+			DeleteVehicleOrders(v);
+			v->type = 0;
+		}
+	}
 }

@@ -8,6 +8,8 @@
 #include "world/station.h"
 
 #include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
 using namespace corvane_test;
@@ -526,3 +528,53 @@ TEST_F(VehicleCommands, AShipAtTheMapsWestEdgeLooksForItsDockOnTheMapOnly)
 }
 
 } // namespace
+
+/* A vehicle is bought only while the order pool has room for one order more; wagons, which carry no orders, always. */
+TEST_F(VehicleCommands, NoVehicleIsBoughtWithoutRoomForAnOrder)
+{
+	_patch_settings.max_roadveh = _patch_settings.max_ships = _patch_settings.max_aircraft = 500;
+	const uint saved_max = _Order_pool.max_blocks;
+	_Order_pool.max_blocks = _Order_pool.current_blocks;
+	std::vector<Order *> taken;
+	for (Order *o; (o = ClaimOrder()) != nullptr;) {
+		o->type = OT_VOID;
+		taken.push_back(o);
+	}
+	ASSERT_FALSE(taken.empty());
+	struct Kind {
+		const char *what;
+		std::function<bool()> buy;
+	} kinds[] = {
+	    {"train engine", [&] { return Buy(depot, engine) != nullptr; }},
+	    {"road vehicle",
+	     [&] {
+		     Vehicle *v = nullptr;
+		     return CommandSucceeded(ClaimBoughtVehicle(VEH_Road, ROAD_ENGINES_INDEX, depot, 0, 0, 100, &v));
+	     }},
+	    {"ship",
+	     [&] {
+		     Vehicle *v = nullptr;
+		     return CommandSucceeded(ClaimBoughtVehicle(VEH_Ship, SHIP_ENGINES_INDEX, depot, 0, 0, 100, &v));
+	     }},
+	    {"aircraft",
+	     [&] {
+		     uint16 unit;
+		     return PickUnitNumberForPurchase(VEH_Aircraft, 0, &unit);
+	     }},
+	};
+	for (const Kind &k : kinds) {
+		SCOPED_TRACE(k.what);
+		EXPECT_FALSE(k.buy());
+		if (std::string(k.what) == "train engine") {
+			EXPECT_EQ(s.LastError(), STR_00B9_TOO_MANY_VEHICLES_IN);
+		}
+	}
+	EXPECT_NE(Buy(depot, wagon), nullptr);
+
+	taken.back()->type = OT_EMPTY;
+	for (const Kind &k : kinds) {
+		SCOPED_TRACE(k.what);
+		EXPECT_TRUE(k.buy()) << "one free order is room enough";
+	}
+	_Order_pool.max_blocks = saved_max;
+}
