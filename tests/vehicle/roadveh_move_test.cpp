@@ -610,3 +610,142 @@ TEST(RoadVehSaveload, BusesBetweenStopsDriveOnTickForTickAfterALoad)
 	}
 	EXPECT_NE(unsaved.front(), unsaved.back());
 }
+
+namespace {
+
+/** A road of x = 10..30 on row 10 and a depot at its end (31, 10); a bus of the company near it, due a service. */
+struct ServiceLine {
+	Scenario s;
+	RoadWorld w{s};
+	Depot *depot = nullptr;
+	Vehicle *v = nullptr;
+
+	ServiceLine()
+	{
+		for (uint x = 10; x <= 30; x++)
+			MakeRoadNormal(s.Tile(x, 10), w.company, ROAD_X, 0);
+		depot = ObtainDepot();
+		depot->tile = s.Tile(31, 10);
+		MakeRoadDepot(depot->tile, w.company, DIAGDIR_NORTHEAST);
+		v = ClaimVehicleSlot();
+		v->type = VEH_Road;
+		v->owner = w.company;
+		v->engine = (uint16)FindRoadEngine(w.company, 0);
+		v->tile = s.Tile(19, 10);
+		v->u.road.drive_state = TRACKDIR_ALONG_X_TO_SW;
+		v->top_speed = 100;
+		v->service_period = 10;
+		v->last_service_date = _today - 20;
+		v->last_station = INVALID_STATION_ID;
+	}
+	/** Appends a listed depot order with the extra flags to the bus's list. */
+	void AddDepotOrder(uint8 flags)
+	{
+		Order *o = ClaimOrder();
+		o->type = OT_TO_DEPOT;
+		o->flags = (uint8)(OFLAG_LISTED_DEPOT | flags);
+		o->destination = depot->index;
+		Order **at = &v->orders;
+		while (*at != nullptr)
+			at = &(*at)->next;
+		*at = o;
+		v->order_count++;
+	}
+};
+
+} // namespace
+
+/* With gotodepot on, a depot order in the list does the servicing: the daily search leaves such a bus alone. */
+TEST(RoadVehService, TheDailySearchLeavesABusWithADepotOrderToIt)
+{
+	_patch_settings.servint_roadveh = 150;
+	_patch_settings.no_servicing_if_no_breakdowns = false;
+	struct Case {
+		bool gotodepot, depot_in_list, sent;
+	} cases[] = {{false, false, true}, {false, true, true}, {true, false, true}, {true, true, false}};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(testing::Message() << "gotodepot " << c.gotodepot << ", depot order " << c.depot_in_list);
+		_patch_settings.gotodepot = c.gotodepot;
+		ServiceLine line;
+		if (c.depot_in_list) line.AddDepotOrder(0);
+		OnNewDay_RoadVeh(line.v);
+		EXPECT_EQ(line.v->current_order.type == OT_TO_DEPOT && line.v->current_order.flags == OFLAG_NON_STOP, c.sent);
+	}
+	_patch_settings.gotodepot = false;
+}
+
+/* A listed "service if needed" visit is skipped while no service is due, and taken when one is. */
+TEST(RoadVehService, AServiceIfNeededOrderIsSkippedUnlessAServiceIsDue)
+{
+	_patch_settings.servint_roadveh = 150;
+	_patch_settings.no_servicing_if_no_breakdowns = false;
+	for (bool due : {false, true}) {
+		SCOPED_TRACE(due ? "due" : "not due");
+		ServiceLine line;
+		Vehicle *v = line.v;
+		line.AddDepotOrder(OFLAG_SERVICE_IF_NEEDED);
+		line.AddDepotOrder(0);
+		v->current_order = *v->orders;
+		v->current_order.next = nullptr;
+		v->last_service_date = due ? _today - 20 : _today;
+		/* Standing in its depot, ready to leave. */
+		v->tile = line.depot->tile;
+		v->u.road.drive_state = RVSB_IN_DEPOT;
+		v->vehstatus = VS_INVISIBLE;
+		RoadVehTick(v);
+		EXPECT_EQ(v->order_position, due ? 0 : 1);
+		EXPECT_EQ(v->current_order.flags, due ? (OFLAG_LISTED_DEPOT | OFLAG_SERVICE_IF_NEEDED) : OFLAG_LISTED_DEPOT);
+	}
+}
+
+/* Only the two tiles of the overtaking lane count: buses parked along a parallel street two tiles away do not keep the
+ * fast bus behind the slow one. */
+TEST(RoadVehOvertaking, AFastBusOvertakesWhateverStandsOnAParallelStreet)
+{
+	struct Case {
+		const char *what;
+		int parked_row; ///< row of the parked buses, -1 for none
+		bool overtakes;
+	} cases[] = {{"parallel street two tiles away", 22, true}, {"no other bus", -1, true}};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.what);
+		Scenario s;
+		RoadWorld w(s);
+		DepotAndRoad(s, DIAGDIR_SOUTHWEST, 30);
+		if (c.parked_row >= 0) {
+			for (uint x = 21; x <= 50; x++) {
+				MakeRoadNormal(s.Tile(x, (uint)c.parked_row), w.company, ROAD_X, 0);
+				Vehicle *p = ClaimVehicleSlot();
+				p->type = VEH_Road;
+				p->owner = w.company;
+				p->engine = (uint16)FindRoadEngine(w.company, 0);
+				p->tile = s.Tile(x, (uint)c.parked_row);
+				p->x_pos = (int32)x * 16 + 8;
+				p->y_pos = c.parked_row * 16 + 5;
+				p->facing = 5;
+				p->u.road.drive_state = TRACKDIR_ALONG_X_TO_SW;
+				p->vehstatus = VS_STOPPED;
+				RefreshVehicleScreenBox(p);
+			}
+		}
+		Bus slow(s, w, s.Tile(20, 20));
+		ASSERT_NE(slow.v, nullptr);
+		slow.Start();
+		ASSERT_TRUE(slow.RunUntil(3000, [&] { return slow.v->tile == s.Tile(23, 20); }));
+		Bus fast(s, w, s.Tile(20, 20));
+		ASSERT_NE(fast.v, nullptr);
+		fast.Start();
+		bool overtook = false;
+		fast.RunUntil(4000, [&] {
+			slow.v->top_speed = 16;
+			slow.v->speed = std::min<uint16>(slow.v->speed, 16);
+			if (fast.v->u.road.passing_lane != 0) overtook = true;
+			return overtook || fast.v->tile == s.Tile(50, 20);
+		});
+		EXPECT_EQ(overtook, c.overtakes);
+		if (overtook) {
+			ASSERT_TRUE(fast.RunUntil(2000, [&] { return fast.v->x_pos > slow.v->x_pos + 16; })) << "and got ahead";
+			EXPECT_LT(fast.v->u.road.blocked_ticks, 100) << "without waiting behind the slow bus";
+		}
+	}
+}
