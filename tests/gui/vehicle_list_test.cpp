@@ -5,6 +5,7 @@
 #include "gui/vehicle_gui.h"
 #include "vehicle/vehicle_cmd.h"
 #include "window/widget.h"
+#include "world/water.h"
 
 #include <gtest/gtest.h>
 
@@ -188,4 +189,43 @@ TEST_F(VehicleLists, SharedOrdersListClosesWhenItsListIsGone)
 	MarkVehicleListsForRebuild();
 	Paint();
 	EXPECT_EQ(LookupWindow(WCLS_TRAIN_LIST, number), nullptr);
+}
+
+/* An open list of road vehicles or ships shows a bought vehicle at its next paint and drops a sold one, never drawing
+ * the freed record. */
+TEST_F(VehicleLists, BusAndShipListsFollowPurchasesAndSales)
+{
+	_patch_settings.max_roadveh = _patch_settings.max_ships = 500;
+	ASSERT_TRUE(CommandSucceeded(s.Exec(s.Tile(30, 30), CMD_CONSTRUCT_ROAD_DEPOT, DIAGDIR_SOUTHWEST)));
+	MakeWater(s.Tile(40, 40), OWNER_SEA);
+	MakeWater(s.Tile(41, 40), OWNER_SEA);
+	ASSERT_TRUE(CommandSucceeded(s.Exec(s.Tile(40, 40), CMD_CONSTRUCT_SHIP_DEPOT, 0)));
+	struct Kind {
+		uint8 type, cls;
+		uint first_engine, engines;
+		TileIndex depot;
+		uint buy, sell;
+	} kinds[] = {
+	    {VEH_Road, WCLS_ROADVEH_LIST, ROAD_ENGINES_INDEX, NUM_ROAD_ENGINES, s.Tile(30, 30), CMD_BUY_ROAD_VEH, CMD_SELL_OFF_ROAD_VEH},
+	    {VEH_Ship, WCLS_SHIP_LIST, SHIP_ENGINES_INDEX, NUM_SHIP_ENGINES, s.Tile(40, 40), CMD_BUY_SHIP, CMD_SELL_OFF_SHIP},
+	};
+	for (const Kind &k : kinds) {
+		SCOPED_TRACE((int)k.type);
+		uint e = k.first_engine;
+		while (e < k.first_engine + k.engines && !CanPlayerBuildEngine(e, k.type, company))
+			e++;
+		ASSERT_LT(e, k.first_engine + k.engines);
+		OpenCompanyVehicleList(company, 0xFFFF, k.type);
+		GuiWindow *w = LookupWindow(k.cls, VehicleListWindowNumber(company, k.type, VLW_STANDARD, 0));
+		ASSERT_NE(w, nullptr);
+		Paint();
+		EXPECT_EQ(w->vscroll.count, 0);
+		ASSERT_TRUE(CommandSucceeded(s.Exec(k.depot, k.buy, e)));
+		const uint16 bought = _new_vehicle_index;
+		Paint();
+		EXPECT_EQ(w->vscroll.count, 1) << "the bought vehicle is listed";
+		ASSERT_TRUE(CommandSucceeded(s.Exec(k.depot, k.sell, bought)));
+		Paint();
+		EXPECT_EQ(w->vscroll.count, 0) << "the sold vehicle is gone from the list";
+	}
 }
