@@ -312,14 +312,17 @@ TEST(Flooding, VehiclesOnTheLandAreCrashedWithTheirPassengersCounted)
 	EXPECT_EQ(GetDParam(0), 0u);
 }
 
-TEST(Flooding, TheSeaRunsUnderBridgesButNotUnderWhatCrossesThem)
+/* At sea level the sea washes rail and road from under a bridge, as it takes any other tile; where the far corner stands
+ * above the sea it only takes clear ground under a bridge for its coast. */
+TEST(Flooding, TheSeaTakesWhatRunsUnderABridgeAtSeaLevelButOnlyClearGroundForItsCoast)
 {
 	struct Case {
-		uint8 under;     ///< m5 bits 3-5 of the bridge middle
+		uint8 under;     ///< m5 bits 3-5 of the bridge middle: 0 clear, 0x08 water, 0x20 rail, 0x28 road
 		uint far_corner; ///< height of the far corner R
 		bool flooded;
 	};
-	const Case cases[] = {{0x00, 0, true}, {0x00, 1, true}, {0x20, 0, false}, {0x28, 1, false}};
+	const Case cases[] = {{0x00, 0, true},  {0x00, 1, true},  {0x20, 0, true},  {0x28, 0, true},
+	                      {0x20, 1, false}, {0x28, 1, false}, {0x08, 0, true}};
 	for (const Case &k : cases) {
 		Scenario s;
 		TileIndex sea = s.Tile(20, 20), g = s.Tile(21, 20);
@@ -329,7 +332,8 @@ TEST(Flooding, TheSeaRunsUnderBridgesButNotUnderWhatCrossesThem)
 		TileLoop_Water(sea);
 		EXPECT_TRUE(IsTileType(g, MP_TUNNELBRIDGE));
 		EXPECT_EQ((_m[g].m5 & 0x38) == 0x08, k.flooded) << (int)k.under;
-		if (k.flooded) {
+		/* Water already there stays as it is. */
+		if (k.flooded && k.under != 0x08) {
 			EXPECT_EQ(GetTileOwner(g), OWNER_SEA);
 			EXPECT_EQ(_m[g].m3 & 0x0F, 0);
 		}
