@@ -5,7 +5,11 @@
 #include "core/landscape.h"
 #include "core/map.h"
 #include "core/settings.h"
+#include "pathfind/yapf/yapf_rail.h"
+#include "vehicle/vehicle.h"
 #include "world/rail_map.h"
+
+#include <cstdlib>
 
 #include <vector>
 
@@ -126,6 +130,23 @@ inline void SetBenchYapfDefaults()
 	c.rail_longer_platform_penalty = 800;
 	c.rail_shorter_platform_penalty = 4000;
 	_patch_settings.forbid_90_deg = false;
+}
+
+/** One track choice of the class-template pathfinder for the route; returns the goal cost and aborts when there is none. */
+inline int32 RunBenchYapfRailRoute(const BenchRailRoute &route, YapfRailStats *stats)
+{
+	static Vehicle train{};
+	train.type = VEH_Train;
+	YapfRailRequest rq;
+	rq.v = &train;
+	rq.train = YapfTrainInfo{FollowerVehicleInfo{0, 1 << RAILTYPE_BASIC}, 160, 48};
+	rq.tile = route.tile;
+	rq.td = route.td;
+	rq.dest_tile = route.dest;
+	bool lost = false;
+	YapfRailChooseTrack(rq, &lost, stats);
+	if (stats->goal_cost < 0) abort(); // every route has a way
+	return stats->goal_cost;
 }
 
 #endif /* BENCH_RAIL_NETWORK_H */

@@ -2,28 +2,12 @@
  * warm. */
 #include <benchmark/benchmark.h>
 
-#include "pathfind/yapf/yapf_rail.h"
 #include "rail_network.h"
-#include "vehicle/vehicle.h"
 
-/** One track choice of the class-template pathfinder for the route; returns the goal cost. */
 static YapfRailStats _last_stats;
 static int32 RunYapfRoute(const BenchRailRoute &route)
 {
-	static Vehicle train{};
-	train.type = VEH_Train;
-	YapfRailRequest rq;
-	rq.v = &train;
-	rq.train = YapfTrainInfo{FollowerVehicleInfo{0, 1 << RAILTYPE_BASIC}, 160, 48};
-	rq.tile = route.tile;
-	rq.td = route.td;
-	rq.dest_tile = route.dest;
-	YapfRailStats stats;
-	bool lost = false;
-	YapfRailChooseTrack(rq, &lost, &stats);
-	if (stats.goal_cost < 0) abort(); // every route has a way
-	_last_stats = stats;
-	return stats.goal_cost;
+	return RunBenchYapfRailRoute(route, &_last_stats);
 }
 
 static void BM_YapfRailRoutes(benchmark::State &state, bool cache)

@@ -13,6 +13,7 @@
 #include "vehicle/roadveh_table.h"
 #include "vehicle/vehicle.h"
 #include "world/road.h"
+#include "road_grid.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,34 +22,14 @@
 
 namespace {
 
-constexpr uint MAP = 64;
+using bench_road::GRID_LAST;
+using bench_road::MakeRoadGrid;
+using bench_road::OnGrid;
+
 constexpr uint BUSES = 500;
 constexpr uint STOPS = 64;
 constexpr uint WARM_UP_TICKS = 200;
 constexpr uint MEASURED_TICKS = 600;
-
-constexpr uint GRID_LAST = 58;
-
-bool OnGrid(uint v)
-{
-	return v % 4 == 2 && v <= GRID_LAST;
-}
-
-/** Roads on every row and column 2, 6, 10 ... 58, crossing in junctions; the outermost pieces end the grid. */
-void MakeRoadGrid()
-{
-	CreateMapArrays(MAP, MAP);
-	ResetLandscape();
-	ResetVehicles();
-	for (uint y = 2; y <= GRID_LAST; y++) {
-		for (uint x = 2; x <= GRID_LAST; x++) {
-			RoadBits b = ROAD_NONE;
-			if (OnGrid(y)) b |= (RoadBits)((x == 2 ? 0 : ROAD_NE) | (x == GRID_LAST ? 0 : ROAD_SW));
-			if (OnGrid(x)) b |= (RoadBits)((y == 2 ? 0 : ROAD_NW) | (y == GRID_LAST ? 0 : ROAD_SE));
-			if (b != ROAD_NONE) MakeRoadNormal(TileXY(x, y), 0, b, 0);
-		}
-	}
-}
 
 struct Trip {
 	TileIndex a, b;

@@ -20,6 +20,7 @@
 #include "world/station.h"
 #include "world/station_map.h"
 #include "world/water.h"
+#include "sea.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,9 +29,11 @@
 
 namespace {
 
-constexpr uint MAP = 128;
+using bench_sea::BUOYS;
+using bench_sea::MakeSea;
+using bench_sea::MAP;
+
 constexpr uint SHIPS = 100;
-constexpr uint BUOYS = 40;
 constexpr uint WARM_UP_TICKS = 200;
 constexpr uint MEASURED_TICKS = 1000;
 
@@ -43,32 +46,6 @@ void ChooseWay(Way way)
 	_patch_settings.yapf.disable_node_optimization = way == Way::VARIANT_1;
 	_patch_settings.forbid_90_deg = way == Way::VARIANT_3;
 	_patch_settings.yapf.max_search_nodes = 10000;
-}
-
-/** The sea with its buoys; false when buoys cannot be built. */
-bool MakeSea(std::vector<uint16> *buoys)
-{
-	/* Buoys are named and labelled, which needs the language pack. */
-	static bool pack_loaded = LoadLanguagePackFile(CORVANE_GAME_DIR "/lang/english.lng");
-	if (!pack_loaded) return false;
-	CreateMapArrays(MAP, MAP);
-	ResetLandscape();
-	ResetVehicles();
-	ResetStations();
-	ResetOrderPool();
-	for (uint y = 1; y < MAP - 2; y++)
-		for (uint x = 1; x < MAP - 2; x++)
-			MakeWater(TileXY(x, y), OWNER_SEA);
-	SeedGameRandom(4242);
-	_acting_player = 0;
-	while (buoys->size() < BUOYS) {
-		TileIndex t = TileXY(4 + GameRandomBelow(MAP - 8), 4 + GameRandomBelow(MAP - 8));
-		if (!IsTileType(t, MP_WATERWAY)) continue;
-		if (CommandFailed(ExecuteCommand(t, 0, 0, CMDF_EXECUTE, CMD_CONSTRUCT_BUOY))) return false;
-		buoys->push_back(GetStationIndex(t));
-	}
-	_acting_player = OWNER_NONE;
-	return true;
 }
 
 Order *StationOrder(uint16 station)
