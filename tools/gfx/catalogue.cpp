@@ -421,21 +421,20 @@ Drawn PaintCanal(const CatalogueEntry &e, uint32_t id, unsigned landscape)
 Drawn PaintRailFence(const CatalogueEntry &, uint32_t id, unsigned)
 {
 	switch (id) {
-		case 1301: case 1305: case 1307: return Real(MakeBlock(16, 1, 4, BS_COMPANY_WALL));
-		case 1302: case 1306: case 1308: return Real(MakeBlock(1, 16, 4, BS_COMPANY_WALL));
+		case 1301: case 1305: case 1307: return Real(MakeRailFence(true));
+		case 1302: case 1306: case 1308: return Real(MakeRailFence(false));
 		case 1303: case 1304: {
 			/* Beside a lone corner piece the fence runs through the tile's centre (the sprite's origin) along the
 			 * diagonal the piece faces: the north-south diagonal is upright on the screen, the west-east one level. */
 			bool upright = id == 1303;
 			Canvas cv(upright ? -1 : -32, upright ? -20 : -5, upright ? 3 : 65, upright ? 37 : 6);
 			if (upright) {
-				for (int y = -20; y <= 16; y++) cv.Set(0, y, y > 12 ? 201 : 204);
-				for (int y = -16; y <= 12; y += 8) cv.Set(1, y, 201);
+				for (int y = -20; y <= 16; y++) cv.Set(0, y, 198);
+				for (int y = -16; y <= 12; y += 8) cv.Set(1, y, 197);
 			} else {
 				for (int x = -32; x <= 32; x++) {
-					cv.Set(x, -4, 205);
-					cv.Set(x, -2, 204);
-					if ((x + 32) % 8 == 0) cv.Line(x, -4, x, 0, 201);
+					cv.Set(x, -3, 198);
+					if ((x + 32) % 8 == 0) cv.Line(x, -4, x, 0, 197);
 				}
 			}
 			return Real(cv.s);

@@ -56,8 +56,9 @@ double Light(const P3 &a, const P3 &b, const P3 &c)
 	double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
 	if (nz < 0) { nx = -nx; ny = -ny; nz = -nz; }
 	double len = std::sqrt(nx * nx + ny * ny + nz * nz);
-	/* Light from the upper left of the screen: the -y side of the tile, a little towards +x. */
-	const double lx = 0.35, ly = -0.75, lz = 1.0, ll = std::sqrt(lx * lx + ly * ly + lz * lz);
+	/* A low sun from the upper left of the screen (the tile's -y side, a little towards +x): each of the four
+	 * facings of an inclined tile then lies a different number of shades from flat ground. */
+	const double lx = 0.3, ly = -0.6, lz = 0.5, ll = std::sqrt(lx * lx + ly * ly + lz * lz);
 	double d = (nx * lx + ny * ly + nz * lz) / (len * ll);
 	return d / (lz / ll);
 }
@@ -131,7 +132,7 @@ Sprite Crop(const Canvas &cv)
 
 uint8_t Lit(const ColourRamp &ramp, int base, double light, int noise)
 {
-	return Shade(ramp, base + int(std::lround((light - 1.0) * 3.5)) + noise);
+	return Shade(ramp, base + int(std::lround((light - 1.0) * 4.5)) + noise);
 }
 
 const ColourRamp &GrassRamp(unsigned landscape)

@@ -80,8 +80,133 @@ Sprite MakeBlock(int sx, int sy, int sz, BlockStyle style)
 	return Crop(cv);
 }
 
+namespace {
+
+/** One world box of a picture, in tile units (+x to the lower left, +y to the lower right, z up). */
+struct WorldBox {
+	double x0, y0, z0, x1, y1, z1;
+	uint8_t sw, se, top; ///< colours of the three faces a viewer sees; 0 leaves a face out
+};
+
+/** Draws boxes back to front into a sprite whose origin is the tile point (ox, oy, 0). */
+Sprite DrawWorldBoxes(const WorldBox *boxes, int count, double ox, double oy)
+{
+	Canvas cv(-40, -40, 80, 80);
+	auto quad = [&](const double (&p)[4][3], uint8_t colour) {
+		if (colour == 0) return;
+		double sx[4], sy[4];
+		for (int i = 0; i < 4; i++) Project(p[i][0] - ox, p[i][1] - oy, p[i][2], sx[i], sy[i]);
+		auto col = [&](int, int) { return colour; };
+		cv.Triangle(sx[0], sy[0], sx[1], sy[1], sx[2], sy[2], col);
+		cv.Triangle(sx[0], sy[0], sx[2], sy[2], sx[3], sy[3], col);
+	};
+	for (int i = 0; i < count; i++) {
+		const WorldBox &b = boxes[i];
+		const double sw[4][3] = {{b.x1, b.y0, b.z0}, {b.x1, b.y1, b.z0}, {b.x1, b.y1, b.z1}, {b.x1, b.y0, b.z1}};
+		const double se[4][3] = {{b.x0, b.y1, b.z0}, {b.x1, b.y1, b.z0}, {b.x1, b.y1, b.z1}, {b.x0, b.y1, b.z1}};
+		const double top[4][3] = {{b.x0, b.y0, b.z1}, {b.x1, b.y0, b.z1}, {b.x1, b.y1, b.z1}, {b.x0, b.y1, b.z1}};
+		quad(sw, b.sw);
+		quad(se, b.se);
+		quad(top, b.top);
+	}
+	return Crop(cv);
+}
+
+/** Which part of a depot building a sprite shows. */
+enum DepotPart {
+	DP_BACK_DOOR_SE,  ///< door towards +y: the far side wall and the dark inside
+	DP_FRONT_DOOR_SE, ///< door towards +y: the near side wall, the lintel and the roof
+	DP_BACK_DOOR_SW,  ///< door towards +x
+	DP_FRONT_DOOR_SW,
+	DP_CLOSED, ///< door on a far side: the whole building as the viewer sees it
+};
+
+/**
+ * A depot as a small building on the tile's footprint [lo, hi]: company-coloured walls up to @p wall, a grey roof
+ * above them, and for a door towards the viewer a dark opening framed by the side walls and a lintel, so that the
+ * track or road is seen running in.
+ */
+Sprite MakeDepotPart(DepotPart part, double ox, double oy, double lo, double hi, double wall, bool recoloured)
+{
+	/* A part drawn without the company's recolouring shows its wall ends in plain grey. */
+	const uint8_t cc_sw = recoloured ? 204 : Shade(RAMP_GREY, 7), cc_se = recoloured ? 201 : Shade(RAMP_GREY, 5), cc_top = 203, inside = Shade(RAMP_GREY, 1), inside_lit = Shade(RAMP_GREY, 3);
+	const uint8_t roof = Shade(RAMP_GREY, 9), roof_sw = Shade(RAMP_GREY, 6), roof_se = Shade(RAMP_GREY, 4);
+	const double t = 1.5, r = wall + 3; // wall thickness, roof top
+	const WorldBox roof_box{lo - 0.5, lo - 0.5, wall, hi + 0.5, hi + 0.5, r, roof_sw, roof_se, roof};
+	switch (part) {
+		case DP_BACK_DOOR_SE: {
+			const WorldBox b[] = {
+				{lo, lo, 0, hi, lo + t, wall, 0, inside, 0},           // the back wall, seen from inside
+				{lo, lo, 0, lo + t, hi, wall, inside_lit, cc_se, 0},   // the far side wall: its inner face and its end
+			};
+			return DrawWorldBoxes(b, 2, ox, oy);
+		}
+		case DP_FRONT_DOOR_SE: {
+			const WorldBox b[] = {
+				{hi - t, lo, 0, hi, hi, wall, cc_sw, cc_se, cc_top},       // the near side wall
+				{lo, hi - t, wall - 4, hi, hi, wall, cc_sw, cc_se, cc_top}, // the lintel over the door
+				roof_box,
+			};
+			return DrawWorldBoxes(b, 3, ox, oy);
+		}
+		case DP_BACK_DOOR_SW: {
+			const WorldBox b[] = {
+				{lo, lo, 0, lo + t, hi, wall, inside, 0, 0},
+				{lo, lo, 0, hi, lo + t, wall, cc_sw, inside_lit, 0},
+			};
+			return DrawWorldBoxes(b, 2, ox, oy);
+		}
+		case DP_FRONT_DOOR_SW: {
+			const WorldBox b[] = {
+				{lo, hi - t, 0, hi, hi, wall, cc_sw, cc_se, cc_top},
+				{hi - t, lo, wall - 4, hi, hi, wall, cc_sw, cc_se, cc_top},
+				roof_box,
+			};
+			return DrawWorldBoxes(b, 3, ox, oy);
+		}
+		case DP_CLOSED: {
+			const WorldBox b[] = {{lo, lo, 0, hi, hi, wall, cc_sw, cc_se, cc_top}, roof_box};
+			return DrawWorldBoxes(b, 2, ox, oy);
+		}
+	}
+	return Sprite();
+}
+
+/** The rail (and monorail, maglev) and road depot sprites by the boxes their layouts place them in. */
+bool MakeDepot(uint32_t id, Sprite &out)
+{
+	struct Part {
+		uint32_t id;
+		DepotPart part;
+		double ox, oy;
+	};
+	/* Rail depots: entrances SE (1063 back, 1064 front), SW (1065, 1066), NE (1067) and NW (1068). */
+	static const Part RAIL[] = {{1063, DP_BACK_DOOR_SE, 2, 2}, {1064, DP_FRONT_DOOR_SE, 13, 2}, {1065, DP_BACK_DOOR_SW, 2, 2},
+	                            {1066, DP_FRONT_DOOR_SW, 2, 13}, {1067, DP_CLOSED, 2, 13},       {1068, DP_CLOSED, 13, 2}};
+	/* Road depots: entrances SE (1408, 1409), SW (1410, 1411), NE (1412) and NW (1413). */
+	static const Part ROAD[] = {{1408, DP_BACK_DOOR_SE, 0, 0}, {1409, DP_FRONT_DOOR_SE, 15, 0}, {1410, DP_BACK_DOOR_SW, 0, 0},
+	                            {1411, DP_FRONT_DOOR_SW, 0, 15}, {1412, DP_CLOSED, 0, 15},       {1413, DP_CLOSED, 15, 0}};
+	for (uint32_t base : {0u, 82u, 164u}) {
+		for (const Part &p : RAIL) {
+			if (id != p.id + base) continue;
+			out = MakeDepotPart(p.part, p.ox, p.oy, 2, 14.5, 15, true);
+			return true;
+		}
+	}
+	for (const Part &p : ROAD) {
+		if (id != p.id) continue;
+		/* The back walls of road depots (1408, 1410) are drawn in plain colours. */
+		out = MakeDepotPart(p.part, p.ox, p.oy, 0.5, 15.5, 13, id != 1408 && id != 1410);
+		return true;
+	}
+	return false;
+}
+
+} // namespace
+
 bool MakeStructure(uint32_t id, Sprite &out)
 {
+	if (MakeDepot(id, out)) return true;
 	struct Box {
 		uint32_t first, last;
 		int sx, sy, sz;

@@ -326,4 +326,29 @@ Sprite MakeCatenary(uint32_t id)
 	return Crop(cv);
 }
 
+Sprite MakeRailFence(bool along_x)
+{
+	/* One world unit a pixel, as the boxes are placed: +x to the lower left, +y to the lower right. A fence is a
+	 * dark line at the height of a knee with a post every four units, so that it reads as a boundary, not a kerb. */
+	Canvas cv(-34, -6, 68, 24);
+	auto at = [&](double along, double z, int &x, int &y) {
+		const double wx = along_x ? along : 0.5, wy = along_x ? 0.5 : along;
+		x = int(std::lround(2 * (wy - wx)));
+		y = int(std::lround(wx + wy - z));
+	};
+	const uint8_t rail = 198, post = 197;
+	for (int i = 0; i <= 32; i++) {
+		int x, y;
+		at(i / 2.0, 3, x, y);
+		cv.Set(x, y, rail);
+	}
+	for (int p = 0; p <= 16; p += 4) {
+		int x0, y0, x1, y1;
+		at(p, 0, x0, y0);
+		at(p, 4, x1, y1);
+		cv.Line(x0, y0, x1, y1, post);
+	}
+	return Crop(cv);
+}
+
 } // namespace gfxgen

@@ -30,6 +30,8 @@ Sprite MakeRoadWorks(bool along_x);
 Sprite MakeAirportGround(unsigned variant);
 /** Autorail highlight piece number @p value (0-54 from 5530): a white rail outline fitted to its slope, drawn 7 up. */
 Sprite MakeAutorail(unsigned value);
+/** A rail fence along a tile edge, along X (@p along_x, 16 x 1 x 4) or Y: a thin dark rail on posts, in company colour. */
+Sprite MakeRailFence(bool along_x);
 /** Overhead wire sprite of elrailsw.bsx (5585-5637): wires, depot wires and pylons. */
 Sprite MakeCatenary(uint32_t id);
 
