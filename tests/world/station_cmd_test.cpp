@@ -657,6 +657,57 @@ TEST_F(StationTest, ABuoyInAShipsOrdersStays)
 	EXPECT_TRUE(CommandSucceeded(s.Exec(sea, CMD_DEMOLISH_TILE)));
 }
 
+/* A plateau one level up in the sea has a coast on each of its four sides: a dock on each faces the water beside it,
+ * its water part lies beside it with the facing's axis, and removing it gives that water back to the sea. */
+TEST_F(StationTest, ADockFacesTheSeaOnEachOfTheFourCoasts)
+{
+	for (uint x = 20; x <= 30; x++) {
+		for (uint y = 20; y <= 30; y++)
+			s.SetCornerHeight(x, y, 1);
+	}
+	for (uint x = 1; x < 62; x++) {
+		for (uint y = 1; y < 62; y++) {
+			if (x <= 18 || x >= 31 || y <= 18 || y >= 31) MakeWater(s.Tile(x, y), OWNER_SEA);
+		}
+	}
+	struct Case {
+		uint x, y;
+		uint slope;
+		DiagDirection facing;
+	} cases[] = {
+	    {19, 25, 3, DIAGDIR_NORTHEAST},
+	    {25, 30, 9, DIAGDIR_SOUTHEAST},
+	    {30, 25, 12, DIAGDIR_SOUTHWEST},
+	    {25, 19, 6, DIAGDIR_NORTHWEST},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(testing::Message() << "facing " << (int)c.facing);
+		const TileIndex coast = s.Tile(c.x, c.y);
+		ASSERT_EQ(GetTileSlope(coast, nullptr), c.slope);
+		ASSERT_EQ(s.Exec(coast, CMD_CONSTRUCT_DOCK), _live_prices[14]);
+		Station *st = StationAt(c.x, c.y);
+		EXPECT_EQ(st->harbour_tile, coast);
+		EXPECT_EQ(GetStationGfx(coast), GFX_DOCK_BASE + c.facing);
+		EXPECT_EQ(GetDockDirection(coast), c.facing);
+		const TileIndexDiffC step = _tileoffs_by_diagdir[c.facing];
+		const TileIndex water = s.Tile(c.x + step.x, c.y + step.y);
+		ASSERT_TRUE(IsTileType(water, MP_STATION));
+		EXPECT_EQ(GetStationIndex(water), st->index);
+		EXPECT_EQ(GetStationGfx(water), GFX_DOCK_BASE_WATER_PART + (c.facing & 1));
+		/* The station's area holds both tiles. */
+		for (TileIndex t : {coast, water}) {
+			EXPECT_GE((int32)TileX(t), st->rect.left);
+			EXPECT_LE((int32)TileX(t), st->rect.right);
+			EXPECT_GE((int32)TileY(t), st->rect.top);
+			EXPECT_LE((int32)TileY(t), st->rect.bottom);
+		}
+		EXPECT_EQ(s.Exec(water, CMD_DEMOLISH_TILE), _live_prices[39]);
+		EXPECT_TRUE(IsTileType(water, MP_WATERWAY));
+		EXPECT_EQ(GetTileOwner(water), OWNER_SEA);
+		EXPECT_FALSE(IsTileType(coast, MP_STATION));
+	}
+}
+
 TEST_F(StationTest, DocksNeedTwoTilesOfWaterOnTheMapProper)
 {
 	/* A coast at the map's first row: its water would lie off the map. */
