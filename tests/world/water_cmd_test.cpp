@@ -8,11 +8,15 @@
 #include "vehicle/vehicle.h"
 #include "world/clear.h"
 #include "world/depot.h"
+#include "world/rail_map.h"
 #include "world/tree.h"
 #include "world/unmovable.h"
 #include "world/water.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
 
 using namespace corvane_test;
 
@@ -338,4 +342,46 @@ TEST(Flooding, TheSeaTakesWhatRunsUnderABridgeAtSeaLevelButOnlyClearGroundForIts
 			EXPECT_EQ(_m[g].m3 & 0x0F, 0);
 		}
 	}
+}
+
+/* Each of the four one-corner coasts: the ships' track along its low edge, and the sea taking a rail tile for its coast
+ * only when that edge track is all the tile holds. */
+TEST(Flooding, EachOfTheFourCoastSlopesKeepsTheTrackAlongItsLowEdge)
+{
+	const std::pair<uint, uint> edge_track[] = {{SLOPE_W, 0x20}, {SLOPE_S, 0x04}, {SLOPE_E, 0x10}, {SLOPE_N, 0x08}};
+	/* The four corners of G = (21, 21), named by the tile whose north corner each is. */
+	const std::pair<uint, uint> corners[] = {{21, 21}, {22, 21}, {21, 22}, {22, 22}};
+	std::set<uint> slopes_seen;
+	for (auto [cx, cy] : corners) {
+		for (bool other_track : {false, true}) {
+			Scenario s;
+			ResetLivePrices();
+			const TileIndex g = s.Tile(21, 21);
+			SetTileHeight(s.Tile(cx, cy), 1);
+			const uint slope = GetTileSlope(g, nullptr);
+			uint track = 0;
+			for (auto [sl, t] : edge_track)
+				if (sl == slope) track = t;
+			ASSERT_NE(track, 0u) << "a one-corner slope: " << slope;
+			slopes_seen.insert(slope);
+			SCOPED_TRACE(testing::Message() << "slope " << slope << (other_track ? ", another track" : ""));
+
+			/* As coast, ships have the low edge's track. */
+			MakeWater(g, OWNER_SEA);
+			_m[g].m5 = WATER_COAST;
+			EXPECT_EQ(GetTileTrackStatus(g, TRANSPORT_WATER), track * 0x101);
+
+			/* As rail with sea all round, the sea takes it only with that track alone. */
+			const uint rail = other_track ? (track == 0x04 ? 0x08 : 0x04) : track;
+			MakeRailNormal(g, OWNER_NONE, (TrackBits)rail, RAILTYPE_BASIC);
+			const TileIndex around[] = {s.Tile(20, 21), s.Tile(22, 21), s.Tile(21, 20), s.Tile(21, 22)};
+			for (TileIndex t : around)
+				MakeSea(t);
+			for (TileIndex t : around)
+				TileLoop_Water(t);
+			EXPECT_EQ(IsTileType(g, MP_WATERWAY) && _m[g].m5 == WATER_COAST, !other_track);
+			EXPECT_EQ(IsTileType(g, MP_RAILWAY), other_track);
+		}
+	}
+	EXPECT_EQ(slopes_seen.size(), 4u);
 }
