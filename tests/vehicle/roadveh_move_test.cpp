@@ -749,3 +749,38 @@ TEST(RoadVehOvertaking, AFastBusOvertakesWhateverStandsOnAParallelStreet)
 		}
 	}
 }
+
+/* A bus arriving at its stop with a full-load order keeps loading until it is full; without the flag it takes what
+ * waits and leaves. */
+TEST(RoadVehStops, AFullLoadOrderHoldsTheBusAtItsStopUntilItIsFull)
+{
+	for (bool full_load : {true, false}) {
+		SCOPED_TRACE(full_load ? "full load" : "plain order");
+		Scenario s;
+		RoadWorld w(s);
+		DepotAndRoad(s, DIAGDIR_SOUTHWEST, 8);
+		ASSERT_TRUE(CommandSucceeded(s.Exec(s.Tile(29, 20), CMD_CONSTRUCT_ROAD_STOP, DIAGDIR_NORTHEAST, 0)));
+		const uint16 station = GetStationIndex(s.Tile(29, 20));
+		Station *st = GetStation(station);
+		st->goods[0].cargo_word = 5;
+		st->goods[0].source_station = station;
+		Bus bus(s, w, s.Tile(20, 20));
+		ASSERT_NE(bus.v, nullptr);
+		Vehicle *v = bus.v;
+		ASSERT_GT(v->capacity, 5);
+		const uint32 flags = full_load ? OFLAG_FULL_LOAD : 0;
+		ASSERT_TRUE(CommandSucceeded(s.Exec(0, CMD_INSERT_ORDER, v->index, OT_TO_STATION | flags << 8 | (uint32)station << 16)));
+		bus.Start();
+		ASSERT_TRUE(bus.RunUntil(5000, [&] { return v->current_order.type == OT_LOADING; })) << "it reached its stop";
+		EXPECT_EQ((v->current_order.flags & OFLAG_FULL_LOAD) != 0, full_load) << "the order's flags came along";
+		const bool left = bus.RunUntil(1500, [&] { return v->current_order.type != OT_LOADING; });
+		EXPECT_EQ(left, !full_load);
+		EXPECT_EQ(v->load, 5);
+		if (!full_load) continue;
+		EXPECT_EQ(v->tile, s.Tile(29, 20)) << "waiting in the stop";
+		/* More passengers come: it fills up and goes. */
+		st->goods[0].cargo_word = 1000;
+		ASSERT_TRUE(bus.RunUntil(3000, [&] { return v->current_order.type != OT_LOADING; }));
+		EXPECT_EQ(v->load, v->capacity);
+	}
+}
