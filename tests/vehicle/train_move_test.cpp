@@ -180,3 +180,50 @@ TEST_F(TrainLine, PowerFollowsTheRailUnderTheEngine)
 	EXPECT_EQ(v->u.rail.cached_total_power, 0u);
 	EXPECT_FALSE(IsRailTileUsableByTrain(v, v->tile)) << "the electric engine may not enter basic rail";
 }
+
+/* A run down a four-level hill ends faster than the same run on the flat, with realistic acceleration and without it. */
+TEST_F(TrainLine, DownhillRunsGainSpeedInBothAccelerationModels)
+{
+	/* Four lines from depots at x = 10: rows 10 and 40 flat, rows 20 and 50 over a hill of level 4 up to x = 16, then one
+	 * level down per tile to level 0 from x = 20 on. The first pair runs without realistic acceleration, the second with. */
+	for (uint x = 0; x < 63; x++) {
+		for (uint y : {17u, 18u, 19u, 20u, 21u, 22u, 23u, 47u, 48u, 49u, 50u, 51u, 52u, 53u})
+			s.SetCornerHeight(x, y, x <= 16 ? 4 : x >= 20 ? 0 : 20 - x);
+	}
+	/* The fastest engine with eight wagons: still gathering speed when it reaches the hill. */
+	uint engine = 0xFFFF;
+	for (uint e = 0; e < NUM_TRAIN_ENGINES; e++) {
+		const RailVehicleInfo *rvi = RailVehInfo(e);
+		if ((rvi->info_flags & (RVI_WAGON | RVI_MULTIHEAD)) || GetEngine(e)->railtype != 0 || rvi->power_hp == 0) continue;
+		if (((_engine_info[e].railtype_climates >> 4) & 1) == 0 || !CanPlayerBuildEngine(e, VEH_Train, company)) continue;
+		if (engine == 0xFFFF || rvi->max_speed > RailVehInfo(engine)->max_speed) engine = e;
+	}
+	ASSERT_NE(engine, 0xFFFFu);
+	for (bool realistic : {false, true}) {
+		SCOPED_TRACE(realistic ? "realistic" : "simple");
+		_patch_settings.realistic_acceleration = realistic;
+		Vehicle *trains[2] = {};
+		for (uint hill = 0; hill < 2; hill++) {
+			const uint y = (realistic ? 40 : 10) + 10 * hill;
+			ASSERT_TRUE(CommandSucceeded(Depot(10, y, DIAGDIR_SOUTHWEST)));
+			ASSERT_TRUE(CommandSucceeded(Line(11, y, 40, y, TRACKDIR_ALONG_X_TO_SW)));
+			for (uint i = 0; i < 8; i++)
+				ASSERT_NE(Buy(s.Tile(10, y), FindEngine(true, 0)), nullptr);
+			trains[hill] = Buy(s.Tile(10, y), engine);
+			ASSERT_NE(trains[hill], nullptr);
+		}
+		for (Vehicle *v : trains)
+			ASSERT_TRUE(Start(v));
+		uint16 speed_at[2] = {};
+		ASSERT_GE(RunUntil(20000, [&] {
+			          for (uint i = 0; i < 2; i++) {
+				          /* Without realistic acceleration a train would be at its top speed long before the hill. */
+				          if (!realistic) trains[i]->accel = 4;
+				          if (speed_at[i] == 0 && TileX(trains[i]->tile) >= 22) speed_at[i] = trains[i]->speed;
+			          }
+			          return speed_at[0] != 0 && speed_at[1] != 0;
+		          }),
+		          0);
+		EXPECT_GT(speed_at[1], speed_at[0]) << "the hill gave speed; top speed " << trains[0]->top_speed;
+	}
+}
