@@ -185,3 +185,39 @@ TEST(YapfRoad, ALoopWithoutJunctionsHasNoNodes)
 	v->target_tile = n.s.Tile(11, 11);
 	EXPECT_EQ(YapfSelectRoadVehTrackdir(v, n.s.Tile(11, 10), DIAGDIR_SOUTHWEST), INVALID_TRACKDIR);
 }
+
+/* Two ways of equal length from the junction (14, 20) to (20, 24): a staircase of nine curves, or straight on with one
+ * curve. A curve costs less than straight road unless the curve penalty makes up the difference. */
+TEST(YapfRoad, TheCurvePenaltyTurnsABusOffTheStaircase)
+{
+	struct Case {
+		uint32 penalty;
+		uint8 choice;
+	} cases[] = {{0, TRACKDIR_CORNER_E_TO_S}, {20, TRACKDIR_CORNER_E_TO_S}, {100, TRACKDIR_ALONG_X_TO_SW}, {1000, TRACKDIR_ALONG_X_TO_SW}};
+	for (bool trackdir_key : {false, true}) {
+		for (const Case &c : cases) {
+			SCOPED_TRACE(testing::Message() << (trackdir_key ? "trackdir nodes" : "exit-edge nodes") << ", penalty " << c.penalty);
+			RoadNet n;
+			_patch_settings.yapf.disable_node_optimization = trackdir_key;
+			_patch_settings.yapf.road_curve_penalty = c.penalty;
+			n.RowX(10, 13, 20);
+			n.Road(14, 20, ROAD_NE | ROAD_SW | ROAD_SE);
+			/* Straight on: along x, one curve down at (20, 20), down y to the target. */
+			n.RowX(15, 19, 20);
+			n.Road(20, 20, ROAD_NE | ROAD_SE);
+			n.ColY(20, 21, 23);
+			/* The ways meet at (20, 24); the target is the dead end of the stub below. */
+			n.Road(20, 24, ROAD_NW | ROAD_NE | ROAD_SE);
+			n.ColY(20, 25, 26);
+			/* The staircase. */
+			for (uint i = 0; i < 4; i++) {
+				n.Road(14 + i, 21 + i, ROAD_NW | ROAD_SW);
+				if (i < 3) n.Road(15 + i, 21 + i, ROAD_NE | ROAD_SE);
+			}
+			n.RowX(18, 19, 24);
+			Vehicle *v = n.Bus(13, 20, TRACKDIR_ALONG_X_TO_SW);
+			v->target_tile = n.s.Tile(20, 26);
+			EXPECT_EQ(YapfSelectRoadVehTrackdir(v, n.s.Tile(14, 20), DIAGDIR_SOUTHWEST), c.choice);
+		}
+	}
+}
