@@ -3,11 +3,15 @@
 
 #include "core/date.h"
 #include "gui/build_vehicle_gui.h"
+#include "newbsx/newbsx.h"
 #include "vehicle/airport.h"
 #include "world/station_map.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -119,6 +123,71 @@ TEST_F(PurchaseLists, WagonsLastUnderEverySort)
 					EXPECT_TRUE(descending ? a >= b : a <= b) << a << " " << b;
 				}
 			}
+		}
+		Click(w, 40, 20); // the direction button
+	}
+	Choose(w, 0);
+	Click(w, 40, 20);
+}
+
+/* Each of the nine criteria orders the engines by its own measure, rising or (with the direction button) falling. */
+TEST_F(PurchaseLists, EachCriterionOrdersTheEnginesByItsMeasure)
+{
+	auto running_cost = [](uint16 e) {
+		const RailVehicleInfo *rvi = RailVehInfo(e);
+		const int64 c = (int64)_live_prices[42 + rvi->running_cost_kind] * rvi->running_cost;
+		return (rvi->info_flags & RVI_MULTIHEAD) ? 2 * c : c;
+	};
+	auto power = [](uint16 e) {
+		const RailVehicleInfo *rvi = RailVehInfo(e);
+		return (int64)((rvi->info_flags & RVI_MULTIHEAD) ? 2 * rvi->power_hp : rvi->power_hp);
+	};
+	/* A number per engine for all but the name, which compares as text. */
+	const std::function<int64(uint16)> measures[9] = {
+	    [](uint16 e) { return (int64)GetTrainSlotOfEngine(e); },
+	    [](uint16 e) { return (int64)RailVehInfo(e)->cost_factor; },
+	    [](uint16 e) { return (int64)RailVehInfo(e)->max_speed; },
+	    power,
+	    [](uint16 e) { return (int64)GetEngine(e)->intro_day; },
+	    nullptr,
+	    running_cost,
+	    /* The dearest to run per horsepower first. */
+	    [&](uint16 e) { return -(running_cost(e) / std::max<int64>(1, power(e))); },
+	    [](uint16 e) { return (int64)GetEngine(e)->reliability_level; },
+	};
+	auto name = [](uint16 e) {
+		char buf[64];
+		GetString(buf, GetEngineName(e), lastof(buf));
+		std::string n = buf;
+		for (char &ch : n)
+			ch = (char)tolower((unsigned char)ch);
+		return n;
+	};
+	ShowBuildVehicleWindow(depot, VEH_Train);
+	GuiWindow *w = LookupWindow(WCLS_PURCHASE_LIST, depot);
+	ASSERT_NE(w, nullptr);
+	for (int descending = 0; descending < 2; descending++) {
+		for (int c = 0; c < 9; c++) {
+			SCOPED_TRACE(::testing::Message() << "criterion " << c << (descending ? " falling" : " rising"));
+			Choose(w, c);
+			std::vector<uint16> engines;
+			for (uint16 e : Listed(depot))
+				if (!IsWagon(e)) engines.push_back(e);
+			ASSERT_GE(engines.size(), 3u);
+			bool differ = false;
+			for (size_t i = 1; i < engines.size(); i++) {
+				int order;
+				if (c == 5) {
+					const std::string a = name(engines[i - 1]), b = name(engines[i]);
+					order = a < b ? -1 : a > b ? 1 : 0;
+				} else {
+					const int64 a = measures[c](engines[i - 1]), b = measures[c](engines[i]);
+					order = a < b ? -1 : a > b ? 1 : 0;
+				}
+				differ |= order != 0;
+				EXPECT_TRUE(descending ? order >= 0 : order <= 0) << engines[i - 1] << " before " << engines[i];
+			}
+			EXPECT_TRUE(differ) << "the engines differ by this measure, so the order says something";
 		}
 		Click(w, 40, 20); // the direction button
 	}
