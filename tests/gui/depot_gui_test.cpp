@@ -4,6 +4,7 @@
 #include "gui/build_vehicle_gui.h"
 #include "gui/depot_gui.h"
 #include "gui/gui.h"
+#include "gui/vehicle_gui.h"
 #include "gui/vehicle_image.h"
 #include "vehicle/order.h"
 #include "window/widget.h"
@@ -11,6 +12,8 @@
 #include "world/water.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace gui_test;
 
@@ -402,4 +405,48 @@ TEST_F(DepotWindow, EveryKindFillsItsFrameAndEndsDragsOnSale)
 		Release(w, 30, 20);
 		CloseWindow(w);
 	}
+}
+
+/* A vehicle shows as old from the first day of its last year of life on: in the depot window its unit number and in its
+ * details window its age change colour exactly there, and stay changed past the end of its life. */
+TEST_F(DepotWindow, TheOldAgeMarkerStartsOnTheFirstDayOfTheLastYear)
+{
+	Vehicle *v = Train(0);
+	ASSERT_NE(v, nullptr);
+	const int32 life = v->lifespan_days;
+	ASSERT_GT(life, 800);
+	ASSERT_EQ(life % 366, 0);
+	GuiWindow *depot_window = Open();
+	ASSERT_NE(depot_window, nullptr);
+	OpenVehicleDetailsWindow(v);
+	GuiWindow *details = LookupWindow(WCLS_VEHICLE_DETAILS, v->index);
+	ASSERT_NE(details, nullptr);
+	auto pixels_at = [&](const GuiWindow *w, int32 age) {
+		v->age = age;
+		MarkWholeScreenDirty();
+		Paint();
+		std::vector<uint8> out;
+		for (int y = w->top; y < w->top + w->height; y++)
+			out.insert(out.end(), screen.begin() + y * W + w->left, screen.begin() + y * W + w->left + w->width);
+		return out;
+	};
+	/* Pairs of ages that print the same digits (years of age in the details window): they look alike exactly when
+	 * both or neither are in the last year. */
+	struct Pair {
+		int32 a, b;
+		bool alike;
+	} pairs[] = {
+	    {life - 366, life - 365, false}, // the last day before the last year, and its first day
+	    {life - 365, life - 1, true},    // the whole last year
+	    {life, life + 365, true},        // past the end of life
+	    {life - 732, life - 367, true},  // a year before
+	};
+	for (const GuiWindow *w : {(const GuiWindow *)depot_window, (const GuiWindow *)details}) {
+		SCOPED_TRACE(testing::Message() << "window class " << (int)w->window_class);
+		for (const Pair &p : pairs)
+			EXPECT_EQ(pixels_at(w, p.a) == pixels_at(w, p.b), p.alike) << p.a << " and " << p.b << " of " << life;
+	}
+	/* The depot window prints only the unit number: young and old each look one way whatever the age. */
+	EXPECT_EQ(pixels_at(depot_window, 0), pixels_at(depot_window, life - 366));
+	EXPECT_EQ(pixels_at(depot_window, life - 365), pixels_at(depot_window, life + 1000));
 }
