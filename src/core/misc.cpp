@@ -10,6 +10,7 @@
 #include "core/random.h"
 #include "core/saveload/saveload.h"
 #include "core/settings.h"
+#include "economy/economy.h"
 #include "economy/industry.h"
 #include "economy/town.h"
 #include "gui/gui.h"
@@ -67,6 +68,7 @@ void ResetGameWorld(uint flags, uint width, uint height)
 	}
 
 	ResetEngineRenewPool();
+	_economy_chunks_loaded = 0;
 	ResetVehicles();
 	ResetWaypoints();
 	ResetDepotPool();

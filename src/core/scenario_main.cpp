@@ -12,6 +12,7 @@
 #include "core/game_main.h"
 #include "core/saveload/saveload.h"
 #include "core/scenario_disaster.h"
+#include "core/scenario_economy.h"
 #include "core/scenario_gui.h"
 #include "core/scenario_service.h"
 #include "core/scenario_station.h"
@@ -132,6 +133,7 @@ bool BeforeFrame(uint)
 	RegisterServiceDirectives();
 	RegisterStationDirectives();
 	RegisterDisasterDirectives();
+	RegisterEconomyDirectives();
 	FinishRunningSave();
 	/* A frame counts for the script only while no world is being generated, so that a script's frame numbers mean
 	 * the same however long that takes. */

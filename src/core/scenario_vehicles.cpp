@@ -111,11 +111,11 @@ std::string DescribeVehicle(const Vehicle *v)
 	snprintf(buf, sizeof(buf),
 	         "vehicle %u: type=%s subtype=0x%02X owner=%u tile=%u,%u pos=%d,%d,%u facing=%u speed=%u status=0x%02X cargo=%u load=%u "
 	         "capacity=%u profit=%ld%s head=%u unit=%u engine=%u age=%d reliability=%u breakdown=%u value=%u interval=%d service=%d "
-	         "name=\"%s\"",
+	         "cargo_days=%u cargo_from=%u name=\"%s\"",
 	         v->index, KindName(v->type), v->subtype, v->owner, TileX(v->tile), TileY(v->tile), (int)v->x_pos, (int)v->y_pos, v->z_level,
 	         v->facing, v->speed, v->vehstatus, v->cargo_type, v->load, v->capacity, (long)v->year_profit, track, ChainHead(v)->index,
 	         v->unit_number, v->engine, (int)v->age, v->reliability, v->breakdown_state, (uint)v->value, (int)v->service_period,
-	         (int)v->last_service_date, name);
+	         (int)v->last_service_date, v->cargo_age, v->cargo_origin, name);
 	std::string line = buf;
 	if (v->type == VEH_Aircraft && (v->subtype == 0 || v->subtype == 2)) {
 		/* Where the aircraft is in its airport's machine, and the station it last loaded at. */

@@ -3,6 +3,7 @@
 #define ECONOMY_ECONOMY_H
 
 #include "core/stdafx.h"
+#include "economy/subsidy.h"
 
 static constexpr uint NUM_PRICES = 49;
 
@@ -45,16 +46,26 @@ extern uint16 _live_price_fracs[NUM_PRICES];
 extern uint8 _price_multipliers[NUM_PRICES];
 /** Computes the running prices from the base table, the difficulty of the running game and the multipliers. */
 void ResetLivePrices();
+/** All 49 base multipliers back to neutral; before the extension files are read. */
+void RestoreDefaultPriceMultipliers();
+void SetPriceBaseMultiplier(uint price, uint8 multiplier);
 
-// Stand-in: hands a company's property to another or removes it (255); sets up prices and loans.
-void TransferCompanyAssets(uint8 old_company, uint8 new_company);
+/** The loan limit, the rates and the economic cycle of the running game. */
+struct EconomyState {
+	int32 max_loan;           ///< a multiple of 50000 once inflation has run
+	int32 max_loan_unrounded; ///< grows by the price inflation every month
+	int32 fluct;              ///< months to the next change of the cycle; 0 or below during a slump
+	uint8 interest_rate;      ///< percent a year
+	uint8 price_inflation;    ///< percent a year
+	uint8 payment_inflation;  ///< percent a year
+};
+extern EconomyState _economy;
+
+/** Running prices and the economy state from the difficulty of the running game (one game random draw). */
 void InitEconomyState();
-
-// Stand-in: the economy module's monthly step, loan limit and cargo payment rates.
-// Stand-in: drops the subsidies awarded to routes from or to the station; no subsidies are awarded yet.
-void CancelSubsidiesOfStation(uint16 station);
-// Stand-in: drops the subsidy offers from or to the industry; no subsidies are offered yet.
-void DropIndustrySubsidyOffers(uint16 industry);
+/** Adds one month of inflation at the rate (percent × 54) to a value with its 16-bit fraction; saturates. */
+void InflateValue(int32 *value, uint16 *fraction, uint rate);
+/** The economy's monthly step: upkeep, the quarter's books, inflation, interest, the cycle and the subsidies. */
 void RunEconomyMonthly();
 /** The maximum loan of the running economy. */
 int32 GetMaxLoan();
@@ -62,17 +73,34 @@ int32 GetMaxLoan();
 extern int32 _delivery_rates[12];
 extern uint16 _delivery_rate_fracs[12];
 
-// Stand-in: the economy's fluctuation counter; 0 or below is a recession.
-extern int32 _economy_fluct;
 inline bool IsEconomyInRecession()
 {
-	return _economy_fluct <= 0;
+	return _economy.fluct <= 0;
 }
+
+/** Which of the economy's chunks the game being loaded brought (ECONOMY_CHUNK_* bits); cleared by the world reset. */
+extern uint8 _economy_chunks_loaded;
+enum EconomyChunkBits : uint8 {
+	ECONOMY_CHUNK_PRICES = 1,
+	ECONOMY_CHUNK_RATES = 2,
+	ECONOMY_CHUNK_STATE = 4,
+};
+/** After a load: what a file without the economy's chunks lacks comes from its difficulty and its climate. */
+void AfterLoadEconomy();
+
+struct SlChunkDesc;
+/** PRIC, CAPR, SUBS and ECMY. */
+extern const SlChunkDesc _economy_chunk_handlers[4];
+
+// Stand-in: hands a company's property to another or removes it (255).
+void TransferCompanyAssets(uint8 old_company, uint8 new_company);
 
 // Stand-in: the company's value (at least 1) and its performance score (0-1000); with store the score is kept and the
 // headquarters grow with it.
 int64 ComputeCompanyWorth(uint8 company);
 int EvaluateCompanyPerformance(uint8 company, bool store);
+// Stand-in: one quarter's step of a company's bankruptcy: in debt it goes a stage further, else it starts again.
+void AdvanceCompanyBankruptcy(uint8 company);
 
 struct GuiWindow;
 struct GuiEvent;
@@ -81,11 +109,22 @@ struct NewsEntry;
 // company's name wrapped and centred at (215, 76); the one-line text is that name with its parameters set.
 void DrawNewsBankrupcy(GuiWindow *w, GuiEvent *e);
 uint16 GetNewsStringBankrupcy(const NewsEntry *item);
+
+/** What delivering the pieces of a cargo over the distance after the days in transit earns; saturated to 32 bits. */
+int32 ComputeDeliveryPayment(uint pieces, uint distance, uint days_in_transit, uint cargo);
+
 struct Vehicle;
 /**
- * Unloads and loads a vehicle (a train's whole consist) at the station of its loading order and sets its loading
- * time. Bit 0 of the result: cargo was delivered; bit 1: the station's cargo changed.
+ * Unloads and loads a vehicle (a train's whole consist) at the station of its loading order, pays for what it
+ * delivered and sets its loading time. Bit 0 of the result: cargo was delivered; bit 1: the station's cargo changed.
  */
 uint LoadUnloadVehicle(Vehicle *v, bool just_arrived);
+
+/** Loading flags of a vehicle part. */
+enum VehicleLoadingFlags : uint8 {
+	VLF_LOADING_FINISHED = 0x01, ///< front only: nothing is left to do at this stop
+	VLF_UNLOADING = 0x02,        ///< the part still has cargo to take off here
+	VLF_PAID = 0x04,             ///< the part's cargo has been paid or credited at this stop
+};
 
 #endif /* ECONOMY_ECONOMY_H */

@@ -8,6 +8,7 @@
 #include "core/saveload/saveload.h"
 #include "core/settings.h"
 #include "economy/house.h"
+#include "economy/subsidy.h"
 #include "strings/strings.h"
 #include "window/window.h"
 #include "world/rail_map.h"
@@ -69,6 +70,7 @@ void ResetTowns()
 	_next_town_to_visit = 0;
 	_town_tick_accumulator = 0;
 	_town_list_dirty = 1;
+	ResetSubsidies();
 }
 
 Town *AllocateTownRecord()

@@ -59,7 +59,6 @@ void OpenMiniMapWindow() { ReachedOpener("OpenMiniMapWindow"); }
 void OpenSecondViewportWindow() { ReachedOpener("OpenSecondViewportWindow"); }
 void OpenSignDirectory() { ReachedOpener("OpenSignDirectory"); }
 void OpenTownDirectoryWindow() { ReachedOpener("OpenTownDirectoryWindow"); }
-void OpenSubsidyOverview() { ReachedOpener("OpenSubsidyOverview"); }
 void OpenIndustryList() { ReachedOpener("OpenIndustryList"); }
 void OpenPlayerStationsWindow(uint8) { ReachedOpener("OpenPlayerStationsWindow"); }
 void OpenProfitGraph() { ReachedOpener("OpenProfitGraph"); }

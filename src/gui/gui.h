@@ -59,10 +59,11 @@ void OpenMiniMapWindow();
 void OpenSecondViewportWindow();
 void OpenSignDirectory();
 void OpenTownDirectoryWindow();
-void OpenSubsidyOverview();
 void OpenIndustryList();
 /** The window of one industry (raised when open), its view on the industry. */
 void OpenIndustryWindow(uint industry);
+/** Opens the subsidy window, or raises it when it is open. */
+void OpenSubsidyOverview();
 void OpenPlayerStationsWindow(uint8 company);
 /** Vehicle type 0x10-0x13; station 0xFFFF for every vehicle of the company. */
 void OpenCompanyVehicleList(uint8 company, uint16 station, uint8 vehicle_type);

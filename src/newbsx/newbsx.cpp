@@ -61,6 +61,10 @@ void FireVehicleTrigger(Vehicle *v, uint trigger)
 	if (trigger == 2) AddToDepotArrivalList(v);
 }
 
+uint16 RunVehicleCallback(uint16, uint32, uint32, uint, const Vehicle *)
+{
+	return 0xFFFF;
+}
 bool RunVehicleSoundCallback(Vehicle *, uint)
 {
 	return false;

@@ -65,6 +65,8 @@ uint GetTrainSlotOfEngine(uint engine);
 void FireVehicleTrigger(Vehicle *v, uint trigger);
 // Stand-in: no extension plays engine sounds yet; false leaves the built-in sound to the caller.
 bool RunVehicleSoundCallback(Vehicle *v, uint event);
+// Stand-in: no extension answers a vehicle callback yet (0xFFFF: the caller keeps its built-in behaviour).
+uint16 RunVehicleCallback(uint16 callback, uint32 param1, uint32 param2, uint engine, const Vehicle *v);
 // Stand-in: no extension overrides a wagon's graphics for the engine it runs behind yet.
 bool UsesWagonOverride(const Vehicle *v);
 

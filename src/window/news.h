@@ -101,6 +101,8 @@ void ShowNewsItem(uint8 index);
 /** Steps back through the ring from the newest item to the oldest, then from the newest again. */
 void ShowLastNewsMessage();
 void ClearNewsRing();
+/** The one-line text of an item, flattened. */
+void GetNewsItemLine(const NewsEntry *item, char *flat, const char *flat_last);
 /** The ring index of the n-th newest item, NEWS_NONE beyond the last. */
 uint8 NewsHistoryIndex(uint n);
 

@@ -46,8 +46,7 @@ const WindowTemplate _news_history_template = {
 static constexpr int HISTORY_ROW_HEIGHT = 12;
 static constexpr int HISTORY_FIRST_ROW = 19;
 
-/** The one-line text of an item, flattened. */
-static void GetNewsItemLine(const NewsEntry *item, char *flat, const char *flat_last)
+void GetNewsItemLine(const NewsEntry *item, char *flat, const char *flat_last)
 {
 	uint16 string = item->string;
 	if (item->display_mode == NEWS_MODE_CUSTOM) {

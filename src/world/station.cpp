@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "economy/economy.h"
 #include "economy/industry.h"
+#include "economy/subsidy.h"
 #include "economy/town.h"
 #include "gui/gui.h"
 #include "newbsx/newbsx.h"

@@ -276,7 +276,7 @@ TEST_F(OldLoader, TheFluctuationCounterKeepsItsSign)
 		img.U16(img.Global(486868), c.stored);
 		const char *why = nullptr;
 		ASSERT_TRUE(LoadOnly(OldFile("Fluct", img), &why)) << why;
-		EXPECT_EQ(_economy_fluct, c.loaded) << c.stored;
+		EXPECT_EQ(_economy.fluct, c.loaded) << c.stored;
 		EXPECT_EQ(IsEconomyInRecession(), c.recession) << c.stored;
 	}
 }

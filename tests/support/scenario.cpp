@@ -6,6 +6,7 @@
 #include "core/misc.h"
 #include "core/random.h"
 #include "core/settings.h"
+#include "economy/economy.h"
 #include "strings/strings.h"
 #include "vehicle/airport.h"
 #include "window/misc_gui.h"
@@ -81,6 +82,8 @@ void Scenario::Setup(const ScenarioOptions &options)
 	SeedGameRandom(options.seed);
 
 	ResetGameWorld(RESET_WORLD_SET_DATE, options.width, options.height);
+	/* As a new game does: prices, the loan limit and the rates from the difficulty. */
+	InitEconomyState();
 	_play_mode = PM_NORMAL;
 	_shift_pressed = 0;
 	_acting_player = OWNER_NONE;

@@ -346,7 +346,7 @@ TEST_F(ToolbarTest, HotkeysReachTheirOpeners)
 			    {"ShowSaveLoadDialog", WCLS_FILE_DIALOG}, {"OpenMusicWindow", WCLS_JUKEBOX},
 			    {"ShowCheatWindow", WCLS_CHEAT_PANEL},    {"OpenTreePlantingWindow", WCLS_TREE_PLANTER},
 			    {"OpenScenEditLandGenWindow", WCLS_LANDSCAPING}, {"OpenScenEditTownGenWindow", WCLS_TOWN_PLACER},
-			    {"OpenScenEditIndustryWindow", WCLS_INDUSTRY_PLACER},
+			    {"OpenScenEditIndustryWindow", WCLS_INDUSTRY_PLACER}, {"OpenSubsidyOverview", WCLS_SUBSIDY_LIST},
 			};
 			for (const auto &[name, cls] : opened) {
 				/* In a game that class is the landscaping toolbar, checked below. */

@@ -442,7 +442,8 @@ bool ConvertLoadedGame()
 		ConvertOldMultiheadToNew();
 	}
 	PairMultiheadedEngines();
-	SetupCargoForClimate(true);
+	/* A file without payment rates starts them from its climate. */
+	SetupCargoForClimate((_economy_chunks_loaded & ECONOMY_CHUNK_RATES) != 0);
 	FixVehiclesAfterLoad();
 
 	/* Waypoint tiles name their records only from version 17 on; the checks below expect that layout. */
@@ -588,8 +589,8 @@ bool ConvertLoadedGame()
 
 	/* The per-engine vehicle counts are not saved. */
 	CountEnginesAfterLoad();
-	/* Savegames carry no prices yet: the running prices follow the loaded difficulty. */
-	ResetLivePrices();
+	/* Prices, rates and the loan limit of a file that has none follow its difficulty; subsidies need their ends. */
+	AfterLoadEconomy();
 
 	if (IsSavegameVersionBefore(31)) {
 		NoteStep(36);

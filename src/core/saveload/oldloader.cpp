@@ -11,6 +11,7 @@
 #include "core/random.h"
 #include "core/settings.h"
 #include "economy/economy.h"
+#include "economy/subsidy.h"
 #include "economy/industry.h"
 #include "economy/town.h"
 #include "economy/townname.h"
@@ -538,6 +539,20 @@ static bool LoadOldPrice(LegacyReader *r, uint num)
 	_live_prices[num] = (int32)ReadValue(r, OF_I32);
 	_live_price_fracs[num] = (uint16)ReadValue(r, OF_U16);
 	return !r->failed;
+}
+
+/** One subsidy slot: cargo, age and the two ends, a byte each. */
+static bool LoadOldSubsidy(LegacyReader *r, uint num)
+{
+	SubsidyRecord s;
+	s.cargo = (uint8)ReadValue(r, OF_U8);
+	s.age = (uint8)ReadValue(r, OF_U8);
+	s.from = (uint16)ReadValue(r, OF_U8);
+	s.to = (uint16)ReadValue(r, OF_U8);
+	if (r->failed) return false;
+	if (const char *err = CheckLoadedSubsidy(num, s); err != nullptr) return OldFail(r, err);
+	_subsidy_table[num] = s;
+	return true;
 }
 
 static bool LoadOldPaymentRate(LegacyReader *r, uint num)
@@ -1119,9 +1134,7 @@ static bool LoadOldEngine(LegacyReader *r, uint num)
  * The main list
  * ---------------------------------------------------------------------------------------------- */
 
-static uint32 _old_unused_u32;
 static uint16 _old_unused_u16;
-static uint8 _old_unused_u8;
 static uint16 _old_difficulty[17];
 
 static const LegacyFieldDesc _old_main_desc[] = {
@@ -1161,14 +1174,14 @@ static const LegacyFieldDesc _old_main_desc[] = {
     OLD_PROC(LoadOldSign, 40),
     OLD_PROC(LoadOldEngine, NUM_ENGINES),
     OLD_GLOBAL(OF_U16, _old_unused_u16),
-    OLD_SKIP(32), // subsidies
+    OLD_PROC(LoadOldSubsidy, NUM_SUBSIDIES),
     OLD_GLOBAL(OF_U16, _next_competitor_start),
     OLD_GLOBAL(OF_I16, _view_saved_x),
     OLD_GLOBAL(OF_I16, _view_saved_y),
     OLD_GLOBAL(OF_U16, _view_saved_zoom),
-    OLD_GLOBAL(OF_U32, _old_unused_u32), // maximum loan
-    OLD_GLOBAL(OF_U32, _old_unused_u32), // its unrounded value
-    OLD_GLOBAL(OF_I16, _economy_fluct),
+    OLD_GLOBAL(OF_U32, _economy.max_loan),
+    OLD_GLOBAL(OF_U32, _economy.max_loan_unrounded),
+    OLD_GLOBAL(OF_I16, _economy.fluct),
     OLD_GLOBAL(OF_U16, _days_to_next_disaster),
     OLD_SKIP(144),
     OLD_GLOBALS(OF_U16, _engine_name_ids, NUM_ENGINES),
@@ -1178,9 +1191,9 @@ static const LegacyFieldDesc _old_main_desc[] = {
     OLD_GLOBAL(OF_U8, _opt.units),
     OLD_GLOBAL(OF_U8, _company_tick_turn),
     OLD_SKIP(10),
-    OLD_GLOBAL(OF_U8, _old_unused_u8), // price inflation
-    OLD_GLOBAL(OF_U8, _old_unused_u8), // payment inflation
-    OLD_GLOBAL(OF_U8, _old_unused_u8), // interest rate
+    OLD_GLOBAL(OF_U8, _economy.price_inflation),
+    OLD_GLOBAL(OF_U8, _economy.payment_inflation),
+    OLD_GLOBAL(OF_U8, _economy.interest_rate),
     OLD_GLOBAL(OF_U8, _avail_airport_mask),
     OLD_GLOBAL(OF_U8, _opt.road_side),
     OLD_GLOBAL(OF_U8, _opt.town_name),
@@ -1320,6 +1333,8 @@ bool LoadOldFormatGame(const char *file, const char **error)
 		*error = fix != nullptr ? fix : _old_error != nullptr ? _old_error : unreadable;
 		return false;
 	}
+	/* The file holds the prices, the payment rates and the economy state as a savegame's chunks do. */
+	_economy_chunks_loaded = ECONOMY_CHUNK_PRICES | ECONOMY_CHUNK_RATES | ECONOMY_CHUNK_STATE;
 	_pause_counter = 2;
 	return true;
 }

@@ -8,6 +8,7 @@
 #include "core/saveload/afterload.h"
 #include "core/saveload/oldloader.h"
 #include "core/saveload/saveload_internal.h"
+#include "economy/economy.h"
 #include "world/signs.h"
 #include "strings/strings.h"
 #include "table/strings.h"
@@ -51,6 +52,7 @@ const SlChunkDesc *const _chunk_handler_lists[] = {
 	_depot_chunk_handlers,
 	_order_chunk_handlers,
 	_industry_chunk_handlers,
+	_economy_chunk_handlers,
 	_engine_chunk_handlers,
 	_sign_chunk_handlers,
 	_station_chunk_handlers,
