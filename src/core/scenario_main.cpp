@@ -16,6 +16,7 @@
 #include "core/scenario_gui.h"
 #include "core/scenario_service.h"
 #include "core/scenario_station.h"
+#include "core/scenario_industry.h"
 #include "core/scenario_vehicles.h"
 #include "core/scenario_world.h"
 #include "platform/driver.h"
@@ -132,6 +133,7 @@ bool BeforeFrame(uint)
 	RegisterWorldDirectives();
 	RegisterServiceDirectives();
 	RegisterStationDirectives();
+	RegisterIndustryDirectives();
 	RegisterDisasterDirectives();
 	RegisterEconomyDirectives();
 	FinishRunningSave();

@@ -1,5 +1,6 @@
 /** @file gui.cpp Services of the game windows. */
 #include "gui/gui.h"
+#include "gui/industry_gui.h"
 
 #include "core/game_frame.h"
 #include "core/settings.h"
@@ -20,9 +21,15 @@ void OpenQuitProgramQuery()
 {
 	RequestGameExit(true);
 }
-// Stand-in: the town and industry directories drop their sorted lists.
-void ClearDirectorySortBuffers() {}
-void FreeDirectorySortBuffers() {}
+// Stand-in: the town directory drops its sorted list; the industry directory's half is built.
+void ClearDirectorySortBuffers()
+{
+	ClearIndustrySortBuffer();
+}
+void FreeDirectorySortBuffers()
+{
+	FreeIndustrySortBuffer();
+}
 
 // Stand-in: no game windows yet.
 void OpenFinalScoreWindow() {}
@@ -54,12 +61,10 @@ static void ReachedOpener(const char *name)
 {
 	if (_standin_opener_hook != nullptr) _standin_opener_hook(name);
 }
-void OpenIndustryFundingWindow() { ReachedOpener("OpenIndustryFundingWindow"); }
 void OpenMiniMapWindow() { ReachedOpener("OpenMiniMapWindow"); }
 void OpenSecondViewportWindow() { ReachedOpener("OpenSecondViewportWindow"); }
 void OpenSignDirectory() { ReachedOpener("OpenSignDirectory"); }
 void OpenTownDirectoryWindow() { ReachedOpener("OpenTownDirectoryWindow"); }
-void OpenIndustryList() { ReachedOpener("OpenIndustryList"); }
 void OpenPlayerStationsWindow(uint8) { ReachedOpener("OpenPlayerStationsWindow"); }
 void OpenProfitGraph() { ReachedOpener("OpenProfitGraph"); }
 void OpenRevenueGraph() { ReachedOpener("OpenRevenueGraph"); }

@@ -8,6 +8,7 @@
 #include "core/random.h"
 #include "core/settings.h"
 #include "economy/economy.h"
+#include "economy/industry.h"
 #include "gfx/gfxinit.h"
 #include "vehicle/engine.h"
 #include "window/main_gui.h"
@@ -47,6 +48,7 @@ uint8 StartWorldGeneration(uint mode, uint size_x, uint size_y)
 		CreateLandscape(mode);
 		ScatterRoughAndRocks();
 		if (_play_mode != PM_EDITOR) {
+			CreateInitialIndustries();
 			GenerateUnmovables();
 			GenerateTrees();
 		}

@@ -189,7 +189,9 @@ TEST_F(ToolbarTest, DisabledRowsAndTheRailMenu)
 	Release(Row(ind_x, 1).first, Row(ind_x, 1).second);
 	EXPECT_TRUE(_reached.empty());
 	Gesture(12, {});
-	EXPECT_EQ(_reached, std::vector<std::string>{"OpenIndustryList"});
+	/* The directory is open for a spectator too; funding is not offered to one. */
+	EXPECT_NE(LookupWindow(WCLS_INDUSTRY_LIST, 0), nullptr);
+	CloseWindowClass(WCLS_INDUSTRY_LIST);
 
 	_interactive_player = 0;
 	_players[0].rail_types = 0b0101;
@@ -347,6 +349,7 @@ TEST_F(ToolbarTest, HotkeysReachTheirOpeners)
 			    {"ShowCheatWindow", WCLS_CHEAT_PANEL},    {"OpenTreePlantingWindow", WCLS_TREE_PLANTER},
 			    {"OpenScenEditLandGenWindow", WCLS_LANDSCAPING}, {"OpenScenEditTownGenWindow", WCLS_TOWN_PLACER},
 			    {"OpenScenEditIndustryWindow", WCLS_INDUSTRY_PLACER}, {"OpenSubsidyOverview", WCLS_SUBSIDY_LIST},
+			    {"OpenIndustryFundingWindow", WCLS_INDUSTRY_FUNDING}, {"OpenIndustryList", WCLS_INDUSTRY_LIST},
 			};
 			for (const auto &[name, cls] : opened) {
 				/* In a game that class is the landscaping toolbar, checked below. */
