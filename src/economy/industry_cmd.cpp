@@ -83,7 +83,7 @@ int32 GetIndustryBuildCost(uint type)
 /** Positions of the moving parts, by animation frame. */
 static const int8 _lift_heights[16] = {0, 2, 4, 6, 8, 10, 12, 14, 16, 14, 12, 10, 8, 6, 4, 2};
 static const int8 _toy_belt_x[16] = {-12, -10, -8, -6, -4, -2, 0, 2, 4, 6, 8, 10, 12, 14, 16, 18};
-static const int8 _digger_offsets[4][2] = {{-6, -14}, {-4, -16}, {-2, -14}, {-4, -12}};
+static const int8 _digger_offsets[4][2] = {{-2, 0}, {0, -2}, {2, 0}, {0, 1}};
 
 static void DrawIndustryMovingParts(const TileContext *ti, uint proc)
 {

@@ -9,6 +9,7 @@
 #include "fonts.h"
 #include "ground.h"
 #include "icon_art.h"
+#include "industry_art.h"
 #include "icons.h"
 #include "pictures.h"
 #include "recolour.h"
@@ -468,6 +469,11 @@ Drawn PaintStreetObject(const CatalogueEntry &, uint32_t id, unsigned)
 	return Real(s);
 }
 
+Drawn PaintIndustry(const CatalogueEntry &, uint32_t id, unsigned)
+{
+	return Real(MakeIndustrySprite(id));
+}
+
 Drawn PaintAirport(const CatalogueEntry &, uint32_t id, unsigned)
 {
 	/* 2634 is the plain tarmac most airport tiles and road depots stand on; the rest are the airports' own pictures. */
@@ -600,7 +606,7 @@ const CatalogueEntry CATALOGUE[] = {
 	ICON(2027, 2028, 20, 20, "buy land and buoy buttons"),
 	EMPTY(2029, 2039, "unused"),
 	{2040, 2044, PaintEffect, 0, 0, 0, 0, "smoke puffs"},
-	{2045, 2364, PaintBuildingPlaceholder, 0, 0, 0, 0, "houses and industries"},
+	{2045, 2364, PaintIndustry, 0, 0, 0, 0, "industries: construction stages, grounds, the 175 buildings, animation frames and moving parts"},
 	{2365, 2428, PaintTunnel, 0, 0, 0, 0, "tunnel portals: back and front part per entrance, rail, monorail, maglev, road; again on snow or desert"},
 	ICON(2429, 2432, 20, 22, "tunnel buttons"),
 	CURSOR(2433, 2436, "tunnel cursors"),
