@@ -74,16 +74,6 @@ template <typename F> void ForEachOpenWindow(bool top_down, F f)
 	}
 }
 
-void MoveWindowTo(GuiWindow *w, int x, int y)
-{
-	if (w->viewport != nullptr) {
-		w->viewport->left += x - w->left;
-		w->viewport->top += y - w->top;
-	}
-	w->left = x;
-	w->top = y;
-	MarkWindowDirty(w);
-}
 
 void HandleWindowMove(GuiWindow *w)
 {
@@ -332,6 +322,17 @@ void HandleRightClick(GuiWindow *w, int x, int y)
 }
 
 } // namespace
+
+void MoveWindowTo(GuiWindow *w, int x, int y)
+{
+	if (w->viewport != nullptr) {
+		w->viewport->left += x - w->left;
+		w->viewport->top += y - w->top;
+	}
+	w->left = x;
+	w->top = y;
+	MarkWindowDirty(w);
+}
 
 void ProcessMouseState(int click, int wheel)
 {

@@ -85,6 +85,8 @@ void SetHeldModifiers(bool ctrl, bool shift);
 void UpdateFastForwardKey(bool tab_held, bool alt_held);
 /** Moves the cursor to (x, y), or only adds to its delta while it is pinned. */
 void MoveCursorTo(int x, int y);
+/** Puts a window's top left corner at (x, y), its viewport with it, and redraws it there. */
+void MoveWindowTo(GuiWindow *w, int x, int y);
 /** Applies one frame's joystick buttons: stick moves the cursor, buttons give keys, clicks and modifiers. */
 void ApplyJoystickButtons(const uint8 *buttons, uint count, int game_w, int game_h);
 

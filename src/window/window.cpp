@@ -310,13 +310,7 @@ void KeepGrownWindowOnScreen(GuiWindow *w)
 	const int y = std::min(w->top, std::max(22, _screen.height - w->height));
 	if (x == w->left && y == w->top) return;
 	MarkWindowDirty(w);
-	if (w->viewport != nullptr) {
-		w->viewport->left += x - w->left;
-		w->viewport->top += y - w->top;
-	}
-	w->left = x;
-	w->top = y;
-	MarkWindowDirty(w);
+	MoveWindowTo(w, x, y);
 }
 
 /* ---- Closing ---- */

@@ -341,42 +341,13 @@ TEST_F(DepotWindow, HitTestOfRoadVehicleAndHangarCells)
 	}
 }
 
-namespace {
-
-/** A depot of each kind with one stopped vehicle of that kind in it. */
-struct KindDepot {
-	uint8 type;
-	TileIndex tile;
-	uint sell_cmd;
-	const Vehicle *v;
-};
-
-} // namespace
 
 /* In every kind of depot the matrix is as wide as its columns, its last column ends before the scrollbar, and the
  * window's face is wholly covered by its widgets, as opened and after growing; a vehicle dragged from any depot
  * stops being dragged when a command sells it. */
 TEST_F(DepotWindow, EveryKindFillsItsFrameAndEndsDragsOnSale)
 {
-	_patch_settings.max_roadveh = _patch_settings.max_aircraft = _patch_settings.max_ships = 500;
-	_this_year = 1995;
-	_avail_airport_mask = 0x7F;
-	_patch_settings.station_spread = 64;
-	const TileIndex road = s.Tile(20, 30), ship = s.Tile(41, 21), hangar = s.Tile(31, 40);
-	ASSERT_TRUE(CommandSucceeded(s.Exec(road, CMD_CONSTRUCT_ROAD_DEPOT, 2, 0)));
-	for (uint x = 39; x <= 44; x++)
-		for (uint y = 19; y <= 23; y++)
-			MakeWater(s.Tile(x, y), OWNER_SEA);
-	ASSERT_TRUE(CommandSucceeded(s.Exec(ship, CMD_CONSTRUCT_SHIP_DEPOT, AXIS_ALONG_X, 0)));
-	ASSERT_TRUE(CommandSucceeded(s.Exec(s.Tile(30, 40), CMD_CONSTRUCT_AIRPORT, 6, 0)));
-	KindDepot kinds[] = {
-	    {VEH_Train, depot, CMD_SELL_OFF_RAIL_VEH, Train(0)},
-	    {VEH_Road, road, CMD_SELL_OFF_ROAD_VEH,
-	     BuyFirst(s, road, ROAD_ENGINES_INDEX, ROAD_ENGINES_INDEX + NUM_ROAD_ENGINES, CMD_BUY_ROAD_VEH)},
-	    {VEH_Ship, ship, CMD_SELL_OFF_SHIP, BuyFirst(s, ship, SHIP_ENGINES_INDEX, SHIP_ENGINES_INDEX + NUM_SHIP_ENGINES, CMD_BUY_SHIP)},
-	    {VEH_Aircraft, hangar, CMD_SELL_OFF_AIRCRAFT,
-	     BuyFirst(s, hangar, AIRCRAFT_ENGINES_INDEX, NUM_ENGINES, CMD_BUILD_AIRCRAFT, true)},
-	};
+	const std::vector<KindDepot> kinds = DepotsOfEveryKind(Train(0));
 	static constexpr uint cell_width[] = {1, 56, 90, 74};
 	for (const KindDepot &k : kinds) {
 		SCOPED_TRACE(::testing::Message() << "vehicle type " << (int)k.type);

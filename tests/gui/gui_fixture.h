@@ -16,6 +16,8 @@
 #include "window/viewport.h"
 #include "window/widget.h"
 #include "window/window.h"
+#include "world/track.h"
+#include "world/water.h"
 
 #include <cstring>
 #include <vector>
@@ -119,6 +121,42 @@ class GuiWorld : public corvane_test::TrainWorld {
 	}
 
 	Vehicle *BuyStopped(uint engine) { return Buy(depot, engine); }
+
+	/** A depot of a vehicle kind with one stopped vehicle of that kind in it. */
+	struct KindDepot {
+		uint8 type;
+		TileIndex tile;
+		uint sell_cmd;
+		const Vehicle *v;
+	};
+	/** The first model of the slots the company can buy in the depot at the tile; the vehicle bought, or null. */
+	Vehicle *BuyFirstOf(TileIndex tile, uint first, uint last, uint cmd)
+	{
+		for (uint e = first; e < last; e++)
+			if (CommandSucceeded(s.Exec(tile, cmd, e, 0))) return GetVehicle(_new_vehicle_index);
+		return nullptr;
+	}
+	/** Beside the rail depot a road depot, a ship depot on a little sea and a heliport's hangar, each with a vehicle. */
+	std::vector<KindDepot> DepotsOfEveryKind(const Vehicle *train)
+	{
+		_patch_settings.max_roadveh = _patch_settings.max_aircraft = _patch_settings.max_ships = 500;
+		_this_year = 1995;
+		_avail_airport_mask = 0x7F;
+		_patch_settings.station_spread = 64;
+		const TileIndex road = s.Tile(20, 30), ship = s.Tile(41, 21), hangar = s.Tile(31, 40);
+		EXPECT_TRUE(CommandSucceeded(s.Exec(road, CMD_CONSTRUCT_ROAD_DEPOT, 2, 0)));
+		for (uint x = 39; x <= 44; x++)
+			for (uint y = 19; y <= 23; y++)
+				MakeWater(s.Tile(x, y), OWNER_SEA);
+		EXPECT_TRUE(CommandSucceeded(s.Exec(ship, CMD_CONSTRUCT_SHIP_DEPOT, AXIS_ALONG_X, 0)));
+		EXPECT_TRUE(CommandSucceeded(s.Exec(s.Tile(30, 40), CMD_CONSTRUCT_AIRPORT, 6, 0)));
+		return {
+		    {VEH_Train, depot, CMD_SELL_OFF_RAIL_VEH, train},
+		    {VEH_Road, road, CMD_SELL_OFF_ROAD_VEH, BuyFirstOf(road, ROAD_ENGINES_INDEX, ROAD_ENGINES_INDEX + NUM_ROAD_ENGINES, CMD_BUY_ROAD_VEH)},
+		    {VEH_Ship, ship, CMD_SELL_OFF_SHIP, BuyFirstOf(ship, SHIP_ENGINES_INDEX, SHIP_ENGINES_INDEX + NUM_SHIP_ENGINES, CMD_BUY_SHIP)},
+		    {VEH_Aircraft, hangar, CMD_SELL_OFF_AIRCRAFT, BuyFirstOf(hangar, AIRCRAFT_ENGINES_INDEX, NUM_ENGINES, CMD_BUILD_AIRCRAFT)},
+		};
+	}
 	/** Pixels of a window's face that no shown widget covers: there the map would show through. */
 	static int UncoveredPixels(const GuiWindow *w)
 	{

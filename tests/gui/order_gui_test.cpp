@@ -168,9 +168,7 @@ TEST_F(OrdersWindow, ShipDepotsByEitherOfTheirTiles)
 	ASSERT_TRUE(CommandSucceeded(s.Exec(along_y, CMD_CONSTRUCT_SHIP_DEPOT, AXIS_ALONG_Y)));
 	ASSERT_TRUE(CommandSucceeded(s.Exec(west, CMD_CONSTRUCT_SHIP_DEPOT, AXIS_ALONG_Y)));
 	ASSERT_TRUE(CommandSucceeded(s.Exec(along_x, CMD_CONSTRUCT_SHIP_DEPOT, AXIS_ALONG_X)));
-	const Vehicle *ship = nullptr;
-	for (uint e = SHIP_ENGINES_INDEX; e < SHIP_ENGINES_INDEX + NUM_SHIP_ENGINES && ship == nullptr; e++)
-		if (CommandSucceeded(s.Exec(along_y, CMD_BUY_SHIP, e, 0))) ship = GetVehicle(_new_vehicle_index);
+	const Vehicle *ship = BuyFirstOf(along_y, SHIP_ENGINES_INDEX, SHIP_ENGINES_INDEX + NUM_SHIP_ENGINES, CMD_BUY_SHIP);
 	ASSERT_NE(ship, nullptr);
 	GuiWindow *w = Open(ship);
 	ASSERT_NE(w, nullptr);

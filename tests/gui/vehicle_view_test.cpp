@@ -185,9 +185,7 @@ TEST_F(VehicleViews, FacesStayCoveredAndServiceArrowsPointTheirWay)
 	const TileIndex road_depot = s.Tile(20, 30);
 	ASSERT_TRUE(CommandSucceeded(s.Exec(road_depot, CMD_CONSTRUCT_ROAD_DEPOT, 2, 0)));
 	_patch_settings.max_roadveh = 500;
-	const Vehicle *bus = nullptr;
-	for (uint e = ROAD_ENGINES_INDEX; e < ROAD_ENGINES_INDEX + NUM_ROAD_ENGINES && bus == nullptr; e++)
-		if (CommandSucceeded(s.Exec(road_depot, CMD_BUY_ROAD_VEH, e, 0))) bus = GetVehicle(_new_vehicle_index);
+	const Vehicle *bus = BuyFirstOf(road_depot, ROAD_ENGINES_INDEX, ROAD_ENGINES_INDEX + NUM_ROAD_ENGINES, CMD_BUY_ROAD_VEH);
 	ASSERT_NE(bus, nullptr);
 	OpenTrainWindow(train);
 	OpenRoadVehWindow(bus);

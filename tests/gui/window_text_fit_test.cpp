@@ -173,14 +173,6 @@ class EveryWindow : public GuiWorld {
 	std::map<StringId, std::string> texts;
 };
 
-Vehicle *BuyFirst(corvane_test::Scenario &s, TileIndex tile, uint first, uint last, uint cmd)
-{
-	for (uint e = first; e < last; e++) {
-		if (CommandSucceeded(s.Exec(tile, cmd, e, 0))) return GetVehicle(_new_vehicle_index);
-	}
-	return nullptr;
-}
-
 } // namespace
 
 /* Every window a player can open in a game and in the editor, each per-kind window for all four kinds: no label of the
@@ -188,28 +180,8 @@ Vehicle *BuyFirst(corvane_test::Scenario &s, TileIndex tile, uint first, uint la
  * opened and grown. */
 TEST_F(EveryWindow, LabelsFitTheirWidgetsAndWindowsTheScreen)
 {
-	_patch_settings.max_roadveh = _patch_settings.max_aircraft = _patch_settings.max_ships = 500;
-	_this_year = 1995;
-	_avail_airport_mask = 0x7F;
-	_patch_settings.station_spread = 64;
-	const TileIndex road = s.Tile(20, 30), ship = s.Tile(41, 21), hangar = s.Tile(31, 40);
-	ASSERT_TRUE(CommandSucceeded(s.Exec(road, CMD_CONSTRUCT_ROAD_DEPOT, 2, 0)));
-	for (uint x = 39; x <= 44; x++)
-		for (uint y = 19; y <= 23; y++)
-			MakeWater(s.Tile(x, y), OWNER_SEA);
-	ASSERT_TRUE(CommandSucceeded(s.Exec(ship, CMD_CONSTRUCT_SHIP_DEPOT, AXIS_ALONG_X, 0)));
-	ASSERT_TRUE(CommandSucceeded(s.Exec(s.Tile(30, 40), CMD_CONSTRUCT_AIRPORT, 6, 0)));
 	const uint engine = FindEngine(false);
-	const struct {
-		uint8 type;
-		TileIndex depot;
-		const Vehicle *v;
-	} kinds[] = {
-	    {VEH_Train, depot, BuyStopped(engine)},
-	    {VEH_Road, road, BuyFirst(s, road, ROAD_ENGINES_INDEX, ROAD_ENGINES_INDEX + NUM_ROAD_ENGINES, CMD_BUY_ROAD_VEH)},
-	    {VEH_Ship, ship, BuyFirst(s, ship, SHIP_ENGINES_INDEX, SHIP_ENGINES_INDEX + NUM_SHIP_ENGINES, CMD_BUY_SHIP)},
-	    {VEH_Aircraft, hangar, BuyFirst(s, hangar, AIRCRAFT_ENGINES_INDEX, NUM_ENGINES, CMD_BUILD_AIRCRAFT)},
-	};
+	const std::vector<KindDepot> kinds = DepotsOfEveryKind(BuyStopped(engine));
 	SetupWindowSystem();
 
 	Findings f;
@@ -217,14 +189,14 @@ TEST_F(EveryWindow, LabelsFitTheirWidgetsAndWindowsTheScreen)
 	for (const auto &k : kinds) {
 		ASSERT_NE(k.v, nullptr);
 		const std::string kind = " of kind " + std::to_string(k.type);
-		Visit("depot" + kind, [&] { ShowDepotWindow(k.depot, k.type); }, f);
-		Visit("purchase list" + kind, [&] { ShowBuildVehicleWindow(k.depot, k.type); }, f);
+		Visit("depot" + kind, [&] { ShowDepotWindow(k.tile, k.type); }, f);
+		Visit("purchase list" + kind, [&] { ShowBuildVehicleWindow(k.tile, k.type); }, f);
 		Visit("vehicle view" + kind, [&] { OpenVehicleView(k.v); }, f);
 		Visit("details" + kind, [&] { OpenVehicleDetailsWindow(k.v); }, f);
 		Visit("orders" + kind, [&] { OpenOrdersWindow(k.v); }, f);
 		Visit("refit" + kind, [&] { ShowVehicleRefitWindow(k.v, 0); }, f);
 		Visit("vehicle list" + kind, [&] { OpenCompanyVehicleList(company, 0xFFFF, k.type); }, f);
-		Visit("depot list" + kind, [&] { OpenDepotVehicleList(company, k.type, k.depot); }, f);
+		Visit("depot list" + kind, [&] { OpenDepotVehicleList(company, k.type, k.tile); }, f);
 		Visit("renewal" + kind, [&] { OpenEngineReplaceWindow(k.type); }, f);
 	}
 	Visit("engine offer", [&] { OpenEngineOfferWindow(engine); }, f);
