@@ -91,7 +91,8 @@ struct WorldBox {
 /** Draws boxes back to front into a sprite whose origin is the tile point (ox, oy, 0). */
 Sprite DrawWorldBoxes(const WorldBox *boxes, int count, double ox, double oy)
 {
-	Canvas cv(-40, -40, 80, 80);
+	/* Room for a whole tile and a roof whichever corner of it the sprite's box starts at. */
+	Canvas cv(-72, -56, 144, 112);
 	auto quad = [&](const double (&p)[4][3], uint8_t colour) {
 		if (colour == 0) return;
 		double sx[4], sy[4];
@@ -193,6 +194,31 @@ bool MakeDepot(uint32_t id, Sprite &out)
 			return true;
 		}
 	}
+	/* Ship depots: sheds two tiles long over the water, open at both ends; the far half shows its near wall and roof,
+	 * the near half its dark back wall (4074, 4075, plain colours) and its near wall and roof. */
+	struct ShipPart {
+		uint32_t id;
+		bool along_x, front;
+		double ox, oy;
+	};
+	static const ShipPart SHIP[] = {{4072, true, true, 0, 15},  {4070, true, true, 0, 15},  {4074, true, false, 0, 0},
+	                                {4073, false, true, 15, 0}, {4071, false, true, 15, 0}, {4075, false, false, 0, 0}};
+	for (const ShipPart &p : SHIP) {
+		if (id != p.id) continue;
+		const uint8_t inside = Shade(RAMP_GREY, 1), roof = Shade(RAMP_GREY, 9);
+		const double t = 1.5, wall = 12;
+		if (!p.front) {
+			const WorldBox back = p.along_x ? WorldBox{0, 0, 0, 16, t, wall, 0, inside, 0} : WorldBox{0, 0, 0, t, 16, wall, inside, 0, 0};
+			out = DrawWorldBoxes(&back, 1, p.ox, p.oy);
+			return true;
+		}
+		const WorldBox b[] = {
+			p.along_x ? WorldBox{0, 16 - t, 0, 16, 16, wall, 204, 201, 203} : WorldBox{16 - t, 0, 0, 16, 16, wall, 204, 201, 203},
+			{-0.5, -0.5, wall, 16.5, 16.5, wall + 3, Shade(RAMP_GREY, 6), Shade(RAMP_GREY, 4), roof},
+		};
+		out = DrawWorldBoxes(b, 2, p.ox, p.oy);
+		return true;
+	}
 	for (const Part &p : ROAD) {
 		if (id != p.id) continue;
 		/* The back walls of road depots (1408, 1410) are drawn in plain colours. */
@@ -213,10 +239,6 @@ bool MakeStructure(uint32_t id, Sprite &out)
 		BlockStyle style;
 	};
 	static const Box BOXES[] = {
-		/* Rail depot walls, company coloured, for each rail type (monorail +82, maglev +164). */
-		{1063, 1064, 1, 13, 23, BS_COMPANY_WALL}, {1065, 1067, 13, 1, 23, BS_COMPANY_WALL}, {1068, 1068, 1, 13, 23, BS_COMPANY_WALL},
-		{1145, 1146, 1, 13, 23, BS_COMPANY_WALL}, {1147, 1149, 13, 1, 23, BS_COMPANY_WALL}, {1150, 1150, 1, 13, 23, BS_COMPANY_WALL},
-		{1227, 1228, 1, 13, 23, BS_COMPANY_WALL}, {1229, 1231, 13, 1, 23, BS_COMPANY_WALL}, {1232, 1232, 1, 13, 23, BS_COMPANY_WALL},
 		/* Station platforms (X ones 16 x 5, Y ones 5 x 16), the two with buildings 7 high, roofs and their glass. */
 		{1069, 1069, 5, 16, 2, BS_PLATFORM}, {1070, 1070, 16, 5, 2, BS_PLATFORM}, {1071, 1071, 5, 16, 2, BS_PLATFORM},
 		{1072, 1073, 16, 5, 2, BS_PLATFORM}, {1074, 1075, 5, 16, 2, BS_PLATFORM}, {1076, 1076, 16, 5, 7, BS_SHELTER},
@@ -230,8 +252,6 @@ bool MakeStructure(uint32_t id, Sprite &out)
 		{1236, 1237, 16, 5, 2, BS_PLATFORM}, {1238, 1239, 5, 16, 2, BS_PLATFORM}, {1240, 1240, 16, 5, 7, BS_SHELTER},
 		{1241, 1241, 5, 16, 7, BS_SHELTER}, {1242, 1242, 16, 5, 2, BS_PLATFORM}, {1243, 1246, 16, 16, 2, BS_ROOF},
 		{1247, 1250, 16, 16, 1, BS_GLASS},
-		/* Road depot walls; the company-coloured ones carry the doors. */
-		{1408, 1409, 1, 16, 20, BS_COMPANY_WALL}, {1410, 1412, 16, 1, 20, BS_COMPANY_WALL}, {1413, 1413, 1, 16, 20, BS_COMPANY_WALL},
 		/* Bus stop shelters (three per facing) and lorry stop walls. */
 		{2696, 2696, 11, 1, 10, BS_SHELTER}, {2697, 2697, 1, 11, 10, BS_SHELTER}, {2698, 2698, 11, 1, 10, BS_SHELTER},
 		{2699, 2699, 1, 11, 10, BS_SHELTER}, {2700, 2700, 3, 16, 10, BS_SHELTER}, {2701, 2701, 16, 3, 10, BS_SHELTER},
@@ -250,9 +270,6 @@ bool MakeStructure(uint32_t id, Sprite &out)
 		{2626, 2626, 16, 16, 60, BS_OFFICE}, {2628, 2628, 16, 16, 60, BS_OFFICE}, {2630, 2630, 16, 16, 60, BS_OFFICE},
 		/* Transmitter mast and lighthouse. */
 		{2601, 2601, 2, 2, 70, BS_TOWER}, {2602, 2602, 7, 7, 61, BS_TOWER},
-		/* Ship depot halves. */
-		{4070, 4070, 16, 1, 20, BS_COMPANY_WALL}, {4071, 4071, 1, 16, 20, BS_COMPANY_WALL}, {4072, 4072, 16, 1, 20, BS_COMPANY_WALL},
-		{4073, 4073, 1, 16, 20, BS_COMPANY_WALL}, {4074, 4074, 16, 1, 20, BS_WALL}, {4075, 4075, 1, 16, 20, BS_WALL},
 		/* Waypoint buildings. */
 		{5909, 5910, 16, 5, 23, BS_SHELTER}, {5911, 5912, 5, 16, 23, BS_SHELTER},
 		/* The company statue on its plinth and the owned-land flag. */
