@@ -80,7 +80,6 @@ int GeneralIndustrySorter(const void *pa, const void *pb)
 		if (pa_none != pb_none) {
 			/* Industries that make nothing come first going up and last going down. */
 			r = pa_none ? -1 : 1;
-			if (descending) r = -r;
 		} else if (!pa_none) {
 			if ((_industry_list_order >> 1) == 2) {
 				r = (int)(a->last_month_production[0] + a->last_month_production[1]) -
