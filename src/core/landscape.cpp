@@ -19,7 +19,7 @@ const TileTypeHandlers *_tile_type_handlers[16] = {
     &_tile_type_clear_procs,
     &_tile_type_rail_procs,
     &_tile_type_road_procs,
-    &_tile_type_town_procs,
+    &_tile_handlers_house,
     &_tile_type_trees_procs,
     &_tile_type_station_procs,
     &_tile_type_water_procs,

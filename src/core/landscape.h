@@ -63,7 +63,7 @@ extern const TileTypeHandlers *_tile_type_handlers[16];
 extern const TileTypeHandlers _tile_type_clear_procs;
 extern const TileTypeHandlers _tile_type_rail_procs;
 extern const TileTypeHandlers _tile_type_road_procs;
-extern const TileTypeHandlers _tile_type_town_procs;
+extern const TileTypeHandlers _tile_handlers_house;
 extern const TileTypeHandlers _tile_type_trees_procs;
 extern const TileTypeHandlers _tile_type_station_procs;
 extern const TileTypeHandlers _tile_type_water_procs;

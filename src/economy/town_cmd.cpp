@@ -137,27 +137,3 @@ const char *CheckLoadedTowns()
 {
 	return nullptr;
 }
-
-/* ------------------------------------------------------------------------------------------------
- * Houses
- * ---------------------------------------------------------------------------------------------- */
-
-// Stand-in: the zone by the town's squared zone radii; a funded centre is the busiest zone.
-uint TownZoneOfTile(const Town *t, TileIndex tile)
-{
-	uint d = TileDistanceSquared(tile, t->xy);
-	if (t->funding_months != 0 && d <= 25) return 4;
-	uint zone = 0;
-	for (uint i = 0; i < TOWN_ZONE_COUNT; i++) {
-		if (d < t->zone_radius_sq[i]) zone = i;
-	}
-	return zone;
-}
-// Stand-in: the zones stay as they are.
-void RecomputeTownZoneRadii(Town *) {}
-// Stand-in: no building goes up.
-void PlaceTownHouse(Town *, TileIndex) {}
-// Stand-in: nothing to remove.
-void RemoveTownBuilding(Town *, TileIndex) {}
-// Stand-in: the tiles of this type do nothing until the module is built.
-const TileTypeHandlers _tile_type_town_procs = INERT_TILE_TYPE;

@@ -42,8 +42,9 @@ void MakeTestMap(uint w, uint h)
 		MapTile &m = _m[t];
 		bool border = TileX(t) == MapMaxX() || TileY(t) == MapMaxY();
 		uint type = border ? (uint)MP_VOID : (t * 7) % 11 == MP_VOID ? (uint)MP_CLEAR : (t * 7) % 11;
-		/* Tunnel and bridge tiles need their far ends, station and industry tiles their records: the pattern has none. */
-		if (type == MP_TUNNELBRIDGE || type == MP_STATION || type == MP_INDUSTRY) type = MP_CLEAR;
+		/* Tunnel and bridge tiles need their far ends, station, industry and house tiles their records: the pattern has
+		 * none. */
+		if (type == MP_TUNNELBRIDGE || type == MP_STATION || type == MP_INDUSTRY || type == MP_HOUSE) type = MP_CLEAR;
 		/* Heights alternate like a chequerboard: every tile a one-level slope the loader accepts. */
 		m.type_and_height = (uint8)(type << 4 | ((TileX(t) + TileY(t)) & 1));
 		/* Owners cycle through the companies and the special owners; house, industry and void tiles hold any byte. */

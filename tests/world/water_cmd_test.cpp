@@ -2,6 +2,8 @@
 #include "core/game_frame.h"
 #include "core/landscape.h"
 #include "economy/economy.h"
+#include "economy/house.h"
+#include "economy/town.h"
 #include "strings/strings.h"
 #include "support/scenario.h"
 #include "table/strings.h"
@@ -44,7 +46,7 @@ TEST(Flooding, TheFarCornersDecideBetweenSeaAndCoast)
 	    {"trees rising to the far side", 0, 0, 1, 1, MP_TREES, 1},
 	    {"low trees", 0, 0, 0, 0, MP_TREES, 0},
 	    {"the shared edge above the sea", 0, 1, 1, 1, MP_CLEAR, -1},
-	    {"a house at sea level", 0, 0, 0, 0, MP_HOUSE, -1},
+	    {"a house at sea level", 0, 0, 0, 0, MP_HOUSE, 0},
 	};
 	for (const Case &k : cases) {
 		SCOPED_TRACE(k.what);
@@ -59,7 +61,14 @@ TEST(Flooding, TheFarCornersDecideBetweenSeaAndCoast)
 		SetTileHeight(s.Tile(22, 21), k.s);
 		TileIndex g = s.Tile(21, 20);
 		if (k.type == MP_TREES) MakeTree(g, 3, 2, 3, TREE_GROUND_GRASS, 0);
-		if (k.type == MP_HOUSE) _m[g] = MapTile{(uint8)(MP_HOUSE << 4 | (_m[g].type_and_height & 15)), 0, 0, 0, 0, 0, 0};
+		if (k.type == MP_HOUSE) {
+			/* Shops and offices, complete, of a town of one building. */
+			Town *town = AllocateTownRecord();
+			town->xy = s.Tile(30, 30);
+			town->house_count = 1;
+			town->inhabitants = _house_type_tables.inhabitants[6];
+			MakeHouseTile(g, town->index, 0, HOUSE_STAGE_COMPLETE, 6);
+		}
 		MapTile before = _m[g];
 
 		_acting_player = 2;

@@ -452,7 +452,7 @@ bool ConvertLoadedGame()
 	/* The tile procedures rely on the map's shape and its owners; a file that breaks them cannot be played. The kinds
 	 * of the terrain tiles come next: their procedures index tables by them. */
 	LoadedMapFaults faults;
-	ScanLoadedMap(&faults);
+	ScanLoadedMap(&faults, !IsSavegameVersionBefore(6, 1));
 	const char *err = faults.shape ? CheckLoadedTileTypes(true) : nullptr;
 	if (err == nullptr) err = faults.owner;
 	if (err == nullptr && IsSavegameVersionBefore(31)) err = CheckOldDatesFitTheCalendar();
@@ -461,6 +461,7 @@ bool ConvertLoadedGame()
 	if (err == nullptr) err = faults.road;
 	if (err == nullptr) err = faults.waypoint;
 	if (err == nullptr) err = faults.station;
+	if (err == nullptr) err = faults.house;
 	if (err == nullptr) err = CheckLoadedIndustries();
 	if (err != nullptr) return Fail(err);
 
@@ -516,6 +517,9 @@ bool ConvertLoadedGame()
 	if (IsSavegameVersionBefore(6, 1)) {
 		NoteStep(21);
 		MoveRoadAndHouseTownFields();
+	}
+	if (IsSavegameVersionBefore(6, 1)) {
+		if (const char *house = CheckLoadedHouseTiles(); house != nullptr) return Fail(house);
 	}
 
 	if (IsSavegameVersionBefore(9)) {

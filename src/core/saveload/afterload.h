@@ -34,9 +34,13 @@ struct LoadedMapFaults {
 	const char *road;     ///< CheckLoadedRoadTiles.
 	const char *waypoint; ///< CheckLoadedWaypoints.
 	const char *station;  ///< CheckLoadedStations.
+	const char *house;    ///< House tiles (CheckLoadedHouseTile); only when asked for, see ScanLoadedMap.
 };
 
-/** Runs every check of the loaded map's tiles in one pass over the map. */
-void ScanLoadedMap(LoadedMapFaults *faults);
+/** Runs every check of the loaded map's tiles in one pass over the map; house tiles only with @p houses (files before
+ * 6.1 hold their type and town elsewhere until the conversion has moved them). */
+void ScanLoadedMap(LoadedMapFaults *faults, bool houses = true);
+/** The first fault of the loaded map's house tiles, or null. */
+const char *CheckLoadedHouseTiles();
 
 #endif /* CORE_SAVELOAD_AFTERLOAD_H */

@@ -5,6 +5,7 @@
 #include "core/player.h"
 #include "core/saveload/afterload.h"
 #include "core/saveload/saveload_internal.h"
+#include "economy/house.h"
 #include "world/rail.h"
 #include "world/road.h"
 #include "world/station.h"
@@ -489,10 +490,10 @@ SL_WHOLE_MAP_SCAN const char *CheckLoadedTileOwners()
 }
 
 /** The tile types with checks of their own. */
-static constexpr uint CHECKED_TYPES =
-    1u << MP_RAILWAY | 1u << MP_STREET | 1u << MP_STATION | 1u << MP_WATERWAY | 1u << MP_TREES | 1u << MP_UNMOVABLE | 1u << MP_TUNNELBRIDGE;
+static constexpr uint CHECKED_TYPES = 1u << MP_RAILWAY | 1u << MP_STREET | 1u << MP_HOUSE | 1u << MP_STATION | 1u << MP_WATERWAY |
+                                      1u << MP_TREES | 1u << MP_UNMOVABLE | 1u << MP_TUNNELBRIDGE;
 
-SL_WHOLE_MAP_SCAN void ScanLoadedMap(LoadedMapFaults *f)
+SL_WHOLE_MAP_SCAN void ScanLoadedMap(LoadedMapFaults *f, bool houses)
 {
 	*f = LoadedMapFaults{};
 	/* Station tiles walk their stations' road-stop lists: only lists that were found sound. */
@@ -555,6 +556,9 @@ SL_WHOLE_MAP_SCAN void ScanLoadedMap(LoadedMapFaults *f)
 		case MP_TUNNELBRIDGE:
 			if (f->terrain == nullptr) f->terrain = CheckLoadedTunnelBridgeTile(t);
 			break;
+		case MP_HOUSE:
+			if (houses && f->house == nullptr && !border) f->house = CheckLoadedHouseTile(t);
+			break;
 		default:
 			break;
 		}
@@ -608,6 +612,15 @@ SL_WHOLE_MAP_SCAN void ScanLoadedMap(LoadedMapFaults *f)
 	const uint bad_owner = ((inner | border) >> 2) & 1;
 	f->shape = bad_shape != 0;
 	if (bad_owner != 0) f->owner = "invalid tile owner in the map";
+}
+
+const char *CheckLoadedHouseTiles()
+{
+	for (TileIndex t = 0; t != MapSize(); t++) {
+		if (!IsTileType(t, MP_HOUSE) || !IsValidTile(t)) continue;
+		if (const char *err = CheckLoadedHouseTile(t); err != nullptr) return err;
+	}
+	return nullptr;
 }
 
 extern const SlChunkDesc _map_chunk_handlers[] = {
