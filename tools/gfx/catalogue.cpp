@@ -7,6 +7,7 @@
 
 #include "effects.h"
 #include "fonts.h"
+#include "house_art.h"
 #include "ground.h"
 #include "icon_art.h"
 #include "industry_art.h"
@@ -298,6 +299,11 @@ Drawn PaintTree(const CatalogueEntry &e, uint32_t id, unsigned)
 	return Real(MakeTree(n / 7, n % 7));
 }
 
+Drawn PaintHouse(const CatalogueEntry &, uint32_t id, unsigned landscape)
+{
+	return Real(MakeHouseSprite(id, landscape));
+}
+
 /** Houses and industries not drawn yet: buildings of one tile in a few heights and colours. */
 Drawn PaintBuildingPlaceholder(const CatalogueEntry &, uint32_t id, unsigned)
 {
@@ -444,7 +450,7 @@ Drawn PaintRailFence(const CatalogueEntry &, uint32_t id, unsigned)
 	return Real(Sprite());
 }
 
-/** Street furniture: lamps, the roadside tree, the digger, the buoy and the house lift. */
+/** Street furniture: lamps, the roadside tree, the digger and the buoy. */
 Drawn PaintStreetObject(const CatalogueEntry &, uint32_t id, unsigned)
 {
 	if (id == 1406 || id == 1407) {
@@ -460,7 +466,6 @@ Drawn PaintStreetObject(const CatalogueEntry &, uint32_t id, unsigned)
 		static const PixelKey KEY[] = {{'#', 215}, {'r', 184}, {'o', 15}};
 		return Real(FromRows(BUOY, KEY, 3, -2, -6));
 	}
-	if (id == 1443) return Real(MakeBlock(3, 3, 5, BS_CONCRETE));
 	/* The digger of the road works, turning on its square path. */
 	Sprite s = MakeBlock(id % 2 ? 5 : 3, id % 2 ? 3 : 5, 4, BS_ROOF);
 	for (auto &p : s.pixels) {
@@ -592,9 +597,7 @@ const CatalogueEntry CATALOGUE[] = {
 	{1414, 1415, PaintGroundOfObject, 0, 0, 0, 0, "road works over X and Y roads"},
 	{1416, 1419, PaintStreetObject, 0, 0, 0, 0, "road works digger, four turns"},
 	{1420, 1420, PaintGroundOfObject, 0, 0, 0, 0, "paved ground under a statue"},
-	EMPTY(1421, 1442, "unused"),
-	{1443, 1443, PaintStreetObject, 0, 0, 0, 0, "house lift cabin"},
-	{1444, 1575, PaintBuildingPlaceholder, 0, 0, 0, 0, "houses and industries"},
+	{1421, 1575, PaintHouse, 0, 0, 0, 0, "town buildings of every climate, building sites, paved ground and the house lift cabin"},
 	{1576, 2009, PaintTree, 0, 0, 0, 0, "trees: sets of seven growth images from 1576 (0-2 growing, 3 grown, 4-6 dying)"},
 	CURSOR(2010, 2010, "tree planting cursor"),
 	ICON(2011, 2011, 20, 20, "waypoint button"),
