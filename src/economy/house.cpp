@@ -46,7 +46,8 @@ void RecomputeTownZoneRadii(Town *t)
 {
 	if (t->house_count < 92) {
 		const auto &row = _town_zone_radius_rows[t->house_count / 4];
-		for (uint i = 0; i < 5; i++) t->zone_radius_sq[i] = row[i];
+		for (uint i = 0; i < 5; i++)
+			t->zone_radius_sq[i] = row[i];
 		return;
 	}
 	/* Beyond the table the zones grow with the town; b² needs more than 16 bits from 2048 buildings on. */
@@ -251,7 +252,8 @@ void RemoveTownBuilding(Town *t, TileIndex tile)
 
 	TileIndexDiffC parts[4];
 	uint n = HouseBuildingTiles(type, parts);
-	for (uint i = 0; i < n; i++) DoClearTownHouseHelper(base + TileDiffXY(parts[i].x, parts[i].y));
+	for (uint i = 0; i < n; i++)
+		DoClearTownHouseHelper(base + TileDiffXY(parts[i].x, parts[i].y));
 }
 
 /* ---- Tile procedures ---- */
@@ -317,7 +319,8 @@ static void GetTileAcceptance_House(TileIndex tile, uint16 *acceptance)
 {
 	static constexpr uint8 SLOTS[4] = {0, 2, 5, 11};
 	const auto &a = _houses.acceptance[GetHouseType(tile)];
-	for (uint i = 0; i < 4; i++) acceptance[SLOTS[i]] = a[i];
+	for (uint i = 0; i < 4; i++)
+		acceptance[SLOTS[i]] = a[i];
 }
 
 static void GetTileDesc_House(TileIndex tile, TileDesc *td)

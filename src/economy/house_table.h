@@ -49,7 +49,7 @@ struct HouseTypeTables {
 	std::array<int32, NUM_HOUSE_TYPES> max_year;
 	std::array<uint16, NUM_HOUSE_TYPES> name;
 	std::array<std::array<uint8, 4>, NUM_HOUSE_TYPES> acceptance; ///< eighths of passengers, mail, goods, food
-	std::array<uint8, NUM_HOUSE_TYPES> removal_cost;               ///< factor of the removal price, in 256ths
+	std::array<uint8, NUM_HOUSE_TYPES> removal_cost;              ///< factor of the removal price, in 256ths
 	std::array<uint16, NUM_HOUSE_TYPES> rating_decrease;
 };
 extern const HouseTypeTables _house_type_tables;
@@ -71,12 +71,12 @@ extern const std::array<std::array<uint8, 5>, NUM_ZONE_RADIUS_ROWS> _town_zone_r
 
 /** One drawing entry: what a house tile shows in one variant and construction stage. */
 struct HouseDrawTile {
-	uint32 ground;     ///< ground sprite image
-	uint32 building;   ///< building sprite image, 0 for none
-	uint8 box_offset;  ///< x in bits 0-3, y in bits 4-7
-	uint8 box_size;    ///< x - 1 in bits 0-3, y - 1 in bits 4-7
+	uint32 ground;    ///< ground sprite image
+	uint32 building;  ///< building sprite image, 0 for none
+	uint8 box_offset; ///< x in bits 0-3, y in bits 4-7
+	uint8 box_size;   ///< x - 1 in bits 0-3, y - 1 in bits 4-7
 	uint8 height;
-	uint8 draw_proc;   ///< HOUSE_DRAW_LIFT for the lift
+	uint8 draw_proc; ///< HOUSE_DRAW_LIFT for the lift
 };
 static constexpr uint8 HOUSE_DRAW_NONE = 0;
 static constexpr uint8 HOUSE_DRAW_LIFT = 1;

@@ -71,7 +71,7 @@ TEST(HouseTable, BuildingsOfSeveralTilesAreFollowedByTheirParts)
 	for (uint type = 0; type < NUM_HOUSE_TYPES; type++) {
 		SCOPED_TRACE(type);
 		uint size = H.size_flags[type];
-		if (H.tiles_mask[type] == 0) continue; // a part, checked with its base
+		if (H.tiles_mask[type] == 0) continue;                  // a part, checked with its base
 		static constexpr uint8 MASKS[4] = {0x8, 0xA, 0xC, 0xF}; // one tile, along x, along y, four
 		uint kind = (size & BUILDING_4_TILES) ? 3 : (size & BUILDING_2_TILES_Y) ? 2 : (size & BUILDING_2_TILES_X) ? 1 : 0;
 		EXPECT_EQ(H.tiles_mask[type], MASKS[kind]);
@@ -102,8 +102,10 @@ TEST(HouseTable, EveryClimateAndZoneHasAnOrdinaryHouseForAnyYear)
 		}
 	}
 	/* The special buildings are where the town's flags expect them. */
-	for (uint type : {3u, 60u, 61u, 83u, 91u}) EXPECT_EQ(H.name[type], STR_2014_CHURCH);
-	for (uint type : {20u, 32u}) EXPECT_EQ(H.size_flags[type], BUILDING_4_TILES);
+	for (uint type : {3u, 60u, 61u, 83u, 91u})
+		EXPECT_EQ(H.name[type], STR_2014_CHURCH);
+	for (uint type : {20u, 32u})
+		EXPECT_EQ(H.size_flags[type], BUILDING_4_TILES);
 }
 
 TEST(HouseTable, DrawingEntriesShowOurBuildingsAndOnlyTowersHaveLifts)
@@ -146,7 +148,8 @@ TEST(HouseZones, SmallTownsReadTheTableLargeOnesTheFormula)
 	for (const Case &c : cases) {
 		t->house_count = c.houses;
 		RecomputeTownZoneRadii(t);
-		for (uint i = 0; i < 5; i++) EXPECT_EQ(t->zone_radius_sq[i], c.radii[i]) << c.houses << " zone " << i;
+		for (uint i = 0; i < 5; i++)
+			EXPECT_EQ(t->zone_radius_sq[i], c.radii[i]) << c.houses << " zone " << i;
 	}
 
 	/* Zones by the squared distance: strictly inside a radius, the highest zone wins. */
@@ -242,10 +245,12 @@ TEST(HousePlacement, OneStadiumPerTownUntilItGoes)
 	t->town_flags |= TOWNF_HAS_CHURCH;
 	auto count_stadiums = [] {
 		uint n = 0;
-		for (TileIndex tile = 0; tile < MapSize(); tile++) n += IsTileType(tile, MP_HOUSE) && GetHouseType(tile) == 20;
+		for (TileIndex tile = 0; tile < MapSize(); tile++)
+			n += IsTileType(tile, MP_HOUSE) && GetHouseType(tile) == 20;
 		return n;
 	};
-	for (uint round = 0; round < 48; round++) PlaceTownHouse(t, s.Tile(4 + (round % 8) * 7, 24 + (round / 8) * 6));
+	for (uint round = 0; round < 48; round++)
+		PlaceTownHouse(t, s.Tile(4 + (round % 8) * 7, 24 + (round / 8) * 6));
 	EXPECT_EQ(count_stadiums(), 1u);
 	EXPECT_TRUE(t->town_flags & TOWNF_HAS_STADIUM);
 
@@ -270,9 +275,9 @@ TEST(HousePlacement, FourTileBuildingsTryTheOtherBasesAndNeverLeaveTheMap)
 	};
 	struct Case {
 		const char *what;
-		uint x, y;                   ///< the tile offered
-		std::vector<Corner> raised;  ///< corners raised one level
-		int base_x, base_y;          ///< where the sports ground must stand, -1 where none can
+		uint x, y;                  ///< the tile offered
+		std::vector<Corner> raised; ///< corners raised one level
+		int base_x, base_y;         ///< where the sports ground must stand, -1 where none can
 	};
 	const Case cases[] = {
 	    {"flat land keeps the tile as base", 20, 20, {}, 20, 20},
@@ -286,7 +291,8 @@ TEST(HousePlacement, FourTileBuildingsTryTheOtherBasesAndNeverLeaveTheMap)
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.what);
 		Scenario s(ScenarioOptions{.width = 64, .height = 64, .landscape = 2, .starting_year = 1990});
-		for (const Corner &k : c.raised) s.SetCornerHeight(k.x, k.y, 1);
+		for (const Corner &k : c.raised)
+			s.SetCornerHeight(k.x, k.y, 1);
 		ASSERT_EQ(s.Slope(c.x, c.y), SLOPE_FLAT);
 		bool seen = false;
 		for (uint attempt = 0; attempt < 40 && !seen; attempt++) {
@@ -402,7 +408,8 @@ TEST(HouseLift, MovesEveryFourthTickAndNeverStopsAtFloorOne)
 	ClearAnimatedTileList();
 
 	/* The tile loop starts it sooner or later. */
-	for (uint i = 0; i < 50 && !(_m[tile].m5 & 0x80); i++) Visit(tile);
+	for (uint i = 0; i < 50 && !(_m[tile].m5 & 0x80); i++)
+		Visit(tile);
 	ASSERT_TRUE(_m[tile].m5 & 0x80);
 
 	std::set<uint> stops;
@@ -469,7 +476,8 @@ TEST(HouseDemolition, FlagsRatingsAndCostFromEveryTileOfABuilding)
 			Town *t = MakeTown(30, 30);
 			/* A stadium (rating decrease 300) at (20, 20). */
 			static constexpr TileIndexDiffC PARTS[4] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
-			for (uint i = 0; i < 4; i++) MakeHouseTile(s.Tile(20 + PARTS[i].x, 20 + PARTS[i].y), t->index, 0, HOUSE_STAGE_COMPLETE, 20 + i);
+			for (uint i = 0; i < 4; i++)
+				MakeHouseTile(s.Tile(20 + PARTS[i].x, 20 + PARTS[i].y), t->index, 0, HOUSE_STAGE_COMPLETE, 20 + i);
 			t->house_count = 1;
 			t->inhabitants = H.inhabitants[20];
 			t->town_flags = TOWNF_HAS_STADIUM;
@@ -489,7 +497,8 @@ TEST(HouseDemolition, FlagsRatingsAndCostFromEveryTileOfABuilding)
 			}
 			ASSERT_TRUE(CommandSucceeded(r));
 			EXPECT_EQ(r, (CommandResult)((int64)_live_prices[40] * 250 >> 8));
-			for (const TileIndexDiffC &p : PARTS) EXPECT_TRUE(IsTileType(s.Tile(20 + p.x, 20 + p.y), MP_CLEAR));
+			for (const TileIndexDiffC &p : PARTS)
+				EXPECT_TRUE(IsTileType(s.Tile(20 + p.x, 20 + p.y), MP_CLEAR));
 			EXPECT_EQ(t->house_count, 0);
 			EXPECT_EQ(t->inhabitants, 0u);
 			EXPECT_FALSE(t->town_flags & TOWNF_HAS_STADIUM);

@@ -59,37 +59,14 @@ struct MaterialLook {
 const MaterialLook &LookOf(Material m)
 {
 	static const MaterialLook LOOKS[M_COUNT] = {
-		{&RAMP_GREY, 0, 0, 0},
-		{&RAMP_COMPANY2, 5, 6, 3},
-		{&RAMP_COMPANY2, 3, 3, 1},
-		{&RAMP_COMPANY, 6, 7, 4},
-		{&RAMP_COMPANY, 3, 4, 2},
-		{&RAMP_DARK_BLUE, 2, 2, 1},
-		{&RAMP_YELLOW, 6, 6, 5},
-		{&RAMP_LIGHT_BLUE, 5, 5, 3},
-		{&RAMP_BLUE, 3, 3, 2},
-		{&RAMP_GREY, 10, 11, 7},
-		{&RAMP_ROCK, 5, 6, 3},
-		{&RAMP_RED, 4, 5, 2},
-		{&RAMP_BROWN, 4, 5, 2},
-		{&RAMP_BROWN, 1, 1, 0},
-		{&RAMP_GRASS, 4, 5, 3},
-		{&RAMP_DARK_GREEN, 3, 4, 2},
-		{&RAMP_FOREST, 3, 4, 1},
-		{&RAMP_SKY, 5, 6, 4},
-		{&RAMP_GREY, 14, 14, 11},
-		{&RAMP_YELLOW, 5, 6, 3},
-		{&RAMP_SAND, 5, 6, 3},
-		{&RAMP_GREY2, 4, 5, 2},
-		{&RAMP_GREY, 2, 2, 1},
-		{&RAMP_LIGHT_BROWN, 5, 6, 3},
-		{&RAMP_RED, 5, 6, 3},
-		{&RAMP_BLUE, 5, 6, 3},
-		{&RAMP_GREEN, 5, 6, 3},
-		{&RAMP_YELLOW, 6, 7, 4},
-		{&RAMP_PURPLE, 5, 6, 3},
-		{&RAMP_ORANGE, 4, 5, 2},
-		{&RAMP_MAUVE, 5, 6, 3},
+	    {&RAMP_GREY, 0, 0, 0},    {&RAMP_COMPANY2, 5, 6, 3},  {&RAMP_COMPANY2, 3, 3, 1}, {&RAMP_COMPANY, 6, 7, 4},
+	    {&RAMP_COMPANY, 3, 4, 2}, {&RAMP_DARK_BLUE, 2, 2, 1}, {&RAMP_YELLOW, 6, 6, 5},   {&RAMP_LIGHT_BLUE, 5, 5, 3},
+	    {&RAMP_BLUE, 3, 3, 2},    {&RAMP_GREY, 10, 11, 7},    {&RAMP_ROCK, 5, 6, 3},     {&RAMP_RED, 4, 5, 2},
+	    {&RAMP_BROWN, 4, 5, 2},   {&RAMP_BROWN, 1, 1, 0},     {&RAMP_GRASS, 4, 5, 3},    {&RAMP_DARK_GREEN, 3, 4, 2},
+	    {&RAMP_FOREST, 3, 4, 1},  {&RAMP_SKY, 5, 6, 4},       {&RAMP_GREY, 14, 14, 11},  {&RAMP_YELLOW, 5, 6, 3},
+	    {&RAMP_SAND, 5, 6, 3},    {&RAMP_GREY2, 4, 5, 2},     {&RAMP_GREY, 2, 2, 1},     {&RAMP_LIGHT_BROWN, 5, 6, 3},
+	    {&RAMP_RED, 5, 6, 3},     {&RAMP_BLUE, 5, 6, 3},      {&RAMP_GREEN, 5, 6, 3},    {&RAMP_YELLOW, 6, 7, 4},
+	    {&RAMP_PURPLE, 5, 6, 3},  {&RAMP_ORANGE, 4, 5, 2},    {&RAMP_MAUVE, 5, 6, 3},
 	};
 	return LOOKS[m];
 }
@@ -113,14 +90,15 @@ struct Model {
 	{
 		for (int z = z0; z < z1; z++)
 			for (int y = y0; y < y1; y++)
-				for (int x = x0; x < x1; x++) Set(x, y, z, m);
+				for (int x = x0; x < x1; x++)
+					Set(x, y, z, m);
 	}
 	/**
 	 * Walls of a block with rows of windows: one row per storey of @p storey units, windows @p ww wide every
 	 * @p spacing units, from @p sill to @p sill + @p wh above each floor; the ground floor from @p first up.
 	 */
-	void Walls(int x0, int y0, int z0, int x1, int y1, int z1, Material wall, Material window, int storey = 6, int spacing = 3,
-	           int ww = 1, int sill = 2, int wh = 2, int first = 0)
+	void Walls(int x0, int y0, int z0, int x1, int y1, int z1, Material wall, Material window, int storey = 6, int spacing = 3, int ww = 1,
+	           int sill = 2, int wh = 2, int first = 0)
 	{
 		Box(x0, y0, z0, x1, y1, z1, wall);
 		for (int z = z0 + first; z < z1 - 1; z++) {
@@ -144,7 +122,8 @@ struct Model {
 	void Door(int at, int along, int z0, bool sw, int w = 2, int h = 4)
 	{
 		for (int z = z0; z < z0 + h; z++)
-			for (int a = along; a < along + w; a++) sw ? Set(at - 1, a, z, M_DOOR) : Set(a, at - 1, z, M_DOOR);
+			for (int a = along; a < along + w; a++)
+				sw ? Set(at - 1, a, z, M_DOOR) : Set(a, at - 1, z, M_DOOR);
 	}
 	/** A roof from z0 whose ridge runs along x (@p along_x) or y, rising one unit per unit inwards. */
 	void Gable(int x0, int y0, int x1, int y1, int z0, bool along_x, Material m, int rise = 1)
@@ -165,7 +144,8 @@ struct Model {
 	void Hip(int x0, int y0, int x1, int y1, int z0, Material m, int rise = 1)
 	{
 		for (int k = 0; x0 + k < x1 - k && y0 + k < y1 - k; k++) {
-			for (int r = 0; r < rise; r++) Box(x0 + k, y0 + k, z0 + k * rise + r, x1 - k, y1 - k, z0 + k * rise + r + 1, m);
+			for (int r = 0; r < rise; r++)
+				Box(x0 + k, y0 + k, z0 + k * rise + r, x1 - k, y1 - k, z0 + k * rise + r + 1, m);
 		}
 	}
 	/** An upright cylinder around (cx, cy), radius r. */
@@ -175,13 +155,15 @@ struct Model {
 			for (int x = int(cx - r) - 1; x <= int(cx + r) + 1; x++) {
 				double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
 				if (dx * dx + dy * dy <= r * r)
-					for (int z = z0; z < z1; z++) Set(x, y, z, m);
+					for (int z = z0; z < z1; z++)
+						Set(x, y, z, m);
 			}
 	}
 	/** A cone or spire of base radius r and height h. */
 	void Cone(double cx, double cy, double r, int z0, int h, Material m)
 	{
-		for (int k = 0; k < h; k++) Cylinder(cx, cy, r * (h - k) / h, z0 + k, z0 + k + 1, m);
+		for (int k = 0; k < h; k++)
+			Cylinder(cx, cy, r * (h - k) / h, z0 + k, z0 + k + 1, m);
 	}
 	/** Half a sphere on z0. */
 	void Dome(double cx, double cy, double r, int z0, Material m)
@@ -293,7 +275,8 @@ void Office(Model &m, int x0, int y0, int x1, int y1, int h, Material wall, Mate
 void GlassTower(Model &m, int x0, int y0, int x1, int y1, int h, Material glass = M_GLASS)
 {
 	m.Box(x0, y0, 0, x1, y1, h, glass);
-	for (int z = 0; z < h; z += 4) m.Box(x0, y0, z, x1, y1, z + 1, M_WALL);
+	for (int z = 0; z < h; z += 4)
+		m.Box(x0, y0, z, x1, y1, z + 1, M_WALL);
 	m.Rim(x0, y0, x1, y1, h, M_ROOF);
 	m.Box(x0 + 1, y0 + 1, h, x1 - 1, y1 - 1, h + 1, M_ROOF_DARK);
 }
@@ -303,7 +286,8 @@ void Flats(Model &m, int x0, int y0, int x1, int y1, int h, Material wall, bool 
 {
 	m.Walls(x0, y0, 0, x1, y1, h, wall, M_WINDOW, 6, 3, 2, 2, 2);
 	for (int z = 6; z < h - 2; z += 6) {
-		for (int y = y0 + 2; y < y1 - 2; y += 6) m.Box(x1, y, z, x1 + 1, y + 3, z + 1, M_WALL_DARK);
+		for (int y = y0 + 2; y < y1 - 2; y += 6)
+			m.Box(x1, y, z, x1 + 1, y + 3, z + 1, M_WALL_DARK);
 	}
 	m.Door(x1, (y0 + y1) / 2 - 1, 0, true, 3, 4);
 	if (pitched) {
@@ -483,7 +467,8 @@ void Site(Model &m, unsigned kind, bool tall)
 	if (kind == 0) {
 		m.Box(3, 3, 0, 13, 13, 1, M_CONCRETE);
 		static constexpr int PEGS[4][2] = {{2, 2}, {13, 2}, {2, 13}, {13, 13}};
-		for (const auto &peg : PEGS) m.Box(peg[0], peg[1], 0, peg[0] + 1, peg[1] + 1, 3, M_TIMBER);
+		for (const auto &peg : PEGS)
+			m.Box(peg[0], peg[1], 0, peg[0] + 1, peg[1] + 1, 3, M_TIMBER);
 		m.Box(8, 1, 0, 11, 3, 2, M_SAND);
 		return;
 	}
@@ -491,7 +476,8 @@ void Site(Model &m, unsigned kind, bool tall)
 	if (kind == 1) {
 		for (int z = 0; z < h; z++)
 			for (int x = 2; x < 14; x += 5)
-				for (int y = 2; y < 14; y += 5) m.Set(x, y, z, M_TIMBER);
+				for (int y = 2; y < 14; y += 5)
+					m.Set(x, y, z, M_TIMBER);
 		for (int z = 5; z < h; z += 6) {
 			for (int k = 2; k < 14; k++) {
 				m.Set(k, 2, z, M_TIMBER);
@@ -527,359 +513,432 @@ bool BuildModel(uint32_t id, unsigned landscape, Model &m, int &tx, int &ty)
 	tx = ty = 0;
 	bool tropic = landscape == 2;
 	switch (id) {
-		case SPR_HOUSE_BUILD_FOUNDATION: Site(m, 0, false); return true;
-		case SPR_HOUSE_BUILD_FRAME_LOW: Site(m, 1, false); return true;
-		case SPR_HOUSE_BUILD_FRAME_TALL: Site(m, 1, true); return true;
-		case SPR_HOUSE_BUILD_SCAFFOLD_LOW: Site(m, 2, false); return true;
-		case SPR_HOUSE_BUILD_SCAFFOLD_TALL: Site(m, 2, true); return true;
+	case SPR_HOUSE_BUILD_FOUNDATION:
+		Site(m, 0, false);
+		return true;
+	case SPR_HOUSE_BUILD_FRAME_LOW:
+		Site(m, 1, false);
+		return true;
+	case SPR_HOUSE_BUILD_FRAME_TALL:
+		Site(m, 1, true);
+		return true;
+	case SPR_HOUSE_BUILD_SCAFFOLD_LOW:
+		Site(m, 2, false);
+		return true;
+	case SPR_HOUSE_BUILD_SCAFFOLD_TALL:
+		Site(m, 2, true);
+		return true;
 
-		/* Temperate. */
-		case SPR_HOUSE_TALL_OFFICE: Office(m, 2, 2, 14, 14, 68, M_WALL, M_WINDOW, 5, 2); return true;
-		case SPR_HOUSE_OFFICE_BLOCK: Office(m, 1, 2, 15, 14, 42, M_WALL, M_WINDOW, 6, 3); return true;
-		case SPR_HOUSE_SMALL_FLATS:
-			Flats(m, 2, 2, 14, 14, 18, M_WALL, true);
-			Chimney(m, 5, 5, 20, 27);
-			return true;
-		case SPR_HOUSE_CHURCH: Church(m, false); return true;
-		case SPR_HOUSE_OFFICE_TOWER:
-			/* The lift runs up the middle of the south-west face, where the cabin is drawn. */
-			m.Box(1, 1, 0, 15, 15, 4, M_WALL_DARK);
-			m.Walls(1, 1, 4, 15, 15, 44, M_WALL, M_GLASS, 4, 2, 1, 1, 3);
-			m.Box(14, 5, 2, 15, 8, 45, M_SHAFT);
-			m.Rim(1, 1, 15, 15, 44, M_ROOF);
-			m.Box(2, 2, 44, 14, 14, 45, M_ROOF_DARK);
-			m.Box(3, 3, 45, 6, 6, 46, M_METAL);
-			return true;
-		case SPR_HOUSE_SHOPS_OFFICES:
-			m.Box(2, 2, 0, 14, 14, 7, M_GLASS);
-			m.Box(2, 2, 6, 15, 15, 7, M_RED); // awnings over the shop windows
-			m.Walls(2, 2, 7, 14, 14, 22, M_WALL, M_WINDOW, 6, 3, 2, 2, 2);
-			m.Gable(1, 1, 15, 15, 22, false, M_ROOF);
-			return true;
-		case SPR_HOUSE_HOTEL_N:
-		case SPR_HOUSE_HOTEL_S:
-			ty = id == SPR_HOUSE_HOTEL_S;
-			m.Box(2, 2, 0, 14, 30, 5, M_WALL_DARK);
-			m.Walls(2, 2, 5, 14, 30, 36, M_WALL, M_WINDOW, 5, 3, 2, 1, 3);
-			m.Door(14, 14, 0, true, 4, 5);
-			m.Box(14, 12, 4, 16, 20, 5, M_RED); // the canopy
-			m.Rim(2, 2, 14, 30, 36, M_ROOF);
-			m.Box(3, 3, 36, 13, 29, 37, M_ROOF_DARK);
-			m.Box(12, 6, 37, 13, 24, 40, M_YELLOW); // its name along the roof
-			return true;
-		case SPR_HOUSE_PARK: Park(m, false); return true;
-		case SPR_HOUSE_PARK_POND: Park(m, true); return true;
-		case SPR_HOUSE_STATUE: Statue(m, tropic); return true;
-		case SPR_HOUSE_FOUNTAIN: Fountain(m, tropic); return true;
-		case SPR_HOUSE_MODERN_OFFICE:
-			m.Box(2, 2, 0, 14, 14, 48, M_WALL);
-			for (int z = 3; z < 46; z += 4) m.Box(2, 3, z, 14, 13, z + 2, M_GLASS_DARK);
-			for (int z = 3; z < 46; z += 4) m.Box(3, 2, z, 13, 14, z + 2, M_GLASS_DARK);
-			m.Box(3, 3, 48, 13, 13, 49, M_ROOF);
-			return true;
-		case SPR_HOUSE_FLATS: Flats(m, 2, 1, 14, 15, 34, M_WALL, false); return true;
-		case SPR_HOUSE_GLASS_TOWER: GlassTower(m, 2, 2, 14, 14, 78); return true;
-		case SPR_HOUSE_THEATRE:
-			m.Walls(1, 2, 0, 14, 14, 24, M_STONE, M_WINDOW, 12, 3, 1, 4, 6);
-			for (int y = 3; y < 14; y += 3) m.Box(14, y, 0, 15, y + 1, 20, M_WHITE); // columns
-			m.Box(14, 2, 20, 16, 14, 22, M_STONE);
-			m.Gable(13, 2, 16, 14, 22, false, M_STONE);
-			m.Hip(1, 2, 14, 14, 24, M_ROOF);
-			return true;
-		case SPR_HOUSE_ARCADE:
-			m.Box(1, 1, 0, 15, 15, 8, M_GLASS);
-			m.Box(1, 1, 7, 16, 16, 8, M_WALL_DARK);
-			m.Walls(1, 1, 8, 15, 15, 18, M_WALL, M_WINDOW, 5, 2, 1, 1, 2);
-			m.Gable(2, 1, 14, 15, 18, false, M_GLASS, 2);
-			return true;
-		case SPR_HOUSE_STADIUM_1:
-		case SPR_HOUSE_STADIUM_2:
-		case SPR_HOUSE_STADIUM_3:
-		case SPR_HOUSE_STADIUM_4: {
-			/* Parts in type order: the base, y + 1, x + 1, both. */
-			unsigned p = id - SPR_HOUSE_STADIUM_1;
-			tx = p >= 2;
-			ty = p == 1 || p == 3;
-			Stadium(m);
-			return true;
-		}
-		case SPR_HOUSE_OLD_HOUSES:
-			House(m, 3, 1, 13, 7, 9, true, M_BRICK);
-			House(m, 3, 9, 13, 15, 10, true, M_WALL);
-			Chimney(m, 7, 3, 12, 17);
-			return true;
-		case SPR_HOUSE_COTTAGES:
-			House(m, 6, 3, 13, 13, 8, false, M_WALL);
-			m.Box(1, 1, 0, 4, 15, 2, M_HEDGE);
-			Chimney(m, 9, 4, 10, 15);
-			return true;
-		case SPR_HOUSE_HOUSES:
-			House(m, 3, 3, 13, 13, 11, false, M_WALL);
-			Chimney(m, 5, 10, 14, 20);
-			return true;
-		case SPR_HOUSE_APARTMENTS:
-			Flats(m, 2, 2, 14, 14, 30, M_WALL, true);
-			return true;
-		case SPR_HOUSE_TALL_FLATS:
-			Flats(m, 3, 2, 13, 14, 60, M_CONCRETE, false);
-			for (int z = 2; z < 58; z += 6) m.Box(3, 2, z, 13, 3, z + 1, M_WALL);
-			return true;
-		case SPR_HOUSE_OLD_SHOPS:
-			m.Box(1, 1, 0, 15, 15, 7, M_WOOD);
-			for (int y = 2; y < 14; y += 4) m.Box(15, y, 1, 16, y + 2, 5, M_GLASS);
-			m.Walls(1, 1, 7, 15, 15, 20, M_WALL, M_WINDOW, 6, 4, 2, 2, 3);
-			m.Gable(0, 0, 16, 16, 20, true, M_ROOF);
-			Chimney(m, 3, 3, 24, 30);
-			return true;
-		case SPR_HOUSE_MODERN_SHOPS:
-			m.Box(1, 1, 0, 15, 15, 8, M_GLASS);
-			m.Box(0, 0, 8, 16, 16, 9, M_WALL_DARK);
-			m.Walls(2, 2, 9, 14, 14, 32, M_WALL, M_GLASS_DARK, 5, 3, 2, 1, 3);
-			m.Box(2, 2, 32, 14, 14, 33, M_ROOF);
-			return true;
-		case SPR_HOUSE_CINEMA:
-			m.Walls(1, 2, 0, 15, 14, 22, M_WALL, M_WALL_DARK, 22, 4, 1, 8, 8);
-			m.Box(15, 2, 10, 16, 14, 16, M_YELLOW); // the marquee
-			for (int y = 3; y < 14; y += 2) m.Set(16, y, 13, M_WINDOW_LIT);
-			m.Door(15, 6, 0, true, 4, 6);
-			m.Box(1, 2, 22, 15, 14, 23, M_ROOF);
-			m.Box(10, 6, 23, 13, 10, 30, M_RED);
-			return true;
-		case SPR_HOUSE_SPORTS_1:
-		case SPR_HOUSE_SPORTS_2:
-		case SPR_HOUSE_SPORTS_3:
-		case SPR_HOUSE_SPORTS_4: {
-			unsigned p = id - SPR_HOUSE_SPORTS_1;
-			tx = p >= 2;
-			ty = p == 1 || p == 3;
-			SportsGround(m);
-			return true;
-		}
-		case SPR_HOUSE_MODERN_TOWER:
-			GlassTower(m, 3, 3, 13, 13, 80, M_GLASS_DARK);
-			m.Box(2, 2, 0, 14, 14, 10, M_WALL);
-			m.Box(7, 7, 80, 9, 9, 90, M_METAL);
-			return true;
-		case SPR_HOUSE_CHAPEL:
-			m.Walls(3, 4, 0, 13, 12, 12, M_STONE, M_WINDOW, 12, 3, 1, 4, 5);
-			m.Gable(2, 3, 14, 13, 12, true, M_ROOF);
-			m.Box(11, 7, 16, 13, 9, 26, M_STONE);
-			m.Cone(12, 8, 1.8, 26, 8, M_ROOF);
-			m.Door(13, 7, 0, true, 2, 5);
-			return true;
-		case SPR_HOUSE_MALL_1:
-		case SPR_HOUSE_MALL_2:
-		case SPR_HOUSE_MALL_3:
-		case SPR_HOUSE_MALL_4: {
-			unsigned p = id - SPR_HOUSE_MALL_1;
-			tx = p >= 2;
-			ty = p == 1 || p == 3;
-			Mall(m);
-			return true;
-		}
+	/* Temperate. */
+	case SPR_HOUSE_TALL_OFFICE:
+		Office(m, 2, 2, 14, 14, 68, M_WALL, M_WINDOW, 5, 2);
+		return true;
+	case SPR_HOUSE_OFFICE_BLOCK:
+		Office(m, 1, 2, 15, 14, 42, M_WALL, M_WINDOW, 6, 3);
+		return true;
+	case SPR_HOUSE_SMALL_FLATS:
+		Flats(m, 2, 2, 14, 14, 18, M_WALL, true);
+		Chimney(m, 5, 5, 20, 27);
+		return true;
+	case SPR_HOUSE_CHURCH:
+		Church(m, false);
+		return true;
+	case SPR_HOUSE_OFFICE_TOWER:
+		/* The lift runs up the middle of the south-west face, where the cabin is drawn. */
+		m.Box(1, 1, 0, 15, 15, 4, M_WALL_DARK);
+		m.Walls(1, 1, 4, 15, 15, 44, M_WALL, M_GLASS, 4, 2, 1, 1, 3);
+		m.Box(14, 5, 2, 15, 8, 45, M_SHAFT);
+		m.Rim(1, 1, 15, 15, 44, M_ROOF);
+		m.Box(2, 2, 44, 14, 14, 45, M_ROOF_DARK);
+		m.Box(3, 3, 45, 6, 6, 46, M_METAL);
+		return true;
+	case SPR_HOUSE_SHOPS_OFFICES:
+		m.Box(2, 2, 0, 14, 14, 7, M_GLASS);
+		m.Box(2, 2, 6, 15, 15, 7, M_RED); // awnings over the shop windows
+		m.Walls(2, 2, 7, 14, 14, 22, M_WALL, M_WINDOW, 6, 3, 2, 2, 2);
+		m.Gable(1, 1, 15, 15, 22, false, M_ROOF);
+		return true;
+	case SPR_HOUSE_HOTEL_N:
+	case SPR_HOUSE_HOTEL_S:
+		ty = id == SPR_HOUSE_HOTEL_S;
+		m.Box(2, 2, 0, 14, 30, 5, M_WALL_DARK);
+		m.Walls(2, 2, 5, 14, 30, 36, M_WALL, M_WINDOW, 5, 3, 2, 1, 3);
+		m.Door(14, 14, 0, true, 4, 5);
+		m.Box(14, 12, 4, 16, 20, 5, M_RED); // the canopy
+		m.Rim(2, 2, 14, 30, 36, M_ROOF);
+		m.Box(3, 3, 36, 13, 29, 37, M_ROOF_DARK);
+		m.Box(12, 6, 37, 13, 24, 40, M_YELLOW); // its name along the roof
+		return true;
+	case SPR_HOUSE_PARK:
+		Park(m, false);
+		return true;
+	case SPR_HOUSE_PARK_POND:
+		Park(m, true);
+		return true;
+	case SPR_HOUSE_STATUE:
+		Statue(m, tropic);
+		return true;
+	case SPR_HOUSE_FOUNTAIN:
+		Fountain(m, tropic);
+		return true;
+	case SPR_HOUSE_MODERN_OFFICE:
+		m.Box(2, 2, 0, 14, 14, 48, M_WALL);
+		for (int z = 3; z < 46; z += 4)
+			m.Box(2, 3, z, 14, 13, z + 2, M_GLASS_DARK);
+		for (int z = 3; z < 46; z += 4)
+			m.Box(3, 2, z, 13, 14, z + 2, M_GLASS_DARK);
+		m.Box(3, 3, 48, 13, 13, 49, M_ROOF);
+		return true;
+	case SPR_HOUSE_FLATS:
+		Flats(m, 2, 1, 14, 15, 34, M_WALL, false);
+		return true;
+	case SPR_HOUSE_GLASS_TOWER:
+		GlassTower(m, 2, 2, 14, 14, 78);
+		return true;
+	case SPR_HOUSE_THEATRE:
+		m.Walls(1, 2, 0, 14, 14, 24, M_STONE, M_WINDOW, 12, 3, 1, 4, 6);
+		for (int y = 3; y < 14; y += 3)
+			m.Box(14, y, 0, 15, y + 1, 20, M_WHITE); // columns
+		m.Box(14, 2, 20, 16, 14, 22, M_STONE);
+		m.Gable(13, 2, 16, 14, 22, false, M_STONE);
+		m.Hip(1, 2, 14, 14, 24, M_ROOF);
+		return true;
+	case SPR_HOUSE_ARCADE:
+		m.Box(1, 1, 0, 15, 15, 8, M_GLASS);
+		m.Box(1, 1, 7, 16, 16, 8, M_WALL_DARK);
+		m.Walls(1, 1, 8, 15, 15, 18, M_WALL, M_WINDOW, 5, 2, 1, 1, 2);
+		m.Gable(2, 1, 14, 15, 18, false, M_GLASS, 2);
+		return true;
+	case SPR_HOUSE_STADIUM_1:
+	case SPR_HOUSE_STADIUM_2:
+	case SPR_HOUSE_STADIUM_3:
+	case SPR_HOUSE_STADIUM_4: {
+		/* Parts in type order: the base, y + 1, x + 1, both. */
+		unsigned p = id - SPR_HOUSE_STADIUM_1;
+		tx = p >= 2;
+		ty = p == 1 || p == 3;
+		Stadium(m);
+		return true;
+	}
+	case SPR_HOUSE_OLD_HOUSES:
+		House(m, 3, 1, 13, 7, 9, true, M_BRICK);
+		House(m, 3, 9, 13, 15, 10, true, M_WALL);
+		Chimney(m, 7, 3, 12, 17);
+		return true;
+	case SPR_HOUSE_COTTAGES:
+		House(m, 6, 3, 13, 13, 8, false, M_WALL);
+		m.Box(1, 1, 0, 4, 15, 2, M_HEDGE);
+		Chimney(m, 9, 4, 10, 15);
+		return true;
+	case SPR_HOUSE_HOUSES:
+		House(m, 3, 3, 13, 13, 11, false, M_WALL);
+		Chimney(m, 5, 10, 14, 20);
+		return true;
+	case SPR_HOUSE_APARTMENTS:
+		Flats(m, 2, 2, 14, 14, 30, M_WALL, true);
+		return true;
+	case SPR_HOUSE_TALL_FLATS:
+		Flats(m, 3, 2, 13, 14, 60, M_CONCRETE, false);
+		for (int z = 2; z < 58; z += 6)
+			m.Box(3, 2, z, 13, 3, z + 1, M_WALL);
+		return true;
+	case SPR_HOUSE_OLD_SHOPS:
+		m.Box(1, 1, 0, 15, 15, 7, M_WOOD);
+		for (int y = 2; y < 14; y += 4)
+			m.Box(15, y, 1, 16, y + 2, 5, M_GLASS);
+		m.Walls(1, 1, 7, 15, 15, 20, M_WALL, M_WINDOW, 6, 4, 2, 2, 3);
+		m.Gable(0, 0, 16, 16, 20, true, M_ROOF);
+		Chimney(m, 3, 3, 24, 30);
+		return true;
+	case SPR_HOUSE_MODERN_SHOPS:
+		m.Box(1, 1, 0, 15, 15, 8, M_GLASS);
+		m.Box(0, 0, 8, 16, 16, 9, M_WALL_DARK);
+		m.Walls(2, 2, 9, 14, 14, 32, M_WALL, M_GLASS_DARK, 5, 3, 2, 1, 3);
+		m.Box(2, 2, 32, 14, 14, 33, M_ROOF);
+		return true;
+	case SPR_HOUSE_CINEMA:
+		m.Walls(1, 2, 0, 15, 14, 22, M_WALL, M_WALL_DARK, 22, 4, 1, 8, 8);
+		m.Box(15, 2, 10, 16, 14, 16, M_YELLOW); // the marquee
+		for (int y = 3; y < 14; y += 2)
+			m.Set(16, y, 13, M_WINDOW_LIT);
+		m.Door(15, 6, 0, true, 4, 6);
+		m.Box(1, 2, 22, 15, 14, 23, M_ROOF);
+		m.Box(10, 6, 23, 13, 10, 30, M_RED);
+		return true;
+	case SPR_HOUSE_SPORTS_1:
+	case SPR_HOUSE_SPORTS_2:
+	case SPR_HOUSE_SPORTS_3:
+	case SPR_HOUSE_SPORTS_4: {
+		unsigned p = id - SPR_HOUSE_SPORTS_1;
+		tx = p >= 2;
+		ty = p == 1 || p == 3;
+		SportsGround(m);
+		return true;
+	}
+	case SPR_HOUSE_MODERN_TOWER:
+		GlassTower(m, 3, 3, 13, 13, 80, M_GLASS_DARK);
+		m.Box(2, 2, 0, 14, 14, 10, M_WALL);
+		m.Box(7, 7, 80, 9, 9, 90, M_METAL);
+		return true;
+	case SPR_HOUSE_CHAPEL:
+		m.Walls(3, 4, 0, 13, 12, 12, M_STONE, M_WINDOW, 12, 3, 1, 4, 5);
+		m.Gable(2, 3, 14, 13, 12, true, M_ROOF);
+		m.Box(11, 7, 16, 13, 9, 26, M_STONE);
+		m.Cone(12, 8, 1.8, 26, 8, M_ROOF);
+		m.Door(13, 7, 0, true, 2, 5);
+		return true;
+	case SPR_HOUSE_MALL_1:
+	case SPR_HOUSE_MALL_2:
+	case SPR_HOUSE_MALL_3:
+	case SPR_HOUSE_MALL_4: {
+		unsigned p = id - SPR_HOUSE_MALL_1;
+		tx = p >= 2;
+		ty = p == 1 || p == 3;
+		Mall(m);
+		return true;
+	}
 
-		/* Sub-arctic. */
-		case SPR_HOUSE_ARCTIC_CHALET: Chalet(m, 3, 3, 13, 13, 10, false, M_TIMBER); return true;
-		case SPR_HOUSE_ARCTIC_APARTMENTS:
-			m.Walls(2, 2, 0, 14, 14, 24, M_WALL, M_WINDOW, 6, 3, 2, 2, 2);
-			m.Gable(1, 1, 15, 15, 24, true, M_ROOF, 2);
-			return true;
-		case SPR_HOUSE_ARCTIC_HOUSES:
-			Chalet(m, 3, 1, 13, 7, 10, true, M_WALL);
-			Chalet(m, 3, 9, 13, 15, 8, true, M_TIMBER);
-			return true;
-		case SPR_HOUSE_ARCTIC_TIMBER:
-			Chalet(m, 4, 3, 12, 13, 9, false, M_TIMBER);
-			Chimney(m, 7, 4, 12, 21);
-			return true;
-		case SPR_HOUSE_ARCTIC_OFFICE_1: Office(m, 2, 2, 14, 14, 50, M_WALL, M_WINDOW, 5, 2); m.Hip(2, 2, 14, 14, 51, M_ROOF); return true;
-		case SPR_HOUSE_ARCTIC_OFFICE_2: Office(m, 2, 2, 14, 14, 68, M_CONCRETE, M_WINDOW, 5, 3); return true;
-		case SPR_HOUSE_ARCTIC_OFFICE_3: GlassTower(m, 2, 2, 14, 14, 76, M_GLASS); return true;
-		case SPR_HOUSE_ARCTIC_HUT:
-			Chalet(m, 4, 4, 12, 12, 6, true, M_TIMBER);
-			m.Box(1, 1, 0, 4, 5, 3, M_WOOD); // the woodpile
-			return true;
-		case SPR_HOUSE_ARCTIC_FLATS: Flats(m, 2, 2, 14, 14, 26, M_WALL, false); m.Gable(1, 1, 15, 15, 27, false, M_ROOF, 2); return true;
-		case SPR_HOUSE_ARCTIC_CHURCH: Church(m, true); return true;
-		case SPR_HOUSE_ARCTIC_COTTAGE:
-			Chalet(m, 2, 4, 14, 12, 9, true, M_STONE);
-			Chimney(m, 4, 7, 12, 22);
-			return true;
-		case SPR_HOUSE_ARCTIC_OLD_FLATS:
-			m.Walls(2, 2, 0, 14, 14, 24, M_BRICK, M_WINDOW, 6, 3, 1, 2, 3);
-			m.Gable(1, 1, 15, 15, 24, false, M_ROOF, 2);
-			return true;
-		case SPR_HOUSE_ARCTIC_HOTEL_N:
-		case SPR_HOUSE_ARCTIC_HOTEL_S:
-			ty = id == SPR_HOUSE_ARCTIC_HOTEL_S;
-			m.Box(2, 2, 0, 14, 30, 4, M_STONE);
-			m.Walls(2, 2, 4, 14, 30, 28, M_TIMBER, M_WINDOW, 6, 3, 2, 2, 2);
-			m.Door(14, 14, 0, true, 4, 5);
-			m.Gable(1, 1, 15, 31, 28, false, M_ROOF, 2);
-			return true;
-		case SPR_HOUSE_ARCTIC_MID_FLATS: Flats(m, 2, 2, 14, 14, 42, M_CONCRETE, false); return true;
-		case SPR_HOUSE_ARCTIC_OFFICE_4: Office(m, 3, 2, 13, 14, 66, M_WALL, M_GLASS, 4, 2); m.Hip(3, 2, 13, 14, 67, M_ROOF, 1); return true;
-		case SPR_HOUSE_ARCTIC_WIDE_W:
-		case SPR_HOUSE_ARCTIC_WIDE_E:
-			tx = id == SPR_HOUSE_ARCTIC_WIDE_E;
-			Office(m, 2, 2, 30, 14, 46, M_WALL, M_WINDOW, 5, 2);
-			m.Gable(2, 2, 30, 14, 47, true, M_ROOF, 1);
-			return true;
+	/* Sub-arctic. */
+	case SPR_HOUSE_ARCTIC_CHALET:
+		Chalet(m, 3, 3, 13, 13, 10, false, M_TIMBER);
+		return true;
+	case SPR_HOUSE_ARCTIC_APARTMENTS:
+		m.Walls(2, 2, 0, 14, 14, 24, M_WALL, M_WINDOW, 6, 3, 2, 2, 2);
+		m.Gable(1, 1, 15, 15, 24, true, M_ROOF, 2);
+		return true;
+	case SPR_HOUSE_ARCTIC_HOUSES:
+		Chalet(m, 3, 1, 13, 7, 10, true, M_WALL);
+		Chalet(m, 3, 9, 13, 15, 8, true, M_TIMBER);
+		return true;
+	case SPR_HOUSE_ARCTIC_TIMBER:
+		Chalet(m, 4, 3, 12, 13, 9, false, M_TIMBER);
+		Chimney(m, 7, 4, 12, 21);
+		return true;
+	case SPR_HOUSE_ARCTIC_OFFICE_1:
+		Office(m, 2, 2, 14, 14, 50, M_WALL, M_WINDOW, 5, 2);
+		m.Hip(2, 2, 14, 14, 51, M_ROOF);
+		return true;
+	case SPR_HOUSE_ARCTIC_OFFICE_2:
+		Office(m, 2, 2, 14, 14, 68, M_CONCRETE, M_WINDOW, 5, 3);
+		return true;
+	case SPR_HOUSE_ARCTIC_OFFICE_3:
+		GlassTower(m, 2, 2, 14, 14, 76, M_GLASS);
+		return true;
+	case SPR_HOUSE_ARCTIC_HUT:
+		Chalet(m, 4, 4, 12, 12, 6, true, M_TIMBER);
+		m.Box(1, 1, 0, 4, 5, 3, M_WOOD); // the woodpile
+		return true;
+	case SPR_HOUSE_ARCTIC_FLATS:
+		Flats(m, 2, 2, 14, 14, 26, M_WALL, false);
+		m.Gable(1, 1, 15, 15, 27, false, M_ROOF, 2);
+		return true;
+	case SPR_HOUSE_ARCTIC_CHURCH:
+		Church(m, true);
+		return true;
+	case SPR_HOUSE_ARCTIC_COTTAGE:
+		Chalet(m, 2, 4, 14, 12, 9, true, M_STONE);
+		Chimney(m, 4, 7, 12, 22);
+		return true;
+	case SPR_HOUSE_ARCTIC_OLD_FLATS:
+		m.Walls(2, 2, 0, 14, 14, 24, M_BRICK, M_WINDOW, 6, 3, 1, 2, 3);
+		m.Gable(1, 1, 15, 15, 24, false, M_ROOF, 2);
+		return true;
+	case SPR_HOUSE_ARCTIC_HOTEL_N:
+	case SPR_HOUSE_ARCTIC_HOTEL_S:
+		ty = id == SPR_HOUSE_ARCTIC_HOTEL_S;
+		m.Box(2, 2, 0, 14, 30, 4, M_STONE);
+		m.Walls(2, 2, 4, 14, 30, 28, M_TIMBER, M_WINDOW, 6, 3, 2, 2, 2);
+		m.Door(14, 14, 0, true, 4, 5);
+		m.Gable(1, 1, 15, 31, 28, false, M_ROOF, 2);
+		return true;
+	case SPR_HOUSE_ARCTIC_MID_FLATS:
+		Flats(m, 2, 2, 14, 14, 42, M_CONCRETE, false);
+		return true;
+	case SPR_HOUSE_ARCTIC_OFFICE_4:
+		Office(m, 3, 2, 13, 14, 66, M_WALL, M_GLASS, 4, 2);
+		m.Hip(3, 2, 13, 14, 67, M_ROOF, 1);
+		return true;
+	case SPR_HOUSE_ARCTIC_WIDE_W:
+	case SPR_HOUSE_ARCTIC_WIDE_E:
+		tx = id == SPR_HOUSE_ARCTIC_WIDE_E;
+		Office(m, 2, 2, 30, 14, 46, M_WALL, M_WINDOW, 5, 2);
+		m.Gable(2, 2, 30, 14, 47, true, M_ROOF, 1);
+		return true;
 
-		/* Sub-tropical. */
-		case SPR_HOUSE_DESERT_HOUSE: Adobe(m, 3, 3, 13, 13, 12); m.Box(3, 3, 12, 7, 7, 16, M_WALL); return true;
-		case SPR_HOUSE_DESERT_DOME:
-			Adobe(m, 3, 3, 13, 13, 12);
-			m.Dome(8, 8, 5, 12, M_ROOF);
-			return true;
-		case SPR_HOUSE_DESERT_COURTYARD:
-			m.Box(1, 1, 0, 15, 15, 1, M_SAND);
-			Adobe(m, 2, 2, 14, 6, 12);
-			Adobe(m, 2, 6, 6, 14, 12);
-			m.Box(9, 9, 1, 10, 10, 12, M_WOOD);
-			m.Box(7, 9, 11, 12, 10, 12, M_TREE);
-			m.Box(9, 7, 11, 10, 12, 12, M_TREE);
-			return true;
-		case SPR_HOUSE_DESERT_HUT: Adobe(m, 4, 4, 12, 12, 8); m.Dome(8, 8, 3, 8, M_WALL); return true;
-		case SPR_HOUSE_DESERT_APARTMENTS:
-			Adobe(m, 2, 2, 14, 14, 26);
-			for (int z = 7; z < 24; z += 7) m.Box(14, 4, z, 15, 12, z + 1, M_WALL_DARK);
-			return true;
-		case SPR_HOUSE_DESERT_CHURCH:
-			Adobe(m, 2, 4, 12, 12, 14);
-			m.Dome(7, 8, 4, 14, M_ROOF);
-			m.Walls(11, 5, 0, 15, 9, 30, M_WALL, M_WINDOW, 10, 2, 1, 6, 3);
-			m.Dome(13, 7, 2, 30, M_ROOF);
-			m.Box(13, 7, 32, 14, 8, 36, M_GOLD);
-			return true;
-		case SPR_HOUSE_DESERT_TERRACE:
-			Adobe(m, 2, 2, 14, 14, 8);
-			Adobe(m, 2, 2, 9, 9, 16);
-			m.Box(10, 10, 8, 14, 14, 9, M_RED); // an awning on the terrace
-			return true;
-		case SPR_HOUSE_DESERT_FLATS_1: Adobe(m, 2, 2, 14, 14, 30); m.Dome(8, 8, 3, 30, M_ROOF); return true;
-		case SPR_HOUSE_DESERT_FLATS_2:
-			Adobe(m, 2, 2, 14, 14, 34);
-			for (int z = 5; z < 32; z += 7) m.Box(2, 2, z, 15, 15, z + 1, M_WALL_DARK);
-			return true;
-		case SPR_HOUSE_DESERT_WIDE_W:
-		case SPR_HOUSE_DESERT_WIDE_E:
-			tx = id == SPR_HOUSE_DESERT_WIDE_E;
-			GlassTower(m, 2, 2, 30, 14, 50, M_GLASS);
-			m.Box(12, 4, 50, 20, 12, 54, M_WALL);
-			return true;
-		case SPR_HOUSE_DESERT_FLATS_3: Adobe(m, 2, 2, 14, 14, 28); m.Box(9, 3, 28, 13, 7, 32, M_WALL); return true;
-		case SPR_HOUSE_DESERT_OFFICE:
-			GlassTower(m, 3, 3, 13, 13, 62, M_GLASS_DARK);
-			m.Box(2, 2, 0, 14, 14, 8, M_WALL);
-			m.Dome(8, 8, 4, 62, M_ROOF);
-			return true;
+	/* Sub-tropical. */
+	case SPR_HOUSE_DESERT_HOUSE:
+		Adobe(m, 3, 3, 13, 13, 12);
+		m.Box(3, 3, 12, 7, 7, 16, M_WALL);
+		return true;
+	case SPR_HOUSE_DESERT_DOME:
+		Adobe(m, 3, 3, 13, 13, 12);
+		m.Dome(8, 8, 5, 12, M_ROOF);
+		return true;
+	case SPR_HOUSE_DESERT_COURTYARD:
+		m.Box(1, 1, 0, 15, 15, 1, M_SAND);
+		Adobe(m, 2, 2, 14, 6, 12);
+		Adobe(m, 2, 6, 6, 14, 12);
+		m.Box(9, 9, 1, 10, 10, 12, M_WOOD);
+		m.Box(7, 9, 11, 12, 10, 12, M_TREE);
+		m.Box(9, 7, 11, 10, 12, 12, M_TREE);
+		return true;
+	case SPR_HOUSE_DESERT_HUT:
+		Adobe(m, 4, 4, 12, 12, 8);
+		m.Dome(8, 8, 3, 8, M_WALL);
+		return true;
+	case SPR_HOUSE_DESERT_APARTMENTS:
+		Adobe(m, 2, 2, 14, 14, 26);
+		for (int z = 7; z < 24; z += 7)
+			m.Box(14, 4, z, 15, 12, z + 1, M_WALL_DARK);
+		return true;
+	case SPR_HOUSE_DESERT_CHURCH:
+		Adobe(m, 2, 4, 12, 12, 14);
+		m.Dome(7, 8, 4, 14, M_ROOF);
+		m.Walls(11, 5, 0, 15, 9, 30, M_WALL, M_WINDOW, 10, 2, 1, 6, 3);
+		m.Dome(13, 7, 2, 30, M_ROOF);
+		m.Box(13, 7, 32, 14, 8, 36, M_GOLD);
+		return true;
+	case SPR_HOUSE_DESERT_TERRACE:
+		Adobe(m, 2, 2, 14, 14, 8);
+		Adobe(m, 2, 2, 9, 9, 16);
+		m.Box(10, 10, 8, 14, 14, 9, M_RED); // an awning on the terrace
+		return true;
+	case SPR_HOUSE_DESERT_FLATS_1:
+		Adobe(m, 2, 2, 14, 14, 30);
+		m.Dome(8, 8, 3, 30, M_ROOF);
+		return true;
+	case SPR_HOUSE_DESERT_FLATS_2:
+		Adobe(m, 2, 2, 14, 14, 34);
+		for (int z = 5; z < 32; z += 7)
+			m.Box(2, 2, z, 15, 15, z + 1, M_WALL_DARK);
+		return true;
+	case SPR_HOUSE_DESERT_WIDE_W:
+	case SPR_HOUSE_DESERT_WIDE_E:
+		tx = id == SPR_HOUSE_DESERT_WIDE_E;
+		GlassTower(m, 2, 2, 30, 14, 50, M_GLASS);
+		m.Box(12, 4, 50, 20, 12, 54, M_WALL);
+		return true;
+	case SPR_HOUSE_DESERT_FLATS_3:
+		Adobe(m, 2, 2, 14, 14, 28);
+		m.Box(9, 3, 28, 13, 7, 32, M_WALL);
+		return true;
+	case SPR_HOUSE_DESERT_OFFICE:
+		GlassTower(m, 3, 3, 13, 13, 62, M_GLASS_DARK);
+		m.Box(2, 2, 0, 14, 14, 8, M_WALL);
+		m.Dome(8, 8, 4, 62, M_ROOF);
+		return true;
 
-		/* Toyland. */
-		case SPR_HOUSE_TOY_CHURCH:
-			ToyBlock(m, 3, 4, 0, 13, 12, 14, M_WALL, M_WHITE);
-			m.Gable(2, 3, 14, 13, 14, true, M_ROOF);
-			m.Cylinder(12, 8, 3, 0, 26, M_YELLOW);
-			m.Cone(12, 8, 4, 26, 18, M_ROOF);
-			m.Box(12, 8, 44, 13, 9, 46, M_GOLD);
-			return true;
-		case SPR_HOUSE_TOY_BLOCKS:
-			ToyBlock(m, 2, 2, 0, 14, 14, 12, M_WALL, M_YELLOW);
-			ToyBlock(m, 4, 4, 12, 12, 12, 20, M_RED, M_BLUE);
-			m.Gable(3, 3, 13, 13, 20, true, M_ROOF);
-			return true;
-		case SPR_HOUSE_TOY_MUSHROOM:
-			m.Cylinder(8, 8, 3.5, 0, 10, M_WHITE);
-			m.Door(12, 7, 0, true, 2, 4);
-			m.Dome(8, 8, 7.5, 10, M_ROOF);
-			static constexpr int SPOTS[3][3] = {{12, 8, 12}, {8, 13, 13}, {11, 11, 15}};
-			for (const auto &spot : SPOTS) m.Set(spot[0], spot[1], spot[2], M_WHITE);
-			return true;
-		case SPR_HOUSE_TOY_HOUSE_1:
-		case SPR_HOUSE_TOY_HOUSE_2:
-		case SPR_HOUSE_TOY_HOUSE_3:
-		case SPR_HOUSE_TOY_HOUSE_4: {
-			unsigned k = id - SPR_HOUSE_TOY_HOUSE_1;
-			static const Material STRIPES[4] = {M_YELLOW, M_PINK, M_GREEN, M_ORANGE};
-			ToyBlock(m, 3, 3, 0, 13, 13, 12, M_WALL, STRIPES[k]);
-			m.Door(13, 7, 0, true, 2, 5);
-			if (k % 2) {
-				m.Cone(8, 8, 6.5, 12, 12, M_ROOF);
-			} else {
-				m.Gable(2, 2, 14, 14, 12, k == 0, M_ROOF);
-			}
-			return true;
+	/* Toyland. */
+	case SPR_HOUSE_TOY_CHURCH:
+		ToyBlock(m, 3, 4, 0, 13, 12, 14, M_WALL, M_WHITE);
+		m.Gable(2, 3, 14, 13, 14, true, M_ROOF);
+		m.Cylinder(12, 8, 3, 0, 26, M_YELLOW);
+		m.Cone(12, 8, 4, 26, 18, M_ROOF);
+		m.Box(12, 8, 44, 13, 9, 46, M_GOLD);
+		return true;
+	case SPR_HOUSE_TOY_BLOCKS:
+		ToyBlock(m, 2, 2, 0, 14, 14, 12, M_WALL, M_YELLOW);
+		ToyBlock(m, 4, 4, 12, 12, 12, 20, M_RED, M_BLUE);
+		m.Gable(3, 3, 13, 13, 20, true, M_ROOF);
+		return true;
+	case SPR_HOUSE_TOY_MUSHROOM:
+		m.Cylinder(8, 8, 3.5, 0, 10, M_WHITE);
+		m.Door(12, 7, 0, true, 2, 4);
+		m.Dome(8, 8, 7.5, 10, M_ROOF);
+		static constexpr int SPOTS[3][3] = {{12, 8, 12}, {8, 13, 13}, {11, 11, 15}};
+		for (const auto &spot : SPOTS)
+			m.Set(spot[0], spot[1], spot[2], M_WHITE);
+		return true;
+	case SPR_HOUSE_TOY_HOUSE_1:
+	case SPR_HOUSE_TOY_HOUSE_2:
+	case SPR_HOUSE_TOY_HOUSE_3:
+	case SPR_HOUSE_TOY_HOUSE_4: {
+		unsigned k = id - SPR_HOUSE_TOY_HOUSE_1;
+		static const Material STRIPES[4] = {M_YELLOW, M_PINK, M_GREEN, M_ORANGE};
+		ToyBlock(m, 3, 3, 0, 13, 13, 12, M_WALL, STRIPES[k]);
+		m.Door(13, 7, 0, true, 2, 5);
+		if (k % 2) {
+			m.Cone(8, 8, 6.5, 12, 12, M_ROOF);
+		} else {
+			m.Gable(2, 2, 14, 14, 12, k == 0, M_ROOF);
 		}
-		case SPR_HOUSE_TOY_OFFICE_TALL:
-			for (int z = 0; z < 60; z += 10) ToyBlock(m, 3 + (z / 10) % 2, 3, z, 13 + (z / 10) % 2 - 1, 13, z + 10, M_WALL, M_WINDOW_LIT);
-			m.Dome(8, 8, 4, 60, M_ROOF);
-			return true;
-		case SPR_HOUSE_TOY_LONG_N:
-		case SPR_HOUSE_TOY_LONG_S:
-			ty = id == SPR_HOUSE_TOY_LONG_S;
-			ToyBlock(m, 3, 2, 0, 13, 30, 16, M_WALL, M_BLUE);
-			m.Gable(2, 1, 14, 31, 16, false, M_ROOF);
-			m.Cylinder(8, 16, 2, 16, 28, M_YELLOW);
-			return true;
-		case SPR_HOUSE_TOY_OFFICE:
-			ToyBlock(m, 2, 2, 0, 14, 14, 40, M_WALL, M_WINDOW);
-			m.Hip(2, 2, 14, 14, 40, M_ROOF);
-			return true;
-		case SPR_HOUSE_TOY_SHOP:
-			ToyBlock(m, 2, 2, 0, 14, 14, 14, M_WALL, M_WHITE);
-			m.Box(14, 2, 5, 15, 14, 10, M_GLASS);
-			m.Gable(1, 1, 15, 15, 14, false, M_ROOF);
-			/* A teddy bear's head on the roof. */
-			m.Dome(8, 8, 3, 20, M_WOOD);
-			m.Cylinder(8, 8, 3, 18, 20, M_WOOD);
-			m.Set(8, 5, 23, M_WOOD);
-			m.Set(8, 11, 23, M_WOOD);
-			return true;
-		case SPR_HOUSE_TOY_SWEET_HOUSE:
-			m.Walls(3, 3, 0, 13, 13, 12, M_WOOD, M_PINK, 6, 3, 1, 2, 2);
-			m.Gable(2, 2, 14, 14, 12, true, M_WHITE);
-			for (int x = 2; x < 14; x += 3) m.Box(x, 1, 11, x + 2, 2, 13, M_RED);
-			for (int x = 2; x < 14; x += 3) m.Box(x, 14, 11, x + 2, 15, 13, M_GREEN);
-			m.Box(8, 7, 22, 10, 9, 28, M_PINK); // a candy chimney
-			return true;
-		case SPR_HOUSE_TOY_FLATS_1:
-			ToyBlock(m, 2, 2, 0, 14, 14, 36, M_WALL, M_WINDOW);
-			m.Rim(2, 2, 14, 14, 36, M_ROOF);
-			m.Dome(8, 8, 3, 36, M_ROOF);
-			return true;
-		case SPR_HOUSE_TOY_FLATS_2:
-			m.Cylinder(8, 8, 6, 0, 38, M_WALL);
-			for (int z = 3; z < 38; z += 6) m.Cylinder(8, 8, 6.3, z, z + 2, M_WINDOW);
-			m.Cone(8, 8, 7, 38, 6, M_ROOF);
-			return true;
-		case SPR_HOUSE_TOY_OFFICE_2:
-			ToyBlock(m, 2, 2, 0, 14, 14, 20, M_WALL, M_PURPLE);
-			ToyBlock(m, 4, 4, 20, 12, 12, 44, M_WALL, M_YELLOW);
-			m.Cone(8, 8, 5, 44, 8, M_ROOF);
-			return true;
-		case SPR_HOUSE_TOY_STATUE:
-			m.Box(4, 4, 0, 12, 12, 4, M_PINK);
-			m.Cylinder(8, 8, 2.5, 4, 14, M_BLUE); // a wind-up soldier
-			m.Dome(8, 8, 2.5, 14, M_YELLOW);
-			m.Box(7, 7, 17, 9, 9, 24, M_RED);
-			m.Box(10, 7, 8, 11, 9, 12, M_GOLD); // its key
-			return true;
-		case SPR_HOUSE_TOY_JELLY_TOWER:
-			for (int z = 0; z < 60; z += 12) {
-				static const Material JELLY[5] = {M_RED, M_GREEN, M_YELLOW, M_ORANGE, M_PINK};
-				double r = 6.5 - z / 16.0;
-				m.Cylinder(8, 8, r, z, z + 10, JELLY[(z / 12) % 5]);
-				m.Cylinder(8, 8, r - 1, z + 10, z + 12, M_WALL);
-			}
-			m.Box(8, 7, 60, 9, 9, 62, M_RED);
-			return true;
-		case SPR_HOUSE_TOY_SPINNING_TOP:
-			m.Cone(8, 8, 1.5, 0, 2, M_METAL);
-			for (int k = 0; k < 12; k++) m.Cylinder(8, 8, 1.5 + k * 0.5, 2 + k, 3 + k, k % 4 < 2 ? M_WALL : M_YELLOW);
-			m.Cone(8, 8, 7.5, 14, 14, M_ROOF);
-			m.Cylinder(8, 8, 1, 28, 34, M_WOOD);
-			m.Door(13, 7, 8, true, 2, 4);
-			return true;
+		return true;
+	}
+	case SPR_HOUSE_TOY_OFFICE_TALL:
+		for (int z = 0; z < 60; z += 10)
+			ToyBlock(m, 3 + (z / 10) % 2, 3, z, 13 + (z / 10) % 2 - 1, 13, z + 10, M_WALL, M_WINDOW_LIT);
+		m.Dome(8, 8, 4, 60, M_ROOF);
+		return true;
+	case SPR_HOUSE_TOY_LONG_N:
+	case SPR_HOUSE_TOY_LONG_S:
+		ty = id == SPR_HOUSE_TOY_LONG_S;
+		ToyBlock(m, 3, 2, 0, 13, 30, 16, M_WALL, M_BLUE);
+		m.Gable(2, 1, 14, 31, 16, false, M_ROOF);
+		m.Cylinder(8, 16, 2, 16, 28, M_YELLOW);
+		return true;
+	case SPR_HOUSE_TOY_OFFICE:
+		ToyBlock(m, 2, 2, 0, 14, 14, 40, M_WALL, M_WINDOW);
+		m.Hip(2, 2, 14, 14, 40, M_ROOF);
+		return true;
+	case SPR_HOUSE_TOY_SHOP:
+		ToyBlock(m, 2, 2, 0, 14, 14, 14, M_WALL, M_WHITE);
+		m.Box(14, 2, 5, 15, 14, 10, M_GLASS);
+		m.Gable(1, 1, 15, 15, 14, false, M_ROOF);
+		/* A teddy bear's head on the roof. */
+		m.Dome(8, 8, 3, 20, M_WOOD);
+		m.Cylinder(8, 8, 3, 18, 20, M_WOOD);
+		m.Set(8, 5, 23, M_WOOD);
+		m.Set(8, 11, 23, M_WOOD);
+		return true;
+	case SPR_HOUSE_TOY_SWEET_HOUSE:
+		m.Walls(3, 3, 0, 13, 13, 12, M_WOOD, M_PINK, 6, 3, 1, 2, 2);
+		m.Gable(2, 2, 14, 14, 12, true, M_WHITE);
+		for (int x = 2; x < 14; x += 3)
+			m.Box(x, 1, 11, x + 2, 2, 13, M_RED);
+		for (int x = 2; x < 14; x += 3)
+			m.Box(x, 14, 11, x + 2, 15, 13, M_GREEN);
+		m.Box(8, 7, 22, 10, 9, 28, M_PINK); // a candy chimney
+		return true;
+	case SPR_HOUSE_TOY_FLATS_1:
+		ToyBlock(m, 2, 2, 0, 14, 14, 36, M_WALL, M_WINDOW);
+		m.Rim(2, 2, 14, 14, 36, M_ROOF);
+		m.Dome(8, 8, 3, 36, M_ROOF);
+		return true;
+	case SPR_HOUSE_TOY_FLATS_2:
+		m.Cylinder(8, 8, 6, 0, 38, M_WALL);
+		for (int z = 3; z < 38; z += 6)
+			m.Cylinder(8, 8, 6.3, z, z + 2, M_WINDOW);
+		m.Cone(8, 8, 7, 38, 6, M_ROOF);
+		return true;
+	case SPR_HOUSE_TOY_OFFICE_2:
+		ToyBlock(m, 2, 2, 0, 14, 14, 20, M_WALL, M_PURPLE);
+		ToyBlock(m, 4, 4, 20, 12, 12, 44, M_WALL, M_YELLOW);
+		m.Cone(8, 8, 5, 44, 8, M_ROOF);
+		return true;
+	case SPR_HOUSE_TOY_STATUE:
+		m.Box(4, 4, 0, 12, 12, 4, M_PINK);
+		m.Cylinder(8, 8, 2.5, 4, 14, M_BLUE); // a wind-up soldier
+		m.Dome(8, 8, 2.5, 14, M_YELLOW);
+		m.Box(7, 7, 17, 9, 9, 24, M_RED);
+		m.Box(10, 7, 8, 11, 9, 12, M_GOLD); // its key
+		return true;
+	case SPR_HOUSE_TOY_JELLY_TOWER:
+		for (int z = 0; z < 60; z += 12) {
+			static const Material JELLY[5] = {M_RED, M_GREEN, M_YELLOW, M_ORANGE, M_PINK};
+			double r = 6.5 - z / 16.0;
+			m.Cylinder(8, 8, r, z, z + 10, JELLY[(z / 12) % 5]);
+			m.Cylinder(8, 8, r - 1, z + 10, z + 12, M_WALL);
+		}
+		m.Box(8, 7, 60, 9, 9, 62, M_RED);
+		return true;
+	case SPR_HOUSE_TOY_SPINNING_TOP:
+		m.Cone(8, 8, 1.5, 0, 2, M_METAL);
+		for (int k = 0; k < 12; k++)
+			m.Cylinder(8, 8, 1.5 + k * 0.5, 2 + k, 3 + k, k % 4 < 2 ? M_WALL : M_YELLOW);
+		m.Cone(8, 8, 7.5, 14, 14, M_ROOF);
+		m.Cylinder(8, 8, 1, 28, 34, M_WOOD);
+		m.Door(13, 7, 8, true, 2, 4);
+		return true;
 	}
 	return false;
 }
