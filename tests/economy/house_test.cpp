@@ -84,7 +84,9 @@ TEST(HouseTable, BuildingsOfSeveralTilesAreFollowedByTheirParts)
 		}
 		/* The next base follows the last part, so removal finds every base from its parts. */
 		uint next = type + PartsOf(type) + 1;
-		if (next < NUM_HOUSE_TYPES) EXPECT_NE(H.tiles_mask[next], 0);
+		if (next < NUM_HOUSE_TYPES) {
+			EXPECT_NE(H.tiles_mask[next], 0);
+		}
 	}
 }
 
@@ -505,7 +507,9 @@ TEST(HouseDemolition, FlagsRatingsAndCostFromEveryTileOfABuilding)
 			/* The test run counts as well as the execution. */
 			EXPECT_EQ(_cleared_house_rating_sum, 600);
 			EXPECT_EQ(_last_cleared_house_town, t);
-			if (!(c.flags & CMDF_SKIP_TOWN_RATING) && !c.cheat) EXPECT_EQ(t->company_rating[company], c.rating - 300);
+			if (!(c.flags & CMDF_SKIP_TOWN_RATING) && !c.cheat) {
+				EXPECT_EQ(t->company_rating[company], c.rating - 300);
+			}
 		}
 	}
 }
