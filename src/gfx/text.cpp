@@ -159,8 +159,29 @@ static bool ReadArgByte(const char *&s, uint8 *b)
 	return true;
 }
 
+void (*_draw_text_observer)(const char *text, int x, int y);
+
+std::string PlainText(const char *text)
+{
+	std::string out;
+	const char *s = text;
+	for (;;) {
+		uint32 c;
+		const char *start = s;
+		s += Utf8Decode(&c, s);
+		if (c == 0) break;
+		if (IsPrintable(c) || c == '\n') {
+			out.append(start, s);
+		} else if (c == CTRL_SET_X || c == CTRL_SET_XY) {
+			for (int n = c == CTRL_SET_X ? 1 : 2; n > 0 && *s != '\0'; n--) s++;
+		}
+	}
+	return out;
+}
+
 int DrawRawText(const char *text, int x, int y, uint16 colour)
 {
+	if (_draw_text_observer != nullptr) _draw_text_observer(text, x, y);
 	FontSize font = (FontSize)_text_font;
 	const DrawPixelInfo *dpi = _target_dpi;
 	const int xo = x, yo = y;

@@ -6,6 +6,8 @@
 #include "gfx/sprite_ids.h"
 #include "strings/strings.h"
 
+#include <string>
+
 enum FontSize : int32 {
 	FONT_NORMAL = 0, ///< line height 10
 	FONT_SMALL = 1,  ///< line height 6
@@ -37,6 +39,11 @@ int GetCharacterHeight(FontSize font);
 SpriteID GetFontBase(FontSize font);
 
 int DrawRawText(const char *text, int x, int y, uint16 colour);
+/** Told of every text drawn (by DrawRawText, at its drawing position), null when nobody listens: the whole-game runner
+ * and the tests read windows through it. */
+extern void (*_draw_text_observer)(const char *text, int x, int y);
+/** The printable characters of a text as drawn: colour, font and position codes left out. */
+std::string PlainText(const char *text);
 TextDimension MeasureText(const char *text);
 int DrawRawTextCentred(int x, int y, const char *text, uint16 colour);
 int DrawText(int x, int y, StringId id, uint16 colour);

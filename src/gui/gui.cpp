@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "gfx/gfx.h"
 #include "gfx/sprite_ids.h"
+#include "gui/town_gui.h"
 #include "window/widget.h"
 #include "core/player.h"
 #include "gfx/text.h"
@@ -21,13 +22,15 @@ void OpenQuitProgramQuery()
 {
 	RequestGameExit(true);
 }
-// Stand-in: the town directory drops its sorted list; the industry directory's half is built.
+/** Both directories' sorted lists. */
 void ClearDirectorySortBuffers()
 {
+	ClearTownDirectorySortList();
 	ClearIndustrySortBuffer();
 }
 void FreeDirectorySortBuffers()
 {
+	FreeTownDirectorySortList();
 	FreeIndustrySortBuffer();
 }
 
@@ -46,8 +49,7 @@ void StartNewGameWithSeed(uint32 seed)
 	_requested_mode_switch = _play_mode == PM_EDITOR ? SM_GENRANDLAND : SM_NEWGAME;
 }
 
-// Stand-in: the town and station windows; none open yet.
-void OpenTownWindow(uint16) {}
+// Stand-in: the station windows; none open yet.
 void OpenStationWindow(uint16) {}
 void MarkStationListsForRebuild() {}
 void MarkStationListsForResort() {}
@@ -64,7 +66,6 @@ static void ReachedOpener(const char *name)
 void OpenMiniMapWindow() { ReachedOpener("OpenMiniMapWindow"); }
 void OpenSecondViewportWindow() { ReachedOpener("OpenSecondViewportWindow"); }
 void OpenSignDirectory() { ReachedOpener("OpenSignDirectory"); }
-void OpenTownDirectoryWindow() { ReachedOpener("OpenTownDirectoryWindow"); }
 void OpenPlayerStationsWindow(uint8) { ReachedOpener("OpenPlayerStationsWindow"); }
 void OpenProfitGraph() { ReachedOpener("OpenProfitGraph"); }
 void OpenRevenueGraph() { ReachedOpener("OpenRevenueGraph"); }

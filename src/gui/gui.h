@@ -8,7 +8,7 @@
 void OpenQuitProgramQuery();
 /** The vehicle lists of every type sort by their default order again. */
 void ResetVehicleListSorting();
-// Stand-in: the town and industry directories drop their sorted lists.
+/** The town and industry directories' sorted lists: out of date (a new game), or released (shut-down). */
 void ClearDirectorySortBuffers();
 void FreeDirectorySortBuffers();
 // Stand-in: stores the seed for the next new game and requests the generation of a new random game.
@@ -41,8 +41,9 @@ void OpenAircraftWindow(const Vehicle *v);
 void OpenVehicleView(const Vehicle *v);
 /** A vehicle took the place of another: the old one's view, orders, refit and details windows move over to it. */
 void RetargetVehicleWindows(uint16 old_vehicle, uint16 new_vehicle);
-// Stand-in: the town and station windows; none open yet.
+/** The view of a town (its editor form in the scenario editor), raised when open. */
 void OpenTownWindow(uint16 town);
+// Stand-in: the station windows; none open yet.
 void OpenStationWindow(uint16 station);
 // Stand-in: every open station list builds its list again, or sorts it again; none is open yet.
 void MarkStationListsForRebuild();
@@ -54,11 +55,12 @@ void CenterMiniMapOnMainView();
 // Stand-in: every stand-in opener below reports its name here (null: nobody listens) until its window exists.
 extern void (*_standin_opener_hook)(const char *name);
 void OpenIndustryFundingWindow();
+/** The directory of all towns (F5), raised when open. */
+void OpenTownDirectoryWindow();
 // Stand-in: the small map, an extra viewport and the lists and directories.
 void OpenMiniMapWindow();
 void OpenSecondViewportWindow();
 void OpenSignDirectory();
-void OpenTownDirectoryWindow();
 void OpenIndustryList();
 /** The window of one industry (raised when open), its view on the industry. */
 void OpenIndustryWindow(uint industry);

@@ -4,6 +4,7 @@
 #include "core/console.h"
 #include "core/game_frame.h"
 #include "gfx/gfx.h"
+#include "gfx/text.h"
 #include "window/input.h"
 #include "window/main_gui.h"
 #include "window/texteff.h"
@@ -697,6 +698,36 @@ restart:
 	dpi->pitch = _screen.pitch;
 	dpi->zoom = 0;
 	SendBareWindowEvent(*wz, WEV_REDRAW);
+}
+
+static std::vector<DrawnWindowText> *_window_texts;
+static void CollectWindowText(const char *text, int x, int y)
+{
+	_window_texts->push_back({PlainText(text), x, y});
+}
+
+std::vector<DrawnWindowText> RedrawWindowTexts(GuiWindow *w)
+{
+	std::vector<DrawnWindowText> texts;
+	const int left = std::max(w->left, 0), top = std::max(w->top, 0);
+	const int right = std::min(w->left + w->width, _screen.width), bottom = std::min(w->top + w->height, _screen.height);
+	if (left >= right || top >= bottom) return texts;
+	DrawPixelInfo area{};
+	DrawPixelInfo *old = _target_dpi;
+	_target_dpi = &area;
+	area.dst_ptr = _screen.dst_ptr + top * _screen.pitch + left;
+	area.left = left - w->left;
+	area.top = top - w->top;
+	area.width = right - left;
+	area.height = bottom - top;
+	area.pitch = _screen.pitch;
+	_window_texts = &texts;
+	_draw_text_observer = CollectWindowText;
+	SendBareWindowEvent(w, WEV_REDRAW);
+	_draw_text_observer = nullptr;
+	_window_texts = nullptr;
+	_target_dpi = old;
+	return texts;
 }
 
 void PaintWindowsInRect(int left, int top, int right, int bottom)

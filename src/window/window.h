@@ -5,7 +5,9 @@
 #include "core/stdafx.h"
 #include "window/widget.h"
 
+#include <string>
 #include <type_traits>
+#include <vector>
 
 struct MapViewport;
 
@@ -285,6 +287,13 @@ void MarkWholeScreenDirty();
 /* Messages. */
 /** Calls the window's procedure; every event reaches procedures through here. */
 void CallWindowProc(GuiWindow *w, GuiEvent *e);
+/** One text a window drew: its printable characters and where it began, from the window's corner. */
+struct DrawnWindowText {
+	std::string text;
+	int x, y;
+};
+/** Redraws the window (on screen, as if nothing covered it) and returns the texts it drew, in drawing order. */
+std::vector<DrawnWindowText> RedrawWindowTexts(GuiWindow *w);
 void SendBareWindowEvent(GuiWindow *w, uint8 kind);
 void PostWindowMessage(GuiWindow *w, int message, int p1, int p2);
 void PostWindowMessageByKey(uint cls, uint number, uint message, uint p1, uint p2);

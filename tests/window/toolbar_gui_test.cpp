@@ -283,7 +283,8 @@ TEST_F(ToolbarTest, EmptyMenuSlotsDoNothing)
 		RunMenuClickedProc(menu, 0);
 	EXPECT_TRUE(_reached.empty());
 	RunMenuClickedProc(5, 0);
-	EXPECT_EQ(_reached, std::vector<std::string>{"OpenTownDirectoryWindow"});
+	EXPECT_TRUE(_reached.empty());
+	EXPECT_NE(LookupWindow(WCLS_TOWN_LIST, 0), nullptr); // the town directory opened
 }
 
 /* The options menu ticks the display options that are on; a row toggles its option. */
@@ -350,6 +351,7 @@ TEST_F(ToolbarTest, HotkeysReachTheirOpeners)
 			    {"OpenScenEditLandGenWindow", WCLS_LANDSCAPING}, {"OpenScenEditTownGenWindow", WCLS_TOWN_PLACER},
 			    {"OpenScenEditIndustryWindow", WCLS_INDUSTRY_PLACER}, {"OpenSubsidyOverview", WCLS_SUBSIDY_LIST},
 			    {"OpenIndustryFundingWindow", WCLS_INDUSTRY_FUNDING}, {"OpenIndustryList", WCLS_INDUSTRY_LIST},
+			    {"OpenTownDirectoryWindow", WCLS_TOWN_LIST},
 			};
 			for (const auto &[name, cls] : opened) {
 				/* In a game that class is the landscaping toolbar, checked below. */
