@@ -348,7 +348,7 @@ TEST(HouseTileLoop, EightVisitsAStageThenPassengersAndMail)
 	MakeHouseTile(base, t->index, 0, HOUSE_STAGE_COMPLETE, 0); // tall office block: 187 and 70 in 256
 	for (bool recession : {false, true}) {
 		SCOPED_TRACE(recession);
-		_economy_fluct = recession ? 0 : 1;
+		_economy.fluct = recession ? 0 : 1;
 		t->passengers_this_month = t->mail_this_month = 0;
 		uint32 expect_pass = 0, expect_mail = 0;
 		for (uint i = 0; i < 200; i++) {
@@ -369,7 +369,7 @@ TEST(HouseTileLoop, EightVisitsAStageThenPassengersAndMail)
 		/* No station near: nothing moved. */
 		EXPECT_EQ(t->passengers_moved_this_month, 0u);
 	}
-	_economy_fluct = 1;
+	_economy.fluct = 1;
 }
 
 TEST(HouseTileLoop, RenewalReplacesBaseTilesOfGrowingTowns)
