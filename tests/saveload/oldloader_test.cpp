@@ -9,6 +9,7 @@
 #include "core/saveload/oldloader.h"
 #include "core/saveload/saveload.h"
 #include "economy/economy.h"
+#include "economy/industry.h"
 #include "economy/town.h"
 #include "gfx/gfx.h"
 #include "gfx/spritecache.h"
@@ -396,3 +397,55 @@ TEST_F(OldLoader, TitlesOfTheFileLists)
 }
 
 } // namespace
+
+/* An old game keeps its industries with all their figures; an industry tile of no industry fails the load. */
+TEST_F(OldLoader, IndustriesOfAnOldGameStay)
+{
+	OldImage img;
+	img.U16(OldImage::Town(0), (uint16)OldTile(20, 20));
+	const uint tile = OldTile(50, 50);
+	size_t in = OldImage::Industry(0);
+	img.U16(in + 0, (uint16)tile);
+	img.U32(in + 2, OldImage::TownRef(0));
+	img.U8(in + 6, 1);
+	img.U8(in + 7, 1);
+	img.U8(in + 8, 1);    // produces coal
+	img.U8(in + 9, 255);
+	img.U16(in + 10, 321); // waiting
+	img.U8(in + 14, 15);   // rate
+	img.U8(in + 16, 255);
+	img.U8(in + 17, 255);
+	img.U8(in + 18, 255);
+	img.U8(in + 19, 16);   // level
+	img.U16(in + 30, 120); // last month's production
+	img.U8(in + 38, 0);    // type
+	img.U8(in + 39, OWNER_NONE);
+	img.U8(in + 40, 9);    // colour
+	img.U8(in + 41, 30);   // 1950
+	img.U16(in + 42, 0x0345);
+	img.U8(img.TypeHeight(tile), MP_INDUSTRY << 4);
+	img.U8(OldImage::M1(tile), 0x80);
+	img.U8(img.M5(tile), 2);
+	std::string path = Write("industry.sv1", OldFile("Industries", img));
+	ASSERT_EQ(SaveOrLoad(path.c_str(), SL_LOAD_OLD_FORMAT), SLR_DONE);
+	const Industry *i = GetIndustry(0);
+	ASSERT_NE(i, nullptr);
+	ASSERT_TRUE(IsValidIndustry(i));
+	EXPECT_EQ(i->xy, (TileIndex)tile);
+	EXPECT_EQ(i->town, GetTown(0));
+	EXPECT_EQ(i->cargo_waiting[0], 321);
+	EXPECT_EQ(i->production_rate[0], 15);
+	EXPECT_EQ(i->last_month_production[0], 120);
+	EXPECT_EQ(i->random_color, 9);
+	EXPECT_EQ(i->last_prod_year, 1950);
+	EXPECT_EQ(i->counter, 0x0345);
+	EXPECT_EQ(_industry_count, 1u);
+
+	img.U8(in + 6, 0); // no width: its area is not on the map
+	path = Write("flat.sv1", OldFile("Flat", img));
+	EXPECT_NE(SaveOrLoad(path.c_str(), SL_LOAD_OLD_FORMAT), SLR_DONE);
+	img.U8(in + 6, 1);
+	img.U16(in + 0, 0); // the industry is gone, its tile stays
+	path = Write("orphan.sv1", OldFile("Orphan", img));
+	EXPECT_NE(SaveOrLoad(path.c_str(), SL_LOAD_OLD_FORMAT), SLR_DONE);
+}
