@@ -304,14 +304,6 @@ Drawn PaintHouse(const CatalogueEntry &, uint32_t id, unsigned landscape)
 	return Real(MakeHouseSprite(id, landscape));
 }
 
-/** Houses and industries not drawn yet: buildings of one tile in a few heights and colours. */
-Drawn PaintBuildingPlaceholder(const CatalogueEntry &, uint32_t id, unsigned)
-{
-	static const ColourRamp *const WALLS[4] = {&RAMP_CREAM, &RAMP_RED, &RAMP_LIGHT_BROWN, &RAMP_GREY2};
-	static const ColourRamp *const ROOFS[3] = {&RAMP_RED, &RAMP_ROCK, &RAMP_BROWN};
-	return Real(MakeBuilding(16, 16, 10 + int(id % 5) * 6, *WALLS[id % 4], *ROOFS[id % 3], true));
-}
-
 Drawn PaintRail(const CatalogueEntry &e, uint32_t id, unsigned landscape)
 {
 	RailKind kind = e.first == 1005 ? RAIL_BASIC : e.first == 1087 ? RAIL_MONO : RAIL_MAGLEV;
