@@ -32,7 +32,7 @@
 
 namespace {
 
-enum GuiKind { GK_MOVE, GK_CLICK, GK_DRAG, GK_WHEEL, GK_KEY, GK_TYPE, GK_SHOT, GK_WINDOWS, GK_PROBE };
+enum GuiKind { GK_MOVE, GK_CLICK, GK_DRAG, GK_WHEEL, GK_KEY, GK_TYPE, GK_SHOT, GK_WINDOWS, GK_PROBE, GK_TEXTS };
 
 /** One key press as the SDL driver would see it. */
 struct KeyStroke {
@@ -325,6 +325,17 @@ bool ParseDirective(GuiDirective *d, const std::string &verb, const char *p, std
 		if (problem != nullptr) *error = problem;
 		return problem == nullptr;
 	}
+	if (verb == "texts") {
+		/* "texts CLASS NUMBER": the strings that window draws. */
+		d->kind = GK_TEXTS;
+		if (!ParseCoordinates(p, 2, v, error)) return false;
+		d->x1 = v[0], d->y1 = v[1];
+		if (NextWord(p, &w) || v[0] < 0 || v[0] > 255 || v[1] < 0) {
+			*error = "texts takes a window class 0-255 and a window number";
+			return false;
+		}
+		return true;
+	}
 	if (verb == "windows") {
 		d->kind = GK_WINDOWS;
 		if (NextWord(p, &w)) {
@@ -384,6 +395,26 @@ void PrintWindows()
 	}
 }
 
+/** The texts the window of the class and number draws, in drawing order, from its corner. */
+void PrintWindowTexts(int cls, int number)
+{
+	GuiWindow *w = LookupWindow((uint8)cls, (uint32)number);
+	if (w == nullptr) {
+		printf("texts %d %d: none\n", cls, number);
+		return;
+	}
+	std::vector<DrawnWindowText> texts = RedrawWindowTexts(w);
+	printf("texts %d %d: %u strings\n", cls, number, (uint)texts.size());
+	for (const DrawnWindowText &t : texts) {
+		std::string quoted;
+		for (char c : t.text) {
+			if (c == '"' || c == '\\') quoted += '\\';
+			quoted += c == '\n' ? ' ' : c;
+		}
+		printf("text %d,%d: \"%s\"\n", t.x, t.y, quoted.c_str());
+	}
+}
+
 void TakeShot(const std::string &file)
 {
 	const char *dir = _directories.personal_dir != nullptr ? _directories.personal_dir : "";
@@ -404,7 +435,7 @@ int ParseGuiDirective(const char *text, uint32 frame, std::string *error)
 	const char *p = text;
 	std::string verb;
 	if (!NextWord(p, &verb)) return GUI_NOT_A_DIRECTIVE;
-	static const char *const verbs[] = {"move", "click", "rclick", "drag", "wheel", "key", "type", "shot", "windows", "place", "query"};
+	static const char *const verbs[] = {"move", "click", "rclick", "drag", "wheel", "key", "type", "shot", "windows", "texts", "place", "query"};
 	if (std::find_if(std::begin(verbs), std::end(verbs), [&](const char *v) { return verb == v; }) == std::end(verbs)) {
 		return GUI_NOT_A_DIRECTIVE;
 	}
@@ -508,6 +539,9 @@ void ExecuteGuiDirective(int id, uint32 frame)
 		break;
 	case GK_WINDOWS:
 		PrintWindows();
+		break;
+	case GK_TEXTS:
+		PrintWindowTexts(d.x1, d.y1);
 		break;
 	case GK_PROBE:
 		printf("%s %s\n", d.text.c_str(), d.probe_args.c_str());
