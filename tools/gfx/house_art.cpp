@@ -544,12 +544,13 @@ bool BuildModel(uint32_t id, unsigned landscape, Model &m, int &tx, int &ty)
 		Church(m, false);
 		return true;
 	case SPR_HOUSE_OFFICE_TOWER:
-		/* The lift runs up the middle of the south-west face, where the cabin is drawn. */
-		m.Box(1, 1, 0, 15, 15, 4, M_WALL_DARK);
-		m.Walls(1, 1, 4, 15, 15, 44, M_WALL, M_GLASS, 4, 2, 1, 1, 3);
-		m.Box(14, 5, 2, 15, 8, 45, M_SHAFT);
-		m.Rim(1, 1, 15, 15, 44, M_ROOF);
-		m.Box(2, 2, 44, 14, 14, 45, M_ROOF_DARK);
+		/* The lift runs up the south-west face where the cabin is drawn; that face stands back at x 13, so that the
+		 * cabin's highest floor stays below the roof. */
+		m.Box(1, 1, 0, 13, 15, 4, M_WALL_DARK);
+		m.Walls(1, 1, 4, 13, 15, 44, M_WALL, M_GLASS, 4, 2, 1, 1, 3);
+		m.Box(12, 3, 2, 13, 7, 45, M_SHAFT);
+		m.Rim(1, 1, 13, 15, 44, M_ROOF);
+		m.Box(2, 2, 44, 12, 14, 45, M_ROOF_DARK);
 		m.Box(3, 3, 45, 6, 6, 46, M_METAL);
 		return true;
 	case SPR_HOUSE_SHOPS_OFFICES:
