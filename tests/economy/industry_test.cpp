@@ -16,6 +16,7 @@
 #include "world/clear.h"
 #include "world/station.h"
 #include "world/station_map.h"
+#include "world/tree.h"
 #include "world/water.h"
 #include "worldgen/genworld.h"
 
@@ -669,6 +670,42 @@ TEST(IndustryProduction, NewIndustriesKeepTheirYears)
 			if (year < 1960) {
 				EXPECT_NE(i->type, 5);
 			}
+		}
+	}
+}
+
+TEST(IndustryProduction, TheTimberMillCutsTheNearestTreesEvery512Ticks)
+{
+	IndustryWorld w(64, 2);
+	for (TileIndex t = 0; t < MapSize(); t++) SetTropicZone(t, TROPICZONE_RAINFOREST);
+	Industry *mill = w.Build(25, 20, 20);
+	ASSERT_NE(mill, nullptr);
+	w.Complete(mill);
+	TileIndex tree = w.s.Tile(25, 20);
+	MakeTree(tree, 0, 1, 3, TREE_GROUND_GRASS, 3);
+	mill->production_rate[0] = 0;
+	mill->cargo_waiting[0] = 0;
+	/* The next 256-tick step lands on a multiple of 512. */
+	mill->counter = 0x201;
+	RunIndustriesTick();
+	EXPECT_EQ(mill->cargo_waiting[0], 45);
+	EXPECT_FALSE(IsTileType(tree, MP_TREES));
+	EXPECT_EQ(GetTropicZone(tree), (uint)TROPICZONE_NORMAL);
+	/* Without trees left nothing more comes. */
+	mill->counter = 0x201;
+	RunIndustriesTick();
+	EXPECT_EQ(mill->cargo_waiting[0], 45);
+	/* A farm's fields outlive it, belonging to no farm. */
+	Industry *farm = w.Build(24, 40, 40);
+	ASSERT_NE(farm, nullptr);
+	uint fields = 0;
+	for (TileIndex t = 0; t < MapSize(); t++) fields += IsTileType(t, MP_CLEAR) && GetClearGround(t) == CLEAR_FIELDS && _m[t].m2 == farm->index;
+	ASSERT_GT(fields, 0u);
+	DismantleIndustry(farm);
+	farm->xy = 0;
+	for (TileIndex t = 0; t < MapSize(); t++) {
+		if (IsTileType(t, MP_CLEAR) && GetClearGround(t) == CLEAR_FIELDS) {
+			EXPECT_EQ(_m[t].m2, 0xFFFF);
 		}
 	}
 }
