@@ -28,12 +28,11 @@ static constexpr uint8 TOWN_COLOUR = 13;
 
 static constexpr uint32 TOWN_WINDOW_FLAGS = WTPL_TOOLTIPS | WTPL_WIDGET_CLICKS | WTPL_TITLE_BUTTONS | WTPL_AUTO_RAISE;
 
-/** The town a window is numbered by; the windows only ever show towns in use. */
+/** The town a window is numbered by, or null once it is gone (its window then closes, as the town's removal would). */
 static Town *WindowTown(const GuiWindow *w)
 {
 	Town *t = GetTown(w->window_number);
-	assert(t != nullptr && IsValidTown(t));
-	return t;
+	return t != nullptr && IsValidTown(t) ? t : nullptr;
 }
 
 /* ---------------------------------------------------------------------------------------------------------------
@@ -131,6 +130,10 @@ static void TownCouncilWndProc(GuiWindow *w, GuiEvent *e)
 {
 	if (e->kind == WEV_OPENED || e->kind == WEV_CLOSING) return;
 	Town *t = WindowTown(w);
+	if (t == nullptr) {
+		CloseWindow(w);
+		return;
+	}
 	CouncilData &d = WindowData<CouncilData>(w);
 	switch (e->kind) {
 	case WEV_REDRAW:
@@ -204,6 +207,10 @@ static void TownWndProc(GuiWindow *w, GuiEvent *e)
 {
 	if (e->kind == WEV_OPENED || e->kind == WEV_CLOSING) return;
 	Town *t = WindowTown(w);
+	if (t == nullptr) {
+		CloseWindow(w);
+		return;
+	}
 	switch (e->kind) {
 	case WEV_REDRAW:
 		SetWidgetDisabled(w, TVW_RENAME, false);

@@ -593,3 +593,53 @@ TEST(HouseDrawing, VariantStageFoundationTranslucencyAndLift)
 	}
 	_display_opt = 0;
 }
+
+TEST(HousePlacement, TwoTileBuildingsPairSlopesOrMoveTheirBase)
+{
+	/* Zone 2 of a sub-arctic town below the snow line in 1990 offers, among others, type 74: two tiles along x. */
+	struct Corner {
+		uint x, y;
+	};
+	struct Case {
+		const char *what;
+		uint x, y;
+		std::vector<Corner> raised;
+		int base_x; ///< where type 74 must stand, -1 where it cannot
+	};
+	const Case cases[] = {
+	    {"flat land keeps the tile as base", 20, 20, {}, 20},
+	    {"a slope at x + 1 that does not pair moves the base to x - 1", 20, 20, {{22, 20}}, 19},
+	    {"slopes on both sides leave no room", 20, 20, {{22, 20}, {19, 20}}, -1},
+	    {"at column 0 nothing lies to the west", 0, 20, {{2, 20}}, -1},
+	    {"before the void column the base moves back", 62, 20, {}, 61},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.what);
+		Scenario s(ScenarioOptions{.width = 64, .height = 64, .landscape = 1, .starting_year = 1990});
+		_opt.snow_line = 8 * TILE_HEIGHT;
+		for (const Corner &k : c.raised)
+			s.SetCornerHeight(k.x, k.y, 1);
+		bool seen = false;
+		for (uint attempt = 0; attempt < 60 && !seen; attempt++) {
+			/* The centre three tiles north: squared distance 9, zone 2 of a town of 40 buildings. */
+			Town *t = MakeTown(c.x, c.y + 3);
+			t->house_count = 40;
+			RecomputeTownZoneRadii(t);
+			ASSERT_EQ(TownZoneOfTile(t, s.Tile(c.x, c.y)), 2u);
+			PlaceTownHouse(t, s.Tile(c.x, c.y));
+			for (TileIndex tile = 0; tile < MapSize(); tile++) {
+				if (!IsTileType(tile, MP_HOUSE) || GetHouseType(tile) != 74) continue;
+				seen = true;
+				EXPECT_EQ((int)TileX(tile), c.base_x);
+				EXPECT_EQ(TileY(tile), c.y);
+				TileIndex second = tile + TileDiffXY(1, 0);
+				EXPECT_TRUE(IsTileType(second, MP_HOUSE) && GetHouseType(second) == 75);
+			}
+			for (TileIndex tile = MapSize(); tile-- > 0;) {
+				if (IsTileType(tile, MP_HOUSE)) RemoveTownBuilding(t, tile);
+			}
+			t->xy = 0;
+		}
+		EXPECT_EQ(seen, c.base_x >= 0);
+	}
+}

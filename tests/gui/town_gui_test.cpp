@@ -309,3 +309,28 @@ TEST_F(TownWindows, CouncilListsWhatTheCompanyCanAffordAndDropsWhatItNoLongerCan
 	EXPECT_EQ(w->vscroll.count, 1);
 	EXPECT_EQ(description(), "");
 }
+
+TEST_F(TownWindows, EditorFormExpandsAndDeletes)
+{
+	Town *t = AddTown("Newport", 30, 30, 80);
+	_play_mode = PM_EDITOR;
+	OpenTownWindow(t->index);
+	GuiWindow *w = LookupWindow(WCLS_TOWN_VIEW, t->index);
+	ASSERT_NE(w, nullptr);
+	/* The rename button sits in the title bar; expand and delete fill the bottom row beside centre. */
+	std::vector<std::string> bottom, title;
+	for (const DrawnWindowText &d : RedrawWindowTexts(w)) {
+		if (d.y >= 138) bottom.push_back(d.text);
+		if (d.y < 14 && d.x > 172) title.push_back(d.text);
+	}
+	EXPECT_EQ(bottom, (std::vector<std::string>{"Centre view", "Expand", "Delete"}));
+	EXPECT_EQ(title, std::vector<std::string>{"Rename"});
+	EXPECT_EQ(w->widgets[7].type & GW_TYPE_MASK, GW_NONE);
+
+	/* Delete frees the town's record, and the window of a town that is gone closes. */
+	Click(w, 215, 143);
+	EXPECT_FALSE(IsValidTown(t));
+	Paint();
+	EXPECT_EQ(LookupWindow(WCLS_TOWN_VIEW, t->index), nullptr);
+	_play_mode = PM_NORMAL;
+}
