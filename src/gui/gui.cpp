@@ -37,7 +37,6 @@ void FreeDirectorySortBuffers()
 // Stand-in: no game windows yet.
 void OpenFinalScoreWindow() {}
 void ResetRenewalWindowChoices() {}
-void OpenEngineOfferWindow(uint) {}
 
 // Stand-in: stores the seed for the next new game and requests the generation of a new random game.
 void StartNewGameWithSeed(uint32 seed)
@@ -90,28 +89,6 @@ void DrawCompanyIcon(uint8 company, int x, int y)
 }
 void OpenGenWorldHeightmapWindow() { ReachedOpener("OpenGenWorldHeightmapWindow"); }
 void OpenScenarioSetupWindow() { ReachedOpener("OpenScenarioSetupWindow"); }
-
-// Stand-in: the new-model news shows the model's name until the model's picture and figures are drawn.
-static uint16 NewModelNewsText(const NewsEntry *item)
-{
-	SetDParam(0, GetEngineName(item->data_a < NUM_ENGINES ? item->data_a : 0));
-	return STR_02D6_THE_DESCRIPTION_TEXT;
-}
-static void DrawNewModelNews(GuiWindow *w, GuiEvent *)
-{
-	PaintNewsFrame(w);
-	const NewsEntry *item = WindowData<NewsWindowData>(w).item;
-	if (item == nullptr) return;
-	DrawTextWrappedCentred(215, 76, NewModelNewsText(item), 426);
-}
-void DrawNewTrainNews(GuiWindow *w, GuiEvent *e) { DrawNewModelNews(w, e); }
-void DrawNewRoadVehNews(GuiWindow *w, GuiEvent *e) { DrawNewModelNews(w, e); }
-void DrawNewShipNews(GuiWindow *w, GuiEvent *e) { DrawNewModelNews(w, e); }
-void DrawNewAircraftNews(GuiWindow *w, GuiEvent *e) { DrawNewModelNews(w, e); }
-uint16 GetNewTrainNewsText(const NewsEntry *item) { return NewModelNewsText(item); }
-uint16 GetNewRoadVehNewsText(const NewsEntry *item) { return NewModelNewsText(item); }
-uint16 GetNewShipNewsText(const NewsEntry *item) { return NewModelNewsText(item); }
-uint16 GetNewAircraftNewsText(const NewsEntry *item) { return NewModelNewsText(item); }
 
 void DrawLeftRightButtons(int x, int y, uint colour, uint pressed, bool left_clickable, bool right_clickable)
 {

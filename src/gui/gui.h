@@ -23,7 +23,7 @@ void MarkVehicleListsForRebuild();
 /** Every open vehicle list sorts its vehicles again. */
 void MarkVehicleListsForResort();
 void ResetRenewalWindowChoices();
-// Stand-in: the offer window of a new engine model for the interactive company; opens nothing yet.
+/** Opens (or raises) the preview offer of a new engine model for the local company. */
 void OpenEngineOfferWindow(uint engine);
 
 struct GuiWindow;
