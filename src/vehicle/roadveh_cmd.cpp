@@ -247,9 +247,7 @@ struct OvertakeQuery {
 static void *IsThirdRoadVeh(Vehicle *w, void *data)
 {
 	const OvertakeQuery *q = static_cast<const OvertakeQuery *>(data);
-	return (w->type == VEH_Road && w->tile == q->tile && w != q->v && w != q->u && w->u.road.drive_state != RVSB_IN_DEPOT)
-	           ? w
-	           : nullptr;
+	return (w->type == VEH_Road && w->tile == q->tile && w != q->v && w != q->u && w->u.road.drive_state != RVSB_IN_DEPOT) ? w : nullptr;
 }
 
 /** A tile with nothing but straight road of the axis and no third vehicle on it. */
@@ -908,7 +906,8 @@ void OnNewDay_RoadVeh(Vehicle *v)
 
 	/* Service visits within reach. */
 	if (_patch_settings.servint_roadveh != 0 && VehicleWantsService(v) && (v->vehstatus & VS_STOPPED) == 0 &&
-	    !(_patch_settings.gotodepot && ListHasDepotOrder(v)) && !(v->current_order.type == OT_TO_DEPOT && (v->current_order.flags & (OFLAG_LISTED_DEPOT | OFLAG_STOP_IN_DEPOT))) &&
+	    !(_patch_settings.gotodepot && ListHasDepotOrder(v)) &&
+	    !(v->current_order.type == OT_TO_DEPOT && (v->current_order.flags & (OFLAG_LISTED_DEPOT | OFLAG_STOP_IN_DEPOT))) &&
 	    v->u.road.stop_slot == nullptr) {
 		if (v->u.road.drive_state == RVSB_IN_DEPOT && IsRoadDepotTile(v->tile)) {
 			RecordVehicleService(v);

@@ -2152,8 +2152,8 @@ static bool AdvanceTrainOrder(Vehicle *v)
 	MarkWindowDirtyByKey(WCLS_VEHICLE_ORDERS, v->index);
 	v->target_tile = TrainOrderTargetTile(cur);
 	if (cur.type == OT_TO_STATION && cur.destination == v->last_station) v->last_station = INVALID_STATION_ID;
-	if (passed_waypoint || _opt.diff.line_reverse_mode != 0 || v->u.rail.track == TRACK_IN_DEPOT ||
-	    v->u.rail.track == TRACK_IN_WORMHOLE || (v->facing & 1) == 0) {
+	if (passed_waypoint || _opt.diff.line_reverse_mode != 0 || v->u.rail.track == TRACK_IN_DEPOT || v->u.rail.track == TRACK_IN_WORMHOLE ||
+	    (v->facing & 1) == 0) {
 		return false;
 	}
 	bool reverse = _patch_settings.yapf.rail_use_yapf ? YapfTrainShouldReverse(v)

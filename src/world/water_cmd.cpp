@@ -526,8 +526,7 @@ static void TryFloodTile(TileIndex tile, uint dir)
 		/* The target lies wholly at sea level: it becomes sea. */
 		if (IsBridgeMiddleTile(target)) {
 			/* Rail or road under the bridge is washed away; only water stays as it is. */
-			if (IsWaterUnderBridge(target) ||
-			    (IsTransportUnderBridge(target) && GetTransportTypeUnderBridge(target) == TRANSPORT_WATER)) {
+			if (IsWaterUnderBridge(target) || (IsTransportUnderBridge(target) && GetTransportTypeUnderBridge(target) == TRANSPORT_WATER)) {
 				return;
 			}
 			SetWaterUnderBridge(target, OWNER_SEA);

@@ -215,14 +215,15 @@ TEST_F(TrainLine, DownhillRunsGainSpeedInBothAccelerationModels)
 		for (Vehicle *v : trains)
 			ASSERT_TRUE(Start(v));
 		uint16 speed_at[2] = {};
-		ASSERT_GE(RunUntil(20000, [&] {
-			          for (uint i = 0; i < 2; i++) {
-				          /* Without realistic acceleration a train would be at its top speed long before the hill. */
-				          if (!realistic) trains[i]->accel = 4;
-				          if (speed_at[i] == 0 && TileX(trains[i]->tile) >= 22) speed_at[i] = trains[i]->speed;
-			          }
-			          return speed_at[0] != 0 && speed_at[1] != 0;
-		          }),
+		ASSERT_GE(RunUntil(20000,
+		                   [&] {
+			                   for (uint i = 0; i < 2; i++) {
+				                   /* Without realistic acceleration a train would be at its top speed long before the hill. */
+				                   if (!realistic) trains[i]->accel = 4;
+				                   if (speed_at[i] == 0 && TileX(trains[i]->tile) >= 22) speed_at[i] = trains[i]->speed;
+			                   }
+			                   return speed_at[0] != 0 && speed_at[1] != 0;
+		                   }),
 		          0);
 		EXPECT_GT(speed_at[1], speed_at[0]) << "the hill gave speed; top speed " << trains[0]->top_speed;
 	}

@@ -334,7 +334,7 @@ TEST(Flooding, TheSeaTakesWhatRunsUnderABridgeAtSeaLevelButOnlyClearGroundForIts
 		uint far_corner; ///< height of the far corner R
 		bool flooded;
 	};
-	const Case cases[] = {{0x00, 0, true},  {0x00, 1, true},  {0x20, 0, true},  {0x28, 0, true},
+	const Case cases[] = {{0x00, 0, true},  {0x00, 1, true},  {0x20, 0, true}, {0x28, 0, true},
 	                      {0x20, 1, false}, {0x28, 1, false}, {0x08, 0, true}};
 	for (const Case &k : cases) {
 		Scenario s;
