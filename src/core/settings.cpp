@@ -611,6 +611,8 @@ static BSXConfigEntry *LoadBSXListFromConfig(IniDocument *doc, const char *secti
 			reason = "unsafe for static use";
 		} else if (c->flags & BSX_FLAG_SYSTEM) {
 			reason = "system NewBSX";
+		} else if (c->flags & BSX_CFG_DAMAGED) {
+			reason = "damaged";
 		} else {
 			reason = "unknown";
 		}

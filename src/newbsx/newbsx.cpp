@@ -1,19 +1,20 @@
 /** @file newbsx.cpp The graphics-extension loader. */
 #include "newbsx/newbsx.h"
 
+#include "newbsx/newbsx_loader.h"
 #include "newbsx/newbsx_sound.h"
 #include "sound/sound.h"
 #include "table/strings.h"
 #include "vehicle/engine.h"
 #include "vehicle/vehicle.h"
 
-// Stand-in: the real one loads the active extension files from the given sprite id and file slot on;
-// until then it only resets the extension data, which puts the sound pool back to the base sounds.
-void LoadAllBSXFiles(uint32, uint)
+void LoadAllBSXFiles(uint32 first_free_id, uint file_index)
 {
 	ResetEngineInfoTables();
 	InitializeSoundPool();
 	CopyBankSoundsToPool();
+	ResetBSXLoaderState();
+	RunBSXLoadingStages(first_free_id, file_index);
 }
 
 // Stand-in: no extension supplies signal graphics yet.

@@ -5,11 +5,15 @@
 #include "core/stdafx.h"
 
 /* Flags of a configuration entry. */
+static constexpr uint8 BSX_CFG_DISABLED = 0x01;  ///< switched off for this game
 static constexpr uint8 BSX_FLAG_NOT_FOUND = 0x02;
+static constexpr uint8 BSX_CFG_ACTIVATED = 0x04; ///< its file information was reached in the init stage
 static constexpr uint8 BSX_FLAG_SYSTEM = 0x08;
 static constexpr uint8 BSX_FLAG_UNSAFE = 0x10; ///< unsafe for static use
 static constexpr uint8 BSX_FLAG_STATIC = 0x20;
+static constexpr uint8 BSX_CFG_DAMAGED = 0x40; ///< a record runs past the end of the file
 static constexpr uint8 BSX_FLAG_TEXTS_NOT_OWNED = 0x80;
+static constexpr uint8 BSX_CFG_UNSAFE = BSX_FLAG_UNSAFE;
 
 /** One configured extension file with its parameters. */
 struct BSXConfigEntry {

@@ -61,6 +61,34 @@ private:
 	size_t count = 0;
 };
 
+/** The data of one extension action, built field by field in little-endian order. */
+class Action {
+public:
+	explicit Action(uint8_t number) { data.push_back((char)number); }
+	Action &U8(uint32_t v) { data.push_back((char)(v & 0xFF)); return *this; }
+	Action &U16(uint32_t v) { return U8(v).U8(v >> 8); }
+	Action &U32(uint32_t v) { return U16(v).U16(v >> 16); }
+	/** One byte, or 0xFF and a word for values from 0xFF on. */
+	Action &Ext(uint32_t v) { return v < 0xFF ? U8(v) : U8(0xFF).U16(v); }
+	/** A text with its terminating zero. */
+	Action &Text(const std::string &t) { data += t; data.push_back('\0'); return *this; }
+	const std::string &Bytes() const { return data; }
+
+private:
+	std::string data;
+};
+
+/** An extension file: the opening 4-byte record, then its records as added. */
+class ExtensionWriter {
+public:
+	ExtensionWriter() { file.AddPseudo(std::string(4, '\0')); }
+	ExtensionWriter &Add(const Action &a) { file.AddPseudo(a.Bytes()); return *this; }
+	ExtensionWriter &AddSprite(const Sprite &s) { file.AddSprite(s); return *this; }
+	std::string Finish() const { return file.Finish(); }
+
+private:
+	FileWriter file;
+};
 
 } // namespace bsx
 

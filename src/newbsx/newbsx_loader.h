@@ -1,0 +1,90 @@
+/**
+ * @file newbsx_loader.h The extension-file reader: the record stream, the five loading stages, the action table and
+ * the loader's shared state.
+ */
+#ifndef NEWBSX_NEWBSX_LOADER_H
+#define NEWBSX_NEWBSX_LOADER_H
+
+#include "newbsx/newbsx_config.h"
+
+#include <vector>
+
+/** A label of action 0x10: where to go back to or on to. */
+struct BSXLabel {
+	uint8 label;
+	uint32 sprite_number; ///< of the action 0x10 record
+	uint32 pos;           ///< file position just after that record
+	BSXLabel *next;
+};
+
+struct StationSpec;
+
+/** One extension file taken into the game. */
+struct BSXLoadedFile {
+	char *filename;
+	uint32 bsxid;
+	uint16 sprite_offset; ///< first SpriteID of the file
+	uint8 version;
+	BSXLoadedFile *next;
+	uint32 spriteset_start, spriteset_numsets, spriteset_numents, spriteset_feature;
+	int32 spritegroups_count;
+	void **spritegroups;
+	uint32 sound_offset;
+	StationSpec **stations;
+	uint32 param[128];
+	uint32 param_end; ///< the parameter count
+	BSXLabel *label;
+};
+
+enum BSXLoadingStage : uint8 {
+	BSX_STAGE_FILESCAN = 0,
+	BSX_STAGE_SAFETYSCAN = 1,
+	BSX_STAGE_LABELSCAN = 2,
+	BSX_STAGE_INIT = 3,
+	BSX_STAGE_ACTIVATION = 4,
+};
+
+extern BSXLoadedFile *_bsx_loaded_files;
+extern uint8 _bsx_loading_stage;
+extern BSXLoadedFile *_bsx_current_file;
+extern BSXConfigEntry *_bsx_current_config;
+extern uint32 _bsx_next_sprite;
+extern uint32 _bsx_sprite_number;
+extern int32 _bsx_skip_sprites;
+extern uint32 _ostrand_feature_bits[4];
+extern uint32 _bsx_engine_owner[256];
+extern uint16 _bsx_cargo_allowed[256];
+extern uint16 _bsx_cargo_disallowed[256];
+extern uint8 _bsx_misc_features;
+extern uint8 _bsx_two_company_colours;
+extern uint32 _bsx_signal_base;
+extern uint32 _bsx_coast_base;
+
+/** Extension files are addressed by 24-bit positions: this size and above is refused. */
+static constexpr size_t BSX_MAX_FILE_SIZE = 16u << 20;
+
+/** Whether a configured name may be opened: relative, no ".." part, and its path within 260 bytes. */
+bool IsSafeBSXFileName(const char *name);
+/** Reads the whole file below the data directory; false when it is missing, unsafe to name or too large. */
+bool ReadBSXFileBytes(const char *name, std::vector<uint8> *bytes);
+/** Whether every record lies inside the file (a missing size-0 record at the end is no damage). */
+bool IsBSXFileIntact(const std::vector<uint8> &bytes);
+
+/** Reads one file (given as its bytes) in one stage. */
+void LoadBSXFileInStage(BSXConfigEntry *config, const std::vector<uint8> &bytes, uint slot, uint8 stage);
+/** A file parameter (variable below 0x80) or an in-game variable; see the variable table. */
+uint32 ReadBSXParameter(uint variable, uint32 *p);
+BSXLoadedFile *FindLoadedBSXFileById(uint32 bsxid);
+BSXLoadedFile *FindLoadedBSXFileByName(const char *name);
+
+/** A loader message; severity 3 (the file is switched off) reaches the console as "NewBSX: FILE: TEXT". */
+void LogBSXMessage(int severity, const char *fmt, ...) CORVANE_PRINTF(2, 3);
+/** The last message printed, for the tests. */
+const char *LastBSXMessage();
+
+/** Runs the label-scan, init and activation stages over the game's list from the first SpriteID and file slot. */
+void RunBSXLoadingStages(uint32 first_sprite, uint first_slot);
+/** Frees the loaded files and clears the loader's state and the lists it filled. */
+void ResetBSXLoaderState();
+
+#endif /* NEWBSX_NEWBSX_LOADER_H */

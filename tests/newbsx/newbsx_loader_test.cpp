@@ -1,0 +1,349 @@
+/** @file newbsx_loader_test.cpp The extension-file reader: the record stream, the stages and the control actions, on files written by our own writer. */
+#include "bsx/bsx_writer.h"
+#include "core/settings.h"
+#include "newbsx/newbsx.h"
+#include "newbsx/newbsx_loader.h"
+#include "support/game_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using bsx::Action;
+using bsx::ExtensionWriter;
+
+namespace {
+
+std::vector<uint8> Bytes(const std::string &s)
+{
+	return std::vector<uint8>(s.begin(), s.end());
+}
+
+/** A configuration entry of its own, with parameters. */
+struct Entry {
+	BSXConfigEntry c{};
+	explicit Entry(const char *name, std::vector<uint32> params = {})
+	{
+		c.filename = strdup(name);
+		for (size_t i = 0; i < params.size(); i++)
+			c.param[i] = params[i];
+		c.num_params = (uint8)params.size();
+	}
+	~Entry()
+	{
+		std::free(c.filename);
+		std::free(c.name);
+		std::free(c.info);
+	}
+};
+
+Action Info(uint32 id)
+{
+	return Action(0x08).U8(7).U32(id).Text("Name").Text("About");
+}
+
+/** ParamSet: target = op(src1, src2) with the data value as source 0xFF. */
+Action Set(uint target, uint op, uint src1, uint src2, uint32 data)
+{
+	return Action(0x0D).U8(target).U8(op).U8(src1).U8(src2).U32(data);
+}
+
+class BSXLoaderTest : public ::testing::Test {
+  protected:
+	void SetUp() override { ResetBSXLoaderState(); }
+	void TearDown() override
+	{
+		ResetBSXLoaderState();
+		_bsx_game_list = nullptr;
+	}
+
+	/** Runs the file through the label, init and activation stages as the only file; answers its parameters. */
+	BSXLoadedFile *Run(Entry &e, const std::string &file)
+	{
+		std::vector<uint8> b = Bytes(file);
+		_bsx_game_list = &e.c;
+		BSXLoadedFile *f = static_cast<BSXLoadedFile *>(std::calloc(1, sizeof(BSXLoadedFile)));
+		f->filename = strdup(e.c.filename);
+		f->param_end = e.c.num_params;
+		std::memcpy(f->param, e.c.param, sizeof(f->param));
+		_bsx_loaded_files = f;
+		_bsx_current_file = f;
+		for (uint8 stage = BSX_STAGE_LABELSCAN; stage <= BSX_STAGE_ACTIVATION; stage++)
+			LoadBSXFileInStage(&e.c, b, 10, stage);
+		return f;
+	}
+};
+
+TEST_F(BSXLoaderTest, ParamSetOperations)
+{
+	const uint32 M = 0xFFFFFFFF;
+	struct Row {
+		const char *name;
+		uint op;
+		uint32 a, b, want;
+	} rows[] = {
+	    {"assign", 0, 5, 9, 5},
+	    {"add", 1, 5, 9, 14},
+	    {"subtract", 2, 5, 9, (uint32)-4},
+	    {"multiply", 3, 6, 7, 42},
+	    {"multiply signed", 4, (uint32)-6, 7, (uint32)-42},
+	    {"shift left", 5, 1, 4, 16},
+	    {"shift right logically", 5, 0x80000000, (uint32)-31, 1},
+	    {"shift left by 32", 5, 1, 32, 0},
+	    {"logical right by 40", 5, M, (uint32)-40, 0},
+	    {"shift right arithmetically", 6, 0x80000000, (uint32)-31, M},
+	    {"arithmetic right by 40 keeps the sign", 6, 0x80000000, (uint32)-40, M},
+	    {"and", 7, 12, 10, 8},
+	    {"or", 8, 12, 10, 14},
+	    {"unsigned divide", 9, (uint32)-8, 2, 0x7FFFFFFC},
+	    {"signed divide", 10, (uint32)-8, 2, (uint32)-4},
+	    {"unsigned remainder", 11, 17, 5, 2},
+	    {"signed remainder", 12, (uint32)-17, 5, (uint32)-2},
+	    {"divide by 0 gives the dividend", 9, 17, 0, 17},
+	    {"signed divide by 0", 10, 17, 0, 17},
+	    {"remainder by 0", 11, 17, 0, 17},
+	};
+	for (const Row &r : rows) {
+		SCOPED_TRACE(r.name);
+		ResetBSXLoaderState();
+		Entry e("p.bsx", {r.a, r.b, 0});
+		/* param 2 = param 0 op param 1 */
+		BSXLoadedFile *f = Run(e, ExtensionWriter().Add(Info(0x11)).Add(Action(0x0D).U8(2).U8(r.op).U8(0).U8(1)).Finish());
+		EXPECT_EQ(f->param[2], r.want);
+	}
+	/* An unknown operation stores nothing; bit 7 leaves a set parameter alone and sets an unset one. */
+	ResetBSXLoaderState();
+	Entry e("q.bsx", {1});
+	BSXLoadedFile *f = Run(e, ExtensionWriter()
+	                              .Add(Info(0x12))
+	                              .Add(Set(0, 13, 0xFF, 0xFF, 99))
+	                              .Add(Set(0, 0x80, 0xFF, 0xFF, 50))
+	                              .Add(Set(5, 0x80, 0xFF, 0xFF, 60))
+	                              .Finish());
+	EXPECT_EQ(f->param[0], 1u);
+	EXPECT_EQ(f->param[5], 60u);
+	EXPECT_EQ(f->param_end, 6u);
+}
+
+TEST_F(BSXLoaderTest, SkipIfWithCountsAndLabels)
+{
+	struct Row {
+		const char *name;
+		std::vector<Action> actions;
+		std::vector<uint32> params;
+		uint32 want; ///< parameter 3 at the end
+	} rows[] = {
+	    {"an undefined parameter never skips",
+	     {Action(0x09).U8(6).U8(1).U8(2).U8(0).U8(1), Set(3, 0, 0xFF, 0xFF, 7)},
+	     {},
+	     7},
+	    {"a true test skips the count",
+	     {Action(0x09).U8(0).U8(1).U8(2).U8(4).U8(1), Set(3, 0, 0xFF, 0xFF, 7), Set(4, 0, 0xFF, 0xFF, 1)},
+	     {4},
+	     0},
+	    {"a false test does not",
+	     {Action(0x09).U8(0).U8(1).U8(2).U8(5).U8(1), Set(3, 0, 0xFF, 0xFF, 7)},
+	     {4},
+	     7},
+	    {"count 0 without a label stops the file",
+	     {Action(0x09).U8(0).U8(1).U8(3).U8(5).U8(0), Set(3, 0, 0xFF, 0xFF, 7)},
+	     {4},
+	     0},
+	    /* The init and the activation stage both run it: 2 added twice. */
+	    {"a label forward",
+	     {Action(0x09).U8(0).U8(1).U8(2).U8(4).U8(0x33), Set(3, 0, 0xFF, 0xFF, 7), Action(0x10).U8(0x33), Set(3, 1, 3, 0xFF, 2)},
+	     {4},
+	     4},
+	    {"bit tests", {Action(0x09).U8(0).U8(1).U8(0).U8(2).U8(1), Set(3, 0, 0xFF, 0xFF, 7)}, {4}, 0},
+	    {"a bit of 32 or more is never set", {Action(0x09).U8(0).U8(1).U8(0).U8(40).U8(1), Set(3, 0, 0xFF, 0xFF, 7)}, {0xFFFFFFFFu}, 7},
+	};
+	for (Row &r : rows) {
+		SCOPED_TRACE(r.name);
+		ResetBSXLoaderState();
+		Entry e("s.bsx", r.params);
+		ExtensionWriter w;
+		w.Add(Info(0x21));
+		for (const Action &a : r.actions)
+			w.Add(a);
+		BSXLoadedFile *f = Run(e, w.Finish());
+		EXPECT_EQ(f->param[3], r.want);
+	}
+}
+
+TEST_F(BSXLoaderTest, SkipsCountRealSpritesAndTheRecordStreamIgnoresWhatItDoesNotKnow)
+{
+	bsx::Sprite sprite(4, 3, 0, 0);
+	sprite.At(1, 1) = 7;
+	Entry e("r.bsx", {4});
+	/* A skip of 2 passes a real sprite and one special record; action 0x0F and 0x20 records do nothing. */
+	BSXLoadedFile *f = Run(e, ExtensionWriter()
+	                              .Add(Info(0x31))
+	                              .Add(Action(0x09).U8(0).U8(1).U8(2).U8(4).U8(2))
+	                              .AddSprite(sprite)
+	                              .Add(Set(3, 0, 0xFF, 0xFF, 7))
+	                              .Add(Set(4, 0, 0xFF, 0xFF, 8))
+	                              .Add(Action(0x0F).U8(1).U8(2))
+	                              .Add(Action(0x20).U8(1).U8(2))
+	                              .Finish());
+	EXPECT_EQ(f->param[3], 0u);
+	EXPECT_EQ(f->param[4], 8u);
+	EXPECT_NE(e.c.flags & BSX_CFG_ACTIVATED, 0);
+	/* Without the opening record nothing is read, and no message. */
+	ResetBSXLoaderState();
+	Entry g("n.bsx", {});
+	bsx::FileWriter plain;
+	plain.AddPseudo(Info(0x41).Bytes());
+	Run(g, plain.Finish());
+	EXPECT_EQ(g.c.flags & BSX_CFG_ACTIVATED, 0);
+}
+
+TEST_F(BSXLoaderTest, DamageIsFoundAtEveryCut)
+{
+	bsx::Sprite sprite(8, 8, 0, 0);
+	for (int i = 0; i < 8; i++)
+		sprite.At(i, i) = (uint8)(i + 1);
+	std::string whole = ExtensionWriter().Add(Info(0x51)).AddSprite(sprite).Add(Set(1, 0, 0xFF, 0xFF, 3)).Finish();
+	ASSERT_TRUE(IsBSXFileIntact(Bytes(whole)));
+	/* Cut anywhere: intact only at a record boundary (the closing size-0 record may go missing). */
+	std::vector<size_t> boundaries;
+	for (size_t pos = 0; pos + 2 <= whole.size();) {
+		boundaries.push_back(pos);
+		uint16 size = (uint16)((uint8)whole[pos] | (uint8)whole[pos + 1] << 8);
+		if (size == 0) break;
+		uint8 type = (uint8)whole[pos + 2];
+		if (type == 0xFF) {
+			pos += 3 + size;
+		} else {
+			/* Walk to the next boundary by checking which cut is intact. */
+			size_t next = pos + 3;
+			while (next < whole.size() && !IsBSXFileIntact(Bytes(whole.substr(0, next))))
+				next++;
+			pos = next;
+		}
+	}
+	for (size_t cut = 1; cut < whole.size(); cut++) {
+		bool at_boundary = std::find(boundaries.begin(), boundaries.end(), cut) != boundaries.end();
+		EXPECT_EQ(IsBSXFileIntact(Bytes(whole.substr(0, cut))), at_boundary) << "cut at " << cut;
+	}
+}
+
+/** Files in a data directory of their own, for the details and the game's list. */
+class BSXFilesTest : public BSXLoaderTest {
+  protected:
+	void SetUp() override
+	{
+		BSXLoaderTest::SetUp();
+		data = std::make_unique<corvane_test::ScopedDataDir>(dir.Path() + "/");
+	}
+	void Write(const std::string &name, const std::string &bytes) { dir.Write(name, bytes); }
+
+	corvane_test::TempDir dir;
+	std::unique_ptr<corvane_test::ScopedDataDir> data;
+};
+
+TEST_F(BSXFilesTest, FileDetails)
+{
+	Write("t/good.bsx", ExtensionWriter().Add(Info(0x01020304)).Finish());
+	Write("t/zero.bsx", ExtensionWriter().Add(Info(0)).Finish());
+	Write("t/all.bsx", ExtensionWriter().Add(Info(0xFFFFFFFF)).Finish());
+	Write("t/sys.bsx", ExtensionWriter().Add(Info(0xFF000001)).Finish());
+	std::string cut = ExtensionWriter().Add(Info(0x0A0B0C0D)).Add(Set(1, 0, 0xFF, 0xFF, 3)).Finish();
+	Write("t/cut.bsx", cut.substr(0, cut.size() - 5));
+	Write("t/unsafe.bsx", ExtensionWriter().Add(Info(0x0E0E0E0E)).Add(Action(0x01).U8(0).U8(1).U8(1)).Finish());
+	Write("t/setvar.bsx", ExtensionWriter().Add(Info(0x0F0F0F0F)).Add(Set(0x9E, 0, 0xFF, 0xFF, 8)).Finish());
+	struct Row {
+		const char *file;
+		bool is_static;
+		bool ok;
+		uint8 flag; ///< the reason's flag when refused
+	} rows[] = {
+	    {"t/good.bsx", false, true, 0},
+	    {"t/good.bsx", true, true, 0},
+	    {"t/zero.bsx", false, false, 0},
+	    {"t/all.bsx", false, false, 0},
+	    {"t/sys.bsx", false, true, BSX_FLAG_SYSTEM},
+	    {"t/cut.bsx", false, false, BSX_CFG_DAMAGED},
+	    {"t/missing.bsx", false, false, BSX_FLAG_NOT_FOUND},
+	    {"../t/good.bsx", false, false, BSX_FLAG_NOT_FOUND},
+	    {"/t/good.bsx", false, false, BSX_FLAG_NOT_FOUND},
+	    {"t/unsafe.bsx", false, true, 0},
+	    {"t/unsafe.bsx", true, false, BSX_CFG_UNSAFE},
+	    {"t/setvar.bsx", true, false, BSX_CFG_UNSAFE},
+	};
+	for (const Row &r : rows) {
+		SCOPED_TRACE(::testing::Message() << r.file << (r.is_static ? " static" : ""));
+		Entry e(r.file);
+		EXPECT_EQ(ReadBSXFileDetails(&e.c, r.is_static), r.ok);
+		if (r.flag != 0) {
+			EXPECT_NE(e.c.flags & r.flag, 0);
+		}
+	}
+	Entry e("t/good.bsx");
+	ASSERT_TRUE(ReadBSXFileDetails(&e.c, false));
+	EXPECT_EQ(e.c.bsxid, 0x01020304u);
+	ASSERT_NE(e.c.name, nullptr);
+	EXPECT_STREQ(e.c.name, "Name");
+	EXPECT_STREQ(e.c.info, "About");
+	uint8 zero[16] = {};
+	EXPECT_NE(std::memcmp(e.c.md5sum, zero, 16), 0);
+}
+
+TEST_F(BSXFilesTest, TheGameListThroughTheStages)
+{
+	/* a: activated; b: switched off by c's 0x0E in the init stage although its own 0x08 ran before; d damaged;
+	 * e named but gone by the time of loading. */
+	Write("t/a.bsx", ExtensionWriter().Add(Info(0xA)).Add(Set(1, 0, 0xFF, 0xFF, 5)).Finish());
+	Write("t/b.bsx", ExtensionWriter().Add(Info(0xB)).Finish());
+	Write("t/c.bsx", ExtensionWriter().Add(Info(0xC)).Add(Action(0x0E).U8(1).U32(0xB)).Finish());
+	std::string d = ExtensionWriter().Add(Info(0xD)).Add(Set(1, 0, 0xFF, 0xFF, 5)).Finish();
+	Write("t/d.bsx", d.substr(0, d.size() - 4));
+	Entry a("t/a.bsx"), b("t/b.bsx"), c("t/c.bsx"), dd("t/d.bsx"), e("t/e.bsx");
+	a.c.bsxid = 0xA;
+	b.c.bsxid = 0xB;
+	c.c.bsxid = 0xC;
+	dd.c.bsxid = 0xD;
+	a.c.next = &b.c;
+	b.c.next = &c.c;
+	c.c.next = &dd.c;
+	dd.c.next = &e.c;
+	b.c.flags = BSX_CFG_DISABLED; // stale from an earlier load: cleared first
+	_bsx_game_list = &a.c;
+	RunBSXLoadingStages(5000, 10);
+	EXPECT_NE(a.c.flags & BSX_CFG_ACTIVATED, 0);
+	EXPECT_EQ(b.c.flags & BSX_CFG_ACTIVATED, 0);
+	EXPECT_NE(b.c.flags & BSX_CFG_DISABLED, 0);
+	EXPECT_NE(c.c.flags & BSX_CFG_ACTIVATED, 0);
+	EXPECT_NE(dd.c.flags & BSX_CFG_DISABLED, 0);
+	EXPECT_EQ(dd.c.flags & BSX_CFG_ACTIVATED, 0);
+	EXPECT_NE(e.c.flags & BSX_CFG_DISABLED, 0);
+	EXPECT_NE(std::string(LastBSXMessage()).find("t/e.bsx"), std::string::npos) << LastBSXMessage();
+	BSXLoadedFile *la = FindLoadedBSXFileByName("t/a.bsx");
+	ASSERT_NE(la, nullptr);
+	EXPECT_EQ(la->param[1], 5u);
+	EXPECT_EQ(la->sprite_offset, 5000);
+	EXPECT_EQ(FindLoadedBSXFileById(0xC), FindLoadedBSXFileByName("t/c.bsx"));
+	EXPECT_EQ(FindLoadedBSXFileByName("t/d.bsx")->param[1], 0u) << "a damaged file installs nothing";
+}
+
+TEST_F(BSXLoaderTest, InGameVariables)
+{
+	_opt.landscape = 2;
+	EXPECT_EQ(ReadBSXParameter(0x83, nullptr), 2u);
+	EXPECT_EQ(ReadBSXParameter(0x8B, nullptr), 0x02600490u);
+	EXPECT_EQ(ReadBSXParameter(0x9A, nullptr), 0xFFFFFFFFu);
+	EXPECT_EQ(ReadBSXParameter(0x99, nullptr), 0xFFFFFFFFu) << "unsupported";
+	_ostrand_feature_bits[1] = 0x40;
+	uint32 bit = 38;
+	EXPECT_EQ(ReadBSXParameter(0x85, &bit), 0x40u);
+	EXPECT_EQ(bit, 6u);
+	bit = 200; // beyond the four words: no bits
+	EXPECT_EQ(ReadBSXParameter(0x85, &bit), 0u);
+	_opt.landscape = 0;
+}
+
+} // namespace
