@@ -289,6 +289,11 @@ TEST_F(Settings, RewriteReplacesTextsThatNoLongerMeanTheValue)
 TEST_F(Settings, ExtensionListsAreWrittenBack)
 {
 	corvane_test::TempDir dir;
+	/* The listed files exist: the opening record and a file information record (ID 0x0501), then the end. */
+	const std::string file("\x04\x00\xFF\x00\x00\x00\x00\x09\x00\xFF\x08\x01\x01\x05\x00\x00N\x00\x00\x00\x00", 21);
+	for (const char *name : {"plain.bsx", "with_params.bsx", "bad_params.bsx", "static.bsx"})
+		dir.Write(name, file);
+	corvane_test::ScopedDataDir data(dir.Path() + "/");
 	std::string out = RoundTrip(dir, "[newbsx]\nplain.bsx\n; my favourite\nwith_params.bsx = 1 0x10 3\nbad_params.bsx = 1 two\n"
 	                                 "[newbsx-static]\nstatic.bsx\n");
 	/* Parameters that cannot be read leave the entry without any, and their text in the file. */
