@@ -1,6 +1,7 @@
 /** @file newbsx.cpp The graphics-extension loader. */
 #include "newbsx/newbsx.h"
 
+#include "economy/economy.h"
 #include "newbsx/newbsx_loader.h"
 #include "newbsx/newbsx_sound.h"
 #include "sound/sound.h"
@@ -11,6 +12,7 @@
 void LoadAllBSXFiles(uint32 first_free_id, uint file_index)
 {
 	ResetEngineInfoTables();
+	RestoreDefaultPriceMultipliers();
 	InitializeSoundPool();
 	CopyBankSoundsToPool();
 	ResetBSXLoaderState();

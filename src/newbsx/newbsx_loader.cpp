@@ -159,47 +159,7 @@ bool IsBSXFileIntact(const std::vector<uint8> &b)
 
 /* ==== Readers over an action's data ==== */
 
-/** An action's data with a read cursor; reads past the end give 0 and mark the reader overrun. */
-struct BSXReader {
-	const uint8 *data;
-	size_t len;
-	size_t pos;
-	bool overrun;
-
-	BSXReader(const uint8 *d, size_t l) : data(d), len(l), pos(0), overrun(false) {}
-	size_t Left() const { return pos < len ? len - pos : 0; }
-	uint8 Byte()
-	{
-		if (pos >= len) {
-			overrun = true;
-			return 0;
-		}
-		return data[pos++];
-	}
-	uint16 Word() { return (uint16)(Byte() | Byte() << 8); }
-	uint32 Dword()
-	{
-		uint32 lo = Word();
-		return lo | (uint32)Word() << 16;
-	}
-	uint16 ExtendedByte()
-	{
-		uint8 b = Byte();
-		return b == 0xFF ? Word() : b;
-	}
-	/** A 1-, 2- or 4-byte value; another size reads nothing and gives 0 (a file cannot stop the game). */
-	uint32 Var(uint size)
-	{
-		switch (size) {
-		case 1: return Byte();
-		case 2: return Word();
-		case 4: return Dword();
-		default: return 0;
-		}
-	}
-};
-
-static bool CheckLength(size_t len, size_t wanted, const char *who)
+bool CheckBSXLength(size_t len, size_t wanted, const char *who)
 {
 	if (len >= wanted) return true;
 	LogBSXMessage(2, "%s: Invalid special sprite length %u (expected %u)!", who, (uint)len, (uint)wanted);
@@ -298,9 +258,7 @@ static void DisableCurrentBSXFile()
 
 /* ==== Action handlers ==== */
 
-using BSXActionProc = void(BSXReader &r);
-
-static void MarkBSXFileUnsafe(BSXReader &)
+void MarkBSXFileUnsafe(BSXReader &)
 {
 	if (_bsx_current_config != nullptr) _bsx_current_config->flags |= BSX_CFG_UNSAFE;
 	_bsx_skip_sprites = -1;
@@ -309,7 +267,7 @@ static void MarkBSXFileUnsafe(BSXReader &)
 /* 0x07 / 0x09 */
 static void SkipIf(BSXReader &r)
 {
-	if (!CheckLength(r.len, 6, "SkipIf")) return;
+	if (!CheckBSXLength(r.len, 6, "SkipIf")) return;
 	r.Byte();
 	uint param = r.Byte();
 	uint paramsize = r.Byte();
@@ -394,7 +352,7 @@ static char *TranslateBSXText(const std::string &s)
 /* 0x08 in the file scan */
 static void ReadBSXInfoInScan(BSXReader &r)
 {
-	if (!CheckLength(r.len, 8, "Info")) return;
+	if (!CheckBSXLength(r.len, 8, "Info")) return;
 	r.Byte();
 	r.Byte(); // version
 	BSXConfigEntry *c = _bsx_current_config;
@@ -415,7 +373,7 @@ static void ReadBSXInfoInScan(BSXReader &r)
 /* 0x08 in init and activation */
 static void BSXInfo(BSXReader &r)
 {
-	if (!CheckLength(r.len, 8, "BSXInfo")) return;
+	if (!CheckBSXLength(r.len, 8, "BSXInfo")) return;
 	r.Byte();
 	uint8 version = r.Byte();
 	uint32 bsxid = r.Dword();
@@ -429,7 +387,7 @@ static void BSXInfo(BSXReader &r)
 /* 0x0B */
 static void BSXError(BSXReader &r)
 {
-	if (!CheckLength(r.len, 6, "BSXError")) return;
+	if (!CheckBSXLength(r.len, 6, "BSXError")) return;
 	r.Byte();
 	uint8 severity = r.Byte();
 	if (!(severity & 0x80) && _bsx_loading_stage == BSX_STAGE_INIT) return;
@@ -543,7 +501,7 @@ static uint32 ParamSetReserve(uint op, uint32 data, uint target)
 /* 0x0D */
 static void ParamSet(BSXReader &r)
 {
-	if (!CheckLength(r.len, 5, "ParamSet")) return;
+	if (!CheckBSXLength(r.len, 5, "ParamSet")) return;
 	r.Byte();
 	uint target = r.Byte();
 	uint oper = r.Byte();
@@ -605,7 +563,7 @@ static void ParamSet(BSXReader &r)
 
 static void SafeParamSet(BSXReader &r)
 {
-	if (!CheckLength(r.len, 5, "SafeParamSet")) return;
+	if (!CheckBSXLength(r.len, 5, "SafeParamSet")) return;
 	r.Byte();
 	if (r.Byte() >= 0x80) MarkBSXFileUnsafe(r);
 }
@@ -647,7 +605,7 @@ static void BSXInhibitSafetyCheck(BSXReader &r)
 /* 0x10 */
 static void DefineGotoLabel(BSXReader &r)
 {
-	if (!CheckLength(r.len, 2, "DefineGotoLabel")) return;
+	if (!CheckBSXLength(r.len, 2, "DefineGotoLabel")) return;
 	r.Byte();
 	BSXLabel *label = static_cast<BSXLabel *>(std::malloc(sizeof(BSXLabel)));
 	if (label == nullptr) error("Out of memory");
@@ -660,7 +618,7 @@ static void DefineGotoLabel(BSXReader &r)
 
 /** Per action number, its handler in the five stages; null: the action does nothing in that stage. */
 static BSXActionProc *const _bsx_action_handlers[0x13][5] = {
-    /* 0x00 */ {nullptr, MarkBSXFileUnsafe, nullptr, nullptr, nullptr},
+    /* 0x00 */ {nullptr, SafeChangeInfo, nullptr, nullptr, FeatureChangeInfo},
     /* 0x01 */ {nullptr, MarkBSXFileUnsafe, nullptr, nullptr, nullptr},
     /* 0x02 */ {nullptr, MarkBSXFileUnsafe, nullptr, nullptr, nullptr},
     /* 0x03 */ {nullptr, MarkBSXFileUnsafe, nullptr, nullptr, nullptr},

@@ -70,6 +70,55 @@ bool ReadBSXFileBytes(const char *name, std::vector<uint8> *bytes);
 /** Whether every record lies inside the file (a missing size-0 record at the end is no damage). */
 bool IsBSXFileIntact(const std::vector<uint8> &bytes);
 
+/** An action's data with a read cursor; reads past the end give 0 and mark the reader overrun. */
+struct BSXReader {
+	const uint8 *data;
+	size_t len;
+	size_t pos;
+	bool overrun;
+
+	BSXReader(const uint8 *d, size_t l) : data(d), len(l), pos(0), overrun(false) {}
+	size_t Left() const { return pos < len ? len - pos : 0; }
+	uint8 Byte()
+	{
+		if (pos >= len) {
+			overrun = true;
+			return 0;
+		}
+		return data[pos++];
+	}
+	uint16 Word() { return (uint16)(Byte() | Byte() << 8); }
+	uint32 Dword()
+	{
+		uint32 lo = Word();
+		return lo | (uint32)Word() << 16;
+	}
+	uint16 ExtendedByte()
+	{
+		uint8 b = Byte();
+		return b == 0xFF ? Word() : b;
+	}
+	/** A 1-, 2- or 4-byte value; another size reads nothing and gives 0 (a file cannot stop the game). */
+	uint32 Var(uint size)
+	{
+		switch (size) {
+		case 1: return Byte();
+		case 2: return Word();
+		case 4: return Dword();
+		default: return 0;
+		}
+	}
+};
+
+using BSXActionProc = void(BSXReader &r);
+/** Whether the action is long enough; logs the refusal when not. */
+bool CheckBSXLength(size_t len, size_t wanted, const char *who);
+/** Marks the current file unsafe for static use and stops reading it. */
+void MarkBSXFileUnsafe(BSXReader &r);
+/* Action 0x00. */
+void FeatureChangeInfo(BSXReader &r);
+void SafeChangeInfo(BSXReader &r);
+
 /** Reads one file (given as its bytes) in one stage. */
 void LoadBSXFileInStage(BSXConfigEntry *config, const std::vector<uint8> &bytes, uint slot, uint8 stage);
 /** A file parameter (variable below 0x80) or an in-game variable; see the variable table. */

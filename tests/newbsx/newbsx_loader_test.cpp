@@ -66,6 +66,7 @@ class BSXLoaderTest : public ::testing::Test {
 	BSXLoadedFile *Run(Entry &e, const std::string &file)
 	{
 		std::vector<uint8> b = Bytes(file);
+		ResetBSXLoaderState();
 		_bsx_game_list = &e.c;
 		BSXLoadedFile *f = static_cast<BSXLoadedFile *>(std::calloc(1, sizeof(BSXLoadedFile)));
 		f->filename = strdup(e.c.filename);
@@ -344,6 +345,115 @@ TEST_F(BSXLoaderTest, InGameVariables)
 	bit = 200; // beyond the four words: no bits
 	EXPECT_EQ(ReadBSXParameter(0x85, &bit), 0u);
 	_opt.landscape = 0;
+}
+
+} // namespace
+
+#include "economy/economy.h"
+#include "vehicle/engine.h"
+
+namespace {
+
+class BSXChangeInfoTest : public BSXLoaderTest {
+  protected:
+	void SetUp() override
+	{
+		BSXLoaderTest::SetUp();
+		ResetEngineInfoTables();
+		RestoreDefaultPriceMultipliers();
+	}
+	void TearDown() override
+	{
+		ResetEngineInfoTables();
+		RestoreDefaultPriceMultipliers();
+		BSXLoaderTest::TearDown();
+	}
+	/** Action 0x00 for trains: one property with one value per engine from `first`. */
+	static Action TrainProp(uint first, uint prop, std::vector<uint32> values, uint width)
+	{
+		Action a(0x00);
+		a.U8(0).U8(1).U8((uint32)values.size()).U8(first).U8(prop);
+		for (uint32 v : values) {
+			if (width == 1) a.U8(v);
+			if (width == 2) a.U16(v);
+			if (width == 4) a.U32(v);
+		}
+		return a;
+	}
+	void Apply(const Action &a)
+	{
+		Entry e("c.bsx");
+		Run(e, ExtensionWriter().Add(Info(0x61)).Add(a).Finish());
+	}
+};
+
+TEST_F(BSXChangeInfoTest, TrainProperties)
+{
+	const RailVehicleInfo before = _rail_vehicle_info[3];
+	Apply(TrainProp(3, 0x09, {111}, 2));
+	EXPECT_EQ(_rail_vehicle_info[3].max_speed, 111);
+	Apply(TrainProp(3, 0x09, {0xFFFF}, 2));
+	EXPECT_EQ(_rail_vehicle_info[3].max_speed, 0) << "0xFFFF is stored as 0";
+	Apply(TrainProp(4, 0x0B, {0}, 2));
+	EXPECT_NE(_rail_vehicle_info[4].info_flags & RVI_WAGON, 0);
+	EXPECT_NE(_engine_info[4].decay_byte & EBI_NEVER_AGES, 0);
+	Apply(TrainProp(4, 0x0B, {800}, 2));
+	EXPECT_EQ(_rail_vehicle_info[4].info_flags & RVI_WAGON, 0);
+	EXPECT_EQ(_rail_vehicle_info[4].power_hp, 800);
+	/* Dual-headed set twice halves once. */
+	Apply(TrainProp(4, 0x13, {1}, 1));
+	Apply(TrainProp(4, 0x13, {1}, 1));
+	EXPECT_EQ(_rail_vehicle_info[4].power_hp, 400);
+	Apply(TrainProp(4, 0x13, {0}, 1));
+	EXPECT_EQ(_rail_vehicle_info[4].power_hp, 800);
+	/* Engine class 2 moves rail system 0 to electrified rail; sprite numbers up to 0xFC are halved. */
+	Apply(TrainProp(5, 0x19, {0x30}, 1));
+	EXPECT_EQ(_rail_vehicle_info[5].traction_kind, 2);
+	EXPECT_EQ(_engine_info[5].railtype_climates & 0x0F, 1);
+	Apply(TrainProp(5, 0x12, {0x20}, 1));
+	EXPECT_EQ(_rail_vehicle_info[5].image_index, 0x10);
+	Apply(TrainProp(5, 0x12, {0xFD}, 1));
+	EXPECT_EQ(_rail_vehicle_info[5].image_index, 0xFD);
+	/* Two engines at once, one value each; common properties too. */
+	Apply(TrainProp(6, 0x03, {30, 40}, 1));
+	EXPECT_EQ(_engine_info[6].life_span_years, 30);
+	EXPECT_EQ(_engine_info[7].life_span_years, 40);
+	EXPECT_EQ(_rail_vehicle_info[3].cost_factor, before.cost_factor) << "nothing else changed";
+}
+
+TEST_F(BSXChangeInfoTest, AlignmentAndBounds)
+{
+	/* Known 0x09, then ignored 0x08 (its byte skipped), then speed again: all read in step. */
+	Apply(Action(0x00).U8(0).U8(3).U8(1).U8(2).U8(0x09).U16(90).U8(0x08).U8(77).U8(0x17).U8(55));
+	EXPECT_EQ(_rail_vehicle_info[2].max_speed, 90);
+	EXPECT_EQ(_rail_vehicle_info[2].cost_factor, 55);
+	/* An unknown property consumed nothing: its value is read as the next property number. */
+	Apply(Action(0x00).U8(0).U8(2).U8(1).U8(2).U8(0x70).U8(0x17).U8(66));
+	EXPECT_EQ(_rail_vehicle_info[2].cost_factor, 66) << "0x17 was taken as the next property";
+	/* Engine IDs past the feature's engines: the whole action is skipped. */
+	Apply(TrainProp(115, 0x09, {10, 20}, 2));
+	EXPECT_NE(_rail_vehicle_info[115].max_speed, 10);
+	/* A value past the end of the action reads no further than the action. */
+	Apply(Action(0x00).U8(0).U8(1).U8(2).U8(8).U8(0x09).U16(70).U8(1));
+	EXPECT_EQ(_rail_vehicle_info[8].max_speed, 70);
+	/* Price base multipliers; an ID past the prices is refused. */
+	Apply(Action(0x00).U8(0x08).U8(1).U8(2).U8(1).U8(0x08).U8(10).U8(6));
+	EXPECT_EQ(_price_multipliers[1], 10);
+	EXPECT_EQ(_price_multipliers[2], 6);
+	Apply(Action(0x00).U8(0x08).U8(1).U8(1).U8(60).U8(0x08).U8(10));
+	/* Unsupported features are skipped. */
+	Apply(Action(0x00).U8(0x0D).U8(1).U8(1).U8(0).U8(0x08).U8(10));
+}
+
+TEST_F(BSXChangeInfoTest, OnlyBridgeLengthsAreSafeForAStaticFile)
+{
+	Entry bridge("b.bsx"), train("t.bsx");
+	std::vector<uint8> b1 = Bytes(ExtensionWriter().Add(Info(0x71)).Add(Action(0x00).U8(6).U8(1).U8(1).U8(0).U8(0x0D).U8(4)).Finish());
+	std::vector<uint8> b2 = Bytes(ExtensionWriter().Add(Info(0x72)).Add(TrainProp(0, 0x09, {50}, 2)).Finish());
+	LoadBSXFileInStage(&bridge.c, b1, 62, BSX_STAGE_SAFETYSCAN);
+	LoadBSXFileInStage(&train.c, b2, 62, BSX_STAGE_SAFETYSCAN);
+	EXPECT_EQ(bridge.c.flags & BSX_CFG_UNSAFE, 0);
+	EXPECT_NE(train.c.flags & BSX_CFG_UNSAFE, 0);
 }
 
 } // namespace
