@@ -55,8 +55,6 @@ void SelectBSXLanguage(const char *) {}
 
 // Stand-in: scans the data directory for extension files.
 void RescanBSXFiles() {}
-// Stand-in: chooses the extension list of the next game.
-void ResetBSXConfigList(bool) {}
 int CheckBSXConfigListOfGame() { return 2; }
 
 void FireVehicleTrigger(Vehicle *v, uint trigger)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <vector>
 
@@ -61,4 +62,68 @@ void FreeBSXConfigEntry(BSXConfigEntry **config)
 	}
 	free(c);
 	*config = nullptr;
+}
+
+/** A copy of an entry with texts of its own, not linked. */
+static BSXConfigEntry *CopyBSXConfigEntry(const BSXConfigEntry *src)
+{
+	BSXConfigEntry *c = static_cast<BSXConfigEntry *>(malloc(sizeof(BSXConfigEntry)));
+	if (c == nullptr) error("Out of memory");
+	*c = *src;
+	c->filename = src->filename != nullptr ? strdup(src->filename) : nullptr;
+	c->name = src->name != nullptr ? strdup(src->name) : nullptr;
+	c->info = src->info != nullptr ? strdup(src->info) : nullptr;
+	c->flags &= (uint8)~BSX_FLAG_TEXTS_NOT_OWNED;
+	c->next = nullptr;
+	return c;
+}
+
+void DropBSXConfigList(BSXConfigEntry **list)
+{
+	while (*list != nullptr) {
+		BSXConfigEntry *next = (*list)->next;
+		FreeBSXConfigEntry(list);
+		*list = next;
+	}
+}
+
+BSXConfigEntry **CloneBSXConfigList(BSXConfigEntry **dst, const BSXConfigEntry *src)
+{
+	DropBSXConfigList(dst);
+	for (; src != nullptr; src = src->next) {
+		*dst = CopyBSXConfigEntry(src);
+		dst = &(*dst)->next;
+	}
+	return dst;
+}
+
+void RemoveDuplicateBSXConfigs(BSXConfigEntry *list)
+{
+	for (BSXConfigEntry *c = list; c != nullptr; c = c->next) {
+		for (BSXConfigEntry **l = &c->next; *l != nullptr;) {
+			if ((*l)->bsxid == c->bsxid) {
+				BSXConfigEntry *next = (*l)->next;
+				FreeBSXConfigEntry(l);
+				*l = next;
+			} else {
+				l = &(*l)->next;
+			}
+		}
+	}
+}
+
+void AppendStaticBSXConfigs(BSXConfigEntry **list)
+{
+	BSXConfigEntry **tail = list;
+	while (*tail != nullptr)
+		tail = &(*tail)->next;
+	CloneBSXConfigList(tail, _bsx_static_list);
+	RemoveDuplicateBSXConfigs(*list);
+}
+
+void ResetBSXConfigList(bool use_newgame_list)
+{
+	DropBSXConfigList(&_bsx_game_list);
+	if (use_newgame_list) CloneBSXConfigList(&_bsx_game_list, _bsx_newgame_list);
+	AppendStaticBSXConfigs(&_bsx_game_list);
 }

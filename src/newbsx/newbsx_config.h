@@ -39,5 +39,15 @@ bool ReadBSXFileDetails(BSXConfigEntry *config, bool is_static);
 char *FormatBSXParameterText(char *buf, const BSXConfigEntry *config, const char *last);
 /** Frees an entry and clears the pointer. */
 void FreeBSXConfigEntry(BSXConfigEntry **config);
+/** Frees what the link holds and puts a copy of the source list there; answers the link behind the last copy. */
+BSXConfigEntry **CloneBSXConfigList(BSXConfigEntry **dst, const BSXConfigEntry *src);
+/** Frees a list and clears the link. */
+void DropBSXConfigList(BSXConfigEntry **list);
+/** Removes every later entry with the file ID of an earlier one; the first stays. */
+void RemoveDuplicateBSXConfigs(BSXConfigEntry *list);
+/** Appends a copy of the static list and removes duplicates. */
+void AppendStaticBSXConfigs(BSXConfigEntry **list);
+/** The game's list becomes a copy of the new-game list (or empty), followed by the static files. */
+void ResetBSXConfigList(bool use_newgame_list);
 
 #endif /* NEWBSX_NEWBSX_CONFIG_H */

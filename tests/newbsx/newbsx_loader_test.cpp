@@ -457,3 +457,44 @@ TEST_F(BSXChangeInfoTest, OnlyBridgeLengthsAreSafeForAStaticFile)
 }
 
 } // namespace
+
+namespace {
+
+BSXConfigEntry *NewEntry(const char *name, uint32 id, BSXConfigEntry *next = nullptr)
+{
+	BSXConfigEntry *c = static_cast<BSXConfigEntry *>(std::calloc(1, sizeof(BSXConfigEntry)));
+	c->filename = strdup(name);
+	c->bsxid = id;
+	c->next = next;
+	return c;
+}
+
+std::string Names(const BSXConfigEntry *c)
+{
+	std::string s;
+	for (; c != nullptr; c = c->next)
+		s += std::string(c->filename) + " ";
+	return s;
+}
+
+TEST(BSXConfigLists, TheGameListIsTheNewGameListThenTheStaticFilesOnce)
+{
+	BSXConfigEntry *saved_new = _bsx_newgame_list, *saved_static = _bsx_static_list, *saved_game = _bsx_game_list;
+	_bsx_newgame_list = NewEntry("a.bsx", 1, NewEntry("b.bsx", 2));
+	_bsx_static_list = NewEntry("s.bsx", 9, NewEntry("b2.bsx", 2));
+	_bsx_game_list = nullptr;
+	ResetBSXConfigList(true);
+	EXPECT_EQ(Names(_bsx_game_list), "a.bsx b.bsx s.bsx ") << "the static copy of ID 2 gives way to the new-game one";
+	ResetBSXConfigList(false);
+	EXPECT_EQ(Names(_bsx_game_list), "s.bsx b2.bsx ") << "the title game: the static files only";
+	EXPECT_NE(_bsx_game_list, _bsx_static_list) << "a copy";
+	DropBSXConfigList(&_bsx_game_list);
+	DropBSXConfigList(&_bsx_newgame_list);
+	DropBSXConfigList(&_bsx_static_list);
+	EXPECT_EQ(_bsx_game_list, nullptr);
+	_bsx_newgame_list = saved_new;
+	_bsx_static_list = saved_static;
+	_bsx_game_list = saved_game;
+}
+
+} // namespace
