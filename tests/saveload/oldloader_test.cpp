@@ -449,3 +449,45 @@ TEST_F(OldLoader, IndustriesOfAnOldGameStay)
 	path = Write("orphan.sv1", OldFile("Orphan", img));
 	EXPECT_NE(SaveOrLoad(path.c_str(), SL_LOAD_OLD_FORMAT), SLR_DONE);
 }
+
+TEST_F(OldLoader, SubsidiesAndTheEconomyStateComeFromTheFile)
+{
+	OldImage img;
+	for (uint i = 0; i < 8; i++)
+		img.U8(img.Global(486820) + 4 * i, 0xFF);
+	/* Slot 1: a coal offer of month 3 from industry 2 to industry 7; slot 5: a passenger award between stations 4 and 9. */
+	const uint8 offer[] = {1, 3, 2, 7}, award[] = {0, 15, 4, 9};
+	for (uint b = 0; b < 4; b++) {
+		img.U8(img.Global(486820) + 4 + b, offer[b]);
+		img.U8(img.Global(486820) + 20 + b, award[b]);
+	}
+	img.U32(img.Global(486860), 400000);
+	img.U32(img.Global(486864), 412345);
+	img.U8(img.Global(487688), 4);
+	img.U8(img.Global(487689), 3);
+	img.U8(img.Global(487690), 5);
+	const char *why = nullptr;
+	ASSERT_TRUE(LoadOnly(OldFile("Subsidies", img), &why)) << why;
+	EXPECT_EQ(_subsidy_table[0].cargo, SUBSIDY_FREE);
+	EXPECT_EQ(_subsidy_table[1].cargo, 1);
+	EXPECT_EQ(_subsidy_table[1].age, 3);
+	EXPECT_EQ(_subsidy_table[1].from, 2);
+	EXPECT_EQ(_subsidy_table[1].to, 7);
+	EXPECT_EQ(_subsidy_table[5].age, 15);
+	EXPECT_EQ(_subsidy_table[5].to, 9);
+	EXPECT_EQ(_economy.max_loan, 400000);
+	EXPECT_EQ(_economy.max_loan_unrounded, 412345);
+	EXPECT_EQ(_economy.price_inflation, 4);
+	EXPECT_EQ(_economy.payment_inflation, 3);
+	EXPECT_EQ(_economy.interest_rate, 5);
+
+	/* A cargo the game does not know, or an age past an award's last month, fails the load with a message. */
+	for (auto [at, value] : {std::pair<size_t, uint8>{4, 12}, {5, 24}}) {
+		OldImage bad = img;
+		bad.U8(bad.Global(486820) + at, value);
+		why = nullptr;
+		EXPECT_FALSE(LoadOnly(OldFile("Bad", bad), &why));
+		EXPECT_NE(why, nullptr);
+		EXPECT_NE(std::string(why != nullptr ? why : "").find("subsidy"), std::string::npos) << why;
+	}
+}
