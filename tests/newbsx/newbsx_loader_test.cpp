@@ -498,3 +498,32 @@ TEST(BSXConfigLists, TheGameListIsTheNewGameListThenTheStaticFilesOnce)
 }
 
 } // namespace
+
+namespace {
+
+TEST(BSXWholeGame, AConfiguredFileChangesAnEngineAndAPriceAndADamagedOneIsRefused)
+{
+	corvane_test::GameLayout game;
+	game.Write("data/t/a.bsx", ExtensionWriter()
+	                               .Add(Info(0x4E504631))
+	                               .Add(Action(0x00).U8(0).U8(1).U8(1).U8(0).U8(0x09).U16(123))
+	                               .Add(Action(0x00).U8(0x08).U8(1).U8(1).U8(1).U8(0x08).U8(10))
+	                               .Finish());
+	std::string b = ExtensionWriter().Add(Info(0x4E504632)).Add(Action(0x00).U8(0).U8(1).U8(1).U8(1).U8(0x09).U16(99)).Finish();
+	game.Write("data/t/b.bsx", b.substr(0, b.size() - 4));
+	game.Write("corvane.cfg", "[newbsx]\nt/a.bsx = 1\nt/b.bsx\n");
+	std::string script = "0 script out.log\n1 flatgame 4444\n3 do CMD_LAY_RAIL_PIECE 30,30 0 0\n4 engines\n7 end\n";
+	auto r = game.RunScenario(script);
+	ASSERT_TRUE(r.Succeeded()) << r.Describe();
+	std::string log = game.Read("out.log");
+	std::vector<std::string> engines = corvane_test::LogLinesStarting(log, "engine ");
+	ASSERT_GE(engines.size(), 2u);
+	EXPECT_EQ(corvane_test::LineField(engines[0], "speed"), "123");
+	EXPECT_NE(corvane_test::LineField(engines[1], "speed"), "99") << "the damaged file changed nothing";
+	std::vector<std::string> done = corvane_test::LogLinesStarting(log, "do ");
+	ASSERT_EQ(done.size(), 1u);
+	EXPECT_EQ(done[0].find(" ok 90 "), std::string::npos) << "the piece costs more than the base price: " << done[0];
+	EXPECT_NE((r.out + r.err).find("t/b.bsx"), std::string::npos) << "a message names the refused file: " << r.Describe();
+}
+
+} // namespace
