@@ -30,6 +30,7 @@
 #include "world/signs.h"
 #include "world/station.h"
 #include "world/waypoint.h"
+#include "worldgen/genworld.h"
 
 #include <cctype>
 #include <cerrno>
@@ -505,6 +506,16 @@ bool ConFlatGame(uint8 argc, char *argv[])
 	StartNewGame(false);
 	/* Then the land goes back to flat grass: no relief, water, trees or other objects. */
 	ResetLandscape();
+	/* One small town near the east edge, built as world generation builds towns, so that the game loads again. */
+	ResetTowns();
+	uint32 parts;
+	Town *town = CreateTownName(&parts) ? AllocateTownRecord() : nullptr;
+	if (town != nullptr) {
+		bool generating = _world_generation_active;
+		_world_generation_active = true;
+		InitialiseTown(town, TileXY(MapSizeX() - 8, MapSizeY() / 2), parts, 1);
+		_world_generation_active = generating;
+	}
 	MarkWholeScreenDirty();
 	IConsoleWriteLineF(ICOLOUR_DEFAULT, "flatgame %u", seed);
 	return true;

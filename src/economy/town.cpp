@@ -4,15 +4,20 @@
 #include "table/strings.h"
 
 #include "core/landscape.h"
+#include "core/misc.h"
 #include "core/random.h"
 #include "core/saveload/saveload.h"
 #include "core/settings.h"
 #include "economy/house.h"
 #include "economy/subsidy.h"
+#include "economy/industry.h"
 #include "strings/strings.h"
 #include "window/window.h"
+#include "world/depot.h"
 #include "world/rail_map.h"
 #include "world/road_map.h"
+#include "world/station.h"
+#include "world/waypoint.h"
 
 static void TownPoolNewBlock(uint start)
 {
@@ -45,7 +50,8 @@ Town *GetTownIfValid(uint index)
 Town *GetRandomTown()
 {
 	uint count = 0;
-	for (uint i = 0; i < GetTownPoolSize(); i++) count += IsValidTown(GetTown(i)) ? 1 : 0;
+	for (uint i = 0; i < GetTownPoolSize(); i++)
+		count += IsValidTown(GetTown(i)) ? 1 : 0;
 	/* The draw is made even without towns, so that a game takes the same draws whatever the pool holds. */
 	uint n = GameRandomBelow(count);
 	for (uint i = 0; i < GetTownPoolSize(); i++) {
@@ -180,4 +186,145 @@ Town *FindTownForTile(TileIndex tile, uint32 distance_limit)
 		}
 	}
 	return FindNearestTown(tile, distance_limit);
+}
+
+/* ------------------------------------------------------------------------------------------------
+ * The CITY chunk
+ * ---------------------------------------------------------------------------------------------- */
+
+uint GetTownIndexForSave(const void *item)
+{
+	return static_cast<const Town *>(item)->index;
+}
+
+void *GetTownForLoad(uint index)
+{
+	if (!GrowPoolToIndex(&_Town_pool, index)) return nullptr;
+	return GetTown(index);
+}
+
+#define TOWN_COUNTER(field)                                                                                                                \
+	SLE_CONDVAR(Town, field, SLE_FILE_U16 | SLE_VAR_U32, 0, 8), SLE_CONDVAR(Town, field, SLE_UINT32, 9, SL_MAX_VERSION)
+
+static const SlFieldDesc _town_desc[] = {
+    SLE_CONDVAR(Town, xy, SLE_FILE_U16 | SLE_VAR_U32, 0, 5),
+    SLE_CONDVAR(Town, xy, SLE_UINT32, 6, SL_MAX_VERSION),
+    SLE_CONDVAR(Town, inhabitants, SLE_FILE_U16 | SLE_VAR_U32, 0, 2),
+    SLE_CONDVAR(Town, inhabitants, SLE_UINT32, 3, SL_MAX_VERSION),
+    SLE_VAR(Town, house_count, SLE_UINT16),
+    SLE_VAR(Town, name_string, SLE_UINT16),
+    SLE_VAR(Town, townnameparts, SLE_UINT32),
+    SLE_VAR(Town, town_flags, SLE_UINT8),
+    SLE_VAR(Town, statue_companies, SLE_UINT8),
+    SLE_CONDNULL(1, 0, 1),
+    SLE_VAR(Town, rated_companies, SLE_UINT8),
+    SLE_ARR(Town, company_rating, SLE_INT16, 8),
+    SLE_CONDARR(Town, unwelcome_months, SLE_INT8, 8, 4, SL_MAX_VERSION),
+    TOWN_COUNTER(passengers_last_month),
+    TOWN_COUNTER(mail_last_month),
+    TOWN_COUNTER(passengers_this_month),
+    TOWN_COUNTER(mail_this_month),
+    TOWN_COUNTER(passengers_moved_last_month),
+    TOWN_COUNTER(mail_moved_last_month),
+    TOWN_COUNTER(passengers_moved_this_month),
+    TOWN_COUNTER(mail_moved_this_month),
+    SLE_VAR(Town, passengers_moved_share, SLE_UINT8),
+    SLE_VAR(Town, mail_moved_share, SLE_UINT8),
+    SLE_VAR(Town, food_last_month, SLE_UINT16),
+    SLE_VAR(Town, water_last_month, SLE_UINT16),
+    SLE_VAR(Town, food_this_month, SLE_UINT16),
+    SLE_VAR(Town, water_this_month, SLE_UINT16),
+    SLE_VAR(Town, renewal_countdown, SLE_UINT8),
+    SLE_VAR(Town, growth_countdown, SLE_UINT8),
+    SLE_VAR(Town, growth_interval, SLE_UINT8),
+    SLE_VAR(Town, funding_months, SLE_UINT8),
+    SLE_VAR(Town, road_works_months, SLE_UINT8),
+    SLE_VAR(Town, exclusive_company, SLE_UINT8),
+    SLE_VAR(Town, exclusive_months, SLE_UINT8),
+    SLE_CONDNULL(30, 2, SL_MAX_VERSION),
+    SLE_END(),
+};
+
+static void SaveTownChunk()
+{
+	for (uint i = 0; i < GetTownPoolSize(); i++) {
+		Town *t = GetTown(i);
+		if (!IsValidTown(t)) continue;
+		SlStartElement(i);
+		SlSetLength(SlCalcObjLength(t, _town_desc));
+		SlObjectFields(t, _town_desc);
+	}
+}
+
+static void LoadTownChunk()
+{
+	_town_count = 0;
+	int index;
+	while ((index = SlIterateArray()) != -1) {
+		if (!GrowPoolToIndex(&_Town_pool, (uint)index)) SlError("Towns: failed loading savegame: too many towns");
+		Town *t = GetTown((uint)index);
+		ClearTownRecord(t);
+		SlObjectFields(t, _town_desc);
+		/* A record of a free item would be counted while nothing can show it. */
+		if (!IsValidTown(t)) SlError("Invalid town: no centre tile");
+		_town_count++;
+	}
+	if (_next_town_to_visit >= GetTownPoolSize()) _next_town_to_visit = 0;
+}
+
+const SlChunkDesc _town_chunk_handlers[1] = {
+    {SlChunkId("CITY"), SaveTownChunk, LoadTownChunk, CHUNK_ARRAY | CHUNK_LAST},
+};
+
+/** A town index from a file that names no town in use; INVALID_TOWN is allowed where allow_none says so. */
+static bool NamesNoTown(uint index, bool allow_none)
+{
+	if (allow_none && index == INVALID_TOWN) return false;
+	return GetTownIfValid(index) == nullptr;
+}
+
+static bool IsLoadableTownName(uint16 name)
+{
+	if (name >= SPECSTR_TOWNNAME_START && name < SPECSTR_TOWNNAME_START + NUM_TOWN_NAME_GENERATORS) return true;
+	if (!IsUserNameString(name)) return false;
+	char buf[4];
+	CopyCustomName(buf, name, lastof(buf));
+	return buf[0] != '\0';
+}
+
+const char *CheckLoadedTowns(bool check_tiles)
+{
+	for (uint i = 0; i < GetTownPoolSize(); i++) {
+		const Town *t = GetTown(i);
+		if (!IsValidTown(t)) continue;
+		if (t->xy >= MapSize() || TileDistanceToMapEdge(t->xy) == 0) return "Invalid town: centre off the map";
+		if (!IsLoadableTownName(t->name_string)) return "Invalid town: unknown name";
+	}
+	for (uint i = 0; i < GetStationPoolSize(); i++) {
+		const Station *st = GetStation(i);
+		if (IsValidStation(st) && st->town != nullptr && !IsValidTown(st->town)) return "Invalid station: town not in use";
+	}
+	for (uint i = 0; i < _Depot_pool.total_items; i++) {
+		const Depot *d = GetPoolItem<Depot>(&_Depot_pool, i);
+		/* Depots built on a map without towns name town 0. */
+		if (d->tile != 0 && _town_count != 0 && NamesNoTown(d->town, true)) return "Invalid depot: town not in use";
+	}
+	for (uint i = 0; i < GetWaypointPoolSize(); i++) {
+		const Waypoint *wp = GetWaypoint(i);
+		if (IsValidWaypoint(wp) && NamesNoTown(wp->town, true)) return "Invalid waypoint: town not in use";
+	}
+	for (uint i = 0; i < GetIndustryPoolSize(); i++) {
+		const Industry *ind = GetIndustry(i);
+		if (IsValidIndustry(ind) && ind->town != nullptr && !IsValidTown(ind->town)) return "Invalid industry: town not in use";
+	}
+	if (!check_tiles) return nullptr;
+	for (TileIndex tile = 0; tile < MapSize(); tile++) {
+		if (IsTileType(tile, MP_HOUSE)) {
+			if (NamesNoTown(GetTownIndex(tile), false)) return "Invalid house: town not in use";
+		} else if (IsTileType(tile, MP_STREET) && GetRoadTileType(tile) <= ROAD_TILE_CROSSING) {
+			Owner road_owner = IsLevelCrossingTile(tile) ? GetCrossingRoadOwner(tile) : GetTileOwner(tile);
+			if (road_owner == OWNER_TOWN && NamesNoTown(GetTownIndex(tile), false)) return "Invalid road: town not in use";
+		}
+	}
+	return nullptr;
 }

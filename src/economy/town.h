@@ -143,7 +143,15 @@ uint8 GetAffordableTownActions(int *count, uint company, const Town *t);
 /** Cost of authority action i at today's prices. */
 int32 GetTownActionCost(uint action);
 
-/** Checks the loaded towns against the map and the name table; a message when one cannot be played. */
-const char *CheckLoadedTowns();
+struct SlChunkDesc;
+/** CITY. */
+extern const SlChunkDesc _town_chunk_handlers[1];
+/** Savegame references to towns. */
+uint GetTownIndexForSave(const void *item);
+void *GetTownForLoad(uint index);
+
+/** Checks the loaded towns and what names them (the map's house and town road tiles too with check_tiles); a message
+ *  when the game cannot be played. */
+const char *CheckLoadedTowns(bool check_tiles);
 
 #endif /* ECONOMY_TOWN_H */

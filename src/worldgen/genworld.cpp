@@ -9,9 +9,11 @@
 #include "core/settings.h"
 #include "economy/economy.h"
 #include "economy/industry.h"
+#include "economy/town.h"
 #include "gfx/gfxinit.h"
 #include "vehicle/engine.h"
 #include "window/main_gui.h"
+#include "window/misc_gui.h"
 #include "window/window.h"
 #include "worldgen/landgen.h"
 #include "world/clear.h"
@@ -48,6 +50,15 @@ uint8 StartWorldGeneration(uint mode, uint size_x, uint size_y)
 		CreateLandscape(mode);
 		ScatterRoughAndRocks();
 		if (_play_mode != PM_EDITOR) {
+			/* A map with no room for a town cannot be played: back to the title screen. */
+			if (!CreateInitialTowns()) {
+				ShowErrorBox(STR_025F_NO_SUITABLE_PLACE_WAS, STR_025E_CAN_T_GENERATE_TOWNS, 0, 0);
+				_requested_mode_switch = SM_MENU;
+				_done_proc = nullptr;
+				_world_generation_active = false;
+				MarkWholeScreenDirty();
+				return 0;
+			}
 			CreateInitialIndustries();
 			GenerateUnmovables();
 			GenerateTrees();

@@ -7,6 +7,7 @@
 #include "core/saveload/saveload.h"
 #include "core/saveload/saveload_internal.h"
 #include "core/settings.h"
+#include "economy/town.h"
 #include "gfx/gfx.h"
 #include "support/game_layout.h"
 #include "support/scenario.h"
@@ -39,6 +40,9 @@ class CoreChunksTest : public testing::Test {
 	}
 	SaveOrLoadResult Save(const std::string &path)
 	{
+		/* A game loads only with a town on its map: tile 532 lies inside maps 64 and 256 tiles wide alike, which the
+		 * tests load without their map. */
+		if (_town_count == 0) corvane_test::PlaceTestTown(532);
 		SaveOrLoadResult r = SaveOrLoad(path.c_str(), SL_SAVE_GAME);
 		WaitForSaveThread();
 		/* What the next game frame does with the thread's message: ends the save in progress. */
@@ -47,7 +51,7 @@ class CoreChunksTest : public testing::Test {
 		if (msg == SAVE_MSG_FAILED) OnSaveFailed();
 		return r;
 	}
-	const SlChunkDesc *const lists[3] = {_misc_chunk_handlers, _player_chunk_handlers, nullptr};
+	const SlChunkDesc *const lists[4] = {_misc_chunk_handlers, _player_chunk_handlers, _town_chunk_handlers, nullptr};
 	TempDir dir;
 };
 
@@ -119,7 +123,7 @@ TEST_F(CoreChunksTest, CheatRecordsBeyondTheTenthAreDropped)
 		}
 	};
 	static const SlChunkDesc cheats_only[] = {{SlChunkId("CHTS"), Chunk::Save, LoadCheatChunk, CHUNK_PLAIN | CHUNK_LAST}};
-	const SlChunkDesc *const only[2] = {cheats_only, nullptr};
+	const SlChunkDesc *const only[3] = {cheats_only, _town_chunk_handlers, nullptr};
 	_sl_chunk_lists_override = only;
 	ASSERT_EQ(Save(dir.File("cheats.sav")), SLR_DONE);
 	ASSERT_EQ(SaveOrLoad(dir.File("cheats.sav").c_str(), SL_LOAD), SLR_DONE);
@@ -183,7 +187,7 @@ TEST_F(CoreChunksTest, LongAndMisplacedCustomNames)
 		}
 	};
 	static const SlChunkDesc names_only[] = {{SlChunkId("NAME"), Chunk::Save, LoadNameChunk, CHUNK_ARRAY | CHUNK_LAST}};
-	const SlChunkDesc *const only[2] = {names_only, nullptr};
+	const SlChunkDesc *const only[3] = {names_only, _town_chunk_handlers, nullptr};
 	_sl_chunk_lists_override = only;
 	Scenario s(64, 64);
 

@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "gfx/gfx.h"
 #include "strings/string_utils.h"
+#include "strings/strings.h"
 #include "vehicle/airport.h"
 #include "vehicle/engine.h"
 #include "platform/driver.h"
@@ -35,6 +36,9 @@ protected:
 
 	void SetUp() override
 	{
+		/* New games name their towns and label them from the game's own pack. */
+		static bool pack_loaded = LoadLanguagePackFile(CORVANE_GAME_DIR "/lang/english.lng");
+		ASSERT_TRUE(pack_loaded);
 		LoadFromConfig(layout.File("none.cfg").c_str());
 		_opt = _newgame_options;
 		ApplyNewGamePatches();
@@ -321,6 +325,8 @@ TEST_F(GameFrameTest, LoadGameFileSafelyRestartsWhatRanBefore)
 TEST_F(GameFrameTest, ScenarioAsAGame)
 {
 	HandleModeSwitch(SM_EDITOR);
+	/* A scenario needs a town to be played. */
+	corvane_test::PlaceTestTown(TileXY(32, 32));
 	std::string scenario = SaveGameFile("scenario.scn");
 
 	/* A file of no known kind. */

@@ -141,7 +141,12 @@ TEST(WorldDirectives, DoTileStateVehicleAndFollow)
 
 	EXPECT_EQ(LogLinesStarting(log, "state date=1950-01-01 mode=game").size(), 2u) << log;
 	EXPECT_EQ(LogLinesStarting(log, "state vehicles trains=0 road=0 ships=0 aircraft=0 effects=0 disasters=0").size(), 2u);
-	EXPECT_NE(OneLine(log, "state tiles clear=3969 railway=0"), "") << "flat grass and the void border only";
+	/* Flat grass, the void border and the small town of the flat game, with its houses and roads. */
+	const std::vector<std::string> tiles = LogLinesStarting(log, "state tiles ");
+	ASSERT_EQ(tiles.size(), 2u) << log;
+	auto land = [](const std::string &line) { return Field(line, "clear") + Field(line, "street") + Field(line, "house"); };
+	EXPECT_EQ(land(tiles[0]), 3969) << tiles[0];
+	EXPECT_EQ(Field(tiles[0], "railway"), 0) << tiles[0];
 
 	std::vector<std::string> lays = LogLinesStarting(log, "do LAY_RAIL_PIECE: ");
 	ASSERT_EQ(lays.size(), 6u) << log;
@@ -166,7 +171,8 @@ TEST(WorldDirectives, DoTileStateVehicleAndFollow)
 	EXPECT_NE(OneLine(log, "vehicle 1500: none"), "");
 	EXPECT_NE(OneLine(log, "follow: no vehicle 1500"), "");
 	EXPECT_EQ(LogLinesStarting(log, "follow none").size(), 2u);
-	EXPECT_NE(OneLine(log, "state tiles clear=3968 railway=1"), "") << log;
+	EXPECT_EQ(land(tiles[1]), 3968) << tiles[1];
+	EXPECT_EQ(Field(tiles[1], "railway"), 1) << tiles[1];
 }
 
 TEST(WorldDirectives, VehicleAndFollowOnABus)

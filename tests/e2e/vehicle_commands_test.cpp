@@ -87,7 +87,7 @@ TEST(VehicleCommandsWholeGame, ADepotsTrainsThroughTheirCommandsAndACraftLanding
 	game.Write("corvane.cfg", CONFIG);
 
 	/* A single-record diesel engine, a twin-headed one to replace it and a wagon, from the game's own list. */
-	auto list = game.RunScenario("0 script engines.log\n2 flatgame 1990\n3 engines\n4 end\n");
+	auto list = game.RunScenario("0 script engines.log\n2 flatgame 1992\n3 engines\n4 end\n");
 	ASSERT_TRUE(list.Succeeded()) << list.Describe();
 	std::vector<uint> singles, twins;
 	uint wagon = 0xFFFF;
@@ -106,7 +106,7 @@ TEST(VehicleCommandsWholeGame, ADepotsTrainsThroughTheirCommandsAndACraftLanding
 	const uint old_engine = singles[0], new_engine = twins[0];
 
 	const uint depot = T(9, 20);
-	std::string s = "0 script out.log\n2 flatgame 1990\n";
+	std::string s = "0 script out.log\n2 flatgame 1992\n";
 	s += Do(10, "CMD_LAY_RAIL_LINE", T(10, 20), T(29, 20), 0);
 	s += Do(10, "CMD_CONSTRUCT_RAIL_DEPOT", depot, 0, 2);
 	s += Do(10, "CMD_LAY_RAIL_PIECE", T(40, 40), 0, 0);

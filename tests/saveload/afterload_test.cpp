@@ -6,6 +6,7 @@
 #include "core/player.h"
 #include "core/saveload/afterload.h"
 #include "core/saveload/saveload.h"
+#include "economy/town.h"
 #include "gfx/gfx.h"
 #include "gfx/spritecache.h"
 #include "support/fake_sprites.h"
@@ -54,6 +55,8 @@ void UseOldEngineRailTypes()
 
 bool Convert(uint16 version, uint8 minor = 0)
 {
+	/* A game is loaded only with a town on its map. */
+	if (_town_count == 0) corvane_test::PlaceTestTown(TileXY(MapSizeX() / 2, MapSizeY() / 2));
 	_sl_version = version;
 	_sl_minor_version = minor;
 	bool ok = ConvertLoadedGame();

@@ -432,7 +432,11 @@ TEST(SaveloadRefsMissing, KindWithoutPoolIsALoadError)
 	};
 	static const SlChunkDesc chunk[] = {{SlChunkId("TOWN"), Local::Proc, Local::Proc, CHUNK_PLAIN | CHUNK_LAST}};
 	static const SlChunkDesc *const lists[] = {chunk, nullptr};
+	/* Every kind has its pool by now: the town kind goes without for the test. */
+	SlRefHandler saved = _sl_ref_handlers[SLREF_TOWN];
+	_sl_ref_handlers[SLREF_TOWN] = {nullptr, nullptr, saved.too_many};
 	EXPECT_NE(sl_test::LoadChunks(sl_test::OneChunk("TOWN", {0, 0, 0, 2, 0, 5}), lists), "");
+	_sl_ref_handlers[SLREF_TOWN] = saved;
 }
 
 /* ------------------------------------------------------------------------------------------------

@@ -355,6 +355,7 @@ TEST_F(OldLoader, AConvertedOldGameSavesAndLoadsBackEqual)
 	img.U16(0, 12000);                         // the date, days from 1920
 	img.U32(OldImage::Company(0) + 16, 54321); // money
 	img.U16(OldImage::Town(0), (uint16)OldTile(20, 20));
+	img.U16(OldImage::Town(0) + 4, 0x20C0); // a generated english name
 	std::string path = Write("game.sv1", OldFile("An old game", img));
 	_pause_counter = 0;
 	ASSERT_EQ(SaveOrLoad(path.c_str(), SL_LOAD_OLD_FORMAT), SLR_DONE);

@@ -7,12 +7,14 @@
 #include "core/misc.h"
 #include "core/player.h"
 #include "core/settings.h"
+#include "economy/town.h"
 #include "gfx/gfx.h"
 #include "gfx/gfxinit.h"
 #include "gfx/spritecache.h"
 #include "support/fake_sprites.h"
 #include "support/game_layout.h"
 #include "support/scenario.h"
+#include "strings/strings.h"
 #include "vehicle/engine.h"
 #include "window/misc_gui.h"
 
@@ -34,10 +36,15 @@ using sl_test::Bytes;
 
 namespace {
 
-/** A map whose every field differs from tile to tile, with the void border in place. */
+/** A map whose every field differs from tile to tile, with the void border in place, and the one town a game needs. */
 void MakeTestMap(uint w, uint h)
 {
+	/* The town's label is formatted from the game's own pack. */
+	static bool pack_loaded = LoadLanguagePackFile(CORVANE_GAME_DIR "/lang/english.lng");
+	ASSERT_TRUE(pack_loaded);
+	ResetTowns();
 	CreateMapArrays(w, h);
+	corvane_test::PlaceTestTown(TileXY(w / 2, h / 2));
 	for (TileIndex t = 0; t < MapSize(); t++) {
 		MapTile &m = _m[t];
 		bool border = TileX(t) == MapMaxX() || TileY(t) == MapMaxY();
@@ -65,6 +72,8 @@ void MakeTestMap(uint w, uint h)
 			m.m3 &= 0xF3;
 			m.m5 = (uint8)((t & 1 ? 0x40 : 0) | 1 << (t % 6));
 		}
+		/* Houses belong to the one town of the map. */
+		if (type == MP_HOUSE) m.m2 = 0;
 		m.extra_bits = (uint8)(t % 3);
 		/* Terrain tiles hold kinds the loader knows. */
 		if (type == MP_TREES) m.m3 %= 41;

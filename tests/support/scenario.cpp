@@ -1,6 +1,9 @@
 /** @file scenario.cpp A small game world in memory for scenario tests. */
 #include "support/scenario.h"
 
+#include "economy/town.h"
+#include "strings/strings.h"
+
 #include "core/date.h"
 #include "core/game_frame.h"
 #include "core/misc.h"
@@ -178,5 +181,24 @@ void Scenario::RunTicks(uint n)
 }
 
 FakeTileType::FakeTileType() : procs(INERT_TILE_TYPE) {}
+
+} // namespace corvane_test
+
+namespace corvane_test {
+
+Town *PlaceTestTown(TileIndex tile)
+{
+	Town *t = AllocateTownRecord();
+	assert(t != nullptr);
+	t->xy = tile;
+	t->name_string = SPECSTR_TOWNNAME_START;
+	t->townnameparts = 0x5EED0000u + t->index;
+	for (int16 &r : t->company_rating) r = 500;
+	t->exclusive_company = 255;
+	t->growth_interval = 250;
+	t->renewal_countdown = 10;
+	_town_count++;
+	return t;
+}
 
 } // namespace corvane_test

@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+struct Town;
+
 namespace corvane_test {
 
 /** How a scenario's world starts. */
@@ -92,6 +94,10 @@ struct FakeTileType {
 	FakeTileType();
 	TileTypeHandlers procs;
 };
+
+/** A town record in use at the tile, named and rating every company 500, without growing: for worlds that need a
+ *  town to load but nothing of it on the map. */
+Town *PlaceTestTown(TileIndex tile);
 
 /** The error box on screen, or null. */
 const ErrorBoxState *ShownErrorBox();

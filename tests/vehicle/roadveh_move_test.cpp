@@ -373,6 +373,8 @@ TEST(RoadVehSaveload, BusesAndTheirRoadsComeBackFromASaveAsTheyWere)
 	corvane_test::TempDir dir;
 	corvane_test::ScopedDataDir data_dir{CORVANE_GAME_DIR "/data/"};
 	std::string path = dir.File("roads.sav");
+	/* A game loads only with a town: one far from the vehicles. */
+	corvane_test::PlaceTestTown(TileXY(58, 58));
 	ASSERT_EQ(SaveOrLoad(path.c_str(), SL_SAVE_GAME), SLR_DONE);
 	WaitForSaveThread();
 	ProcessSaveThreadMessage();
@@ -593,6 +595,8 @@ TEST(RoadVehSaveload, BusesBetweenStopsDriveOnTickForTickAfterALoad)
 	corvane_test::TempDir dir;
 	corvane_test::ScopedDataDir data_dir{CORVANE_GAME_DIR "/data/"};
 	std::string path = dir.File("stops.sav");
+	/* A game loads only with a town: one far from the vehicles. */
+	corvane_test::PlaceTestTown(TileXY(58, 58));
 	ASSERT_EQ(SaveOrLoad(path.c_str(), SL_SAVE_GAME), SLR_DONE);
 	WaitForSaveThread();
 	ProcessSaveThreadMessage();

@@ -119,6 +119,7 @@ TEST_F(GeneratedWindows, TheFaceBoxShowsTheOwnersFaceBesideTheTexts)
 TEST_F(GeneratedWindows, ALoadedViewKeepsItsPlaceAndAZoomOfAtMostTwo)
 {
 	corvane_test::Scenario world(64, 64);
+	corvane_test::PlaceTestTown(TileXY(32, 32));
 	_sl_version = SL_CURRENT_VERSION;
 	_view_saved_x = -100;
 	_view_saved_y = 200;

@@ -238,6 +238,10 @@ TEST_F(ScenarioEditorWindows, TownSizesAndAFailedRandomTown)
 	EXPECT_EQ(_town_size, 3);
 	EXPECT_TRUE(IsWidgetLowered(w, 9));
 	EXPECT_FALSE(IsWidgetLowered(w, 8));
+	/* Four towns leave no tile of the small map far enough from the edge and from every town. */
+	for (uint x : {24u, 40u}) {
+		for (uint y : {24u, 40u}) corvane_test::PlaceTestTown(world->Tile(x, y));
+	}
 	ClickWidget(w, 5);
 	EXPECT_EQ(_error_box.heading, STR_025E_CAN_T_GENERATE_TOWNS);
 	EXPECT_EQ(_error_box.message, STR_025F_NO_SUITABLE_PLACE_WAS);

@@ -485,13 +485,17 @@ bool ConvertLoadedGame()
 	if (const char *air = CheckLoadedAircraft(); air != nullptr) return Fail(air);
 
 	if (const char *sign = CheckLoadedSigns(); sign != nullptr) return Fail(sign);
+	if (const char *town = CheckLoadedTowns(!IsSavegameVersionBefore(6, 1)); town != nullptr) return Fail(town);
 
 	RefreshAllStationLabels();
 	RefreshAllTownSigns();
 	RefreshAllSignLabels();
 
-	// Stand-in: a normal game without any town is refused (0x0443) once towns can be founded; until then every
-	// game would be, so the check stays off.
+	/* A game needs a town: names, ratings and the computer players' routes all start from one. */
+	if (_play_mode == PM_NORMAL && FindTownForTile(0, UINT32_MAX) == nullptr) {
+		_last_error_string = STR_0443_THIS_MAP_HAS_NO;
+		return Fail("this map has no towns");
+	}
 
 	/* The list may have been read before the map it points into. */
 	ValidateAnimatedTileList();

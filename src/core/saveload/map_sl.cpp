@@ -455,7 +455,7 @@ static constexpr std::array<uint32, MP_UNMOVABLE + 1> _tile_owners_allowed = {
 	OWNERS_COMPANIES | OWNERS_NONE | OWNERS_SEA,   // waterway
 	OWNERS_ANY,                                    // void
 	OWNERS_ANY,                                    // industry
-	OWNERS_COMPANIES | OWNERS_TOWN | OWNERS_NONE,  // tunnel and bridge
+	OWNERS_COMPANIES | OWNERS_TOWN | OWNERS_NONE | OWNERS_SEA, // tunnel and bridge (a middle part over the sea keeps the water's owner)
 	OWNERS_COMPANIES | OWNERS_NONE,                // unmovable
 };
 

@@ -446,9 +446,9 @@ static const LegacyFieldDesc _old_town_desc[] = {
     OLD_FIELD(OF_U16, Town, inhabitants),
     OLD_FIELD(OF_U16, Town, name_string),
     OLD_FIELD(OF_U32, Town, townnameparts),
-    OLD_SKIP(1), // grow counter
+    OLD_FIELD(OF_U8, Town, growth_countdown),
     OLD_SKIP(7),
-    OLD_SKIP(2), // flags
+    OLD_FIELD(OF_U16, Town, town_flags),
     OLD_SKIP(10),
     TOWN_RATING(0),
     TOWN_RATING(1),
@@ -460,13 +460,24 @@ static const LegacyFieldDesc _old_town_desc[] = {
     TOWN_RATING(7),
     OLD_FIELD(OF_U32, Town, rated_companies),
     OLD_FIELD(OF_U32, Town, statue_companies),
-    OLD_SKIP(2), // houses
+    OLD_FIELD(OF_U16, Town, house_count),
+    OLD_FIELD(OF_U8, Town, renewal_countdown),
+    OLD_FIELD(OF_U8, Town, growth_interval),
+    OLD_FIELD(OF_U16, Town, passengers_this_month),
+    OLD_FIELD(OF_U16, Town, mail_this_month),
+    OLD_FIELD(OF_U16, Town, passengers_moved_this_month),
+    OLD_FIELD(OF_U16, Town, mail_moved_this_month),
+    OLD_FIELD(OF_U16, Town, passengers_last_month),
+    OLD_FIELD(OF_U16, Town, mail_last_month),
+    OLD_FIELD(OF_U16, Town, passengers_moved_last_month),
+    OLD_FIELD(OF_U16, Town, mail_moved_last_month),
+    OLD_FIELD(OF_U8, Town, passengers_moved_share),
+    OLD_FIELD(OF_U8, Town, mail_moved_share),
+    OLD_FIELD(OF_U16, Town, food_this_month),
+    OLD_FIELD(OF_U16, Town, water_this_month),
+    OLD_FIELD(OF_U16, Town, food_last_month),
+    OLD_FIELD(OF_U16, Town, water_last_month),
     OLD_FIELD(OF_U8, Town, road_works_months),
-    OLD_SKIP(1),  // growth rate
-    OLD_SKIP(16), // passenger and mail counters
-    OLD_SKIP(2),  // transported percentages
-    OLD_SKIP(8),  // food and water
-    OLD_SKIP(1),
     OLD_FIELD(OF_U8, Town, funding_months),
     OLD_SKIP(8),
     OLD_END(),
@@ -478,6 +489,7 @@ static bool LoadOldTown(LegacyReader *r, uint num)
 	Town *t = GetTown(num);
 	if (LoadOldRecord(r, t, _old_town_desc, 94) == OLD_RECORD_FAILED) return false;
 	t->exclusive_company = 255;
+	if (IsValidTown(t)) _town_count++;
 	return true;
 }
 

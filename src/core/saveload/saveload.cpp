@@ -9,6 +9,7 @@
 #include "core/saveload/oldloader.h"
 #include "core/saveload/saveload_internal.h"
 #include "economy/economy.h"
+#include "economy/town.h"
 #include "world/signs.h"
 #include "strings/strings.h"
 #include "table/strings.h"
@@ -54,6 +55,7 @@ const SlChunkDesc *const _chunk_handler_lists[] = {
 	_industry_chunk_handlers,
 	_economy_chunk_handlers,
 	_engine_chunk_handlers,
+	_town_chunk_handlers,
 	_sign_chunk_handlers,
 	_station_chunk_handlers,
 	_player_chunk_handlers,
@@ -71,7 +73,7 @@ SlRefHandler _sl_ref_handlers[SLREF_END] = {
 	{GetOrderIndexForSave, GetOrderForLoad, "Orders: failed loading savegame: too many orders"},
 	{GetVehicleIndexForSave, GetVehicleForLoad, "Vehicles: failed loading savegame: too many vehicles"},
 	{GetStationIndexForSave, GetStationForLoad, "Stations: failed loading savegame: too many stations"},
-	{nullptr, nullptr, "Towns: failed loading savegame: too many towns"},
+	{GetTownIndexForSave, GetTownForLoad, "Towns: failed loading savegame: too many towns"},
 	{GetVehicleIndexForSave, GetVehicleForLoad, "Vehicles: failed loading savegame: too many vehicles"},
 	{GetRoadStopIndexForSave, GetRoadStopForLoad, "RoadStops: failed loading savegame: too many RoadStops"},
 	{GetEngineRenewIndex, GetEngineRenewForLoad, "EngineRenews: failed loading savegame: too many EngineRenews"},
