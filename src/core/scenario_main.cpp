@@ -13,6 +13,7 @@
 #include "core/saveload/saveload.h"
 #include "core/scenario_disaster.h"
 #include "core/scenario_economy.h"
+#include "core/scenario_town.h"
 #include "core/scenario_gui.h"
 #include "core/scenario_service.h"
 #include "core/scenario_station.h"
@@ -136,6 +137,7 @@ bool BeforeFrame(uint)
 	RegisterIndustryDirectives();
 	RegisterDisasterDirectives();
 	RegisterEconomyDirectives();
+	RegisterTownDirectives();
 	FinishRunningSave();
 	/* A frame counts for the script only while no world is being generated, so that a script's frame numbers mean
 	 * the same however long that takes. */
