@@ -57,7 +57,7 @@ TEST(News, TheEuroChangeoverShowsItsNewsAndTheHistoryShowsItAgain)
 	auto r = game.RunScenario("0 patch starting_year 2001\n"
 	                          "0 patch map_x 6\n"
 	                          "0 patch map_y 6\n"
-	                          "1 newgame 5\n"
+	                          "1 newgame 6\n"
 	                          "27150 windows\n"
 	                          "27150 shot euro.bmp\n"
 	                          "27700 windows\n"
