@@ -404,6 +404,7 @@ TEST_F(OldLoader, IndustriesOfAnOldGameStay)
 {
 	OldImage img;
 	img.U16(OldImage::Town(0), (uint16)OldTile(20, 20));
+	img.U16(OldImage::Town(0) + 4, 0x20C0); // a generated english name
 	const uint tile = OldTile(50, 50);
 	size_t in = OldImage::Industry(0);
 	img.U16(in + 0, (uint16)tile);
