@@ -264,6 +264,44 @@ void MarkBSXFileUnsafe(BSXReader &)
 	_bsx_skip_sprites = -1;
 }
 
+/* 0x06: patches the next special record with parameter bytes before it is read. */
+static void CfgApply(BSXReader &r)
+{
+	const std::vector<uint8> &b = *_bsx_file_bytes;
+	size_t pos = _bsx_file_pos;
+	if (pos + 3 > b.size()) return;
+	uint16 size = (uint16)(b[pos] | b[pos + 1] << 8);
+	if (b[pos + 2] != 0xFF || size == 0 || pos + 3 + size > b.size()) {
+		LogBSXMessage(2, "CfgApply: Ignoring (next sprite is real, unsupported)");
+		return;
+	}
+	_bsx_preloaded_sprite.assign(b.begin() + (ptrdiff_t)(pos + 3), b.begin() + (ptrdiff_t)(pos + 3 + size));
+	_bsx_has_preloaded_sprite = true;
+	r.Byte();
+	while (r.Left() > 0) {
+		uint param = r.Byte();
+		if (param == 0xFF) break;
+		uint sizebyte = r.Byte();
+		bool add = (sizebyte & 0x80) != 0;
+		uint n = sizebyte & 0x7F;
+		uint offset = r.ExtendedByte();
+		if (r.overrun || n == 0) break;
+		if (param < 0x80 && (_bsx_current_file == nullptr || param + (n - 1) / 4 >= _bsx_current_file->param_end)) {
+			LogBSXMessage(2, "CfgApply: Ignoring (param %u not set)", param + (n - 1) / 4);
+			break;
+		}
+		for (uint i = 0; i < n; i++) {
+			if (offset + i >= _bsx_preloaded_sprite.size()) {
+				LogBSXMessage(2, "CfgApply: Ignoring bytes past the end of the patched sprite");
+				break;
+			}
+			uint8 v = (uint8)(ReadBSXParameter(param + i / 4, nullptr) >> (8 * (i % 4)));
+			uint8 &dst = _bsx_preloaded_sprite[offset + i];
+			dst = add ? (uint8)(dst + v) : v;
+		}
+	}
+}
+
 /* 0x07 / 0x09 */
 static void SkipIf(BSXReader &r)
 {
@@ -624,7 +662,7 @@ static BSXActionProc *const _bsx_action_handlers[0x13][5] = {
     /* 0x03 */ {nullptr, MarkBSXFileUnsafe, nullptr, nullptr, nullptr},
     /* 0x04 */ {nullptr, nullptr, nullptr, nullptr, nullptr},
     /* 0x05 */ {nullptr, nullptr, nullptr, nullptr, nullptr},
-    /* 0x06 */ {nullptr, nullptr, nullptr, nullptr, nullptr},
+    /* 0x06 */ {nullptr, nullptr, nullptr, CfgApply, CfgApply},
     /* 0x07 */ {nullptr, nullptr, nullptr, nullptr, SkipIf},
     /* 0x08 */ {ReadBSXInfoInScan, nullptr, nullptr, BSXInfo, BSXInfo},
     /* 0x09 */ {nullptr, nullptr, nullptr, SkipIf, SkipIf},

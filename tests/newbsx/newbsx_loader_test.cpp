@@ -527,3 +527,38 @@ TEST(BSXWholeGame, AConfiguredFileChangesAnEngineAndAPriceAndADamagedOneIsRefuse
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BSXChangeInfoTest, CfgApplyPatchesTheNextActionWithParameters)
+{
+	/* Engine 0's speed = parameter 1 = parameter 0 x 46 + 77, patched into the speed word of the next action 0x00. */
+	Entry e("cfg.bsx", {1});
+	Run(e, ExtensionWriter()
+	           .Add(Info(0x81))
+	           .Add(Set(1, 3, 0, 0xFF, 46))
+	           .Add(Set(1, 1, 1, 0xFF, 77))
+	           .Add(Action(0x06).U8(1).U8(2).U8(6).U8(0xFF))
+	           .Add(Action(0x00).U8(0).U8(1).U8(1).U8(0).U8(0x09).U16(0))
+	           .Finish());
+	/* The init and the activation stage both compute it from parameter 0: the same answer each time. */
+	EXPECT_EQ(_rail_vehicle_info[0].max_speed, 123);
+	/* A parameter that is not set stops the patching; bytes past the patched action are skipped. */
+	ResetEngineInfoTables();
+	Entry f("cfg2.bsx", {});
+	Run(f, ExtensionWriter()
+	           .Add(Info(0x82))
+	           .Add(Action(0x06).U8(3).U8(2).U8(6).U8(0xFF))
+	           .Add(Action(0x00).U8(0).U8(1).U8(1).U8(0).U8(0x09).U16(40))
+	           .Finish());
+	EXPECT_EQ(_rail_vehicle_info[0].max_speed, 40);
+	Entry g("cfg3.bsx", {0x11223344});
+	Run(g, ExtensionWriter()
+	           .Add(Info(0x83))
+	           .Add(Action(0x06).U8(0).U8(4).U8(6).U8(0xFF))
+	           .Add(Action(0x00).U8(0).U8(1).U8(1).U8(0).U8(0x09).U16(40))
+	           .Finish());
+	EXPECT_EQ(_rail_vehicle_info[0].max_speed, 0x3344) << "the two bytes inside the action patched, the rest skipped";
+}
+
+} // namespace
