@@ -73,8 +73,9 @@ bool ConCompany(uint8 argc, char *argv[])
 		return true;
 	}
 	const PlayerRecord &p = _players[c];
-	IConsoleWriteLineF(ICOLOUR_DEFAULT, "company %u: money=%" PRId64 " loan=%d income=%d expenses=%d delivered=%d cargo_mask=0x%04X", c, p.money64,
-	                   (int)p.loan, (int)p.cur_economy.income, (int)p.cur_economy.expenses, (int)p.cur_economy.delivered_cargo, p.cargo_mask);
+	IConsoleWriteLineF(ICOLOUR_DEFAULT, "company %u: money=%" PRId64 " loan=%d income=%d expenses=%d delivered=%d cargo_mask=0x%04X", c,
+	                   p.money64, (int)p.loan, (int)p.cur_economy.income, (int)p.cur_economy.expenses, (int)p.cur_economy.delivered_cargo,
+	                   p.cargo_mask);
 	for (uint y = 0; y < 3; y++) {
 		std::string line = "company " + std::to_string(c) + " expenses " + std::to_string(y) + ":";
 		for (uint k = 0; k < EXPENSES_END; k++)

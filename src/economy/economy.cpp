@@ -41,9 +41,9 @@ static int32 SaturateInt32(__int128 v)
 /* ---- Prices ---- */
 
 static constexpr int32 _base_price_table[NUM_PRICES] = {
-    100,    100,  95,    65,  275,  600,  500, 700, 450, 200, 180, 600, 200,  200,  350,  400000, 2000,
-    700000, 14000, 65000, 20, 250,  20,   40,  200, 500, 20,  -70, 10,  50,   80,   80,   90,     30,
-    10000,  50,   30,    50,  50,   55,   1600, 40,  5600, 5200, 4800, 9600, 1600, 5600, 1000000,
+    100,    100,   95,    65, 275, 600, 500,  700, 450,  200,  180,  600,  200,  200,  350,     400000, 2000,
+    700000, 14000, 65000, 20, 250, 20,  40,   200, 500,  20,   -70,  10,   50,   80,   80,      90,     30,
+    10000,  50,    30,    50, 50,  55,  1600, 40,  5600, 5200, 4800, 9600, 1600, 5600, 1000000,
 };
 
 /** 0 never scaled, 1 by the running-cost difficulty, 2 by the construction-cost difficulty. */
@@ -303,10 +303,14 @@ static int32 DeliverGoods(uint pieces, uint cargo, uint source, Station *dest, u
 	const int64 pay = ComputeDeliveryPayment(pieces, distance, days, cargo);
 	if (!subsidised) return (int32)pay;
 	switch (_opt.diff.subsidy_multiplier) {
-	case 0: return SaturateInt32(pay + (pay >> 1));
-	case 1: return SaturateInt32(pay * 2);
-	case 2: return SaturateInt32(pay * 3);
-	default: return SaturateInt32(pay * 4);
+	case 0:
+		return SaturateInt32(pay + (pay >> 1));
+	case 1:
+		return SaturateInt32(pay * 2);
+	case 2:
+		return SaturateInt32(pay * 3);
+	default:
+		return SaturateInt32(pay * 4);
 	}
 }
 
@@ -601,7 +605,10 @@ int64 ComputeCompanyWorth(uint8 company)
 }
 
 // Stand-in: every company scores 0 until the performance rating exists.
-int EvaluateCompanyPerformance(uint8, bool) { return 0; }
+int EvaluateCompanyPerformance(uint8, bool)
+{
+	return 0;
+}
 
 // Stand-in: only the count of quarters in debt moves; no news and no sale until the bankruptcy stages exist.
 void AdvanceCompanyBankruptcy(uint8 company)
@@ -614,9 +621,18 @@ void AdvanceCompanyBankruptcy(uint8 company)
 	}
 }
 
-CommandResult CmdAcquireShare(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
-CommandResult CmdDivestShare(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
-CommandResult CmdTakeOverCompany(TileIndex, uint32, uint32, uint32) { return CMD_RESULT_FAILED; }
+CommandResult CmdAcquireShare(TileIndex, uint32, uint32, uint32)
+{
+	return CMD_RESULT_FAILED;
+}
+CommandResult CmdDivestShare(TileIndex, uint32, uint32, uint32)
+{
+	return CMD_RESULT_FAILED;
+}
+CommandResult CmdTakeOverCompany(TileIndex, uint32, uint32, uint32)
+{
+	return CMD_RESULT_FAILED;
+}
 
 // Stand-in: the company news shows the company's name until the president's face and the headlines are drawn.
 uint16 GetNewsStringBankrupcy(const NewsEntry *item)

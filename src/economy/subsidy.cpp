@@ -282,7 +282,8 @@ void FreeSubsidiesOfGoneEnds()
 		if (IsSubsidyAwarded(s)) {
 			ends_in_use = StationOrNull(s.from) != nullptr && StationOrNull(s.to) != nullptr;
 		} else {
-			ends_in_use = OfferEndTile(s.from, IsSubsidySourceTown(s.cargo)) != 0 && OfferEndTile(s.to, IsSubsidyDestinationTown(s.cargo)) != 0;
+			ends_in_use =
+			    OfferEndTile(s.from, IsSubsidySourceTown(s.cargo)) != 0 && OfferEndTile(s.to, IsSubsidyDestinationTown(s.cargo)) != 0;
 		}
 		if (!ends_in_use) FreeSubsidy(s);
 	}

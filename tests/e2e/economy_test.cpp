@@ -121,7 +121,7 @@ TEST(EconomyWholeGame, DeliveriesSubsidyInflationInterestAndUpkeepOverAYear)
 	for (int f = 1500; f <= 4800; f++)
 		s += std::to_string(f) + " vehicle 1024\n" + std::to_string(f) + " company 0\n";
 	/* After the second delivery (in February) the route is awarded a subsidy, and F6 shows the window. */
-	s += "3300 subsidy award 0 0 1\n3301 key f6\n3302 windows\n";
+	s += "3300 subsidy award 0 0 1\n3301 key f6\n3302 windows\n3302 texts 44 0\n";
 	for (int m = 1; m <= 13; m++) {
 		int f = MonthFrame(m);
 		s += std::to_string(f) + " echo month:" + std::to_string(m) + "\n" + std::to_string(f) + " economy\n" + std::to_string(f) +
@@ -177,6 +177,17 @@ TEST(EconomyWholeGame, DeliveriesSubsidyInflationInterestAndUpkeepOverAYear)
 	ASSERT_EQ(months.size(), 14u);
 	EXPECT_EQ(award, "subsidy award: slot 0");
 	EXPECT_NE(r.out.find(" class=44 number=0 "), std::string::npos) << "F6 opened the subsidy window";
+	/* It lists no offer and the award with its end date. */
+	std::vector<std::string> texts;
+	for (const std::string &l : SplitLines(r.out))
+		if (l.rfind("text ", 0) == 0) texts.push_back(l.substr(l.find('"')));
+	int nones = 0, awards = 0;
+	for (const std::string &t : texts) {
+		nones += t == "\"None\"";
+		awards += t.find("Passengers from ") != std::string::npos && t.find(") (until ") == std::string::npos;
+	}
+	EXPECT_EQ(nones, 1) << r.out;
+	EXPECT_EQ(awards, 1) << r.out;
 
 	/* Deliveries: the train income falls (income is negative in the books) by the formula's pay for the coach's load
 	 * and days over 20 tiles, at the rate of the month; the money rises by it too. */
@@ -203,7 +214,8 @@ TEST(EconomyWholeGame, DeliveriesSubsidyInflationInterestAndUpkeepOverAYear)
 			subsidised++;
 		}
 		EXPECT_EQ(b.money - a.money, pay - (b.running - a.running)) << "the money rises by the pay";
-		EXPECT_EQ(income_a - income_b, pay) << "delivery " << deliveries << " of " << a.load << " after " << a.days << " days at rate " << rate;
+		EXPECT_EQ(income_a - income_b, pay) << "delivery " << deliveries << " of " << a.load << " after " << a.days << " days at rate "
+		                                    << rate;
 		rates_used.push_back(rate);
 	}
 	ASSERT_EQ(deliveries, 3);

@@ -144,14 +144,15 @@ TEST(Subsidies, PassengerOffersNeedTwoTownsOf400WithinReach)
 		uint8 share;
 		bool offered;
 	} cases[] = {
-	    {400, 400, 70, 0, true},   {399, 1000, 20, 0, false}, {1000, 399, 20, 0, false},
+	    {400, 400, 70, 0, true},    {399, 1000, 20, 0, false},   {1000, 399, 20, 0, false},
 	    {1000, 1000, 71, 0, false}, {1000, 1000, 20, 43, false}, {1000, 1000, 20, 42, true},
 	};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(testing::Message() << c.first << " " << c.second << " " << c.distance << " " << (int)c.share);
 		SubsidyWorld w;
 		SeedGameRandom(7);
-		Town *a = w.AddTown(10, 10, c.first, c.share), *b = w.AddTown(10 + c.distance / 2, 10 + c.distance - c.distance / 2, c.second, c.share);
+		Town *a = w.AddTown(10, 10, c.first, c.share),
+		     *b = w.AddTown(10 + c.distance / 2, 10 + c.distance - c.distance / 2, c.second, c.share);
 		ASSERT_EQ(w.WaitForOffer(60), c.offered);
 		if (!c.offered) continue;
 		const SubsidyRecord &s = _subsidy_table[0];
@@ -172,8 +173,8 @@ TEST(Subsidies, CargoOffersGoToAnIndustryThatTakesItOrATownOf900)
 		uint8 share;
 		bool offered;
 	} cases[] = {
-	    {5, 900, 50, 0, true},  {5, 899, 50, 0, false}, {11, 900, 50, 0, true}, {1, 0, 50, 0, true},
-	    {1, 0, 0, 0, false},    {1, 0, 50, 43, false},
+	    {5, 900, 50, 0, true}, {5, 899, 50, 0, false}, {11, 900, 50, 0, true},
+	    {1, 0, 50, 0, true},   {1, 0, 0, 0, false},    {1, 0, 50, 43, false},
 	};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(testing::Message() << (int)c.cargo << " " << c.inhabitants << " " << c.production << " " << (int)c.share);
@@ -232,9 +233,8 @@ TEST(Subsidies, DeletionsDropOnlyWhatNamesThem)
 		uint16 index;
 		std::vector<int> left;
 	} cases[] = {
-	    {DropTownSubsidyOffers, 5, {2, 3, 4}}, {DropTownSubsidyOffers, 4, {1, 2, 3, 4}},
-	    {DropIndustrySubsidyOffers, 4, {0, 3, 4}}, {DropIndustrySubsidyOffers, 5, {0, 1, 3, 4}},
-	    {CancelSubsidiesOfStation, 4, {0, 1, 2}}, {CancelSubsidiesOfStation, 6, {0, 1, 2, 3}},
+	    {DropTownSubsidyOffers, 5, {2, 3, 4}},        {DropTownSubsidyOffers, 4, {1, 2, 3, 4}}, {DropIndustrySubsidyOffers, 4, {0, 3, 4}},
+	    {DropIndustrySubsidyOffers, 5, {0, 1, 3, 4}}, {CancelSubsidiesOfStation, 4, {0, 1, 2}}, {CancelSubsidiesOfStation, 6, {0, 1, 2, 3}},
 	};
 	for (const auto &c : cases) {
 		std::copy(std::begin(saved), std::end(saved), std::begin(_subsidy_table));
@@ -247,9 +247,9 @@ TEST(Subsidies, FirstDeliveryNearBothEndsWinsTheOfferAndPaysByTheMultiplier)
 {
 	SubsidyWorld w;
 	Town *a = w.AddTown(10, 10, 1000), *b = w.AddTown(40, 10, 1000);
-	Station *near_a = w.AddStation(0, 19, 1, w.c);  // 9 tiles off in both directions
+	Station *near_a = w.AddStation(0, 19, 1, w.c); // 9 tiles off in both directions
 	Station *near_b = w.AddStation(1, 40, 19, w.c);
-	Station *far_b = w.AddStation(2, 50, 10, w.c);   // 10 tiles off
+	Station *far_b = w.AddStation(2, 50, 10, w.c); // 10 tiles off
 	_subsidy_table[0] = SubsidyRecord{0, 4, a->index, b->index};
 	EXPECT_FALSE(CheckSubsidised(near_a, far_b, 0));
 	EXPECT_FALSE(CheckSubsidised(near_a, near_b, 2)) << "another cargo";

@@ -2,6 +2,7 @@
 #include "sl_harness.h"
 
 #include "core/cargo_table.h"
+#include "core/settings.h"
 #include "economy/economy.h"
 #include "economy/subsidy.h"
 #include "economy/town.h"
@@ -124,14 +125,31 @@ TEST(EconomyChunks, SubsidiesWhoseEndsAreGoneAreFreedAfterTheLoad)
 	Station *st = GetStation(0);
 	st->base_tile = TileXY(12, 12);
 	ResetSubsidies();
-	_subsidy_table[0] = SubsidyRecord{0, 3, t->index, t->index};          // a town in use at both ends
-	_subsidy_table[1] = SubsidyRecord{0, 3, t->index, 40};                // a town that is gone
-	_subsidy_table[2] = SubsidyRecord{1, 3, 0, 0};                        // no industry at all
-	_subsidy_table[3] = SubsidyRecord{0, SUBSIDY_AWARDED_AGE, 0, 0};      // a station in use
+	_subsidy_table[0] = SubsidyRecord{0, 3, t->index, t->index};           // a town in use at both ends
+	_subsidy_table[1] = SubsidyRecord{0, 3, t->index, 40};                 // a town that is gone
+	_subsidy_table[2] = SubsidyRecord{1, 3, 0, 0};                         // no industry at all
+	_subsidy_table[3] = SubsidyRecord{0, SUBSIDY_AWARDED_AGE, 0, 0};       // a station in use
 	_subsidy_table[4] = SubsidyRecord{0, SUBSIDY_AWARDED_AGE + 2, 0, 900}; // beyond the station pool
 	FreeSubsidiesOfGoneEnds();
 	std::vector<uint8> cargos;
 	for (const SubsidyRecord &r : _subsidy_table)
 		cargos.push_back(r.cargo);
 	EXPECT_EQ(cargos, (std::vector<uint8>{0, 255, 255, 0, 255, 255, 255, 255}));
+}
+
+TEST(EconomyChunks, AFileWithoutThemTakesPricesAndStateFromItsDifficulty)
+{
+	corvane_test::Scenario s;
+	_opt.diff.construction_cost = 2;
+	_opt.diff.max_loan = 150;
+	_opt.diff.initial_interest = 3;
+	for (bool loaded : {false, true}) {
+		_live_prices[PR_BUILD_RAIL] = 777;
+		_economy = EconomyState{1, 2, 3, 9, 9, 9};
+		_economy_chunks_loaded = loaded ? ECONOMY_CHUNK_PRICES | ECONOMY_CHUNK_STATE : 0;
+		AfterLoadEconomy();
+		EXPECT_EQ(_live_prices[PR_BUILD_RAIL], loaded ? 777 : 112) << loaded;
+		EXPECT_EQ(_economy.max_loan, loaded ? 1 : 150000) << loaded;
+		EXPECT_EQ(_economy.interest_rate, loaded ? 9 : 3) << loaded;
+	}
 }
