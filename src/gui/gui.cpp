@@ -16,12 +16,6 @@
 #include "window/news.h"
 #include "window/window.h"
 
-// Stand-in: the real one opens the yes/no query whose yes calls RequestGameExit(true). With no window to
-// answer in, the request counts as confirmed, so that closing the game's window still ends the game.
-void OpenQuitProgramQuery()
-{
-	RequestGameExit(true);
-}
 /** Both directories' sorted lists. */
 void ClearDirectorySortBuffers()
 {
@@ -79,7 +73,6 @@ void OpenDifficultySettingsWindow() { ReachedOpener("OpenDifficultySettingsWindo
 void OpenPatchesSelectionWindow() { ReachedOpener("OpenPatchesSelectionWindow"); }
 void OpenAccountsWindow(uint8) { ReachedOpener("OpenAccountsWindow"); }
 void OpenCompanyWindow(uint8) { ReachedOpener("OpenCompanyWindow"); }
-void OpenLeaveGameQuery() { ReachedOpener("OpenLeaveGameQuery"); }
 void OpenTitleMenu() { ReachedOpener("OpenTitleMenu"); }
 
 void DrawCompanyIcon(uint8 company, int x, int y)

@@ -8,6 +8,7 @@
 #include "core/player.h"
 #include "core/saveload/saveload.h"
 #include "core/settings.h"
+#include "window/window.h"
 #include "gfx/gfx.h"
 #include "strings/string_utils.h"
 #include "strings/strings.h"
@@ -426,8 +427,10 @@ TEST_F(GameFrameTest, ExitRequests)
 	EXPECT_EQ(_exit_requested.load(), 1);
 	_exit_requested = 0;
 
-	/* In a game an unconfirmed request goes to the quit query; with no windows yet it answers yes. */
+	/* In a game an unconfirmed request goes to the quit query, which asks before anything ends. */
 	RequestGameExit();
-	EXPECT_EQ(_exit_requested.load(), 1);
+	EXPECT_EQ(_exit_requested.load(), 0);
+	EXPECT_NE(LookupWindow(WCLS_QUIT_CONFIRM, 0), nullptr);
+	CloseWindowClass(WCLS_QUIT_CONFIRM);
 	_exit_requested = 0;
 }
