@@ -57,7 +57,6 @@ static void ReachedOpener(const char *name)
 	if (_standin_opener_hook != nullptr) _standin_opener_hook(name);
 }
 void OpenMiniMapWindow() { ReachedOpener("OpenMiniMapWindow"); }
-void OpenSecondViewportWindow() { ReachedOpener("OpenSecondViewportWindow"); }
 void OpenSignDirectory() { ReachedOpener("OpenSignDirectory"); }
 void OpenPlayerStationsWindow(uint8) { ReachedOpener("OpenPlayerStationsWindow"); }
 void OpenProfitGraph() { ReachedOpener("OpenProfitGraph"); }

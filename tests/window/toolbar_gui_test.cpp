@@ -149,7 +149,7 @@ TEST_F(ToolbarTest, MenusFollowTheMouseAndActOnRelease)
 	    {"quick click", {}, {"OpenMiniMapWindow"}},
 	    {"release on row 2", {Row(map_x, 1), Row(map_x, 2)}, {"OpenSignDirectory"}},
 	    {"release outside", {Row(map_x, 1), {600, 300}}, {}},
-	    {"back to the button", {Row(map_x, 1), {map_x + 5, 10}}, {"OpenSecondViewportWindow"}},
+	    {"back to the button", {Row(map_x, 1), {map_x + 5, 10}}, {}}, // opens an extra viewport, checked below
 	    {"below the last row", {Row(map_x, 1), Row(map_x, 3)}, {}},
 	};
 	for (const Case &c : cases) {
@@ -161,6 +161,8 @@ TEST_F(ToolbarTest, MenusFollowTheMouseAndActOnRelease)
 		EXPECT_EQ(_popup_menu_active, 0);
 		EXPECT_FALSE(IsWidgetLowered(toolbar, 4));
 	}
+	EXPECT_NE(LookupWindow(WCLS_EXTRA_VIEWPORT, 0), nullptr) << "row 1 opened an extra viewport";
+	CloseWindowClass(WCLS_EXTRA_VIEWPORT);
 
 	/* While held, the menu is open below the button and the button is lowered. */
 	Press(map_x + 5, 10);
