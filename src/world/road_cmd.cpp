@@ -18,6 +18,7 @@
 #include "vehicle/effectvehicle.h"
 #include "vehicle/vehicle.h"
 #include "window/viewport.h"
+#include "window/window.h"
 #include "world/depot.h"
 #include "world/elrail.h"
 #include "world/rail_map.h"
@@ -472,9 +473,20 @@ CommandResult ConvertCrossingRailType(TileIndex tile, uint rail_type, bool execu
 }
 
 // Stand-in: the road side changes through the game options window's command; until then it fails plainly.
-CommandResult CmdSwitchDrivingSide(TileIndex, uint32, uint32, uint32)
+CommandResult CmdSwitchDrivingSide(TileIndex, uint32 flags, uint32 p1, uint32)
 {
-	return CMD_RESULT_FAILED;
+	if (p1 > 1) return CMD_RESULT_FAILED;
+	/* Road vehicles on the move keep the side they were built for: only the title screen changes it under them. */
+	if (_play_mode != PM_TITLE) {
+		for (uint i = 0; i < GetVehiclePoolSize(); i++) {
+			if (GetVehicle(i)->type == VEH_Road) return CMD_RESULT_FAILED;
+		}
+	}
+	if (flags & CMDF_EXECUTE) {
+		_opt_ptr->road_side = (uint8)p1;
+		MarkWindowClassDirty(WCLS_SETTINGS_DIALOG);
+	}
+	return 0;
 }
 
 /* ---- Street tile procedures ---- */
