@@ -51,7 +51,7 @@ uint8 _text_input_active;
 uint8 _shift_pressed;
 uint8 _scroll_repeat_timer;
 uint32 _caret_blink_counter;
-uint32 _frame_counter;
+std::atomic<uint32> _frame_counter{0};
 
 /* Opposite keys cancel; two keys at right angles give a half step on the second axis. */
 const ScrollStep _keyboard_scroll_steps[16] = {
@@ -82,6 +82,22 @@ static void ScrollMainViewport()
 
 void RunGameFrame()
 {
+	/* While a worker makes the world it owns the map and the windows: the frame only counts time for its repaints.
+	 * While it waits for a repaint the interface runs, but nothing that changes the game or draws its random numbers. */
+	FinishEndedWorldGeneration();
+	if (IsWorldGenWorkerBusy()) {
+		_frame_counter += 8;
+		PauseWhileWorldGenWorks();
+		return;
+	}
+	if (_world_generation_active) {
+		_caret_blink_counter += 3;
+		_frame_counter += 8;
+		AdvanceCursorAnimation();
+		RunInputFrame();
+		return;
+	}
+
 	ProcessSaveThreadMessage();
 	ScrollMainViewport();
 
@@ -343,9 +359,10 @@ void HandleModeSwitch(uint mode)
 	}
 
 	if (_mode_switch_error != STR_NONE) {
-		ShowErrorBox(STR_NONE, _mode_switch_error, 0, 0);
+		ShowErrorBox(_mode_switch_error_message, _mode_switch_error, 0, 0);
 		/* Shown once: the next switch must not repeat an old error. */
 		_mode_switch_error = STR_NONE;
+		_mode_switch_error_message = STR_NONE;
 	}
 }
 

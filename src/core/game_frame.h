@@ -39,7 +39,8 @@ extern uint8 _text_input_active;
 extern uint8 _shift_pressed;
 extern uint8 _scroll_repeat_timer;
 extern uint32 _caret_blink_counter;
-extern uint32 _frame_counter;
+/** Advances by 8 every frame; the world-generation worker times its repaints with it. */
+extern std::atomic<uint32> _frame_counter;
 
 /** Keyboard scroll steps (dx, dy) indexed by `_held_direction_keys`. */
 struct ScrollStep {

@@ -52,6 +52,7 @@ char *_score_file_path;
 char *_console_log_path;
 PendingGameFile _pending_game_file;
 uint16 _mode_switch_error = 0xFFFF;
+uint16 _mode_switch_error_message = 0xFFFF;
 
 static const char GAME_VERSION[] = "0.5.0-RC5";
 /** The mixer's output rate as the game main sets it; the sound driver sets the rate its device really runs at. */
@@ -374,6 +375,7 @@ int CorvaneMain(int argc, char *argv[])
 	_play_mode = PM_TITLE;
 	_requested_mode_switch = SM_MENU;
 	_mode_switch_error = 0xFFFF;
+	_mode_switch_error_message = 0xFFFF;
 	free(_config_path);
 	_config_path = nullptr;
 
@@ -453,6 +455,8 @@ int CorvaneMain(int argc, char *argv[])
 	WaitForWorldGeneration();
 
 	_active_video_driver->run_loop();
+	/* Leaving during a generation: the worker finishes before anything it uses is torn down. */
+	WaitForWorldGeneration();
 
 	WaitForSaveThread();
 	IConsoleShutdown();

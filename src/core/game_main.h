@@ -34,6 +34,8 @@ struct PendingGameFile {
 extern PendingGameFile _pending_game_file;
 /** String shown in an error box after the next mode switch; 0xFFFF for none. */
 extern uint16 _mode_switch_error;
+/** The message under the heading `_mode_switch_error`; 0xFFFF none. */
+extern uint16 _mode_switch_error_message;
 
 /** Prints the text in red as an error on standard error. */
 void ShowErrorText(const char *text);

@@ -11,6 +11,7 @@
  *
  * Numbers are decimal, 0x hexadecimal, negative (two's complement) or X,Y (a tile index).
  */
+#include "worldgen/genworld.h"
 #include "core/scenario_world.h"
 #include "core/scenario_vehicles.h"
 
@@ -504,6 +505,7 @@ bool ConFlatGame(uint8 argc, char *argv[])
 	/* It takes the place of any mode switch still pending, as "newgame" would. */
 	_requested_mode_switch = SM_NONE;
 	StartNewGame(false);
+	WaitForWorldGeneration();
 	/* Then the land goes back to flat grass: no relief, water, trees or other objects. */
 	ResetLandscape();
 	/* One small town near the east edge, built as world generation builds towns, so that the game loads again. */

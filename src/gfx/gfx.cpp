@@ -236,8 +236,6 @@ void DrawDirtyBlocks()
 		}
 	}
 	ResetDirtyBounds();
-
-	if (threaded) SetWorldGenPaintPending(false);
 }
 
 void RedrawScreenRect(int left, int top, int right, int bottom)

@@ -32,16 +32,6 @@ void FreeDirectorySortBuffers()
 void OpenFinalScoreWindow() {}
 void ResetRenewalWindowChoices() {}
 
-// Stand-in: stores the seed for the next new game and requests the generation of a new random game.
-void StartNewGameWithSeed(uint32 seed)
-{
-	_newgame_patch_settings.generation_seed = seed;
-	ApplyNewGamePatches();
-	_opt = _newgame_options;
-	_opt_ptr = &_opt;
-	_requested_mode_switch = _play_mode == PM_EDITOR ? SM_GENRANDLAND : SM_NEWGAME;
-}
-
 // Stand-in: the station windows; none open yet.
 void OpenStationWindow(uint16) {}
 void MarkStationListsForRebuild() {}
@@ -79,8 +69,6 @@ void DrawCompanyIcon(uint8 company, int x, int y)
 	const uint colour = IsValidPlayer(company) ? _company_colours[company] & 15 : 0;
 	DrawImage(SPR_COMPANY_ICON | SPRITE_RECOLOUR_FLAG | ((PALETTE_RECOLOUR_START + colour) << SPRITE_REMAP_SHIFT), x, y);
 }
-void OpenGenWorldHeightmapWindow() { ReachedOpener("OpenGenWorldHeightmapWindow"); }
-void OpenScenarioSetupWindow() { ReachedOpener("OpenScenarioSetupWindow"); }
 
 void DrawLeftRightButtons(int x, int y, uint colour, uint pressed, bool left_clickable, bool right_clickable)
 {

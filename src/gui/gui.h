@@ -11,7 +11,7 @@ void ResetVehicleListSorting();
 /** The town and industry directories' sorted lists: out of date (a new game), or released (shut-down). */
 void ClearDirectorySortBuffers();
 void FreeDirectorySortBuffers();
-// Stand-in: stores the seed for the next new game and requests the generation of a new random game.
+/** Stores the seed for the next new game and requests the generation of a new random game. */
 void StartNewGameWithSeed(uint32 seed);
 
 // Stand-in: the game windows will open and reset these.
@@ -95,9 +95,12 @@ void DrawLeftRightButtons(int x, int y, uint colour, uint pressed, bool left_cli
 /** Draws the small company icon in the company's colour. */
 void DrawCompanyIcon(uint8 company, int x, int y);
 
-// Stand-in: the world-generation windows: the heightmap's (after a heightmap was chosen) and the create-scenario one.
+/** The world-generation windows: the random map's, the heightmap's (after a heightmap was chosen), the editor's
+ * create-scenario window and the progress window of a running generation. */
+void OpenGenWorldRandomWindow();
 void OpenGenWorldHeightmapWindow();
 void OpenScenarioSetupWindow();
+void OpenGenWorldProgressWindow();
 
 struct GuiEvent;
 struct NewsEntry;

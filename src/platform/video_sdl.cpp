@@ -12,6 +12,7 @@
 #include "window/main_gui.h"
 #include "window/texteff.h"
 #include "window/window.h"
+#include "worldgen/genworld.h"
 
 #include <SDL.h>
 
@@ -329,6 +330,8 @@ static void HandleSdlEvent(const SDL_Event &ev)
 	int x, y;
 	switch (ev.type) {
 	case SDL_KEYDOWN:
+		/* Keys reach the windows, which the world-generation worker may own between its repaints. */
+		if (IsWorldGenWorkerBusy()) break;
 		DispatchKeyPress(TranslateSdlKey(ev.key.keysym.sym, ev.key.keysym.scancode, ev.key.keysym.mod, ev.key.keysym.unicode));
 		break;
 	case SDL_MOUSEMOTION:

@@ -9,6 +9,7 @@
 #include "window/main_gui.h"
 #include "window/texteff.h"
 #include "window/viewport.h"
+#include "worldgen/genworld.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -748,6 +749,9 @@ void PaintWindowsInRect(int left, int top, int right, int bottom)
 
 void RunWindowFrame()
 {
+	/* The worker making a world owns the windows until it waits for this frame's repaint. */
+	if (IsWorldGenWorkerBusy()) return;
+
 	if (++_window_frame_count >= 100) {
 		_window_frame_count = 0;
 		GuiEvent e{};
@@ -771,4 +775,6 @@ void RunWindowFrame()
 
 	DrawOverlayMessages();
 	DrawMouseCursor();
+	/* The frame is drawn: the waiting world-generation worker goes on. */
+	if (IsWorldGenPaintPending()) SetWorldGenPaintPending(false);
 }

@@ -256,6 +256,11 @@ void TurnSeaLevelIntoWater()
 	}
 }
 
+void MakeGeneratedGrassTile(TileIndex tile, uint height)
+{
+	_m[tile] = MapTile{(uint8)((MP_CLEAR << 4) | height), OWNER_NONE, 0, 0, 0, 3, 0};
+}
+
 void StampClassicHills()
 {
 	uint32 r;

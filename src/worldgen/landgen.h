@@ -16,6 +16,8 @@ void CreateLandscape(uint mode);
 void StampClassicHills();
 /** Stamps one randomly chosen hill of the type (0-4) at a random place of the map. */
 void StampRandomHill(uint type, uint flags);
+/** A tile of a generated landscape: clear land at the height, grass at full density, no owner. */
+void MakeGeneratedGrassTile(TileIndex tile, uint height);
 /** Turns clear land at height 0 into sea (flat) and shore (one raised side or corner). */
 void TurnSeaLevelIntoWater();
 
