@@ -50,6 +50,7 @@ protected:
 		_mode_switch_error = 0xFFFF;
 		_pending_game_file.mode = SL_LOAD;
 		StartWorldGeneration(WG_MODE_FLAT, 64, 64);
+		WaitForWorldGeneration();
 		corvane_test::ResetWindowsForTest();
 			}
 
@@ -168,6 +169,7 @@ TEST_F(GameFrameTest, SaveMessageSlotIsTakenOnce)
 TEST_F(GameFrameTest, PauseAndWorldGenerationStopTheTick)
 {
 	HandleModeSwitch(SM_NEWGAME);
+	WaitForWorldGeneration();
 	ASSERT_EQ(_play_mode, PM_NORMAL);
 
 	uint32 ai = _ai_tick;
@@ -200,6 +202,7 @@ TEST_F(GameFrameTest, PauseAndWorldGenerationStopTheTick)
 TEST_F(GameFrameTest, ExtensionReloadKeepsTheGameRunning)
 {
 	HandleModeSwitch(SM_NEWGAME);
+	WaitForWorldGeneration();
 	uint size = MapSizeX();
 	ReloadBSXInRunningGame();
 	RunGameFrame();
@@ -211,6 +214,7 @@ TEST_F(GameFrameTest, ExtensionReloadKeepsTheGameRunning)
 TEST_F(GameFrameTest, ScrollWithoutAMainWindowIsSkipped)
 {
 	HandleModeSwitch(SM_NEWGAME);
+	WaitForWorldGeneration();
 	_held_direction_keys = 1 | 2;
 	_text_input_active = 0;
 	RunGameFrame(); // no main window exists: nothing to scroll, no assertion
@@ -222,17 +226,20 @@ TEST_F(GameFrameTest, NewGameEditorAndTitle)
 	_requested_mode_switch = SM_NEWGAME;
 	RunGameFrame();
 	EXPECT_EQ(_requested_mode_switch, SM_NONE);
+	WaitForWorldGeneration();
 	EXPECT_EQ(_play_mode, PM_NORMAL);
 	EXPECT_EQ(MapSizeX(), 1u << _patch_settings.map_x);
 	EXPECT_TRUE(_players[0].active);
 	EXPECT_EQ(_interactive_player, 0);
 
 	HandleModeSwitch(SM_EDITOR);
+	WaitForWorldGeneration();
 	EXPECT_EQ(_play_mode, PM_EDITOR);
 	EXPECT_EQ(_interactive_player, OWNER_NONE);
 
 	/* Without qvttitle.dat the title screen is an empty 64x64 world. */
 	HandleModeSwitch(SM_MENU);
+	WaitForWorldGeneration();
 	EXPECT_EQ(_play_mode, PM_TITLE);
 	EXPECT_EQ(MapSizeX(), 64u);
 	EXPECT_EQ(MapSizeY(), 64u);
@@ -245,11 +252,13 @@ TEST_F(GameFrameTest, TitleGameIsLoadedWhenPresent)
 	_patch_settings.map_x = 7; // 128 tiles
 	_patch_settings.map_y = 6;
 	StartNewGame(false);
+	WaitForWorldGeneration();
 	ASSERT_EQ(MapSizeX(), 128u);
 	std::string saved = SaveGameFile("title.sav");
 	layout.Write("data/qvttitle.dat", corvane_test::ReadWholeFile(saved));
 
 	HandleModeSwitch(SM_MENU);
+	WaitForWorldGeneration();
 	EXPECT_EQ(_play_mode, PM_TITLE);
 	EXPECT_EQ(MapSizeX(), 128u);
 	EXPECT_EQ(MapSizeY(), 64u);
@@ -260,6 +269,7 @@ TEST_F(GameFrameTest, TitleGamePathThatDoesNotFitIsNotCut)
 	_patch_settings.map_x = 7; // 128 tiles
 	_patch_settings.map_y = 6;
 	StartNewGame(false);
+	WaitForWorldGeneration();
 	ASSERT_EQ(MapSizeX(), 128u);
 	/* A game whose name is what a 256-byte cut of the title path would leave. */
 	layout.Write("data/qvttit", corvane_test::ReadWholeFile(SaveGameFile("decoy.sav")));
@@ -272,6 +282,7 @@ TEST_F(GameFrameTest, TitleGamePathThatDoesNotFitIsNotCut)
 	ASSERT_EQ(std::strlen(_directories.data_dir), 249u);
 
 	HandleModeSwitch(SM_MENU);
+	WaitForWorldGeneration();
 	EXPECT_EQ(_play_mode, PM_TITLE);
 	EXPECT_EQ(MapSizeX(), 64u); // the empty world, not the decoy
 	EXPECT_EQ(MapSizeY(), 64u);
@@ -280,11 +291,14 @@ TEST_F(GameFrameTest, TitleGamePathThatDoesNotFitIsNotCut)
 TEST_F(GameFrameTest, LoadAndItsFailures)
 {
 	HandleModeSwitch(SM_NEWGAME);
+	WaitForWorldGeneration();
 	std::string good = SaveGameFile("good.sav");
 
 	HandleModeSwitch(SM_MENU);
+	WaitForWorldGeneration();
 	SetPendingFile(good, SL_LOAD);
 	HandleModeSwitch(SM_LOAD);
+	WaitForWorldGeneration();
 	EXPECT_EQ(_play_mode, PM_NORMAL);
 	EXPECT_EQ(_interactive_player, 0);
 	EXPECT_EQ(corvane_test::ShownErrorBox(), nullptr);
@@ -292,16 +306,20 @@ TEST_F(GameFrameTest, LoadAndItsFailures)
 	/* Nothing read: the title screen and "game load failed". */
 	SetPendingFile(layout.File("missing.sav"), SL_LOAD);
 	HandleModeSwitch(SM_LOAD);
+	WaitForWorldGeneration();
 	EXPECT_EQ(_play_mode, PM_TITLE);
 	EXPECT_EQ(corvane_test::ShownErrorHeading(), 0x4009);
 
 	/* The world was destroyed: one recovery only, the title screen, from a running game. */
 	HandleModeSwitch(SM_NEWGAME);
+	WaitForWorldGeneration();
 	ASSERT_EQ(SaveOrLoad(CorruptGameFile().c_str(), SL_LOAD), SLR_RESET_WORLD);
 	HandleModeSwitch(SM_NEWGAME);
+	WaitForWorldGeneration();
 	corvane_test::DismissErrorBox();
 	SetPendingFile(CorruptGameFile(), SL_LOAD);
 	HandleModeSwitch(SM_LOAD);
+	WaitForWorldGeneration();
 	EXPECT_EQ(_play_mode, PM_TITLE);
 	EXPECT_EQ(MapSizeX(), 64u);
 	EXPECT_NE(corvane_test::ShownErrorBox(), nullptr);
@@ -311,6 +329,7 @@ TEST_F(GameFrameTest, LoadAndItsFailures)
 TEST_F(GameFrameTest, LoadGameFileSafelyRestartsWhatRanBefore)
 {
 	HandleModeSwitch(SM_EDITOR);
+	WaitForWorldGeneration();
 	EXPECT_FALSE(LoadGameFileSafely(CorruptGameFile().c_str(), SL_LOAD, PM_NORMAL));
 	EXPECT_EQ(_play_mode, PM_EDITOR); // the editor again, on a fresh world
 	EXPECT_EQ(MapSizeX(), 1u << _patch_settings.map_x);
@@ -319,6 +338,7 @@ TEST_F(GameFrameTest, LoadGameFileSafelyRestartsWhatRanBefore)
 	EXPECT_EQ(_play_mode, PM_EDITOR); // nothing changed, the old mode is back
 
 	HandleModeSwitch(SM_MENU);
+	WaitForWorldGeneration();
 	EXPECT_FALSE(LoadGameFileSafely(CorruptGameFile().c_str(), SL_LOAD, PM_NORMAL));
 	EXPECT_EQ(_play_mode, PM_TITLE);
 }
@@ -326,20 +346,24 @@ TEST_F(GameFrameTest, LoadGameFileSafelyRestartsWhatRanBefore)
 TEST_F(GameFrameTest, ScenarioAsAGame)
 {
 	HandleModeSwitch(SM_EDITOR);
+	WaitForWorldGeneration();
 	/* A scenario needs a town to be played. */
 	corvane_test::PlaceTestTown(TileXY(32, 32));
 	std::string scenario = SaveGameFile("scenario.scn");
 
 	/* A file of no known kind. */
 	HandleModeSwitch(SM_MENU);
+	WaitForWorldGeneration();
 	SetPendingFile(scenario, SL_INVALID);
 	HandleModeSwitch(SM_START_SCENARIO);
+	WaitForWorldGeneration();
 	EXPECT_EQ(_play_mode, PM_TITLE);
 	EXPECT_EQ(corvane_test::ShownErrorHeading(), 0x4009);
 
 	/* A failed load ends on the title screen, with none of the new-game set-up applied to it. */
 	SetPendingFile(CorruptGameFile(), SL_LOAD);
 	HandleModeSwitch(SM_START_SCENARIO);
+	WaitForWorldGeneration();
 	EXPECT_EQ(_play_mode, PM_TITLE);
 	EXPECT_EQ(_opt_ptr, &_newgame_options);
 	EXPECT_EQ(corvane_test::ShownErrorHeading(), 0x4009);
@@ -348,6 +372,7 @@ TEST_F(GameFrameTest, ScenarioAsAGame)
 	_newgame_options.diff_level = 2;
 	SetPendingFile(scenario, SL_LOAD);
 	HandleModeSwitch(SM_START_SCENARIO);
+	WaitForWorldGeneration();
 	EXPECT_EQ(_play_mode, PM_NORMAL);
 	EXPECT_EQ(_opt_ptr, &_opt);
 	EXPECT_EQ(_opt.diff_level, 2);
@@ -357,12 +382,14 @@ TEST_F(GameFrameTest, ScenarioAsAGame)
 TEST_F(GameFrameTest, ScenarioIntoTheEditorRemovesTheCompanies)
 {
 	HandleModeSwitch(SM_NEWGAME);
+	WaitForWorldGeneration();
 	ASSERT_EQ(CountActiveCompanies(), 1u);
 	std::string game = SaveGameFile("game.sav");
 
 	_newgame_patch_settings.starting_year = 1900;
 	SetPendingFile(game, SL_LOAD);
 	HandleModeSwitch(SM_LOAD_SCENARIO);
+	WaitForWorldGeneration();
 	EXPECT_EQ(_play_mode, PM_EDITOR);
 	EXPECT_EQ(CountActiveCompanies(), 0u);
 	EXPECT_EQ(_newgame_patch_settings.starting_year, _this_year);
@@ -371,6 +398,7 @@ TEST_F(GameFrameTest, ScenarioIntoTheEditorRemovesTheCompanies)
 
 	SetPendingFile(layout.File("missing.sav"), SL_LOAD);
 	HandleModeSwitch(SM_LOAD_SCENARIO);
+	WaitForWorldGeneration();
 	EXPECT_EQ(corvane_test::ShownErrorHeading(), 0x4009);
 }
 
@@ -380,6 +408,7 @@ TEST_F(GameFrameTest, ANewGameOffersTheAirportTypesOfItsStartingYear)
 	_patch_settings.always_small_airport = _newgame_patch_settings.always_small_airport = false;
 	_avail_airport_mask = 0;
 	HandleModeSwitch(SM_NEWGAME);
+	WaitForWorldGeneration();
 	EXPECT_EQ(_this_year, 1956);
 	EXPECT_EQ(AvailableAirportTypes(), 0x3u);
 }
@@ -387,14 +416,17 @@ TEST_F(GameFrameTest, ANewGameOffersTheAirportTypesOfItsStartingYear)
 TEST_F(GameFrameTest, SaveAndPendingErrors)
 {
 	HandleModeSwitch(SM_NEWGAME);
+	WaitForWorldGeneration();
 	SetPendingFile(layout.File("saved.sav"), SL_SAVE_GAME);
 	HandleModeSwitch(SM_SAVE);
+	WaitForWorldGeneration();
 	WaitForSaveThread();
 	EXPECT_TRUE(layout.Exists("saved.sav"));
 	EXPECT_EQ(corvane_test::ShownErrorBox(), nullptr);
 
 	SetPendingFile(layout.File("no/such/dir/x.sav"), SL_SAVE_GAME);
 	HandleModeSwitch(SM_SAVE);
+	WaitForWorldGeneration();
 	WaitForSaveThread();
 	RunGameFrame(); // a threaded save reports through the message slot
 	EXPECT_EQ(corvane_test::ShownErrorHeading(), 0x4007);
@@ -405,11 +437,13 @@ TEST_F(GameFrameTest, SaveAndPendingErrors)
 		_mode_switch_error = 0x1234;
 		uint8 play_mode = _play_mode;
 		HandleModeSwitch(mode);
+		WaitForWorldGeneration();
 		EXPECT_EQ(_play_mode, play_mode);
 		EXPECT_NE(corvane_test::ShownErrorBox(), nullptr);
 		EXPECT_EQ(corvane_test::ShownErrorHeading(), 0x1234);
 		corvane_test::DismissErrorBox();
 		HandleModeSwitch(mode);
+		WaitForWorldGeneration();
 		EXPECT_EQ(corvane_test::ShownErrorBox(), nullptr);
 	}
 }
@@ -417,11 +451,13 @@ TEST_F(GameFrameTest, SaveAndPendingErrors)
 TEST_F(GameFrameTest, ExitRequests)
 {
 	HandleModeSwitch(SM_MENU);
+	WaitForWorldGeneration();
 	RequestGameExit();
 	EXPECT_EQ(_exit_requested.load(), 1);
 
 	_exit_requested = 0;
 	HandleModeSwitch(SM_NEWGAME);
+	WaitForWorldGeneration();
 	_patch_settings.autosave_on_exit = false;
 	RequestGameExit(true);
 	EXPECT_EQ(_exit_requested.load(), 1);

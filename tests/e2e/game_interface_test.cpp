@@ -136,6 +136,7 @@ TEST(GameInterface, EditorToolbarStepsTheYear)
 	                          "12 click 179 10\n"
 	                          "14 shot forward.bmp\n"
 	                          "16 click 56 10\n"
+	                          "17 move 300 300  # the pointer off the date\n"
 	                          "18 shot back.bmp\n"
 	                          "20 end\n",
 	                          {"-e"});

@@ -117,8 +117,14 @@ TEST(TerrainGame, ANewGameHasForests)
 TEST(TerrainGame, TheEditorsSeaFloodsItsFlatNeighbours)
 {
 	GameLayout game;
-	game.Write("corvane.cfg", "[patches]\nmap_x = 6\nmap_y = 6\n");
-	auto r = game.RunScenario("0 script editor.log\n"
+	/* The empty world at height 0 is all sea: it is made at height 1, and a 3 x 3 hollow is dug down to sea level. */
+	game.Write("corvane.cfg", "[patches]\nmap_x = 6\nmap_y = 6\nse_flat_world_height = 1\n");
+	std::string hollow;
+	for (int y = 24; y <= 26; y++) {
+		for (int x = 24; x <= 26; x++)
+			hollow += "1 do RESHAPE_LAND " + std::to_string(x) + "," + std::to_string(y) + " 15 0\n";
+	}
+	auto r = game.RunScenario("0 script editor.log\n" + hollow +
 	                          "1 do DIG_CANAL 25,25 25,25 1\n"
 	                          "1 tile 25 25\n"
 	                          "1 tile 26 25\n"

@@ -115,6 +115,8 @@ TEST(ToolWindows, SaveLoadJukeboxCheatsAndLandInformation)
 TEST(ToolWindows, TheEditorsToolWindowsShapeAndSaveAScenario)
 {
 	GameLayout game;
+	/* Land for the transmitter: the empty world at height 0 is all sea. */
+	game.Write("corvane.cfg", "[patches]\nse_flat_world_height = 1\n");
 	auto r = game.RunScenario("5 key F4\n"
 	                          "6 key F5\n"
 	                          "7 key F6\n"

@@ -147,6 +147,8 @@ TEST(VehicleCommandsWholeGame, ADepotsTrainsThroughTheirCommandsAndACraftLanding
 	s += "171 vehicles\n171 echo demolished\n271 vehicles\n271 echo later\n";
 
 	/* The main view follows the stopped train; new engine-scheme colours change it on screen, nothing else. */
+	/* The company's own colour is drawn at random: it starts from a known one, which no scheme below uses. */
+	s += Do(274, "CMD_CHOOSE_COMPANY_COLOUR", 0, 0, 0);
 	s += "275 follow 1026\n";
 	s += "280 shot a.bmp\n281 shot b.bmp\n";
 	for (uint scheme = 1; scheme <= 11; scheme++) {
