@@ -19,6 +19,7 @@
 #include "core/scenario_station.h"
 #include "core/scenario_industry.h"
 #include "core/scenario_vehicles.h"
+#include "core/scenario_worldgen.h"
 #include "core/scenario_world.h"
 #include "platform/driver.h"
 #include "worldgen/genworld.h"
@@ -138,7 +139,9 @@ bool BeforeFrame(uint)
 	RegisterDisasterDirectives();
 	RegisterEconomyDirectives();
 	RegisterTownDirectives();
+	RegisterWorldGenDirectives();
 	FinishRunningSave();
+	RunArmedWorldGenAbort();
 	/* A frame counts for the script only while no world is being generated, so that a script's frame numbers mean
 	 * the same however long that takes. */
 	if (_world_generation_active) return true;

@@ -273,7 +273,7 @@ DropDownTarget DropDownOf(const GuiWindow *w, uint widget)
 void SetNewGameDifficulty(uint index, int value)
 {
 	_newgame_options.diff[index] = value;
-	if (_newgame_options.diff_level != 3) ShowErrorBox(STR_B0D4_DIFFICULTY_SET_TO_CUSTOM, STR_NONE, 0, 0);
+	if (_newgame_options.diff_level != 3) ShowErrorBox(STR_NONE, STR_B0D4_DIFFICULTY_SET_TO_CUSTOM, 0, 0);
 	DoCommandP(0, index, (uint32)value, nullptr, CMD_SET_DIFFICULTY);
 }
 
@@ -726,6 +726,9 @@ uint ModeSwitchForLandscape(uint mode, bool editor)
 
 void StartGeneratingLandscape(uint mode)
 {
+	/* A picture whose pixels cannot be read would leave a flat map in place of the running game: it is read whole
+	 * first, and on failure nothing changes. */
+	if (mode == 1 && !CanReadHeightMapPixels(_pending_game_file.name)) return;
 	if (_generate_for_editor) _play_mode = PM_EDITOR;
 	for (uint8 cls : {WCLS_WORLD_SETUP, WCLS_INDUSTRY_VIEW, WCLS_TOWN_VIEW, WCLS_TILE_INFO})
 		CloseWindowClass(cls);
