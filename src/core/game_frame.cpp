@@ -84,7 +84,7 @@ void RunGameFrame()
 {
 	/* While a worker makes the world it owns the map and the windows: the frame only counts time for its repaints.
 	 * While it waits for a repaint the interface runs, but nothing that changes the game or draws its random numbers. */
-	FinishEndedWorldGeneration();
+	BeginWorldGenFrame();
 	if (IsWorldGenWorkerBusy()) {
 		_frame_counter += 8;
 		PauseWhileWorldGenWorks();

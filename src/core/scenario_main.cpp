@@ -141,7 +141,6 @@ bool BeforeFrame(uint)
 	RegisterTownDirectives();
 	RegisterWorldGenDirectives();
 	FinishRunningSave();
-	RunArmedWorldGenAbort();
 	/* A frame counts for the script only while no world is being generated, so that a script's frame numbers mean
 	 * the same however long that takes. */
 	if (_world_generation_active) return true;

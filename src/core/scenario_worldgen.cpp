@@ -123,7 +123,7 @@ bool ConErrorBox(uint8 argc, char *[])
 
 void RunArmedWorldGenAbort()
 {
-	if (!_abort_armed || !_world_generation_active || !IsWorldGenPaintPending()) return;
+	if (!_abort_armed || !_world_generation_active) return;
 	GuiWindow *progress = LookupWindow(WCLS_WORLD_PROGRESS, 0);
 	if (progress == nullptr) return;
 	_abort_armed = false;
@@ -138,6 +138,7 @@ void RegisterWorldGenDirectives()
 	if (registered) return;
 	registered = true;
 	_world_gen_result_hook = ReportWorldGen;
+	_world_gen_drawn_frame_hook = RunArmedWorldGenAbort;
 	IConsoleAddCommand("genworld", ConGenWorld);
 	IConsoleAddCommand("heightmap", ConHeightmap);
 	IConsoleAddCommand("errorbox", ConErrorBox);

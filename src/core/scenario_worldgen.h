@@ -4,7 +4,7 @@
 
 /** Adds the directives to the console and reports every generation; once, after the console has started. */
 void RegisterWorldGenDirectives();
-/** Before each frame, also while a world is generated: carries out an armed abort at its first drawn progress frame. */
+/** At each drawn progress frame: carries out an armed abort, by the window's button and yes. */
 void RunArmedWorldGenAbort();
 
 #endif /* CORE_SCENARIO_WORLDGEN_H */

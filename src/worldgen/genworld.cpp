@@ -36,6 +36,7 @@
 std::atomic<bool> _world_generation_active{false};
 GenWorldProgressRecord _tp;
 void (*_world_gen_result_hook)(const WorldGenResult &result);
+void (*_world_gen_drawn_frame_hook)();
 
 const uint8 _genworld_class_percent[GWP_CLASS_COUNT + 1] = {0, 5, 15, 20, 40, 60, 65, 80, 85, 99, 100};
 const uint16 _genworld_class_title[GWP_CLASS_COUNT] = {
@@ -65,6 +66,9 @@ struct WorldGenState {
 	WorldGenAbortProc *abort_proc = nullptr;
 	GameThread *thread = nullptr;
 	bool repainted = false; ///< the progress window was repainted since the generation started
+	/** The main thread's frame draws the waiting worker's repaint: it was waiting when the frame began. A worker
+	 * that starts waiting later is drawn by the next frame, so every repaint is a whole frame of the main thread. */
+	bool frame_drawn = false;
 };
 WorldGenState _gws;
 
@@ -177,6 +181,7 @@ void CompleteWorldGeneration()
 	_gws.worker_ended = false;
 	_gws.quit_thread = false;
 	_gws.paint_pending = false;
+	_gws.frame_drawn = false;
 	_world_generation_active = false;
 	CloseWindowByKey(WCLS_WORLD_PROGRESS, 0);
 	MarkWholeScreenDirty();
@@ -251,15 +256,18 @@ void WaitForWorldGeneration()
 
 bool IsWorldGenWorkerBusy()
 {
-	return _gws.thread != nullptr && !_gws.worker_ended && !_gws.paint_pending;
+	return _gws.thread != nullptr && !_gws.worker_ended && !_gws.frame_drawn;
 }
 
-void FinishEndedWorldGeneration()
+void BeginWorldGenFrame()
 {
-	if (_gws.thread == nullptr || !_gws.worker_ended) return;
-	ThreadJoin(_gws.thread);
-	_gws.thread = nullptr;
-	CompleteWorldGeneration();
+	if (_gws.thread != nullptr && _gws.worker_ended) {
+		ThreadJoin(_gws.thread);
+		_gws.thread = nullptr;
+		CompleteWorldGeneration();
+	}
+	_gws.frame_drawn = _gws.thread != nullptr && IsWorldGenPaintPending();
+	if (_gws.frame_drawn && _world_gen_drawn_frame_hook != nullptr) _world_gen_drawn_frame_hook();
 }
 
 void PauseWhileWorldGenWorks()
@@ -327,4 +335,8 @@ bool IsWorldGenPaintPending()
 	return _world_generation_active && _gws.threaded && !_gws.quit_thread && _gws.paint_pending;
 }
 
-void SetWorldGenPaintPending(bool pending) { _gws.paint_pending = pending; }
+void SetWorldGenPaintPending(bool pending)
+{
+	_gws.paint_pending = pending;
+	if (!pending) _gws.frame_drawn = false;
+}

@@ -88,8 +88,13 @@ void SetWorldGenPaintPending(bool pending);
  * the progress record, the windows and the dirty blocks are its own: the main thread's frames only count time.
  */
 bool IsWorldGenWorkerBusy();
-/** At the start of a frame: joins a worker that has ended and finishes its generation (or its abandonment). */
-void FinishEndedWorldGeneration();
+/**
+ * At the start of a frame: joins a worker that has ended and finishes its generation (or its abandonment), and
+ * decides whether this frame draws a waiting worker's repaint.
+ */
+void BeginWorldGenFrame();
+/** Called at the start of each frame that draws a waiting worker's repaint; null for none. */
+extern void (*_world_gen_drawn_frame_hook)();
 /** Gives the worker the processor for a moment while a frame has nothing to do. */
 void PauseWhileWorldGenWorks();
 

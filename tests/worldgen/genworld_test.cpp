@@ -69,12 +69,12 @@ class WorldGenThread : public ::testing::Test {
 	{
 		std::vector<Drawn> drawn;
 		while (_world_generation_active) {
-			FinishEndedWorldGeneration();
-			if (!IsWorldGenPaintPending()) {
+			BeginWorldGenFrame();
+			/* A worker that ended is neither busy nor waiting: the next frame finishes it. */
+			if (!_world_generation_active || IsWorldGenWorkerBusy() || !IsWorldGenPaintPending()) {
 				std::this_thread::yield();
 				continue;
 			}
-			EXPECT_FALSE(IsWorldGenWorkerBusy());
 			drawn.push_back({_tp.cls, _tp.current, _tp.total, _tp.percent, _frame_counter});
 			if (on_drawn) on_drawn(drawn.back());
 			_frame_counter += advance(drawn.back());
