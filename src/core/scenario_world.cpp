@@ -11,7 +11,6 @@
  *
  * Numbers are decimal, 0x hexadecimal, negative (two's complement) or X,Y (a tile index).
  */
-#include "worldgen/genworld.h"
 #include "core/scenario_world.h"
 #include "core/scenario_vehicles.h"
 
@@ -21,6 +20,7 @@
 #include "core/game_frame.h"
 #include "core/landscape.h"
 #include "core/player.h"
+#include "core/random.h"
 #include "core/settings.h"
 #include "economy/industry.h"
 #include "economy/town.h"
@@ -508,6 +508,8 @@ bool ConFlatGame(uint8 argc, char *argv[])
 	WaitForWorldGeneration();
 	/* Then the land goes back to flat grass: no relief, water, trees or other objects. */
 	ResetLandscape();
+	/* What follows depends on the seed alone, not on how many numbers the generators drew for the land. */
+	SeedGameRandom(seed);
 	/* One small town near the east edge, built as world generation builds towns, so that the game loads again. */
 	ResetTowns();
 	uint32 parts;

@@ -73,7 +73,8 @@ bool ConHeightmap(uint8 argc, char *argv[])
 	GuiWindow *dialog = LookupWindow(WCLS_FILE_DIALOG, 0);
 	const FileListItem *item = nullptr;
 	for (uint i = 0; i < _file_list_count && dialog != nullptr; i++) {
-		if (_file_list[i].kind == FIOS_TYPE_BMP && (std::strcmp(_file_list[i].name, name) == 0 || std::strcmp(_file_list[i].title, name) == 0)) {
+		if (_file_list[i].kind == FIOS_TYPE_BMP &&
+		    (std::strcmp(_file_list[i].name, name) == 0 || std::strcmp(_file_list[i].title, name) == 0)) {
 			item = &_file_list[i];
 			break;
 		}

@@ -100,22 +100,28 @@ enum ProgressWidget : uint {
 	GWPW_ABORT = 2,
 };
 
-#define GW_CLIMATE_BUTTONS                                                                                                             \
-	{GW_ICON_BUTTON_TOGGLE, 0, 12, 10, 86, 24, 78, SPR_SELECT_TEMPERATE, STR_031F_TEMPERATE_LANDSCAPE},                               \
-	    {GW_ICON_BUTTON_TOGGLE, 0, 12, 90, 166, 24, 78, SPR_SELECT_SUB_ARCTIC, STR_0320_SUB_ARCTIC_LANDSCAPE},                        \
-	    {GW_ICON_BUTTON_TOGGLE, 0, 12, 170, 246, 24, 78, SPR_SELECT_SUB_TROPICAL, STR_0321_SUB_TROPICAL_LANDSCAPE},                   \
-	    {GW_ICON_BUTTON_TOGGLE, 0, 12, 250, 326, 24, 78, SPR_SELECT_TOYLAND, STR_0322_TOY_LANDSCAPE}
+#define GW_CLIMATE_BUTTONS                                                                                                                 \
+	{GW_ICON_BUTTON_TOGGLE, 0, 12, 10, 86, 24, 78, SPR_SELECT_TEMPERATE, STR_031F_TEMPERATE_LANDSCAPE},                                    \
+	    {GW_ICON_BUTTON_TOGGLE, 0, 12, 90, 166, 24, 78, SPR_SELECT_SUB_ARCTIC, STR_0320_SUB_ARCTIC_LANDSCAPE},                             \
+	    {GW_ICON_BUTTON_TOGGLE, 0, 12, 170, 246, 24, 78, SPR_SELECT_SUB_TROPICAL, STR_0321_SUB_TROPICAL_LANDSCAPE},                        \
+	{                                                                                                                                      \
+		GW_ICON_BUTTON_TOGGLE, 0, 12, 250, 326, 24, 78, SPR_SELECT_TOYLAND, STR_0322_TOY_LANDSCAPE                                         \
+	}
 
 /** A drop-down pair: the value box and its arrow. */
-#define GW_DROPDOWN(left, right, top, bottom)                                                                                         \
-	{GW_SUNKEN_TEXT, 0, GW_COLOUR, left, (right) - 11, top, bottom, 0, 0},                                                            \
-	    {GW_TEXT_BUTTON, 0, GW_COLOUR, (right) - 10, right, top, bottom, STR_B938_DROP_DOWN_ARROW, 0}
+#define GW_DROPDOWN(left, right, top, bottom)                                                                                              \
+	{GW_SUNKEN_TEXT, 0, GW_COLOUR, left, (right)-11, top, bottom, 0, 0},                                                                   \
+	{                                                                                                                                      \
+		GW_TEXT_BUTTON, 0, GW_COLOUR, (right)-10, right, top, bottom, STR_B938_DROP_DOWN_ARROW, 0                                          \
+	}
 
 /** A stepper: down arrow, value box, up arrow. */
-#define GW_STEPPER(top, bottom, tip_down, tip_up)                                                                                      \
-	{GW_ICON_BUTTON | GW_PUSH_FLAG, 0, GW_COLOUR, 216, 227, top, bottom, SPR_ARROW_DOWN_SMALL, tip_down},                             \
-	    {GW_PLAIN_PANEL | GW_PUSH_FLAG, 0, GW_COLOUR, 228, 314, top, bottom, 0, 0},                                                   \
-	    {GW_ICON_BUTTON | GW_PUSH_FLAG, 0, GW_COLOUR, 315, 326, top, bottom, SPR_ARROW_UP_SMALL_RIGHT, tip_up}
+#define GW_STEPPER(top, bottom, tip_down, tip_up)                                                                                          \
+	{GW_ICON_BUTTON | GW_PUSH_FLAG, 0, GW_COLOUR, 216, 227, top, bottom, SPR_ARROW_DOWN_SMALL, tip_down},                                  \
+	    {GW_PLAIN_PANEL | GW_PUSH_FLAG, 0, GW_COLOUR, 228, 314, top, bottom, 0, 0},                                                        \
+	{                                                                                                                                      \
+		GW_ICON_BUTTON | GW_PUSH_FLAG, 0, GW_COLOUR, 315, 326, top, bottom, SPR_ARROW_UP_SMALL_RIGHT, tip_up                               \
+	}
 
 const GuiWidget _genworld_widgets[] = {
     {GW_CLOSE_BUTTON, 0, GW_COLOUR, 0, 10, 0, 13, STR_009D_X, STR_01AB_CLOSE_THE_WINDOW},
@@ -222,7 +228,10 @@ int ListEntry(const StringId *list, int value)
 	return std::clamp(value, 0, n - 1);
 }
 
-bool IsHeightmapForm(const GuiWindow *w) { return w->window_number == 1; }
+bool IsHeightmapForm(const GuiWindow *w)
+{
+	return w->window_number == 1;
+}
 
 /** The value a drop-down pair shows and sets; null for a pair this form does not have. */
 struct DropDownTarget {
@@ -236,22 +245,41 @@ DropDownTarget DropDownFor(const GuiWindow *w, uint widget)
 	const PatchSettings &p = _newgame_patch_settings;
 	const GameDifficulty &d = _newgame_options.diff;
 	switch (widget) {
-	case GLAND_MAPSIZE_X_TEXT: case GLAND_MAPSIZE_X_PULLDOWN: return {_map_size_entries, p.map_x - 6, 0};
-	case GLAND_MAPSIZE_Y_TEXT: case GLAND_MAPSIZE_Y_PULLDOWN: return {_map_size_entries, p.map_y - 6, 0};
-	case GLAND_TOWN_TEXT: case GLAND_TOWN_PULLDOWN: return {_town_entries, d.number_towns, 0};
-	case GLAND_INDUSTRY_TEXT: case GLAND_INDUSTRY_PULLDOWN: return {_industry_entries, d.number_industries, 0};
-	case GLAND_TREE_TEXT: case GLAND_TREE_PULLDOWN: return {_tree_placer_entries, p.tree_placer, 0};
+	case GLAND_MAPSIZE_X_TEXT:
+	case GLAND_MAPSIZE_X_PULLDOWN:
+		return {_map_size_entries, p.map_x - 6, 0};
+	case GLAND_MAPSIZE_Y_TEXT:
+	case GLAND_MAPSIZE_Y_PULLDOWN:
+		return {_map_size_entries, p.map_y - 6, 0};
+	case GLAND_TOWN_TEXT:
+	case GLAND_TOWN_PULLDOWN:
+		return {_town_entries, d.number_towns, 0};
+	case GLAND_INDUSTRY_TEXT:
+	case GLAND_INDUSTRY_PULLDOWN:
+		return {_industry_entries, d.number_industries, 0};
+	case GLAND_TREE_TEXT:
+	case GLAND_TREE_PULLDOWN:
+		return {_tree_placer_entries, p.tree_placer, 0};
 	case GLAND_LANDGEN_TEXT:
 	case GLAND_LANDGEN_PULLDOWN:
-		return IsHeightmapForm(w) ? DropDownTarget{_rotation_entries, p.heightmap_rotation, 0} : DropDownTarget{_land_generator_entries, p.land_generator, 0};
-	default: break;
+		return IsHeightmapForm(w) ? DropDownTarget{_rotation_entries, p.heightmap_rotation, 0}
+		                          : DropDownTarget{_land_generator_entries, p.land_generator, 0};
+	default:
+		break;
 	}
 	if (IsHeightmapForm(w)) return {nullptr, 0, 0};
 	switch (widget) {
-	case GLAND_TERRAIN_TEXT: case GLAND_TERRAIN_PULLDOWN: return {_terrain_entries, d.terrain_type, 0};
-	case GLAND_WATER_TEXT: case GLAND_WATER_PULLDOWN: return {_sea_entries, d.quantity_sea_lakes, 0};
-	case GLAND_SMOOTHNESS_TEXT: case GLAND_SMOOTHNESS_PULLDOWN: return {_smoothness_entries, p.tgen_smoothness, 0};
-	default: return {nullptr, 0, 0};
+	case GLAND_TERRAIN_TEXT:
+	case GLAND_TERRAIN_PULLDOWN:
+		return {_terrain_entries, d.terrain_type, 0};
+	case GLAND_WATER_TEXT:
+	case GLAND_WATER_PULLDOWN:
+		return {_sea_entries, d.quantity_sea_lakes, 0};
+	case GLAND_SMOOTHNESS_TEXT:
+	case GLAND_SMOOTHNESS_PULLDOWN:
+		return {_smoothness_entries, p.tgen_smoothness, 0};
+	default:
+		return {nullptr, 0, 0};
 	}
 }
 
@@ -259,9 +287,9 @@ DropDownTarget DropDownFor(const GuiWindow *w, uint widget)
 DropDownTarget DropDownOf(const GuiWindow *w, uint widget)
 {
 	/* The value boxes of the upper pairs are odd, of the lower ones even: the arrow is the pulldown constant. */
-	constexpr uint ARROWS[] = {GLAND_MAPSIZE_X_PULLDOWN, GLAND_MAPSIZE_Y_PULLDOWN, GLAND_TOWN_PULLDOWN, GLAND_INDUSTRY_PULLDOWN,
-	                           GLAND_TREE_PULLDOWN,      GLAND_LANDGEN_PULLDOWN,   GLAND_TERRAIN_PULLDOWN, GLAND_WATER_PULLDOWN,
-	                           GLAND_SMOOTHNESS_PULLDOWN};
+	constexpr uint ARROWS[] = {GLAND_MAPSIZE_X_PULLDOWN, GLAND_MAPSIZE_Y_PULLDOWN, GLAND_TOWN_PULLDOWN,
+	                           GLAND_INDUSTRY_PULLDOWN,  GLAND_TREE_PULLDOWN,      GLAND_LANDGEN_PULLDOWN,
+	                           GLAND_TERRAIN_PULLDOWN,   GLAND_WATER_PULLDOWN,     GLAND_SMOOTHNESS_PULLDOWN};
 	DropDownTarget t = DropDownFor(w, widget);
 	for (uint a : ARROWS) {
 		if (widget == a || widget + 1 == a) t.arrow = a;
@@ -408,9 +436,12 @@ constexpr QueryItemSpec QUERY_ITEMS[] = {
 int QueryItemValue(int item)
 {
 	switch (item) {
-	case QUERY_START_YEAR: return _newgame_patch_settings.starting_year;
-	case QUERY_SNOW_LINE: return _newgame_patch_settings.snow_line_height;
-	default: return _newgame_patch_settings.se_flat_world_height;
+	case QUERY_START_YEAR:
+		return _newgame_patch_settings.starting_year;
+	case QUERY_SNOW_LINE:
+		return _newgame_patch_settings.snow_line_height;
+	default:
+		return _newgame_patch_settings.se_flat_world_height;
 	}
 }
 
@@ -419,9 +450,15 @@ void SetQueryItemValue(int item, int64 value)
 	const QueryItemSpec &q = QUERY_ITEMS[item];
 	const int v = (int)std::clamp<int64>(value, q.min, q.max);
 	switch (item) {
-	case QUERY_START_YEAR: _newgame_patch_settings.starting_year = v; break;
-	case QUERY_SNOW_LINE: _newgame_patch_settings.snow_line_height = (uint8)v; break;
-	default: _newgame_patch_settings.se_flat_world_height = (uint8)v; break;
+	case QUERY_START_YEAR:
+		_newgame_patch_settings.starting_year = v;
+		break;
+	case QUERY_SNOW_LINE:
+		_newgame_patch_settings.snow_line_height = (uint8)v;
+		break;
+	default:
+		_newgame_patch_settings.se_flat_world_height = (uint8)v;
+		break;
 	}
 }
 
@@ -491,9 +528,15 @@ void ListChosen(GuiWindow *w, const GuiEvent *e)
 	const int v = e->item;
 	PatchSettings &p = _newgame_patch_settings;
 	switch (e->button) {
-	case GLAND_MAPSIZE_X_PULLDOWN: p.map_x = (uint8)(v + 6); break;
-	case GLAND_MAPSIZE_Y_PULLDOWN: p.map_y = (uint8)(v + 6); break;
-	case GLAND_TREE_PULLDOWN: p.tree_placer = (uint8)v; break;
+	case GLAND_MAPSIZE_X_PULLDOWN:
+		p.map_x = (uint8)(v + 6);
+		break;
+	case GLAND_MAPSIZE_Y_PULLDOWN:
+		p.map_y = (uint8)(v + 6);
+		break;
+	case GLAND_TREE_PULLDOWN:
+		p.tree_placer = (uint8)v;
+		break;
 	case GLAND_LANDGEN_PULLDOWN:
 		if (IsHeightmapForm(w)) {
 			p.heightmap_rotation = (uint8)v;
@@ -501,12 +544,23 @@ void ListChosen(GuiWindow *w, const GuiEvent *e)
 			p.land_generator = (uint8)v;
 		}
 		break;
-	case GLAND_SMOOTHNESS_PULLDOWN: p.tgen_smoothness = (uint8)v; break;
-	case GLAND_TOWN_PULLDOWN: SetNewGameDifficulty(2, v); break;
-	case GLAND_INDUSTRY_PULLDOWN: SetNewGameDifficulty(3, v); break;
-	case GLAND_TERRAIN_PULLDOWN: SetNewGameDifficulty(12, v); break;
-	case GLAND_WATER_PULLDOWN: SetNewGameDifficulty(13, v); break;
-	default: break;
+	case GLAND_SMOOTHNESS_PULLDOWN:
+		p.tgen_smoothness = (uint8)v;
+		break;
+	case GLAND_TOWN_PULLDOWN:
+		SetNewGameDifficulty(2, v);
+		break;
+	case GLAND_INDUSTRY_PULLDOWN:
+		SetNewGameDifficulty(3, v);
+		break;
+	case GLAND_TERRAIN_PULLDOWN:
+		SetNewGameDifficulty(12, v);
+		break;
+	case GLAND_WATER_PULLDOWN:
+		SetNewGameDifficulty(13, v);
+		break;
+	default:
+		break;
 	}
 	MarkWindowDirty(w);
 }
@@ -520,7 +574,9 @@ void GenWorldWndProc(GuiWindow *w, GuiEvent *e)
 		SetupTextBuffer(&_genworld_seed_edit, _genworld_seed_text, sizeof(_genworld_seed_text), 120);
 		break;
 
-	case WEV_REDRAW: DrawGenWorldWindow(w); break;
+	case WEV_REDRAW:
+		DrawGenWorldWindow(w);
+		break;
 
 	case WEV_CLICK: {
 		const uint wid = (uint)e->widget;
@@ -544,30 +600,52 @@ void GenWorldWndProc(GuiWindow *w, GuiEvent *e)
 			RecountTextBuffer(&_genworld_seed_edit);
 			MarkWindowDirty(w);
 			break;
-		case GLAND_GENERATE_BUTTON: ClickGenerate(w); break;
-		case GLAND_START_DATE_DOWN: ClickStepper(w, wid, QUERY_START_YEAR, -1); break;
-		case GLAND_START_DATE_UP: ClickStepper(w, wid, QUERY_START_YEAR, 1); break;
-		case GLAND_START_DATE_TEXT: OpenValueQuery(w, QUERY_START_YEAR); break;
-		case GLAND_SNOW_LEVEL_DOWN: ClickStepper(w, wid, QUERY_SNOW_LINE, -1); break;
-		case GLAND_SNOW_LEVEL_UP: ClickStepper(w, wid, QUERY_SNOW_LINE, 1); break;
-		case GLAND_SNOW_LEVEL_TEXT: OpenValueQuery(w, QUERY_SNOW_LINE); break;
-		default: break;
+		case GLAND_GENERATE_BUTTON:
+			ClickGenerate(w);
+			break;
+		case GLAND_START_DATE_DOWN:
+			ClickStepper(w, wid, QUERY_START_YEAR, -1);
+			break;
+		case GLAND_START_DATE_UP:
+			ClickStepper(w, wid, QUERY_START_YEAR, 1);
+			break;
+		case GLAND_START_DATE_TEXT:
+			OpenValueQuery(w, QUERY_START_YEAR);
+			break;
+		case GLAND_SNOW_LEVEL_DOWN:
+			ClickStepper(w, wid, QUERY_SNOW_LINE, -1);
+			break;
+		case GLAND_SNOW_LEVEL_UP:
+			ClickStepper(w, wid, QUERY_SNOW_LINE, 1);
+			break;
+		case GLAND_SNOW_LEVEL_TEXT:
+			OpenValueQuery(w, QUERY_SNOW_LINE);
+			break;
+		default:
+			break;
 		}
 		break;
 	}
 
-	case WEV_LIST_CHOSEN: ListChosen(w, e); break;
+	case WEV_LIST_CHOSEN:
+		ListChosen(w, e);
+		break;
 
 	case WEV_KEY:
 		EditBoxKeyPress(w, &_genworld_seed_edit, GLAND_RANDOM_EDITBOX, e, 1);
 		_newgame_patch_settings.generation_seed = ParseSeedText(_genworld_seed_text);
 		break;
 
-	case WEV_EVERY_FRAME: RefreshEditBoxCaret(w, &_genworld_seed_edit, GLAND_RANDOM_EDITBOX); break;
+	case WEV_EVERY_FRAME:
+		RefreshEditBoxCaret(w, &_genworld_seed_edit, GLAND_RANDOM_EDITBOX);
+		break;
 
-	case WEV_TEXT_ENTERED: TextEnteredForQuery(w, e); break;
+	case WEV_TEXT_ENTERED:
+		TextEnteredForQuery(w, e);
+		break;
 
-	default: break;
+	default:
+		break;
 	}
 }
 
@@ -588,8 +666,12 @@ void DrawScenarioSetupWindow(GuiWindow *w)
 void ScenarioSetupWndProc(GuiWindow *w, GuiEvent *e)
 {
 	switch (e->kind) {
-	case WEV_OPENED: ShowClimateButtons(w); break;
-	case WEV_REDRAW: DrawScenarioSetupWindow(w); break;
+	case WEV_OPENED:
+		ShowClimateButtons(w);
+		break;
+	case WEV_REDRAW:
+		DrawScenarioSetupWindow(w);
+		break;
 	case WEV_CLICK: {
 		const uint wid = (uint)e->widget;
 		if (wid >= GLAND_TEMPERATE && wid <= GLAND_TOYLAND) {
@@ -597,16 +679,22 @@ void ScenarioSetupWndProc(GuiWindow *w, GuiEvent *e)
 			return;
 		}
 		switch (wid) {
-		case CSCEN_CLOSE: CloseWindow(w); break;
+		case CSCEN_CLOSE:
+			CloseWindow(w);
+			break;
 		case CSCEN_MAPSIZE_X_TEXT:
 		case CSCEN_MAPSIZE_X_PULLDOWN:
-			OpenDropDownList(w, _map_size_entries, ListEntry(_map_size_entries, _newgame_patch_settings.map_x - 6), CSCEN_MAPSIZE_X_PULLDOWN, 0, 0);
+			OpenDropDownList(w, _map_size_entries, ListEntry(_map_size_entries, _newgame_patch_settings.map_x - 6),
+			                 CSCEN_MAPSIZE_X_PULLDOWN, 0, 0);
 			break;
 		case CSCEN_MAPSIZE_Y_TEXT:
 		case CSCEN_MAPSIZE_Y_PULLDOWN:
-			OpenDropDownList(w, _map_size_entries, ListEntry(_map_size_entries, _newgame_patch_settings.map_y - 6), CSCEN_MAPSIZE_Y_PULLDOWN, 0, 0);
+			OpenDropDownList(w, _map_size_entries, ListEntry(_map_size_entries, _newgame_patch_settings.map_y - 6),
+			                 CSCEN_MAPSIZE_Y_PULLDOWN, 0, 0);
 			break;
-		case CSCEN_EMPTY_WORLD: StartGeneratingLandscape(2); break;
+		case CSCEN_EMPTY_WORLD:
+			StartGeneratingLandscape(2);
+			break;
 		case CSCEN_RANDOM_WORLD:
 			_generate_for_editor = 1;
 			OpenGenWorldRandomWindow();
@@ -615,13 +703,26 @@ void ScenarioSetupWndProc(GuiWindow *w, GuiEvent *e)
 			_generate_for_editor = 1;
 			ShowSaveLoadDialog(SLD_LOAD_HEIGHTMAP);
 			break;
-		case CSCEN_START_DATE_DOWN: ClickStepper(w, wid, QUERY_START_YEAR, -1); break;
-		case CSCEN_START_DATE_UP: ClickStepper(w, wid, QUERY_START_YEAR, 1); break;
-		case CSCEN_START_DATE_TEXT: OpenValueQuery(w, QUERY_START_YEAR); break;
-		case CSCEN_FLAT_HEIGHT_DOWN: ClickStepper(w, wid, QUERY_FLAT_HEIGHT, -1); break;
-		case CSCEN_FLAT_HEIGHT_UP: ClickStepper(w, wid, QUERY_FLAT_HEIGHT, 1); break;
-		case CSCEN_FLAT_HEIGHT_TEXT: OpenValueQuery(w, QUERY_FLAT_HEIGHT); break;
-		default: break;
+		case CSCEN_START_DATE_DOWN:
+			ClickStepper(w, wid, QUERY_START_YEAR, -1);
+			break;
+		case CSCEN_START_DATE_UP:
+			ClickStepper(w, wid, QUERY_START_YEAR, 1);
+			break;
+		case CSCEN_START_DATE_TEXT:
+			OpenValueQuery(w, QUERY_START_YEAR);
+			break;
+		case CSCEN_FLAT_HEIGHT_DOWN:
+			ClickStepper(w, wid, QUERY_FLAT_HEIGHT, -1);
+			break;
+		case CSCEN_FLAT_HEIGHT_UP:
+			ClickStepper(w, wid, QUERY_FLAT_HEIGHT, 1);
+			break;
+		case CSCEN_FLAT_HEIGHT_TEXT:
+			OpenValueQuery(w, QUERY_FLAT_HEIGHT);
+			break;
+		default:
+			break;
 		}
 		break;
 	}
@@ -630,9 +731,14 @@ void ScenarioSetupWndProc(GuiWindow *w, GuiEvent *e)
 		if (e->button == CSCEN_MAPSIZE_Y_PULLDOWN) _newgame_patch_settings.map_y = (uint8)(e->item + 6);
 		MarkWindowDirty(w);
 		break;
-	case WEV_TEXT_ENTERED: TextEnteredForQuery(w, e); break;
-	case WEV_CLOSING: _generate_for_editor = 0; break;
-	default: break;
+	case WEV_TEXT_ENTERED:
+		TextEnteredForQuery(w, e);
+		break;
+	case WEV_CLOSING:
+		_generate_for_editor = 0;
+		break;
+	default:
+		break;
 	}
 }
 
@@ -663,14 +769,17 @@ void AnswerGenWorldAbortQuery(bool yes)
 void GenWorldProgressWndProc(GuiWindow *w, GuiEvent *e)
 {
 	switch (e->kind) {
-	case WEV_REDRAW: DrawProgressWindow(w); break;
+	case WEV_REDRAW:
+		DrawProgressWindow(w);
+		break;
 	case WEV_CLICK:
 		if (e->widget == (int)GWPW_ABORT) {
 			if (_cursor_state.sprite == 1) SetStaticCursor(0);
 			OpenConfirmQuery(STR_B0C9_ABORT_GENERATION, STR_B0CA_DO_YOU_REALLY_WANT, WCLS_WORLD_PROGRESS, 0, AnswerGenWorldAbortQuery);
 		}
 		break;
-	default: break;
+	default:
+		break;
 	}
 }
 
@@ -717,10 +826,15 @@ bool HeightmapSuitsMap(uint32 width, uint32 height, uint map_x, uint map_y, uint
 uint ModeSwitchForLandscape(uint mode, bool editor)
 {
 	switch (mode) {
-	case 0: return editor ? SM_GENRANDLAND : SM_NEWGAME;
-	case 1: return editor ? SM_LOAD_HEIGHTMAP : SM_START_HEIGHTMAP;
-	case 2: return SM_EDITOR;
-	default: assert(false && "no such landscape mode"); return SM_NONE;
+	case 0:
+		return editor ? SM_GENRANDLAND : SM_NEWGAME;
+	case 1:
+		return editor ? SM_LOAD_HEIGHTMAP : SM_START_HEIGHTMAP;
+	case 2:
+		return SM_EDITOR;
+	default:
+		assert(false && "no such landscape mode");
+		return SM_NONE;
 	}
 }
 
@@ -746,8 +860,14 @@ void StartNewGameWithSeed(uint32 seed)
 	StartGeneratingLandscape(0);
 }
 
-void OpenGenWorldRandomWindow() { OpenGenWorldWindow(0); }
-void OpenGenWorldHeightmapWindow() { OpenGenWorldWindow(1); }
+void OpenGenWorldRandomWindow()
+{
+	OpenGenWorldWindow(0);
+}
+void OpenGenWorldHeightmapWindow()
+{
+	OpenGenWorldWindow(1);
+}
 
 void OpenScenarioSetupWindow()
 {
@@ -755,4 +875,7 @@ void OpenScenarioSetupWindow()
 	OpenWindowOnce(&_scenario_setup_window_template, 2);
 }
 
-void OpenGenWorldProgressWindow() { OpenWindowOnce(&_genworld_progress_window_template, 0); }
+void OpenGenWorldProgressWindow()
+{
+	OpenWindowOnce(&_genworld_progress_window_template, 0);
+}

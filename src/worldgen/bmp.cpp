@@ -108,7 +108,8 @@ bool ReadRunLengthRows(BmpReader *r, const BmpHeader *info, uint8 *bitmap)
 			x = 0;
 			y--;
 			break;
-		case 1: return true; // end of picture
+		case 1:
+			return true; // end of picture
 		case 2: {
 			const uint8 dx = ReadByte(r), dy = ReadByte(r);
 			if (r->ended || x + dx > w || dy > y) return false;
@@ -223,10 +224,13 @@ bool BmpReadBitmap(BmpReader *r, const BmpHeader *info, BmpPixels *data)
 	if (!SeekTo(r, info->offset)) return false;
 
 	switch (info->compression) {
-	case 0: return ReadPlainRows(r, info, data->bitmap);
+	case 0:
+		return ReadPlainRows(r, info, data->bitmap);
 	case 1:
-	case 2: return info->bpp != 24 && ReadRunLengthRows(r, info, data->bitmap);
-	default: return false;
+	case 2:
+		return info->bpp != 24 && ReadRunLengthRows(r, info, data->bitmap);
+	default:
+		return false;
 	}
 }
 

@@ -12,8 +12,8 @@ static constexpr uint32 BMP_MAX_SIDE = 8192;
 /** A read buffer over an open file. */
 struct BmpReader {
 	uint8 data[1024];
-	int32 pos;       ///< index of the next byte in data; -1 when empty
-	int32 held;      ///< bytes data holds
+	int32 pos;  ///< index of the next byte in data; -1 when empty
+	int32 held; ///< bytes data holds
 	FILE *file;
 	uint32 real_pos; ///< file position of the next byte
 	bool ended;      ///< a read found the end of the file
@@ -22,8 +22,8 @@ struct BmpReader {
 struct BmpHeader {
 	uint32 offset; ///< file offset of the pixels
 	uint32 width, height;
-	bool os2;      ///< the 12-byte header, with 3-byte palette entries
-	uint16 bpp;    ///< 1, 4, 8 or 24
+	bool os2;           ///< the 12-byte header, with 3-byte palette entries
+	uint16 bpp;         ///< 1, 4, 8 or 24
 	uint32 compression; ///< 0 none, 1 RLE8, 2 RLE4
 	uint32 palette_size;
 };

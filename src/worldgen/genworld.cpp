@@ -40,9 +40,10 @@ void (*_world_gen_drawn_frame_hook)();
 
 const uint8 _genworld_class_percent[GWP_CLASS_COUNT + 1] = {0, 5, 15, 20, 40, 60, 65, 80, 85, 99, 100};
 const uint16 _genworld_class_title[GWP_CLASS_COUNT] = {
-    STR_B0CD_PREPARING,           STR_0252_LANDSCAPE_GENERATION, STR_B0D0_MAKING_ROUGH_LAND_AND, STR_0253_TOWN_GENERATION,
-    STR_0254_INDUSTRY_GENERATION, STR_B0CF_PLACING_OBJECTS,      STR_B0CE_PLANTING_TREES,        STR_B0D1_SETTING_UP_THE_GAME,
-    STR_B0D2_RUNNING_THE_TILE_LOOP, STR_B0D3_FINISHING,
+    STR_B0CD_PREPARING,       STR_0252_LANDSCAPE_GENERATION, STR_B0D0_MAKING_ROUGH_LAND_AND,
+    STR_0253_TOWN_GENERATION, STR_0254_INDUSTRY_GENERATION,  STR_B0CF_PLACING_OBJECTS,
+    STR_B0CE_PLANTING_TREES,  STR_B0D1_SETTING_UP_THE_GAME,  STR_B0D2_RUNNING_THE_TILE_LOOP,
+    STR_B0D3_FINISHING,
 };
 
 namespace {
@@ -301,8 +302,8 @@ void _SetGeneratingWorldProgress(GenWorldProgress cls, uint progress, uint total
 	if (_gws.repainted && now - _tp.last_repaint < WORLDGEN_REPAINT_INTERVAL) return;
 
 	const uint32 span = _genworld_class_percent[cls + 1] - _genworld_class_percent[cls];
-	_tp.percent = _genworld_class_percent[cls] +
-	              (_tp.current == 0 ? 0 : (uint32)((uint64)(_tp.current - 1) * span / std::max<uint32>(_tp.total, 1)));
+	_tp.percent =
+	    _genworld_class_percent[cls] + (_tp.current == 0 ? 0 : (uint32)((uint64)(_tp.current - 1) * span / std::max<uint32>(_tp.total, 1)));
 	_tp.last_repaint = now;
 	_gws.repainted = true;
 
@@ -324,11 +325,26 @@ void StepGenWorldProgress(GenWorldProgress cls)
 	_SetGeneratingWorldProgress(cls, 1, 0);
 }
 
-void SetWorldGenDoneCallback(WorldGenDoneProc *proc) { _gws.done_proc = proc; }
-void SetWorldGenAbortCallback(WorldGenAbortProc *proc) { _gws.abort_proc = proc; }
-void RequestWorldGenAbort() { _gws.abort_requested = true; }
-bool IsWorldGenAbortRequested() { return _gws.abort_requested; }
-bool IsWorldGenRunningInThread() { return _gws.threaded && !_gws.quit_thread; }
+void SetWorldGenDoneCallback(WorldGenDoneProc *proc)
+{
+	_gws.done_proc = proc;
+}
+void SetWorldGenAbortCallback(WorldGenAbortProc *proc)
+{
+	_gws.abort_proc = proc;
+}
+void RequestWorldGenAbort()
+{
+	_gws.abort_requested = true;
+}
+bool IsWorldGenAbortRequested()
+{
+	return _gws.abort_requested;
+}
+bool IsWorldGenRunningInThread()
+{
+	return _gws.threaded && !_gws.quit_thread;
+}
 
 bool IsWorldGenPaintPending()
 {

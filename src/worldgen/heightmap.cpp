@@ -49,6 +49,24 @@ void ShowHeightMapError(StringId message)
 
 } // namespace
 
+uint8 *BmpToGreyMap(const BmpHeader &info, const BmpPixels &data)
+{
+	const size_t n = (size_t)info.width * info.height;
+	uint8 *grey = static_cast<uint8 *>(std::malloc(n));
+	if (grey == nullptr) return nullptr;
+	if (info.bpp == 24) {
+		for (size_t i = 0; i < n; i++)
+			grey[i] = Luminance(data.bitmap[i * 3], data.bitmap[i * 3 + 1], data.bitmap[i * 3 + 2]);
+		return grey;
+	}
+	uint8 table[256];
+	BuildGreyTable(info, data, table);
+	/* An index past the palette has no colour: it reads as the lowest grey. */
+	for (size_t i = 0; i < n; i++)
+		grey[i] = data.bitmap[i] < info.palette_size ? table[data.bitmap[i]] : 0;
+	return grey;
+}
+
 bool ReadHeightMap(const char *file_name, uint32 *width, uint32 *height, uint8 **grey_map)
 {
 	if (grey_map != nullptr) *grey_map = nullptr;
@@ -76,22 +94,11 @@ bool ReadHeightMap(const char *file_name, uint32 *width, uint32 *height, uint8 *
 	std::fclose(f);
 
 	if (grey_map != nullptr) {
-		uint8 *grey = static_cast<uint8 *>(std::malloc((size_t)info.width * info.height));
+		uint8 *grey = BmpToGreyMap(info, data);
 		if (grey == nullptr) {
 			BmpDestroyData(&data);
 			ShowHeightMapError(STR_0537_NOT_ENOUGH_MEMORY_FOR);
 			return false;
-		}
-		const size_t n = (size_t)info.width * info.height;
-		if (info.bpp == 24) {
-			for (size_t i = 0; i < n; i++)
-				grey[i] = Luminance(data.bitmap[i * 3], data.bitmap[i * 3 + 1], data.bitmap[i * 3 + 2]);
-		} else {
-			uint8 table[256];
-			BuildGreyTable(info, data, table);
-			/* An index past the palette has no colour: it reads as the lowest grey. */
-			for (size_t i = 0; i < n; i++)
-				grey[i] = data.bitmap[i] < info.palette_size ? table[data.bitmap[i]] : 0;
 		}
 		*grey_map = grey;
 	}
@@ -137,8 +144,8 @@ void ApplyGreyMapToTerrain(const uint8 *grey_map, uint32 picture_w, uint32 pictu
 			const uint x = (uint)(turned ? row : col);
 			const uint y = (uint)(turned ? col : row);
 			uint height = 0;
-			const bool inside = x >= 2 && y >= 2 && x + 2 < MapSizeX() + 1 && y + 2 < MapSizeY() + 1 && x <= MapSizeX() - 3 &&
-			                    y <= MapSizeY() - 3;
+			const bool inside =
+			    x >= 2 && y >= 2 && x + 2 < MapSizeX() + 1 && y + 2 < MapSizeY() + 1 && x <= MapSizeX() - 3 && y <= MapSizeY() - 3;
 			if (inside && row >= row_pad && row + row_pad + 1 < H && col >= col_pad && col + col_pad + 1 < W) {
 				const uint64 prow = ((row - row_pad) << 14) / scale;
 				const uint64 pcol = turned ? ((col - col_pad) << 14) / scale : ((W - col_pad - 1 - col) << 14) / scale;

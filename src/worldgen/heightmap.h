@@ -12,6 +12,10 @@ static constexpr int32 HEIGHTMAP_FILE_MODE = 4;
  * first, owned by the caller: free them with std::free). On failure the reason is shown in an error box.
  */
 bool ReadHeightMap(const char *file_name, uint32 *width, uint32 *height, uint8 **grey_map);
+struct BmpHeader;
+struct BmpPixels;
+/** The grey levels of a read picture (width x height bytes, free them with std::free); null without memory. */
+uint8 *BmpToGreyMap(const BmpHeader &info, const BmpPixels &data);
 /** ReadHeightMap without the pixels. */
 bool ReadHeightMapSize(const char *file_name, uint32 *width, uint32 *height);
 /** Whether the whole picture can be read; shows the reason when not. */

@@ -32,7 +32,10 @@ constexpr uint WATER_SHARE[4] = {20, 80, 250, 400};
 /** Highest level by the terrain-type difficulty value. */
 constexpr int MAX_HEIGHT[4] = {6, 9, 12, 15};
 
-uint ClampedDifficulty(int32 value) { return (uint)std::clamp<int32>(value, 0, 3); }
+uint ClampedDifficulty(int32 value)
+{
+	return (uint)std::clamp<int32>(value, 0, 3);
+}
 
 bool AllocateHeightMap()
 {

@@ -6,8 +6,8 @@
 
 /** The height map: one value per tile corner, in sixteenths of a level. */
 struct NoiseHeightMap {
-	int16 *h;    ///< (size_x + 1) x (size_y + 1) values; null while none is held
-	uint dim_x;  ///< values per row: size_x + 1
+	int16 *h;   ///< (size_x + 1) x (size_y + 1) values; null while none is held
+	uint dim_x; ///< values per row: size_x + 1
 	uint64 total;
 	uint size_x, size_y;
 	int16 &At(uint x, uint y) { return h[x + (uint64)y * dim_x]; }

@@ -41,6 +41,7 @@ TEST(ConsoleGame, NewGameSaveListLoadDelete)
 
 	std::string save_dir = game.Dir() + "/./save/";
 	EXPECT_EQ(SplitLines(game.Read("console.log")), (std::vector<std::string>{
+		"genworld: mode=0 size=256x256 seed=4242 threaded=1 aborted=0",
 		"Generation Seed: 4242",
 		"Saving map...",
 		"Map sucessfully saved to " + save_dir + "first.sav",

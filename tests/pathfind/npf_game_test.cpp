@@ -63,6 +63,8 @@ bool Visited(const GameRun &run, int x, int y)
  * A depot at (10,20) and row 20 to x 29; at (14,20) a branch south through station 0 (14,22-24) to station 1
  * (14,28-30); a loop from (30,20) down to row 35 and back west to (14,35), up to station 1.
  */
+/* The flat game's seed alone decides the game's random numbers, and with them the old route finder's order of equal
+ * ways at a junction. */
 const char *const RAIL_LAYOUT = "1 patch map_x 6\n"
                                 "1 patch map_y 6\n"
                                 "2 flatgame 1\n"

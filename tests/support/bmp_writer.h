@@ -12,9 +12,9 @@ namespace corvane_test {
 /** A picture to write. Pixels are top row first: palette indices, or red, green, blue triples for 24 bits. */
 struct BmpPicture {
 	uint32_t width = 0, height = 0;
-	uint16_t bpp = 8;        ///< 1, 4, 8 or 24
-	uint32_t compression = 0; ///< 0 plain, 1 RLE8, 2 RLE4 (encoded as plain runs, each row ended)
-	bool os2 = false;        ///< the 12-byte header with 3-byte palette entries
+	uint16_t bpp = 8;                            ///< 1, 4, 8 or 24
+	uint32_t compression = 0;                    ///< 0 plain, 1 RLE8, 2 RLE4 (encoded as plain runs, each row ended)
+	bool os2 = false;                            ///< the 12-byte header with 3-byte palette entries
 	std::vector<std::array<uint8_t, 3>> palette; ///< red, green, blue
 	std::vector<uint8_t> pixels;
 	/** When not empty: the pixel data as it stands (for hand-made run-length streams). */

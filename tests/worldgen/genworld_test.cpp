@@ -65,7 +65,8 @@ class WorldGenThread : public ::testing::Test {
 		return RunMainLoopTimed([=](const Drawn &) { return per_drawn_frame; }, on_drawn);
 	}
 	/** As RunMainLoop, with the clock's advance after each drawn frame chosen by what it showed. */
-	std::vector<Drawn> RunMainLoopTimed(const std::function<uint32(const Drawn &)> &advance, const std::function<void(const Drawn &)> &on_drawn = {})
+	std::vector<Drawn> RunMainLoopTimed(const std::function<uint32(const Drawn &)> &advance,
+	                                    const std::function<void(const Drawn &)> &on_drawn = {})
 	{
 		std::vector<Drawn> drawn;
 		while (_world_generation_active) {
@@ -100,9 +101,8 @@ TEST_F(WorldGenThread, EveryReportRepaintsAfterEnoughTimeAndStepsReachTheirTotal
 	Start(WG_MODE_NORMAL);
 	EXPECT_EQ(StartWorldGeneration(WG_MODE_NORMAL, 64, 64), 255) << "a second start does nothing";
 	/* Every report is drawn, except the tile passes after their first (they would take a repaint each). */
-	const std::vector<Drawn> drawn = RunMainLoopTimed([](const Drawn &d) {
-		return ClassOf(d.cls) == GWP_TILE_PASSES ? 0 : WORLDGEN_REPAINT_INTERVAL;
-	});
+	const std::vector<Drawn> drawn =
+	    RunMainLoopTimed([](const Drawn &d) { return ClassOf(d.cls) == GWP_TILE_PASSES ? 0 : WORLDGEN_REPAINT_INTERVAL; });
 	ASSERT_FALSE(drawn.empty());
 	EXPECT_EQ(drawn[0].cls, STR_B0CD_PREPARING);
 	EXPECT_EQ(drawn[0].current, 0u);
