@@ -19,6 +19,8 @@
 #include "worldgen/genworld.h"
 #include "worldgen/landgen.h"
 
+#include "support/build_tree.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -41,12 +43,8 @@ void SetupOnce()
 {
 	static std::string data_dir;
 	if (!data_dir.empty()) return;
-	char self[4096];
-	ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
-	if (n <= 0) Fail("finding the program's own directory");
-	self[n] = '\0';
-	std::string dir(self);
-	data_dir = dir.substr(0, dir.rfind('/')) + "/../game/data/";
+	data_dir = bench_tree::GameDataDir();
+	if (data_dir.empty()) Fail("finding the program's own directory");
 	_directories.data_dir = data_dir.data();
 	LoadFromConfig("/nonexistent/corvane-bench.cfg");
 	_opt = _newgame_options;

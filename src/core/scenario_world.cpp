@@ -25,6 +25,7 @@
 #include "economy/industry.h"
 #include "economy/town.h"
 #include "strings/strings.h"
+#include "vehicle/engine.h"
 #include "vehicle/vehicle.h"
 #include "window/window.h"
 #include "world/depot.h"
@@ -508,8 +509,10 @@ bool ConFlatGame(uint8 argc, char *argv[])
 	WaitForWorldGeneration();
 	/* Then the land goes back to flat grass: no relief, water, trees or other objects. */
 	ResetLandscape();
-	/* What follows depends on the seed alone, not on how many numbers the generators drew for the land. */
+	/* What follows depends on the seed alone, not on how many numbers the generators drew for the land: the game's
+	 * random numbers and, drawn from them, the engines of its first day. */
 	SeedGameRandom(seed);
+	SetUpEnginesAtGameStart();
 	/* One small town near the east edge, built as world generation builds towns, so that the game loads again. */
 	ResetTowns();
 	uint32 parts;

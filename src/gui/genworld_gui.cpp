@@ -483,6 +483,21 @@ void OpenValueQuery(GuiWindow *w, int item)
 	                w->window_number, 1);
 }
 
+/** A click on a value row (down arrow, value box, up arrow from `down` on); false for other widgets. */
+bool ClickValueRow(GuiWindow *w, uint widget, uint down, int item)
+{
+	if (widget == down) {
+		ClickStepper(w, widget, item, -1);
+	} else if (widget == down + 1) {
+		OpenValueQuery(w, item);
+	} else if (widget == down + 2) {
+		ClickStepper(w, widget, item, 1);
+	} else {
+		return false;
+	}
+	return true;
+}
+
 void TextEnteredForQuery(GuiWindow *w, const GuiEvent *e)
 {
 	if (e->text == nullptr) return;
@@ -603,25 +618,8 @@ void GenWorldWndProc(GuiWindow *w, GuiEvent *e)
 		case GLAND_GENERATE_BUTTON:
 			ClickGenerate(w);
 			break;
-		case GLAND_START_DATE_DOWN:
-			ClickStepper(w, wid, QUERY_START_YEAR, -1);
-			break;
-		case GLAND_START_DATE_UP:
-			ClickStepper(w, wid, QUERY_START_YEAR, 1);
-			break;
-		case GLAND_START_DATE_TEXT:
-			OpenValueQuery(w, QUERY_START_YEAR);
-			break;
-		case GLAND_SNOW_LEVEL_DOWN:
-			ClickStepper(w, wid, QUERY_SNOW_LINE, -1);
-			break;
-		case GLAND_SNOW_LEVEL_UP:
-			ClickStepper(w, wid, QUERY_SNOW_LINE, 1);
-			break;
-		case GLAND_SNOW_LEVEL_TEXT:
-			OpenValueQuery(w, QUERY_SNOW_LINE);
-			break;
 		default:
+			if (!ClickValueRow(w, wid, GLAND_START_DATE_DOWN, QUERY_START_YEAR)) ClickValueRow(w, wid, GLAND_SNOW_LEVEL_DOWN, QUERY_SNOW_LINE);
 			break;
 		}
 		break;
@@ -703,25 +701,8 @@ void ScenarioSetupWndProc(GuiWindow *w, GuiEvent *e)
 			_generate_for_editor = 1;
 			ShowSaveLoadDialog(SLD_LOAD_HEIGHTMAP);
 			break;
-		case CSCEN_START_DATE_DOWN:
-			ClickStepper(w, wid, QUERY_START_YEAR, -1);
-			break;
-		case CSCEN_START_DATE_UP:
-			ClickStepper(w, wid, QUERY_START_YEAR, 1);
-			break;
-		case CSCEN_START_DATE_TEXT:
-			OpenValueQuery(w, QUERY_START_YEAR);
-			break;
-		case CSCEN_FLAT_HEIGHT_DOWN:
-			ClickStepper(w, wid, QUERY_FLAT_HEIGHT, -1);
-			break;
-		case CSCEN_FLAT_HEIGHT_UP:
-			ClickStepper(w, wid, QUERY_FLAT_HEIGHT, 1);
-			break;
-		case CSCEN_FLAT_HEIGHT_TEXT:
-			OpenValueQuery(w, QUERY_FLAT_HEIGHT);
-			break;
 		default:
+			if (!ClickValueRow(w, wid, CSCEN_START_DATE_DOWN, QUERY_START_YEAR)) ClickValueRow(w, wid, CSCEN_FLAT_HEIGHT_DOWN, QUERY_FLAT_HEIGHT);
 			break;
 		}
 		break;

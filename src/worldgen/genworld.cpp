@@ -150,6 +150,17 @@ void *WorldGenThreadProc(void *)
 	return nullptr;
 }
 
+/** The flags the two threads share, and the abort callback, as no generation leaves them. */
+void ClearWorldGenFlags()
+{
+	_gws.abort_requested = false;
+	_gws.paint_pending = false;
+	_gws.quit_thread = false;
+	_gws.worker_ended = false;
+	_gws.frame_drawn = false;
+	_gws.abort_proc = nullptr;
+}
+
 /**
  * The end of a generation on the main thread, after the worker (if any) was joined: the done callback and the game's
  * windows, or for a generation given up the way back to where it was started from.
@@ -175,14 +186,10 @@ void CompleteWorldGeneration()
 	if (_cursor_state.sprite == 1) SetStaticCursor(0);
 	if (threaded && _play_mode != PM_TITLE && LookupWindow(WCLS_MAIN_TOOLBAR, 0) == nullptr) OpenToolbarAndStatusBar();
 
+	ClearWorldGenFlags();
 	_gws.threaded = false;
 	_gws.thread = nullptr;
 	_gws.done_proc = nullptr;
-	_gws.abort_proc = nullptr;
-	_gws.worker_ended = false;
-	_gws.quit_thread = false;
-	_gws.paint_pending = false;
-	_gws.frame_drawn = false;
 	_world_generation_active = false;
 	CloseWindowByKey(WCLS_WORLD_PROGRESS, 0);
 	MarkWholeScreenDirty();
@@ -201,13 +208,9 @@ uint8 StartWorldGeneration(uint mode, uint size_x, uint size_y)
 	_gws.local_company = _interactive_player;
 	_world_generation_active = true;
 	_gws.threaded = true;
-	_gws.abort_requested = false;
-	_gws.paint_pending = false;
-	_gws.quit_thread = false;
-	_gws.worker_ended = false;
+	ClearWorldGenFlags();
 	_gws.abandoned = false;
 	_gws.no_towns = false;
-	_gws.abort_proc = nullptr;
 	_gws.mode = mode;
 	_gws.size_x = size_x;
 	_gws.size_y = size_y;

@@ -17,8 +17,9 @@ namespace {
 const char *const CONFIG = "[patches]\nmap_x = 6\nmap_y = 6\nstarting_year = 1990\nrealistic_acceleration = false\nservint_trains = 0\n"
                            "gotodepot = true\n[difficulty]\nvehicle_breakdowns = 0\n";
 
-/** A 64 x 64 flat game: a depot at (9, 20) facing east, stations at (10, 20) and (20, 20), track between them. */
-const char *const WORLD = "0 script out.log\n1 flatgame 4141\n3 do CMD_CHEAT_ADD_MONEY 0 4289967296 0\n"
+/** A 64 x 64 flat game: a depot at (9, 20) facing east, stations at (10, 20) and (20, 20), track between them. Its seed
+ * decides which engines the first day offers, and so what the purchase list shows last. */
+const char *const WORLD = "0 script out.log\n1 flatgame 4252\n3 do CMD_CHEAT_ADD_MONEY 0 4289967296 0\n"
                           "5 do CMD_CONSTRUCT_RAIL_DEPOT 1289 0 2\n"
                           "6 do CMD_CONSTRUCT_RAIL_STATION 1290 65792 0\n"
                           "7 do CMD_CONSTRUCT_RAIL_STATION 1300 65792 0\n"
