@@ -75,6 +75,8 @@ TEST(VehiclesWholeGame, EnginesOfA1990GameSurviveASaveAndALoad)
 	EXPECT_NE(before[1].find("name=Kestrel 2-4-0"), std::string::npos) << before[1];
 
 	std::vector<std::string> vehicles = Block(log, "vehicles today=", "vehicle ");
+	/* The passes of the tile loop that settle a new world may have left the smoke of its industries. */
+	std::erase_if(vehicles, [](const std::string &l) { return l.find(" type=effect ") != std::string::npos; });
 	ASSERT_EQ(vehicles.size(), 1u) << "a new game has no vehicles";
 
 	/* The loaded game lists the same models; the set-up again draws them anew. */

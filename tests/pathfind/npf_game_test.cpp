@@ -67,7 +67,7 @@ bool Visited(const GameRun &run, int x, int y)
  * ways at a junction. */
 const char *const RAIL_LAYOUT = "1 patch map_x 6\n"
                                 "1 patch map_y 6\n"
-                                "2 flatgame 1\n"
+                                "2 flatgame 2\n"
                                 "10 do CMD_CONSTRUCT_RAIL_DEPOT 10,20 0 2\n"
                                 "11 do CMD_LAY_RAIL_LINE 11,20 29,20 0\n"
                                 "12 do CMD_LAY_RAIL_PIECE 14,20 0 5\n"

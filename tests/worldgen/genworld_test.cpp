@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "support/game_layout.h"
 #include "support/scenario.h"
+#include "strings/strings.h"
 #include "table/strings.h"
 #include "window/window.h"
 #include "worldgen/genworld.h"
@@ -43,6 +44,9 @@ class WorldGenThread : public ::testing::Test {
 
 	void SetUp() override
 	{
+		/* New games found towns, whose names are texts of the language pack. */
+		static bool pack_loaded = LoadLanguagePackFile(CORVANE_GAME_DIR "/lang/english.lng");
+		ASSERT_TRUE(pack_loaded);
 		LoadFromConfig(layout.File("none.cfg").c_str());
 		_newgame_patch_settings.map_x = 6;
 		_newgame_patch_settings.map_y = 6;
