@@ -16,6 +16,7 @@
 #include "economy/industry.h"
 #include "economy/town.h"
 #include "gfx/gfxinit.h"
+#include "strings/strings.h"
 #include "worldgen/genworld.h"
 #include "worldgen/landgen.h"
 
@@ -46,6 +47,8 @@ void SetupOnce()
 	data_dir = bench_tree::GameDataDir();
 	if (data_dir.empty()) Fail("finding the program's own directory");
 	_directories.data_dir = data_dir.data();
+	/* New worlds found towns, whose names are texts of the language pack. */
+	if (!LoadLanguagePackFile(CORVANE_GAME_DIR "/lang/english.lng")) Fail("loading the language pack");
 	LoadFromConfig("/nonexistent/corvane-bench.cfg");
 	_opt = _newgame_options;
 	ApplyNewGamePatches();
