@@ -28,8 +28,9 @@ void FreeDirectorySortBuffers()
 	FreeIndustrySortBuffer();
 }
 
-// Stand-in: no game windows yet.
+// Stand-in: the end-of-game chart comes with the company windows.
 void OpenFinalScoreWindow() {}
+// Stand-in: the engine replacement window and its remembered choices are not built yet.
 void ResetRenewalWindowChoices() {}
 
 // Stand-in: the station windows; none open yet.
