@@ -95,6 +95,9 @@ void DrawLeftRightButtons(int x, int y, uint colour, uint pressed, bool left_cli
 /** Draws the small company icon in the company's colour. */
 void DrawCompanyIcon(uint8 company, int x, int y);
 
+/** One palette index per cargo slot: the squares of the payment-rates graph and the station list's cargo buttons. */
+extern const uint8 _cargo_colours[12];
+
 /** The world-generation windows: the random map's, the heightmap's (after a heightmap was chosen), the editor's
  * create-scenario window and the progress window of a running generation. */
 void OpenGenWorldRandomWindow();
