@@ -63,7 +63,6 @@ void OpenDifficultySettingsWindow() { ReachedOpener("OpenDifficultySettingsWindo
 void OpenPatchesSelectionWindow() { ReachedOpener("OpenPatchesSelectionWindow"); }
 void OpenAccountsWindow(uint8) { ReachedOpener("OpenAccountsWindow"); }
 void OpenCompanyWindow(uint8) { ReachedOpener("OpenCompanyWindow"); }
-void OpenTitleMenu() { ReachedOpener("OpenTitleMenu"); }
 
 void DrawCompanyIcon(uint8 company, int x, int y)
 {

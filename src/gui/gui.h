@@ -82,8 +82,9 @@ void OpenScoreDetailWindow();
 void OpenGeneralOptionsWindow();
 void OpenDifficultySettingsWindow();
 void OpenPatchesSelectionWindow();
-// Stand-in: the query to abandon the game (or leave the editor) and the title screen's menu.
+/** The query to abandon the game (or leave the editor). */
 void OpenLeaveGameQuery();
+/** The title screen's menu. */
 void OpenTitleMenu();
 
 /**
