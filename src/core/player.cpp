@@ -17,6 +17,7 @@
 #include "strings/strings.h"
 #include "table/strings.h"
 #include "vehicle/engine.h"
+#include "vehicle/vehicle.h"
 #include "window/main_gui.h"
 #include "window/news.h"
 #include "window/window.h"
@@ -211,7 +212,7 @@ PlayerRecord *StartNewCompany(bool computer)
 	p->name_string = STR_COMPANY_UNNAMED;
 	p->active = true;
 	/* The default computer player starts from its first state. */
-	p->ai.state = 0;
+	AI_ResetDefaultRecord(&p->aidefault);
 	for (Owner &o : p->share_owners)
 		o = 0xFF;
 	p->money64 = COMPANY_START_MONEY;
@@ -232,7 +233,7 @@ PlayerRecord *StartNewCompany(bool computer)
 	MarkWindowClassDirty(WCLS_CHART_KEY);
 	MarkWindowClassDirty(WCLS_TOOLBAR_MENU);
 	MarkWindowClassDirty(WCLS_COMPANY_ROSTER);
-	if (computer && _ai_loop) AI_StartNewAI(index);
+	if (computer && _ai_loop.enabled) AI_StartNewAI(index);
 	memset(p->engine_counts, 0, sizeof(p->engine_counts));
 	return p;
 }
@@ -325,8 +326,8 @@ void RunCompanyTick()
 	if (p->active && p->name_string == STR_COMPANY_UNNAMED && p->last_build_tile != 0) GenerateCompanyName(p);
 
 	/* A countdown never scheduled (a fresh new game) is scheduled here rather than wrapped round below 0. */
-	if (_ai_loop && _play_mode == PM_NORMAL && _next_competitor_start == 0) ScheduleNextCompetitor();
-	if (_ai_loop && _play_mode == PM_NORMAL && --_next_competitor_start == 0) {
+	if (_ai_loop.enabled && _play_mode == PM_NORMAL && _next_competitor_start == 0) ScheduleNextCompetitor();
+	if (_ai_loop.enabled && _play_mode == PM_NORMAL && --_next_competitor_start == 0) {
 		uint n = 0;
 		for (const PlayerRecord &q : _players) {
 			if (q.active && q.computer) n++;
@@ -702,11 +703,79 @@ static const SlFieldDesc _player_desc[] = {
     SLE_END(),
 };
 
-/** The default computer player's state; the computer players add their fields here. */
-static const SlFieldDesc _player_ai_desc[] = {
-    SLE_VAR(PlayerAiState, state, SLE_UINT8),
+static const SlFieldDesc _player_ai_end_desc[] = {
+    SLE_VAR(AiConnectionEnd, start_tile, SLE_UINT32),
+    SLE_VAR(AiConnectionEnd, cur_tile, SLE_UINT32),
+    SLE_VAR(AiConnectionEnd, cur_dir, SLE_UINT8),
+    SLE_VAR(AiConnectionEnd, start_dir, SLE_UINT8),
     SLE_END(),
 };
+
+static const SlFieldDesc _player_ai_build_desc[] = {
+    SLE_VAR(AiBuildRecord, spec_tile, SLE_UINT32),
+    SLE_VAR(AiBuildRecord, use_tile, SLE_UINT32),
+    SLE_VAR(AiBuildRecord, range, SLE_UINT8),
+    SLE_VAR(AiBuildRecord, rule, SLE_UINT8),
+    SLE_VAR(AiBuildRecord, station_kind, SLE_UINT8),
+    SLE_VAR(AiBuildRecord, through, SLE_UINT8),
+    SLE_VAR(AiBuildRecord, link_a, SLE_UINT8),
+    SLE_VAR(AiBuildRecord, link_b, SLE_UINT8),
+    SLE_VAR(AiBuildRecord, direction, SLE_UINT8),
+    SLE_VAR(AiBuildRecord, cargo, SLE_UINT8),
+    SLE_END(),
+};
+
+/** The default computer player's record up to its connection ends. */
+static const SlFieldDesc _player_ai_desc[] = {
+    SLE_VAR(AiDefaultState, state, SLE_UINT8),
+    SLE_VAR(AiDefaultState, spare, SLE_UINT8),
+    SLE_VAR(AiDefaultState, step_count, SLE_UINT32),
+    SLE_VAR(AiDefaultState, build_turns, SLE_INT16),
+    SLE_VAR(AiDefaultState, mode, SLE_INT8),
+    SLE_VAR(AiDefaultState, recent_count, SLE_UINT8),
+    SLE_VAR(AiDefaultState, rail_type, SLE_UINT8),
+    SLE_VAR(AiDefaultState, cargo, SLE_UINT8),
+    SLE_VAR(AiDefaultState, platform_length, SLE_UINT8),
+    SLE_VAR(AiDefaultState, platform_count, SLE_UINT8),
+    SLE_VAR(AiDefaultState, build_count, SLE_UINT8),
+    SLE_VAR(AiDefaultState, vehicle_count, SLE_UINT8),
+    SLE_VAR(AiDefaultState, load_count, SLE_UINT8),
+    SLE_VAR(AiDefaultState, kinds_built, SLE_UINT8),
+    SLE_END(),
+};
+
+/** The rest of the record, after its two connection ends and its build records. */
+static const SlFieldDesc _player_ai_tail_desc[] = {
+    SLE_ARR(AiDefaultState, wagon_ids, SLE_UINT16, AI_WAGON_LIST_SIZE),
+    SLE_ARR(AiDefaultState, order_stops, SLE_UINT8, AI_ORDER_STOP_LIST_SIZE),
+    SLE_ARR(AiDefaultState, recent_tiles, SLE_UINT32, AI_RECENT_TILE_COUNT),
+    SLE_ARR(AiDefaultState, recent_dirs, SLE_UINT8, AI_RECENT_TILE_COUNT),
+    SLE_END(),
+};
+
+static const SlFieldDesc _player_ai_vehicle_desc[] = {
+    SLE_REF(AiDefaultState, cur_vehicle, SLREF_VEHICLE),
+    SLE_END(),
+};
+
+/** Saves or loads all of a computer company's default-player record, in record order. */
+static void SaveLoadDefaultAiRecord(AiDefaultState *ai)
+{
+	SlObjectFields(ai, _player_ai_desc);
+	SlObjectFields(&ai->end_a, _player_ai_end_desc);
+	SlObjectFields(&ai->end_b, _player_ai_end_desc);
+	SlObjectFields(ai, _player_ai_vehicle_desc);
+	for (AiBuildRecord &b : ai->build)
+		SlObjectFields(&b, _player_ai_build_desc);
+	SlObjectFields(ai, _player_ai_tail_desc);
+}
+
+static size_t DefaultAiRecordLength(const AiDefaultState *ai)
+{
+	return SlCalcObjLength(ai, _player_ai_desc) + 2 * SlCalcObjLength(&ai->end_a, _player_ai_end_desc) +
+	       SlCalcObjLength(ai, _player_ai_vehicle_desc) + AI_MAX_BUILD_RECORDS * SlCalcObjLength(&ai->build[0], _player_ai_build_desc) +
+	       SlCalcObjLength(ai, _player_ai_tail_desc);
+}
 
 static const SlFieldDesc _player_economy_desc[] = {
     SLE_CONDVAR(PlayerEconomyEntry, income, SLE_INT32, 0, 1),
@@ -728,14 +797,47 @@ static const SlFieldDesc _player_livery_desc[] = {
 };
 
 /** One company's element, saved and loaded alike. */
+/**
+ * Loads a computer company's record. Older games kept only the state byte; which form an element
+ * holds shows in its length, the rest of the element being known once the company fields are read.
+ */
+static void LoadDefaultAiRecord(PlayerRecord *p, size_t company_length)
+{
+	size_t tail = (1 + (size_t)p->stat_count) * SlCalcObjLength(&p->cur_economy, _player_economy_desc) +
+	              NUM_LIVERIES * SlCalcObjLength(&p->liveries[0], _player_livery_desc);
+	size_t element = SlElementLength();
+	size_t length = element >= company_length + tail ? element - company_length - tail : 0;
+
+	AI_ResetDefaultRecord(&p->aidefault);
+	if (length == 1) {
+		SlGetByte(); // the old state is not resumed: the new fields it would need are missing
+		return;
+	}
+	if (length != DefaultAiRecordLength(&p->aidefault)) SlError("Invalid company record: computer player record of wrong length");
+
+	uint vehicles = GetVehiclePoolSize();
+	SaveLoadDefaultAiRecord(&p->aidefault);
+	/* Loading a reference grows the pool to it; one past the vehicles loaded names nothing. */
+	const Vehicle *v = p->aidefault.cur_vehicle;
+	if (v != nullptr && v->index >= vehicles) SlError("Invalid company record: vehicle under review out of range");
+	const char *fault = AI_CheckDefaultRecord(&p->aidefault);
+	if (fault != nullptr) SlError(fault);
+}
+
 static void SaveLoadPlayerRecord(void *arg)
 {
 	PlayerRecord *p = static_cast<PlayerRecord *>(arg);
 	SlObjectFields(p, _player_desc);
-	if (p->computer) SlObjectFields(&p->ai, _player_ai_desc);
 
 	/* The count comes from the file: it must fit the history before the records are read into it. */
 	if (p->stat_count > NUM_ECONOMY_HISTORY) SlError("Invalid company record: too many economy entries");
+	if (p->computer) {
+		if (SlIsSaving()) {
+			SaveLoadDefaultAiRecord(&p->aidefault);
+		} else {
+			LoadDefaultAiRecord(p, SlCalcObjLength(p, _player_desc));
+		}
+	}
 	SlObjectFields(&p->cur_economy, _player_economy_desc);
 	for (uint i = 0; i < p->stat_count; i++)
 		SlObjectFields(&p->economy_history[i], _player_economy_desc);
@@ -773,7 +875,7 @@ static void LoadPlayerChunk()
 		if (!SlIsObjectCurrentlyValid(4, SL_MAX_VERSION)) p->active = true;
 		_company_colours[index] = p->colour;
 		ClampCompanyMoney(p);
-		if (p->computer && _ai_loop) AI_StartNewAI((uint8)index);
+		if (p->computer && _ai_loop.enabled) AI_StartNewAI((uint8)index);
 	}
 }
 

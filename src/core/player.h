@@ -2,6 +2,7 @@
 #ifndef CORE_PLAYER_H
 #define CORE_PLAYER_H
 
+#include "ai/virezo/ainew_state.h"
 #include "core/command.h"
 #include "table/strings.h"
 
@@ -37,9 +38,63 @@ struct PlayerEconomyEntry {
 	int64 company_value;
 };
 
-/** Working state of a computer player; the computer players extend it with their own fields. */
-struct PlayerAiState {
-	uint8 state;
+static constexpr uint AI_MAX_BUILD_RECORDS = 4;
+static constexpr uint AI_WAGON_LIST_SIZE = 9;
+static constexpr uint AI_ORDER_STOP_LIST_SIZE = 20;
+static constexpr uint AI_RECENT_TILE_COUNT = 16;
+static constexpr uint AI_DEFAULT_STATE_COUNT = 24;
+
+/** One end of a rail connection the default computer player is laying. */
+struct AiConnectionEnd {
+	TileIndex start_tile;
+	TileIndex cur_tile;
+	uint8 cur_dir;
+	uint8 start_dir;
+};
+
+/** A station, depot or passing place of the route the default computer player is building. */
+struct AiBuildRecord {
+	TileIndex spec_tile; ///< the block is placed around this tile
+	TileIndex use_tile;  ///< where the block was placed; 0 until then
+	uint8 range;         ///< radius of the random search around spec_tile
+	uint8 rule;          ///< block placed, in the block table of the route's kind; 0xFF = not yet placed
+	uint8 station_kind;  ///< rail: 1 end station, 2 passing place
+	uint8 through;       ///< rail: 0 end station, 1 passing place
+	uint8 link_a;        ///< bits 0-1 this block's exit, 2-3 the other block's exit, 4-7 the other record; 0xFF none
+	uint8 link_b;
+	uint8 direction; ///< quadrant towards the other end
+	uint8 cargo;     ///< bit 7: the cargo is picked up here
+};
+
+struct Vehicle;
+
+/**
+ * Working record of the default computer player. The track-end scan keeps the end it found in
+ * end_a.cur_tile and end_a.cur_dir (the dead-end tile and the side on which it is open).
+ */
+struct AiDefaultState {
+	uint8 state;       ///< 0 .. AI_DEFAULT_STATE_COUNT - 1
+	uint8 spare;       ///< kept from old-format games, read nowhere
+	uint32 step_count; ///< counter of the current state
+	int16 build_turns; ///< turns spent placing blocks or connecting them
+	int8 mode;         ///< terraforming direction while placing, building mode while connecting
+	uint8 recent_count;
+	uint8 rail_type;
+	uint8 cargo;
+	uint8 platform_length;
+	uint8 platform_count;
+	uint8 build_count;
+	uint8 vehicle_count;
+	uint8 load_count;
+	uint8 kinds_built; ///< bit 0 rail, bit 1 road, bit 2 air
+	AiConnectionEnd end_a;
+	AiConnectionEnd end_b;
+	Vehicle *cur_vehicle; ///< under review, replacement or retirement; null at the start of a review
+	AiBuildRecord build[AI_MAX_BUILD_RECORDS];
+	uint16 wagon_ids[AI_WAGON_LIST_SIZE];         ///< 0xFFFF-terminated
+	uint8 order_stops[AI_ORDER_STOP_LIST_SIZE];   ///< build record indices, 0xFF-terminated
+	TileIndex recent_tiles[AI_RECENT_TILE_COUNT]; ///< recent-tile history of the connection builder
+	uint8 recent_dirs[AI_RECENT_TILE_COUNT];
 };
 
 struct EngineRenew;
@@ -71,8 +126,8 @@ struct PlayerRecord {
 	int32 bankruptcy_value;
 	bool active;
 	bool computer;
-	PlayerAiState ai;  ///< the default computer player
-	PlayerAiState ai2; ///< the second computer player
+	AiDefaultState aidefault; ///< the default computer player; saved with a computer company
+	AiNewState ainew;         ///< the second computer player; not saved
 	int64 yearly_expenses[3][EXPENSES_END];
 	PlayerEconomyEntry cur_economy;
 	PlayerEconomyEntry economy_history[NUM_ECONOMY_HISTORY];

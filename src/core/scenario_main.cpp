@@ -11,6 +11,7 @@
 #include "core/game_frame.h"
 #include "core/game_main.h"
 #include "core/saveload/saveload.h"
+#include "core/scenario_ai.h"
 #include "core/scenario_disaster.h"
 #include "core/scenario_economy.h"
 #include "core/scenario_town.h"
@@ -140,6 +141,7 @@ bool BeforeFrame(uint)
 	RegisterEconomyDirectives();
 	RegisterTownDirectives();
 	RegisterWorldGenDirectives();
+	RegisterAiDirectives();
 	FinishRunningSave();
 	/* A frame counts for the script only while no world is being generated, so that a script's frame numbers mean
 	 * the same however long that takes. */

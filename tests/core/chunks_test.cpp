@@ -68,7 +68,7 @@ TEST_F(CoreChunksTest, RoundTrip)
 	s.Company(a).economy_history[2].performance_score = 777;
 	s.Company(a).yearly_expenses[1][EXPENSES_PROPERTY] = -42;
 	s.Company(a).liveries[4] = Livery{1, 9, 10, 0};
-	s.Company(b).ai.state = 7;
+	s.Company(b).aidefault.state = 7;
 	uint16 name = StoreCustomName("Harbour Line", CUSTOM_NAME_TYPE_STATION, false);
 	ChangeCurrentDate(DateFromYearMonthDay(2003, 7, 19));
 	_day_tick = 33;
@@ -105,7 +105,7 @@ TEST_F(CoreChunksTest, RoundTrip)
 	EXPECT_EQ(pa.liveries[4].colour2, 10);
 	EXPECT_EQ(_company_colours[a], pa.colour);
 	EXPECT_TRUE(_players[b].computer);
-	EXPECT_EQ(_players[b].ai.state, 7);
+	EXPECT_EQ(_players[b].aidefault.state, 7);
 	EXPECT_FALSE(_players[2].active);
 }
 

@@ -172,25 +172,25 @@ TEST_F(GameFrameTest, PauseAndWorldGenerationStopTheTick)
 	WaitForWorldGeneration();
 	ASSERT_EQ(_play_mode, PM_NORMAL);
 
-	uint32 ai = _ai_tick;
+	uint32 ai = _ai_loop.tick;
 	uint16 ticks = _day_tick;
 	RunGameTick();
-	EXPECT_EQ(_ai_tick, ai + 1);
+	EXPECT_EQ(_ai_loop.tick, ai + 1);
 	EXPECT_NE(_day_tick, ticks);
 
 	_pause_counter = 1;
-	ai = _ai_tick;
+	ai = _ai_loop.tick;
 	ticks = _day_tick;
 	uint32 frames = _frame_counter;
 	RunGameFrame(); // the frame's upkeep still runs
 	EXPECT_EQ(_frame_counter, frames + 8);
-	EXPECT_EQ(_ai_tick, ai);
+	EXPECT_EQ(_ai_loop.tick, ai);
 	EXPECT_EQ(_day_tick, ticks);
 	_pause_counter = 0;
 
 	_world_generation_active = true;
 	RunGameTick();
-	EXPECT_EQ(_ai_tick, ai);
+	EXPECT_EQ(_ai_loop.tick, ai);
 	_world_generation_active = false;
 
 	/* The acting company is "none" during the world step and restored after it. */

@@ -40,7 +40,7 @@ TEST(Company, EightCompaniesStartWithDistinctColoursAndNames)
 			EXPECT_EQ(p.money64, 100000);
 			EXPECT_EQ(p.loan, 100000);
 			EXPECT_EQ(p.name_string, STR_COMPANY_UNNAMED);
-			EXPECT_EQ(p.ai.state, 0);
+			EXPECT_EQ(p.aidefault.state, 0);
 			EXPECT_EQ(p.founding_year, 1950);
 			EXPECT_EQ(p.renew_months, -6);
 			EXPECT_EQ(p.renew_money, 100000u);

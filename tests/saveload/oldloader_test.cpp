@@ -493,3 +493,85 @@ TEST_F(OldLoader, SubsidiesAndTheEconomyStateComeFromTheFile)
 		EXPECT_NE(std::string(why != nullptr ? why : "").find("subsidy"), std::string::npos) << why;
 	}
 }
+
+namespace {
+
+/** The default computer player's block of an old company record: where each value lies in it. */
+void WriteOldAiBlock(OldImage &img, uint company, uint8 state)
+{
+	size_t at = OldImage::Company(company) + 699;
+	img.U8(at, state);
+	img.U8(at + 2, 0xFF);      // mode
+	img.U16(at + 3, 1234);     // step count
+	img.U16(at + 5, 77);       // build turns
+	img.U16(at + 7, 0x2345);   // record 0: tile around which to build
+	img.U16(at + 9, 0x2346);   // record 0: tile where it was built
+	img.U8(at + 12, 3);        // record 0: rule
+	img.U8(at + 18, 0x89);     // record 0: cargo
+	img.U8(at + 27 + 5, 0xFF); // record 1: rule, not placed
+	img.U8(at + 107, 4);       // cargo
+	img.U8(at + 110, 2);       // build count
+	img.U16(at + 129, 201);    // first wagon
+	img.U16(at + 131, 0xFFFF);
+	img.U8(at + 147, 0); // order stops 0, 1
+	img.U8(at + 148, 1);
+	img.U8(at + 149, 0xFF);
+	img.U16(at + 171, 0x3456);         // end a: current tile
+	img.U8(at + 177, 2);               // end a: current direction
+	img.U8(at + 179, 3);               // recent count
+	img.U16(at + 180 + 3 * 2, 0x4567); // recent tile 2
+	img.U8(at + 180 + 3 * 2 + 2, 1);
+	img.U8(at + 228, 1); // rail type
+	img.U8(at + 229, 5); // kinds built
+}
+
+} // namespace
+
+TEST_F(OldLoader, ComputerCompaniesKeepTheirDefaultPlayerRecord)
+{
+	OldImage img;
+	img.U16(OldImage::Town(0), (uint16)OldTile(20, 20));
+	img.U16(OldImage::Town(0) + 4, 0x20C0);
+	img.U16(OldImage::Company(1), 0x7000); // a named company: one in use
+	WriteOldAiBlock(img, 1, 20);
+	const char *why = nullptr;
+	ASSERT_TRUE(LoadOnly(OldFile("Computer", img), &why)) << why;
+	const PlayerRecord &p = _players[1];
+	ASSERT_TRUE(p.computer);
+	const AiDefaultState &ai = p.aidefault;
+	EXPECT_EQ(ai.state, 1); // a retirement starts the review again
+	EXPECT_EQ(ai.mode, -1);
+	EXPECT_EQ(ai.step_count, 1234u);
+	EXPECT_EQ(ai.build_turns, 77);
+	EXPECT_EQ(ai.build[0].spec_tile, 0x2345u);
+	EXPECT_EQ(ai.build[0].use_tile, 0x2346u);
+	EXPECT_EQ(ai.build[0].rule, 3);
+	EXPECT_EQ(ai.build[0].cargo, 0x89);
+	EXPECT_EQ(ai.build[1].rule, 0xFF);
+	EXPECT_EQ(ai.cargo, 4);
+	EXPECT_EQ(ai.build_count, 2);
+	EXPECT_EQ(ai.wagon_ids[0], 201);
+	EXPECT_EQ(ai.wagon_ids[1], 0xFFFF);
+	EXPECT_EQ(ai.order_stops[1], 1);
+	EXPECT_EQ(ai.end_a.cur_tile, 0x3456u);
+	EXPECT_EQ(ai.end_a.cur_dir, 2);
+	EXPECT_EQ(ai.recent_count, 3);
+	EXPECT_EQ(ai.recent_tiles[2], 0x4567u);
+	EXPECT_EQ(ai.recent_dirs[2], 1);
+	EXPECT_EQ(ai.rail_type, 1);
+	EXPECT_EQ(ai.kinds_built, 5);
+	EXPECT_EQ(ai.cur_vehicle, nullptr);
+
+	/* A block the game could not run refuses the file, as a saved game's would. */
+	for (uint8 state : {24, 200}) {
+		WriteOldAiBlock(img, 1, state);
+		EXPECT_FALSE(LoadOnly(OldFile("Computer", img), &why));
+		EXPECT_STREQ(why, "Invalid company record: computer player state out of range");
+	}
+	WriteOldAiBlock(img, 1, 0);
+	img.U8(OldImage::Company(1) + 699 + 149, 2); // the order stops run on unterminated
+	for (uint i = 150; i < 167; i++)
+		img.U8(OldImage::Company(1) + 699 + i, 0);
+	EXPECT_FALSE(LoadOnly(OldFile("Computer", img), &why));
+	EXPECT_STREQ(why, "Invalid company record: order stops unterminated");
+}

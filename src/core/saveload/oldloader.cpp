@@ -360,7 +360,6 @@ static uint16 _old_word;
 static uint16 _old_next_index;
 static uint8 _old_platform;
 static uint32 _old_town_tick_ref;
-static uint8 _old_ai_f1;
 static int32 _old_i32;
 
 static constexpr uint OLD_TOWNS = 70;
@@ -805,6 +804,56 @@ static bool LoadOldEconomyEntry(LegacyReader *r, uint num)
 	return true;
 }
 
+static void SkipOldBytes(LegacyReader *r, uint n)
+{
+	for (uint i = 0; i < n; i++)
+		ReadValue(r, OF_U8);
+}
+
+static TileIndex ReadOldTile(LegacyReader *r)
+{
+	return (TileIndex)ReadValue(r, OF_U16);
+}
+
+/** The default computer player's 230-byte block of an old company record. */
+static bool LoadOldAiBlock(LegacyReader *r, uint)
+{
+	AiDefaultState &ai = _old_player->aidefault;
+	AI_ResetDefaultRecord(&ai);
+	ai.state = (uint8)ReadValue(r, OF_U8);
+	SkipOldBytes(r, 1);
+	ai.mode = (int8)ReadValue(r, OF_I8);
+	ai.step_count = (uint32)ReadValue(r, OF_U16);
+	ai.build_turns = (int16)ReadValue(r, OF_I16);
+	for (AiBuildRecord &b : ai.build) {
+		b.spec_tile = ReadOldTile(r);
+		b.use_tile = ReadOldTile(r);
+		for (uint8 *f : {&b.range, &b.rule, &b.station_kind, &b.through, &b.link_a, &b.link_b, &b.direction, &b.cargo})
+			*f = (uint8)ReadValue(r, OF_U8);
+		SkipOldBytes(r, 8);
+	}
+	SkipOldBytes(r, 20);
+	for (uint8 *f : {&ai.cargo, &ai.platform_length, &ai.platform_count, &ai.build_count, &ai.vehicle_count, &ai.load_count})
+		*f = (uint8)ReadValue(r, OF_U8);
+	SkipOldBytes(r, 16);
+	for (uint16 &w : ai.wagon_ids)
+		w = (uint16)ReadValue(r, OF_U16);
+	for (uint8 &o : ai.order_stops)
+		o = (uint8)ReadValue(r, OF_U8);
+	for (TileIndex *t : {&ai.end_a.start_tile, &ai.end_b.start_tile, &ai.end_a.cur_tile, &ai.end_b.cur_tile})
+		*t = ReadOldTile(r);
+	for (uint8 *d : {&ai.end_a.start_dir, &ai.end_b.start_dir, &ai.end_a.cur_dir, &ai.end_b.cur_dir})
+		*d = (uint8)ReadValue(r, OF_U8);
+	ai.recent_count = (uint8)ReadValue(r, OF_U8);
+	for (uint k = 0; k < AI_RECENT_TILE_COUNT; k++) {
+		ai.recent_tiles[k] = ReadOldTile(r);
+		ai.recent_dirs[k] = (uint8)ReadValue(r, OF_U8);
+	}
+	ai.rail_type = (uint8)ReadValue(r, OF_U8);
+	ai.kinds_built = (uint8)ReadValue(r, OF_U8);
+	return !r->failed;
+}
+
 static const LegacyFieldDesc _old_player_desc[] = {
     OLD_GLOBAL(OF_U16, _old_string_id),
     OLD_FIELD(OF_U32, PlayerRecord, name_number),
@@ -825,9 +874,7 @@ static const LegacyFieldDesc _old_player_desc[] = {
     OLD_FIELD(OF_U16, PlayerRecord, founding_year),
     OLD_FIELD(OF_U16, PlayerRecord, last_build_tile),
     OLD_FIELD(OF_U8, PlayerRecord, stat_count),
-    /* The default computer player's block; only its state has a place yet. */
-    OLD_GLOBAL(OF_U8, _old_ai_f1),
-    OLD_SKIP(229),
+    OLD_PROC(LoadOldAiBlock, 1),
     OLD_FIELD(OF_U8, PlayerRecord, preview_block),
     OLD_SKIP(1),
     OLD_FIELD(OF_U8, PlayerRecord, rail_types),
@@ -867,10 +914,13 @@ static bool LoadOldPlayer(LegacyReader *r, uint num)
 	_company_colours[num] = p->colour;
 	if (p->hq_tile == 0xFFFF) p->hq_tile = 0;
 	p->founding_year -= 1920;
-	p->ai.state = _old_ai_f1;
-	if (p->computer && p->ai.state == 20) p->ai.state = 1;
+	if (p->computer && p->aidefault.state == 20) p->aidefault.state = 1;
+	if (p->computer && p->name_string != 0) {
+		/* The vehicle under review is not carried over: the review starts again from the first vehicle. */
+		if (const char *err = AI_CheckDefaultRecord(&p->aidefault); err != nullptr) return OldFail(r, err);
+	}
 	/* Only a slot with a name held a company; the conversion makes those active. */
-	if (p->computer && p->name_string != 0 && _ai_loop) AI_StartNewAI((uint8)num);
+	if (p->computer && p->name_string != 0 && _ai_loop.enabled) AI_StartNewAI((uint8)num);
 	return true;
 }
 
