@@ -1,6 +1,7 @@
 /** @file gui.cpp Services of the game windows. */
 #include "gui/gui.h"
 #include "gui/industry_gui.h"
+#include "gui/signs_gui.h"
 
 #include "core/game_frame.h"
 #include "core/settings.h"
@@ -16,16 +17,18 @@
 #include "window/news.h"
 #include "window/window.h"
 
-/** Both directories' sorted lists. */
+/** The directories' and the sign list's sorted lists. */
 void ClearDirectorySortBuffers()
 {
 	ClearTownDirectorySortList();
 	ClearIndustrySortBuffer();
+	ClearSignDirectoryList();
 }
 void FreeDirectorySortBuffers()
 {
 	FreeTownDirectorySortList();
 	FreeIndustrySortBuffer();
+	FreeSignDirectoryList();
 }
 
 // Stand-in: the end-of-game chart comes with the company windows.
@@ -48,15 +51,7 @@ static void ReachedOpener(const char *name)
 	if (_standin_opener_hook != nullptr) _standin_opener_hook(name);
 }
 void OpenMiniMapWindow() { ReachedOpener("OpenMiniMapWindow"); }
-void OpenSignDirectory() { ReachedOpener("OpenSignDirectory"); }
 void OpenPlayerStationsWindow(uint8) { ReachedOpener("OpenPlayerStationsWindow"); }
-void OpenProfitGraph() { ReachedOpener("OpenProfitGraph"); }
-void OpenRevenueGraph() { ReachedOpener("OpenRevenueGraph"); }
-void OpenCargoDeliveryGraph() { ReachedOpener("OpenCargoDeliveryGraph"); }
-void OpenScoreHistoryGraph() { ReachedOpener("OpenScoreHistoryGraph"); }
-void OpenCompanyWorthGraph() { ReachedOpener("OpenCompanyWorthGraph"); }
-void OpenCargoRateGraph() { ReachedOpener("OpenCargoRateGraph"); }
-void OpenCompanyRankingWindow() { ReachedOpener("OpenCompanyRankingWindow"); }
 void OpenScoreDetailWindow() { ReachedOpener("OpenScoreDetailWindow"); }
 void OpenGeneralOptionsWindow() { ReachedOpener("OpenGeneralOptionsWindow"); }
 void OpenDifficultySettingsWindow() { ReachedOpener("OpenDifficultySettingsWindow"); }

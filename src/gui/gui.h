@@ -60,7 +60,6 @@ void OpenTownDirectoryWindow();
 // Stand-in: the small map, an extra viewport and the lists and directories.
 void OpenMiniMapWindow();
 void OpenSecondViewportWindow();
-void OpenSignDirectory();
 void OpenIndustryList();
 /** The window of one industry (raised when open), its view on the industry. */
 void OpenIndustryWindow(uint industry);
@@ -69,7 +68,7 @@ void OpenSubsidyOverview();
 void OpenPlayerStationsWindow(uint8 company);
 /** Vehicle type 0x10-0x13; station 0xFFFF for every vehicle of the company. */
 void OpenCompanyVehicleList(uint8 company, uint16 station, uint8 vehicle_type);
-// Stand-in: the graphs and the league tables.
+/** The graphs, their key, the league table, the rating detail and the sign list, each raised when open. */
 void OpenProfitGraph();
 void OpenRevenueGraph();
 void OpenCargoDeliveryGraph();
@@ -78,6 +77,8 @@ void OpenCompanyWorthGraph();
 void OpenCargoRateGraph();
 void OpenCompanyRankingWindow();
 void OpenScoreDetailWindow();
+void OpenGraphKeyWindow();
+void OpenSignDirectory();
 // Stand-in: the settings windows.
 void OpenGeneralOptionsWindow();
 void OpenDifficultySettingsWindow();

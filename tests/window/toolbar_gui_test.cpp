@@ -144,10 +144,11 @@ TEST_F(ToolbarTest, MenusFollowTheMouseAndActOnRelease)
 		const char *what;
 		std::vector<std::pair<int, int>> path;
 		std::vector<std::string> reached;
+		uint8 opened = 0; ///< the class of the window the row opened
 	};
 	const Case cases[] = {
 	    {"quick click", {}, {"OpenMiniMapWindow"}},
-	    {"release on row 2", {Row(map_x, 1), Row(map_x, 2)}, {"OpenSignDirectory"}},
+	    {"release on row 2", {Row(map_x, 1), Row(map_x, 2)}, {}, WCLS_SIGN_LIST},
 	    {"release outside", {Row(map_x, 1), {600, 300}}, {}},
 	    {"back to the button", {Row(map_x, 1), {map_x + 5, 10}}, {}}, // opens an extra viewport, checked below
 	    {"below the last row", {Row(map_x, 1), Row(map_x, 3)}, {}},
@@ -157,6 +158,10 @@ TEST_F(ToolbarTest, MenusFollowTheMouseAndActOnRelease)
 		_reached.clear();
 		Gesture(4, c.path);
 		EXPECT_EQ(_reached, c.reached);
+		if (c.opened != 0) {
+			EXPECT_NE(LookupWindow(c.opened, 0), nullptr);
+			CloseWindowClass(c.opened);
+		}
 		EXPECT_EQ(Menu(), nullptr);
 		EXPECT_EQ(_popup_menu_active, 0);
 		EXPECT_FALSE(IsWidgetLowered(toolbar, 4));
@@ -323,8 +328,8 @@ TEST_F(ToolbarTest, HotkeysReachTheirOpeners)
 	    {F1 + 6, "OpenPlayerStationsWindow", "#60"},
 	    {F1 + 7, "OpenAccountsWindow", "OpenTreePlantingWindow"},
 	    {F1 + 8, "OpenCompanyWindow", nullptr}, // the sign tool: no window
-	    {F1 + 9, "OpenProfitGraph", "OpenMusicWindow"},
-	    {F1 + 10, "OpenCompanyRankingWindow", nullptr},
+	    {F1 + 9, "#38", "OpenMusicWindow"},
+	    {F1 + 10, "#49", nullptr},
 	    {F1 + 11, "OpenIndustryFundingWindow", nullptr},
 	    {(uint16)(S | F1), nullptr, nullptr, WCLS_TRAIN_LIST},
 	    {(uint16)(S | (F1 + 3)), nullptr, nullptr, WCLS_AIRCRAFT_LIST},
