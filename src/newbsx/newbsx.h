@@ -3,6 +3,7 @@
 #define NEWBSX_NEWBSX_H
 
 #include "core/map.h"
+#include "newbsx/newbsx_engines.h"
 
 void LoadAllBSXFiles(uint32 first_free_id, uint file_index);
 
@@ -21,6 +22,13 @@ uint16 FindBSXStringId(uint32 file_id, uint16 local_id);
 const char *GetBSXString(uint index);
 /** Chooses which language variant GetBSXString returns. */
 void SelectBSXLanguage(const char *isocode);
+// Stand-in: stores one language version of a file's text; until texts are kept the table is full (6).
+uint16 StoreBSXString(uint32 bsxid, uint16 stringid, uint8 langid, bool new_scheme, const char *text, uint16 def_string);
+// Stand-in: a file's text in the game's encoding, newly allocated (the caller frees it); until the conversion table
+// exists, printable ASCII stays and every other byte becomes '?'.
+char *TranslateBSXTextCodes(const char *text);
+// Stand-in: forgets every stored text; until texts are kept there are none.
+void CleanUpBSXStrings();
 
 /** Custom station and waypoint design classes; class 1 holds waypoint designs. */
 static constexpr uint STAT_CLASS_MAX = 32;
@@ -37,13 +45,54 @@ int AssignStationSpecSlot(const StationSpec *spec, Station *st, bool execute);
 void ReleaseStationSpecSlot(Station *st, uint slot);
 bool IsStationTileImpassable(TileIndex tile);
 bool CanElectrifyStationTile(TileIndex tile);
-// Stand-in: the fields of a custom design that the station and waypoint pickers read.
+/** One building part of a tile layout; an x offset of 0x80 ends a layout's parts. */
+struct DrawTileSeqStruct {
+	int8 delta_x, delta_y, delta_z;
+	uint8 size_x, size_y, size_z;
+	uint32 image;
+};
+/** A tile layout: the ground sprite and the building parts drawn on it (owned, ended by the 0x80 part). */
+struct DrawTileSprites {
+	uint32 ground_sprite;
+	DrawTileSeqStruct *seq;
+};
+
+/** A custom station or waypoint design of an extension file. */
 struct StationSpec {
+	uint32 grfid;    ///< file ID, set when the design gets its default group
+	uint32 localidx; ///< its number in the file
+	uint8 allocated; ///< entered into its class
+	uint32 sclass;
 	uint16 name;                 ///< string id, 0 for the default name
 	uint8 disallowed_platforms;  ///< bit n: n + 1 platforms are not allowed
 	uint8 disallowed_lengths;    ///< bit n: length n + 1 is not allowed
-	uint8 callback_mask;         ///< bit 0: availability callback 0x13, bit 1: layout callback 0x14
+	uint32 tiles;                ///< number of tile layouts
+	DrawTileSprites *renderdata; ///< the tile layouts
+	uint8 copied_renderdata;     ///< the layouts are another design's: not freed here
+	uint16 cargo_threshold;
+	uint32 cargo_triggers;
+	uint8 callback_mask; ///< bit 0: availability callback 0x13, bit 1: layout callback 0x14
+	uint8 flags;         ///< bit 1: divide the waiting cargo by the platform area
+	uint8 pylons;        ///< bit g: tile graphics g has pylons
+	uint8 wires;         ///< bit g: tile graphics g has no overhead wires
+	uint8 blocked;       ///< bit g: tile graphics g is impassable
+	uint8 lengths;       ///< platform layouts exist for lengths 1 to this
+	uint8 *platforms;    ///< per length, the platform counts that have layouts
+	uint8 ***layouts;    ///< [length - 1][platforms - 1]: length x platforms tile graphics
+	uint8 copied_layouts;
+	const struct SpriteGroup *spritegroup[32]; ///< by global cargo; 29 default, 30 picker, 31 the rest
 };
+/** Frees what the design owns (layouts not copied from another design) and the design itself. */
+void FreeStationSpec(StationSpec *spec);
+
+// Stand-in: the class with that label; until classes are kept, every label is class 0.
+uint AllocateStationClass(uint32 label);
+// Stand-in: enters the design into its class; until classes are kept, only marks it entered.
+void SetCustomStationSpec(StationSpec *spec);
+// Stand-in: names a class; until classes are kept, no class has a name of its own.
+void SetStationClassName(uint sclass, uint16 name);
+// Stand-in: back to the two built-in classes; until classes are kept, there is nothing to clear.
+void ResetStationClasses();
 // Stand-in: the two built-in classes (default stations, waypoints), one design each, until extensions add designs.
 uint CountStationClasses();
 /** The names of the classes up to the first empty one, followed by 0xFFFF. */
@@ -54,12 +103,11 @@ uint16 RunStationCallback(uint16 callback, uint32 param1, uint32 param2, const S
 // Stand-in: no design is drawn yet (false: nothing drawn).
 bool DrawCustomStationPreview(int x, int y, uint8 railtype, uint axis, uint sclass, uint index);
 
-/** First signal sprite supplied by an extension file, 0 for none. */
-extern uint32 _extension_signal_base;
+/** First signal and coast sprites an extension file brought (by action 0x05), 0 for none. */
+extern uint32 _bsx_signal_base;
+extern uint32 _bsx_coast_base;
 
 struct Vehicle;
-// Stand-in: a train engine's position in the purchase lists; without extension files it is the engine number.
-uint GetTrainSlotOfEngine(uint engine);
 // Stand-in: no extension draws vehicles yet, so a trigger changes no random bits; the depot trigger (2) still puts
 // the vehicle on the depot arrival list.
 void FireVehicleTrigger(Vehicle *v, uint trigger);

@@ -10,8 +10,14 @@
 #include "core/game_frame.h"
 #include "core/game_main.h"
 #include "core/settings.h"
+#include "gfx/gfxinit.h"
 #include "gfx/palette.h"
+#include "gfx/sprite_ids.h"
+#include "gfx/spritecache.h"
 #include "gui/vehicle_image.h"
+#include "newbsx/newbsx.h"
+#include "newbsx/newbsx_sound.h"
+#include "newbsx/newbsx_spritegroup.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -24,14 +30,14 @@ BSXLoadedFile *_bsx_loaded_files;
 uint8 _bsx_loading_stage;
 BSXLoadedFile *_bsx_current_file;
 BSXConfigEntry *_bsx_current_config;
-static uint _bsx_file_slot;
+uint _bsx_file_slot;
 uint32 _bsx_next_sprite;
 uint32 _bsx_sprite_number;
 int32 _bsx_skip_sprites;
 static std::vector<uint8> _bsx_preloaded_sprite;
 static bool _bsx_has_preloaded_sprite;
-static uint8 _bsx_data_blocks;
-static uint8 _bsx_data_type;
+uint8 _bsx_data_blocks;
+uint8 _bsx_data_type;
 uint32 _ostrand_feature_bits[4];
 uint32 _bsx_engine_owner[256];
 uint16 _bsx_cargo_allowed[256];
@@ -40,10 +46,17 @@ uint8 _bsx_misc_features;
 uint8 _bsx_two_company_colours;
 uint32 _bsx_signal_base;
 uint32 _bsx_coast_base;
+uint8 _bsx_last_engines[128];
+uint _bsx_last_engine_count;
 
 /** The file being walked: its bytes and the read position, which actions may move (labels, 0x06). */
 static const std::vector<uint8> *_bsx_file_bytes;
 static size_t _bsx_file_pos;
+/** Whether the file is open in its data-file slot, so that its sprites can be registered there. */
+static bool _bsx_slot_open;
+/** Label jumps taken in this stage: a file jumping back for ever is switched off. */
+static uint32 _bsx_label_jumps;
+static constexpr uint32 BSX_MAX_LABEL_JUMPS = 65536;
 
 /* ==== Messages ==== */
 
@@ -246,8 +259,7 @@ static void BuildOstrandFeatureBits()
 	SetFeatureBit(110, ps.nonuniform_stations);
 }
 
-/** Stops reading the current file and keeps it from being activated. */
-static void DisableCurrentBSXFile()
+void DisableCurrentBSXFile()
 {
 	if (_bsx_current_config != nullptr) {
 		_bsx_current_config->flags |= BSX_CFG_DISABLED;
@@ -355,6 +367,11 @@ static void SkipIf(BSXReader &r)
 		}
 	}
 	if (choice != nullptr) {
+		if (++_bsx_label_jumps > BSX_MAX_LABEL_JUMPS) {
+			LogBSXMessage(3, "SkipIf: more than %u label jumps, switched off", BSX_MAX_LABEL_JUMPS);
+			DisableCurrentBSXFile();
+			return;
+		}
 		LogBSXMessage(2, "Jumping to label 0x%0X at line %u, test was true.", choice->label, choice->sprite_number);
 		_bsx_file_pos = choice->pos;
 		_bsx_sprite_number = choice->sprite_number;
@@ -364,8 +381,7 @@ static void SkipIf(BSXReader &r)
 	_bsx_skip_sprites = numsprites == 0 ? -1 : numsprites;
 }
 
-/** A text from the reader up to its terminator, or false when there is no terminator inside the data. */
-static bool ReadBSXText(BSXReader &r, std::string *out)
+bool ReadBSXText(BSXReader &r, std::string *out)
 {
 	const uint8 *start = r.data + r.pos;
 	const void *end = r.Left() > 0 ? std::memchr(start, 0, r.Left()) : nullptr;
@@ -374,17 +390,6 @@ static bool ReadBSXText(BSXReader &r, std::string *out)
 	out->assign(reinterpret_cast<const char *>(start), n);
 	r.pos += n + 1;
 	return true;
-}
-
-/** Printable ASCII as it stands, everything else as '?'. */
-static char *TranslateBSXText(const std::string &s)
-{
-	char *t = static_cast<char *>(std::malloc(s.size() + 1));
-	if (t == nullptr) error("Out of memory");
-	for (size_t i = 0; i < s.size(); i++)
-		t[i] = (s[i] >= 0x20 && s[i] < 0x7F) ? s[i] : '?';
-	t[s.size()] = '\0';
-	return t;
 }
 
 /* 0x08 in the file scan */
@@ -399,10 +404,10 @@ static void ReadBSXInfoInScan(BSXReader &r)
 	std::string name, info;
 	if (ReadBSXText(r, &name)) {
 		if (!(c->flags & BSX_FLAG_TEXTS_NOT_OWNED)) std::free(c->name);
-		c->name = TranslateBSXText(name);
+		c->name = TranslateBSXTextCodes(name.c_str());
 		if (r.Left() > 0 && ReadBSXText(r, &info)) {
 			if (!(c->flags & BSX_FLAG_TEXTS_NOT_OWNED)) std::free(c->info);
-			c->info = TranslateBSXText(info);
+			c->info = TranslateBSXTextCodes(info.c_str());
 		}
 	}
 	_bsx_skip_sprites = -1;
@@ -469,14 +474,6 @@ static uint32 ShiftBy(uint32 a, int32 b, bool arithmetic)
 	return s >= 32 ? 0 : a >> s;
 }
 
-/** Engine counts and first indexes of the four vehicle features in the 256 engines. */
-static void FeatureEngineRange(uint feature, uint *first, uint *count)
-{
-	static const uint firsts[4] = {0, 116, 204, 215};
-	static const uint counts[4] = {116, 88, 11, 41};
-	*first = firsts[feature];
-	*count = counts[feature];
-}
 
 /** The reservation operations of action 0x0D; answers the first operand. */
 static uint32 ParamSetReserve(uint op, uint32 data, uint target)
@@ -487,8 +484,8 @@ static uint32 ParamSetReserve(uint op, uint32 data, uint target)
 	uint32 own_id = _bsx_current_file != nullptr ? _bsx_current_file->bsxid : 0;
 	uint32 start_param = _bsx_current_file != nullptr && target < 128 ? _bsx_current_file->param[target] : 0;
 	if (feature < 4) {
-		uint first, engines;
-		FeatureEngineRange(feature, &first, &engines);
+		const uint first = BSX_FEATURE_FIRST_ENGINE[feature];
+		const uint engines = BSX_FEATURE_ENGINE_COUNT[feature];
 		if (op == 6) return start_param < engines ? _bsx_engine_owner[first + start_param] : 0;
 		uint start = 0;
 		bool found = false;
@@ -643,7 +640,7 @@ static void BSXInhibitSafetyCheck(BSXReader &r)
 /* 0x10 */
 static void DefineGotoLabel(BSXReader &r)
 {
-	if (!CheckBSXLength(r.len, 2, "DefineGotoLabel")) return;
+	if (!CheckBSXLength(r.len, 2, "DefineGotoLabel") || _bsx_current_file == nullptr) return;
 	r.Byte();
 	BSXLabel *label = static_cast<BSXLabel *>(std::malloc(sizeof(BSXLabel)));
 	if (label == nullptr) error("Out of memory");
@@ -657,39 +654,102 @@ static void DefineGotoLabel(BSXReader &r)
 /** Per action number, its handler in the five stages; null: the action does nothing in that stage. */
 static BSXActionProc *const _bsx_action_handlers[0x13][5] = {
     /* 0x00 */ {nullptr, SafeChangeInfo, nullptr, nullptr, FeatureChangeInfo},
-    /* 0x01 */ {nullptr, MarkBSXFileUnsafe, nullptr, nullptr, nullptr},
-    /* 0x02 */ {nullptr, MarkBSXFileUnsafe, nullptr, nullptr, nullptr},
-    /* 0x03 */ {nullptr, MarkBSXFileUnsafe, nullptr, nullptr, nullptr},
-    /* 0x04 */ {nullptr, nullptr, nullptr, nullptr, nullptr},
-    /* 0x05 */ {nullptr, nullptr, nullptr, nullptr, nullptr},
+    /* 0x01 */ {nullptr, MarkBSXFileUnsafe, nullptr, nullptr, NewSpriteSet},
+    /* 0x02 */ {nullptr, MarkBSXFileUnsafe, nullptr, nullptr, NewSpriteGroup},
+    /* 0x03 */ {nullptr, MarkBSXFileUnsafe, nullptr, nullptr, FeatureMapSpriteGroup},
+    /* 0x04 */ {nullptr, nullptr, nullptr, nullptr, FeatureNewName},
+    /* 0x05 */ {nullptr, nullptr, nullptr, nullptr, GraphicsNew},
     /* 0x06 */ {nullptr, nullptr, nullptr, CfgApply, CfgApply},
     /* 0x07 */ {nullptr, nullptr, nullptr, nullptr, SkipIf},
     /* 0x08 */ {ReadBSXInfoInScan, nullptr, nullptr, BSXInfo, BSXInfo},
     /* 0x09 */ {nullptr, nullptr, nullptr, SkipIf, SkipIf},
-    /* 0x0A */ {nullptr, nullptr, nullptr, nullptr, nullptr},
+    /* 0x0A */ {nullptr, nullptr, nullptr, nullptr, SpriteReplace},
     /* 0x0B */ {nullptr, nullptr, nullptr, BSXError, BSXError},
     /* 0x0C */ {nullptr, nullptr, nullptr, BSXComment, BSXComment},
     /* 0x0D */ {nullptr, SafeParamSet, nullptr, ParamSet, ParamSet},
     /* 0x0E */ {nullptr, BSXInhibitSafetyCheck, nullptr, BSXInhibit, BSXInhibit},
     /* 0x0F */ {nullptr, nullptr, nullptr, nullptr, nullptr},
     /* 0x10 */ {nullptr, nullptr, DefineGotoLabel, nullptr, nullptr},
-    /* 0x11 */ {nullptr, MarkBSXFileUnsafe, nullptr, nullptr, nullptr},
-    /* 0x12 */ {nullptr, nullptr, nullptr, nullptr, nullptr},
+    /* 0x11 */ {nullptr, MarkBSXFileUnsafe, nullptr, nullptr, BSXSound},
+    /* 0x12 */ {nullptr, nullptr, nullptr, nullptr, LoadFontGlyph},
 };
 
 /* ==== The record stream ==== */
+
+/** Takes the record after the current one, registering it to the SpriteID unless that is MAX_SPRITES + 1. */
+static bool TakeBSXSprite(uint32 id)
+{
+	const bool skip = id == MAX_SPRITES + 1;
+	const std::vector<uint8> &b = *_bsx_file_bytes;
+	size_t start = _bsx_file_pos;
+	if (start + 3 > b.size()) return false;
+	uint16 size = (uint16)(b[start] | b[start + 1] << 8);
+	if (size == 0) return false;
+	if (!skip && id >= MAX_SPRITES) {
+		LogBSXMessage(3, "sprite %u lies past the last SpriteID %u, switched off", id, MAX_SPRITES - 1);
+		DisableCurrentBSXFile();
+		return false;
+	}
+	size_t pos = start + 3;
+	uint8 type = b[start + 2];
+	if (type == 0xFF) {
+		if (pos + size > b.size()) return false;
+		pos += size;
+	} else if (!SkipRealSpritePixels(b, &pos, type, size)) {
+		return false;
+	}
+	if (_bsx_slot_open && !skip) {
+		FioSeekToFile((uint32)_bsx_file_slot << 24 | (uint32)start);
+		RegisterNextSprite(id, (int)_bsx_file_slot);
+	}
+	_bsx_file_pos = pos;
+	_bsx_sprite_number++;
+	return true;
+}
+
+bool RegisterBSXSprite(uint32 id)
+{
+	return TakeBSXSprite(std::min<uint32>(id, MAX_SPRITES));
+}
+
+bool SkipBSXSprite()
+{
+	return TakeBSXSprite(MAX_SPRITES + 1);
+}
+
+/** File offset of the data of the special record being handled. */
+static size_t _bsx_record_data_pos;
+
+/** A data or import block after action 0x11: sounds, read by the sound module. */
+static void DecodeDataBlock(const uint8 *data, size_t size)
+{
+	uint8 action = data[0];
+	if (_bsx_data_blocks == 0) {
+		LogBSXMessage(2, action == 0xFF ? "BSXDataBlock: unexpected data block, skipping."
+		                                : "BSXImportBlock: Unexpected import block, skipping.");
+		return;
+	}
+	_bsx_data_blocks--;
+	if (action == 0xFF) {
+		/* The name's length, the name, its terminator, then the data. */
+		size_t n = size >= 2 ? data[1] : 0;
+		if (size < 2 || n + 3 > size) {
+			LogBSXMessage(2, "BSXDataBlock: block name runs past the block, skipping.");
+			return;
+		}
+		LogBSXMessage(0, "BSXDataBlock: block name '%.*s'...", (int)n, reinterpret_cast<const char *>(data + 2));
+		LoadBSXSound(data + n + 3, size - n - 3, (uint32)(_bsx_record_data_pos + n + 3));
+		return;
+	}
+	if (size < 2 || data[1] != _bsx_data_type) LogBSXMessage(1, "BSXImportBlock: Import type mismatch.");
+	ImportBSXSound(data, size);
+}
 
 static void DecodeSpecialSprite(const uint8 *data, size_t size)
 {
 	uint8 action = data[0];
 	if (action == 0xFF || action == 0xFE) {
-		/* Data and import blocks carry sounds, which no action of ours announces yet. */
-		if (_bsx_data_blocks == 0) {
-			LogBSXMessage(2, action == 0xFF ? "BSXDataBlock: unexpected data block, skipping."
-			                                : "BSXImportBlock: Unexpected import block, skipping.");
-			return;
-		}
-		_bsx_data_blocks--;
+		DecodeDataBlock(data, size);
 		return;
 	}
 	if (action >= lengthof(_bsx_action_handlers)) return;
@@ -715,6 +775,25 @@ void LoadBSXFileInStage(BSXConfigEntry *config, const std::vector<uint8> &b, uin
 	_bsx_file_bytes = &b;
 	_bsx_has_preloaded_sprite = false;
 	_bsx_data_blocks = 0;
+	_bsx_label_jumps = 0;
+	_bsx_slot_open = false;
+	if (stage == BSX_STAGE_ACTIVATION) {
+		/* Only here are sprites registered, into the file's own slot; the first SpriteID is taken here too, since
+		 * only this stage advances the SpriteIDs. */
+		if (slot >= LAST_GRAPHICS_FILE_SLOT) {
+			LogBSXMessage(3, "no data-file slot left, switched off");
+			DisableCurrentBSXFile();
+			return;
+		}
+		if (!FioDataFileExists(config->filename)) {
+			LogBSXMessage(3, "file missing, switched off");
+			DisableCurrentBSXFile();
+			return;
+		}
+		FioOpenSlot(slot, config->filename);
+		_bsx_slot_open = true;
+		_bsx_current_file->sprite_offset = (uint16)_bsx_next_sprite;
+	}
 
 	/* The opening record: a 4-byte special sprite. Anything else is no extension file. */
 	if (b.size() < 7 || b[0] != 4 || b[1] != 0 || b[2] != 0xFF) return;
@@ -743,6 +822,7 @@ void LoadBSXFileInStage(BSXConfigEntry *config, const std::vector<uint8> &b, uin
 			} else {
 				buf.assign(b.begin() + (ptrdiff_t)start, b.begin() + (ptrdiff_t)(start + size));
 			}
+			_bsx_record_data_pos = start;
 			DecodeSpecialSprite(buf.data(), buf.size());
 			if (_bsx_skip_sprites == -1) break;
 		} else {
@@ -751,6 +831,7 @@ void LoadBSXFileInStage(BSXConfigEntry *config, const std::vector<uint8> &b, uin
 		}
 	}
 	_bsx_file_bytes = nullptr;
+	_bsx_slot_open = false;
 }
 
 /* ==== Reset ==== */
@@ -771,6 +852,10 @@ void ResetBSXLoaderState()
 		BSXLoadedFile *next = f->next;
 		FreeBSXLabels(f);
 		std::free(f->spritegroups);
+		if (f->stations != nullptr) {
+			for (uint i = 0; i < 256; i++)
+				FreeStationSpec(f->stations[i]);
+		}
 		std::free(f->stations);
 		std::free(f->filename);
 		std::free(f);
@@ -792,6 +877,7 @@ void ResetBSXLoaderState()
 	_bsx_has_preloaded_sprite = false;
 	_bsx_data_blocks = 0;
 	_bsx_data_type = 0;
+	_bsx_last_engine_count = 0;
 }
 
 /** Runs stages 2-4 over the game's list from the given first SpriteID and file slot. */
@@ -828,7 +914,6 @@ void RunBSXLoadingStages(uint32 first_sprite, uint first_slot)
 				}
 				f->param_end = c->num_params;
 				std::memcpy(f->param, c->param, sizeof(f->param));
-				f->sprite_offset = (uint16)_bsx_next_sprite;
 				_bsx_current_file = f;
 				/* A damaged file installs nothing: switched off before the stages that would. */
 				if (!IsBSXFileIntact(bytes)) {

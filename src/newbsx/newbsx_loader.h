@@ -7,6 +7,7 @@
 
 #include "newbsx/newbsx_config.h"
 
+#include <string>
 #include <vector>
 
 /** A label of action 0x10: where to go back to or on to. */
@@ -18,6 +19,7 @@ struct BSXLabel {
 };
 
 struct StationSpec;
+struct SpriteGroup;
 
 /** One extension file taken into the game. */
 struct BSXLoadedFile {
@@ -27,8 +29,9 @@ struct BSXLoadedFile {
 	uint8 version;
 	BSXLoadedFile *next;
 	uint32 spriteset_start, spriteset_numsets, spriteset_numents, spriteset_feature;
+	uint32 spriteset_registered; ///< sprites of the last sets that the file really had
 	int32 spritegroups_count;
-	void **spritegroups;
+	SpriteGroup **spritegroups;
 	uint32 sound_offset;
 	StationSpec **stations;
 	uint32 param[128];
@@ -59,6 +62,13 @@ extern uint8 _bsx_misc_features;
 extern uint8 _bsx_two_company_colours;
 extern uint32 _bsx_signal_base;
 extern uint32 _bsx_coast_base;
+/** The engines named by the last action 0x03 that was no wagon override. */
+extern uint8 _bsx_last_engines[128];
+extern uint _bsx_last_engine_count;
+/** Data or import blocks still expected after action 0x11, and their kind (0 sounds). */
+extern uint8 _bsx_data_blocks;
+extern uint8 _bsx_data_type;
+extern uint _bsx_file_slot;
 
 /** Extension files are addressed by 24-bit positions: this size and above is refused. */
 static constexpr size_t BSX_MAX_FILE_SIZE = 16u << 20;
@@ -115,6 +125,28 @@ using BSXActionProc = void(BSXReader &r);
 bool CheckBSXLength(size_t len, size_t wanted, const char *who);
 /** Marks the current file unsafe for static use and stops reading it. */
 void MarkBSXFileUnsafe(BSXReader &r);
+/** Stops reading the current file and keeps it from being activated. */
+void DisableCurrentBSXFile();
+/**
+ * Registers the record after the current one to the SpriteID and moves past it; false when the file has no further
+ * record or the SpriteID lies past the sprite table (the file is then switched off).
+ */
+bool RegisterBSXSprite(uint32 id);
+/** Moves past the record after the current one without registering it; false when there is none. */
+bool SkipBSXSprite();
+/** A text from the reader up to its terminator, or false when there is no terminator inside the data. */
+bool ReadBSXText(BSXReader &r, std::string *out);
+/** Engine counts and first engine indexes of the four vehicle features. */
+static constexpr uint BSX_FEATURE_FIRST_ENGINE[4] = {0, 116, 204, 215};
+static constexpr uint BSX_FEATURE_ENGINE_COUNT[4] = {116, 88, 11, 41};
+/* The actions of newbsx_actions.cpp: 0x01, 0x03, 0x04, 0x05, 0x0A, 0x11, 0x12. */
+void NewSpriteSet(BSXReader &r);
+void FeatureMapSpriteGroup(BSXReader &r);
+void FeatureNewName(BSXReader &r);
+void GraphicsNew(BSXReader &r);
+void SpriteReplace(BSXReader &r);
+void BSXSound(BSXReader &r);
+void LoadFontGlyph(BSXReader &r);
 /* Action 0x00. */
 void FeatureChangeInfo(BSXReader &r);
 void SafeChangeInfo(BSXReader &r);
@@ -133,7 +165,9 @@ const char *LastBSXMessage();
 
 /** Runs the label-scan, init and activation stages over the game's list from the first SpriteID and file slot. */
 void RunBSXLoadingStages(uint32 first_sprite, uint first_slot);
-/** Frees the loaded files and clears the loader's state and the lists it filled. */
+/** Frees the loaded files (their station designs too) and clears the loader's state and the lists it filled. */
 void ResetBSXLoaderState();
+/** Frees the bridges' sprite tables that files gave and puts the built-in bridges back. */
+void ResetBSXBridges();
 
 #endif /* NEWBSX_NEWBSX_LOADER_H */

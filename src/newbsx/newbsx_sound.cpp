@@ -28,3 +28,13 @@ SoundEntry *GetSoundEffectEntry(uint id)
 	if (id >= _sound_count) return nullptr;
 	return GetPoolItem<SoundEntry>(&_SoundInternal_pool, id);
 }
+
+void LoadBSXSound(const uint8 *, size_t, uint32)
+{
+	AddSoundEffectEntry();
+}
+
+void ImportBSXSound(const uint8 *, size_t)
+{
+	AddSoundEffectEntry();
+}

@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "economy/economy.h"
 #include "gui/gui.h"
+#include "newbsx/newbsx_engines.h"
 #include "table/strings.h"
 #include "vehicle/engine_table.h"
 #include "vehicle/vehicle.h"
@@ -312,7 +313,7 @@ void LoadStoredEngineNames() {}
 
 uint16 GetEngineName(uint engine)
 {
-	return engine < NUM_ENGINES ? _engine_name_ids[engine] : 0;
+	return GetEngineDisplayName(engine);
 }
 
 CommandResult CmdSetEngineName(TileIndex, uint32 flags, uint32 p1, uint32)

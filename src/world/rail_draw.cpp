@@ -97,8 +97,8 @@ static void DrawSignalsOfTrack(TileIndex tile, Track t)
 	uint type = GetSignalType(tile);
 	uint semaphore = IsSemaphore(tile) ? 1 : 0;
 	uint32 base = _signal_base_sprites[type + 4 * (2 * side + semaphore)];
-	if (_extension_signal_base != 0 && (type != SIGNAL_PLAIN || semaphore != 0)) {
-		base = _extension_signal_base + type * 16 + semaphore * 64 - 16;
+	if (_bsx_signal_base != 0 && (type != SIGNAL_PLAIN || semaphore != 0)) {
+		base = _bsx_signal_base + type * 16 + semaphore * 64 - 16;
 	}
 	uint8 present = GetPresentSignals(tile);
 	uint8 states = GetSignalStates(tile);

@@ -11,6 +11,7 @@
 #include "economy/town.h"
 #include "gfx/gfx.h"
 #include "gui/gui.h"
+#include "newbsx/newbsx.h"
 #include "sound/sound.h"
 #include "strings/strings.h"
 #include "vehicle/effectvehicle.h"
@@ -346,7 +347,12 @@ static void DrawTile_Water(TileContext *ti)
 	} else if (m5 == WATER_COAST) {
 		/* Coasts on other slopes fail the load. */
 		uint slope = ti->tileh & 15;
-		AddGroundSprite(coast[slope] != 0 ? coast[slope] : SPR_FLAT_WATER);
+		if (coast[slope] == 0) {
+			AddGroundSprite(SPR_FLAT_WATER);
+		} else {
+			/* An extension's coast set holds one sprite per slope. */
+			AddGroundSprite(_bsx_coast_base != 0 ? _bsx_coast_base + slope : coast[slope]);
+		}
 	} else if (IsWaterLock(ti->tile)) {
 		const WaterLayout &l = _water_layouts[m5 & 15];
 		DrawWaterLayout(ti, l, TileHeight(ti->tile) * TILE_HEIGHT > l.threshold ? 24 : 0, _m[ti->tile].m1);

@@ -1,5 +1,5 @@
 /** @file newbsx_loader_test.cpp The extension-file reader: the record stream, the stages and the control actions, on files written by our own writer. */
-#include "bsx/bsx_writer.h"
+#include "bsx_fixture.h"
 #include "core/settings.h"
 #include "newbsx/newbsx.h"
 #include "newbsx/newbsx_loader.h"
@@ -24,23 +24,7 @@ std::vector<uint8> Bytes(const std::string &s)
 	return std::vector<uint8>(s.begin(), s.end());
 }
 
-/** A configuration entry of its own, with parameters. */
-struct Entry {
-	BSXConfigEntry c{};
-	explicit Entry(const char *name, std::vector<uint32> params = {})
-	{
-		c.filename = strdup(name);
-		for (size_t i = 0; i < params.size(); i++)
-			c.param[i] = params[i];
-		c.num_params = (uint8)params.size();
-	}
-	~Entry()
-	{
-		std::free(c.filename);
-		std::free(c.name);
-		std::free(c.info);
-	}
-};
+using Entry = corvane_test::BSXEntry;
 
 Action Info(uint32 id)
 {
@@ -53,18 +37,27 @@ Action Set(uint target, uint op, uint src1, uint src2, uint32 data)
 	return Action(0x0D).U8(target).U8(op).U8(src1).U8(src2).U32(data);
 }
 
+/** Every test's files lie in a data directory of their own: the activation stage opens them in their slot. */
 class BSXLoaderTest : public ::testing::Test {
   protected:
-	void SetUp() override { ResetBSXLoaderState(); }
+	void SetUp() override
+	{
+		ResetBSXLoaderState();
+		data = std::make_unique<corvane_test::ScopedDataDir>(dir.Path() + "/");
+	}
 	void TearDown() override
 	{
 		ResetBSXLoaderState();
 		_bsx_game_list = nullptr;
 	}
 
+	corvane_test::TempDir dir;
+	std::unique_ptr<corvane_test::ScopedDataDir> data;
+
 	/** Runs the file through the label, init and activation stages as the only file; answers its parameters. */
 	BSXLoadedFile *Run(Entry &e, const std::string &file)
 	{
+		dir.Write(e.c.filename, file);
 		std::vector<uint8> b = Bytes(file);
 		ResetBSXLoaderState();
 		_bsx_game_list = &e.c;
@@ -233,18 +226,10 @@ TEST_F(BSXLoaderTest, DamageIsFoundAtEveryCut)
 	}
 }
 
-/** Files in a data directory of their own, for the details and the game's list. */
+/** Files for the details and the game's list. */
 class BSXFilesTest : public BSXLoaderTest {
   protected:
-	void SetUp() override
-	{
-		BSXLoaderTest::SetUp();
-		data = std::make_unique<corvane_test::ScopedDataDir>(dir.Path() + "/");
-	}
 	void Write(const std::string &name, const std::string &bytes) { dir.Write(name, bytes); }
-
-	corvane_test::TempDir dir;
-	std::unique_ptr<corvane_test::ScopedDataDir> data;
 };
 
 TEST_F(BSXFilesTest, FileDetails)

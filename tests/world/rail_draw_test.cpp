@@ -150,12 +150,12 @@ TEST_F(RailDrawTest, SignalsOnEitherSide)
 	                                                  "P " + Hex(5222 + 2) + " 4,3,0 1,1,10"}));
 
 	/* Extension signals replace every set but plain electric signals. */
-	_extension_signal_base = 9000;
+	_bsx_signal_base = 9000;
 	EXPECT_EQ(DrawCalls(t)[1], "P " + Hex(9000 + 2 * 16 + 64 - 16 + 1) + " 11,13,0 1,1,10");
 	SetSemaphore(t, false);
 	SetSignalType(t, SIGNAL_PLAIN);
 	EXPECT_EQ(DrawCalls(t)[1], "P " + Hex(1275 + 1) + " 11,13,0 1,1,10");
-	_extension_signal_base = 0;
+	_bsx_signal_base = 0;
 	_opt.road_side = 0;
 	_patch_settings.signal_side = false;
 
