@@ -41,16 +41,12 @@ void OpenStationWindow(uint16) {}
 void MarkStationListsForRebuild() {}
 void MarkStationListsForResort() {}
 
-// Stand-in: there is no small map to centre yet.
-void CenterMiniMapOnMainView() {}
-
 // Stand-in: the openers of windows that do not exist yet only report that they were reached.
 void (*_standin_opener_hook)(const char *name);
 static void ReachedOpener(const char *name)
 {
 	if (_standin_opener_hook != nullptr) _standin_opener_hook(name);
 }
-void OpenMiniMapWindow() { ReachedOpener("OpenMiniMapWindow"); }
 void OpenPlayerStationsWindow(uint8) { ReachedOpener("OpenPlayerStationsWindow"); }
 void OpenScoreDetailWindow() { ReachedOpener("OpenScoreDetailWindow"); }
 void OpenGeneralOptionsWindow() { ReachedOpener("OpenGeneralOptionsWindow"); }

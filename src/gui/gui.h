@@ -48,8 +48,8 @@ void OpenStationWindow(uint16 station);
 // Stand-in: every open station list builds its list again, or sorts it again; none is open yet.
 void MarkStationListsForRebuild();
 void MarkStationListsForResort();
-// Stand-in: centres the small map window on what the main view shows.
-void CenterMiniMapOnMainView();
+/** Centres the small map window on what the main view shows. */
+void CenterMiniMapOnMainView(GuiWindow *w);
 
 /* The openers of the toolbars, menus and hotkeys. */
 // Stand-in: every stand-in opener below reports its name here (null: nobody listens) until its window exists.
@@ -57,7 +57,7 @@ extern void (*_standin_opener_hook)(const char *name);
 void OpenIndustryFundingWindow();
 /** The directory of all towns (F5), raised when open. */
 void OpenTownDirectoryWindow();
-// Stand-in: the small map, an extra viewport and the lists and directories.
+/** The small map (raised when open) and a new extra viewport. */
 void OpenMiniMapWindow();
 void OpenSecondViewportWindow();
 void OpenIndustryList();

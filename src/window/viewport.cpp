@@ -751,7 +751,7 @@ bool CentreMainViewOn(int x, int y)
 	GuiWindow *w = LookupWindow(WCLS_MAIN_VIEW, 0);
 	if (w == nullptr) return false;
 	bool moved = CentreViewportWindowOn(x, y, w);
-	if (!moved && LookupWindow(WCLS_MINIMAP, 0) != nullptr) CenterMiniMapOnMainView();
+	if (GuiWindow *map = LookupWindow(WCLS_MINIMAP, 0); !moved && map != nullptr) CenterMiniMapOnMainView(map);
 	return moved;
 }
 

@@ -147,7 +147,7 @@ TEST_F(ToolbarTest, MenusFollowTheMouseAndActOnRelease)
 		uint8 opened = 0; ///< the class of the window the row opened
 	};
 	const Case cases[] = {
-	    {"quick click", {}, {"OpenMiniMapWindow"}},
+	    {"quick click", {}, {}, WCLS_MINIMAP},
 	    {"release on row 2", {Row(map_x, 1), Row(map_x, 2)}, {}, WCLS_SIGN_LIST},
 	    {"release outside", {Row(map_x, 1), {600, 300}}, {}},
 	    {"back to the button", {Row(map_x, 1), {map_x + 5, 10}}, {}}, // opens an extra viewport, checked below
@@ -358,7 +358,7 @@ TEST_F(ToolbarTest, HotkeysReachTheirOpeners)
 			    {"OpenScenEditLandGenWindow", WCLS_LANDSCAPING}, {"OpenScenEditTownGenWindow", WCLS_TOWN_PLACER},
 			    {"OpenScenEditIndustryWindow", WCLS_INDUSTRY_PLACER}, {"OpenSubsidyOverview", WCLS_SUBSIDY_LIST},
 			    {"OpenIndustryFundingWindow", WCLS_INDUSTRY_FUNDING}, {"OpenIndustryList", WCLS_INDUSTRY_LIST},
-			    {"OpenTownDirectoryWindow", WCLS_TOWN_LIST},
+			    {"OpenTownDirectoryWindow", WCLS_TOWN_LIST}, {"OpenMiniMapWindow", WCLS_MINIMAP},
 			};
 			for (const auto &[name, cls] : opened) {
 				/* In a game that class is the landscaping toolbar, checked below. */
