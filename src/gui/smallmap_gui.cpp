@@ -79,12 +79,11 @@ static constexpr std::array<uint8, 175> MakeIndustryColours()
 		uint8 first, last, colour;
 	};
 	constexpr Range ranges[] = {
-	    {0, 6, 0xD7},     {7, 10, 0xB8},    {11, 15, 0xC2},   {16, 17, 0x56},   {18, 23, 0xBF},   {24, 32, 0x98},
-	    {33, 38, 0x30},   {39, 46, 0xAE},   {47, 57, 0x0A},   {58, 59, 0x0F},   {60, 63, 0x37},   {64, 71, 0x0A},
-	    {72, 88, 0xC2},   {89, 90, 0x0F},   {91, 99, 0xB8},   {100, 115, 0x37}, {116, 116, 0x56}, {117, 117, 0x27},
-	    {118, 119, 0x25}, {120, 120, 0xD0}, {121, 124, 0xAE}, {125, 128, 0xC2}, {129, 130, 0x30}, {131, 134, 0xAE},
-	    {135, 136, 0x27}, {137, 137, 0x37}, {138, 141, 0xD0}, {142, 147, 0x0A}, {148, 155, 0x25}, {156, 159, 0xB8},
-	    {160, 163, 0x98}, {164, 166, 0xC2}, {167, 174, 0x0F},
+	    {0, 6, 0xD7},     {7, 10, 0xB8},    {11, 15, 0xC2},   {16, 17, 0x56},   {18, 23, 0xBF},   {24, 32, 0x98},   {33, 38, 0x30},
+	    {39, 46, 0xAE},   {47, 57, 0x0A},   {58, 59, 0x0F},   {60, 63, 0x37},   {64, 71, 0x0A},   {72, 88, 0xC2},   {89, 90, 0x0F},
+	    {91, 99, 0xB8},   {100, 115, 0x37}, {116, 116, 0x56}, {117, 117, 0x27}, {118, 119, 0x25}, {120, 120, 0xD0}, {121, 124, 0xAE},
+	    {125, 128, 0xC2}, {129, 130, 0x30}, {131, 134, 0xAE}, {135, 136, 0x27}, {137, 137, 0x37}, {138, 141, 0xD0}, {142, 147, 0x0A},
+	    {148, 155, 0x25}, {156, 159, 0xB8}, {160, 163, 0x98}, {164, 166, 0xC2}, {167, 174, 0x0F},
 	};
 	std::array<uint8, 175> colours{};
 	for (const Range &r : ranges)
@@ -148,12 +147,18 @@ uint32 MiniMapPixelsRoutes(TileIndex tile)
 		StationKind kind;
 		if (!StationGfxKind(_m[tile].m5, &kind)) return 0;
 		switch (kind) {
-		case STATION_PLATFORM: return 0x56565656;
-		case STATION_AIRFIELD: return 0xB8B8B8B8;
-		case STATION_TRUCK: return 0xC2C2C2C2;
-		case STATION_BUS: return 0xBFBFBFBF;
-		case STATION_HARBOUR: return 0x98989898;
-		default: return 0xFFFFFFFF; // oil rig and buoy
+		case STATION_PLATFORM:
+			return 0x56565656;
+		case STATION_AIRFIELD:
+			return 0xB8B8B8B8;
+		case STATION_TRUCK:
+			return 0xC2C2C2C2;
+		case STATION_BUS:
+			return 0xBFBFBFBF;
+		case STATION_HARBOUR:
+			return 0x98989898;
+		default:
+			return 0xFFFFFFFF; // oil rig and buoy
 		}
 	}
 	return ApplyAndOr(_minimap_contour_andor, type, VEHICLE_MODE_BASE);
@@ -213,18 +218,37 @@ constexpr uint8 NC = MINIMAP_LEGEND_NEW_COLUMN;
 constexpr MiniMapLegendEntry END = {0, 0, 0xFFFF};
 
 constexpr MiniMapLegendEntry _legend_contours[] = {
-    {0x5A, 0, STR_00C8_LEVEL_0},  {0x5C, 0, STR_00C9_LEVEL_4},  {0x5E, 0, STR_00CA_LEVEL_8},  {0x1F, 0, STR_00CB_LEVEL_12},
-    {0x27, 0, STR_00CC_LEVEL_14}, {0xD7, NC, STR_00C3_ROADS},   {0x0A, 0, STR_00C4_RAILWAYS}, {0x98, 0, STR_00C5_STATIONS},
-    {0xB5, 0, STR_00C6_BUILDINGS}, {0x0F, 0, STR_00C7_VEHICLES}, END,
+    {0x5A, 0, STR_00C8_LEVEL_0},
+    {0x5C, 0, STR_00C9_LEVEL_4},
+    {0x5E, 0, STR_00CA_LEVEL_8},
+    {0x1F, 0, STR_00CB_LEVEL_12},
+    {0x27, 0, STR_00CC_LEVEL_14},
+    {0xD7, NC, STR_00C3_ROADS},
+    {0x0A, 0, STR_00C4_RAILWAYS},
+    {0x98, 0, STR_00C5_STATIONS},
+    {0xB5, 0, STR_00C6_BUILDINGS},
+    {0x0F, 0, STR_00C7_VEHICLES},
+    END,
 };
 constexpr MiniMapLegendEntry _legend_vehicles[] = {
-    {0xB8, 0, STR_00CD_TRAINS}, {0xBF, 0, STR_00CE_ROAD_VEHICLES}, {0x98, 0, STR_00CF_SHIPS},
-    {0x0F, 0, STR_00D0_AIRCRAFT}, {0xD7, NC, STR_00D1_ROUTES},     {0xB5, 0, STR_00C6_BUILDINGS}, END,
+    {0xB8, 0, STR_00CD_TRAINS},
+    {0xBF, 0, STR_00CE_ROAD_VEHICLES},
+    {0x98, 0, STR_00CF_SHIPS},
+    {0x0F, 0, STR_00D0_AIRCRAFT},
+    {0xD7, NC, STR_00D1_ROUTES},
+    {0xB5, 0, STR_00C6_BUILDINGS},
+    END,
 };
 constexpr MiniMapLegendEntry _legend_routes[] = {
-    {0xD7, 0, STR_00C3_ROADS},           {0x0A, 0, STR_00C4_RAILWAYS},   {0xB5, 0, STR_00C6_BUILDINGS},
-    {0x56, NC, STR_00F3_RAILWAY_STATIONS}, {0xC2, 0, STR_00F4_LORRY_STOPS}, {0xBF, 0, STR_00F5_BUS_STOPS},
-    {0xB8, 0, STR_00F6_AIRPORTS},        {0x98, 0, STR_00F7_DOCKS},      END,
+    {0xD7, 0, STR_00C3_ROADS},
+    {0x0A, 0, STR_00C4_RAILWAYS},
+    {0xB5, 0, STR_00C6_BUILDINGS},
+    {0x56, NC, STR_00F3_RAILWAY_STATIONS},
+    {0xC2, 0, STR_00F4_LORRY_STOPS},
+    {0xBF, 0, STR_00F5_BUS_STOPS},
+    {0xB8, 0, STR_00F6_AIRPORTS},
+    {0x98, 0, STR_00F7_DOCKS},
+    END,
 };
 constexpr MiniMapLegendEntry _legend_vegetation[] = {
     {0x52, 0, STR_00F8_ROUGH_LAND}, {0x54, 0, STR_00F9_GRASS},  {0x37, 0, STR_00FA_BARE_LAND}, {0x25, 0, STR_00FB_FIELDS},
@@ -235,23 +259,31 @@ constexpr MiniMapLegendEntry _legend_owners[] = {
     {0xCA, 0, STR_00FE_WATER}, {0x54, 0, STR_00FF_NO_OWNER}, {0xB4, 0, STR_0100_TOWNS}, {0x20, 0, STR_0101_INDUSTRIES}, END,
 };
 constexpr MiniMapLegendEntry _legend_industries_temperate[] = {
-    {0xD7, 0, STR_00D2_MINE},      {0xB8, 0, STR_00D3_POWER_STATION}, {0x56, 0, STR_00D4_FOREST},
-    {0xC2, 0, STR_00D5_SAWMILL},   {0xBF, 0, STR_00D6_REFINERY},      {0x0F, 0, STR_00DD_BANK},
-    {0x30, NC, STR_00D7_FARM},     {0xAE, 0, STR_00D8_FACTORY},       {0x98, 0, STR_00DA_OIL_WELLS},
-    {0x37, 0, STR_00DB_IRON_ORE_MINE}, {0x0A, 0, STR_00DC_STEEL_MILL}, END,
+    {0xD7, 0, STR_00D2_MINE},      {0xB8, 0, STR_00D3_POWER_STATION}, {0x56, 0, STR_00D4_FOREST},     {0xC2, 0, STR_00D5_SAWMILL},
+    {0xBF, 0, STR_00D6_REFINERY},  {0x0F, 0, STR_00DD_BANK},          {0x30, NC, STR_00D7_FARM},      {0xAE, 0, STR_00D8_FACTORY},
+    {0x98, 0, STR_00DA_OIL_WELLS}, {0x37, 0, STR_00DB_IRON_ORE_MINE}, {0x0A, 0, STR_00DC_STEEL_MILL}, END,
 };
 constexpr MiniMapLegendEntry _legend_industries_subarctic[] = {
-    {0xD7, 0, STR_00D2_MINE},       {0xB8, 0, STR_00D3_POWER_STATION},     {0x56, 0, STR_00D4_FOREST},
-    {0x0A, 0, STR_00DE_PAPER_MILL}, {0xBF, 0, STR_00D6_REFINERY},          {0x37, 0, STR_00E0_FOOD_PROCESSING_PLANT},
-    {0x30, NC, STR_00D7_FARM},      {0xAE, 0, STR_00D9_PRINTING_WORKS},   {0x98, 0, STR_00DA_OIL_WELLS},
-    {0xC2, 0, STR_00DF_GOLD_MINE},  {0x0F, 0, STR_00DD_BANK},              END,
+    {0xD7, 0, STR_00D2_MINE},       {0xB8, 0, STR_00D3_POWER_STATION},  {0x56, 0, STR_00D4_FOREST},
+    {0x0A, 0, STR_00DE_PAPER_MILL}, {0xBF, 0, STR_00D6_REFINERY},       {0x37, 0, STR_00E0_FOOD_PROCESSING_PLANT},
+    {0x30, NC, STR_00D7_FARM},      {0xAE, 0, STR_00D9_PRINTING_WORKS}, {0x98, 0, STR_00DA_OIL_WELLS},
+    {0xC2, 0, STR_00DF_GOLD_MINE},  {0x0F, 0, STR_00DD_BANK},           END,
 };
 constexpr MiniMapLegendEntry _legend_industries_subtropic[] = {
-    {0xBF, 0, STR_00D6_REFINERY},          {0x98, 0, STR_00DA_OIL_WELLS},          {0x0F, 0, STR_00DD_BANK},
-    {0xB8, 0, STR_00E1_DIAMOND_MINE},      {0x37, 0, STR_00E0_FOOD_PROCESSING_PLANT}, {0x0A, 0, STR_00E2_COPPER_ORE_MINE},
-    {0x30, 0, STR_00D7_FARM},              {0x56, NC, STR_00E3_FRUIT_PLANTATION},  {0x27, 0, STR_00E4_RUBBER_PLANTATION},
-    {0x25, 0, STR_00E5_WATER_SUPPLY},      {0xD0, 0, STR_00E6_WATER_TOWER},        {0xAE, 0, STR_00D8_FACTORY},
-    {0xC2, 0, STR_00E7_TIMBER_MILL_GOLD_MINE}, END,
+    {0xBF, 0, STR_00D6_REFINERY},
+    {0x98, 0, STR_00DA_OIL_WELLS},
+    {0x0F, 0, STR_00DD_BANK},
+    {0xB8, 0, STR_00E1_DIAMOND_MINE},
+    {0x37, 0, STR_00E0_FOOD_PROCESSING_PLANT},
+    {0x0A, 0, STR_00E2_COPPER_ORE_MINE},
+    {0x30, 0, STR_00D7_FARM},
+    {0x56, NC, STR_00E3_FRUIT_PLANTATION},
+    {0x27, 0, STR_00E4_RUBBER_PLANTATION},
+    {0x25, 0, STR_00E5_WATER_SUPPLY},
+    {0xD0, 0, STR_00E6_WATER_TOWER},
+    {0xAE, 0, STR_00D8_FACTORY},
+    {0xC2, 0, STR_00E7_TIMBER_MILL_GOLD_MINE},
+    END,
 };
 constexpr MiniMapLegendEntry _legend_industries_toyland[] = {
     {0x30, 0, STR_00E8_CANDYFLOSS_GROVE}, {0xAE, 0, STR_00E9_SWEET_FACTORY},  {0x27, 0, STR_00EA_SPRING_QUARRY},
@@ -316,10 +348,14 @@ static uint8 MiniMapVehicleColour(const Vehicle *v, uint mode)
 {
 	if (mode == MINIMAP_CONTOURS) return 0x0F;
 	switch (v->type) {
-	case VEH_Road: return 0xBF;
-	case VEH_Ship: return 0x98;
-	case VEH_Aircraft: return 0x0F;
-	default: return 0xB8; // trains and disasters
+	case VEH_Road:
+		return 0xBF;
+	case VEH_Ship:
+		return 0x98;
+	case VEH_Aircraft:
+		return 0x0F;
+	default:
+		return 0xB8; // trains and disasters
 	}
 }
 
@@ -445,7 +481,10 @@ static constexpr uint8 MTB = GWF_MOVE_TOP | GWF_MOVE_BOTTOM;
 static constexpr uint8 MRB = GWF_MOVE_RIGHT | GWF_MOVE_BOTTOM;
 static constexpr uint8 CORNER = MLR | MTB;
 
-#define MODE_BUTTON(l, t, sprite, tip) {GW_ICON_BUTTON, CORNER, MINIMAP_COLOUR, l, l + 21, t, t + 21, sprite, tip}
+#define MODE_BUTTON(l, t, sprite, tip)                                                                                                     \
+	{                                                                                                                                      \
+		GW_ICON_BUTTON, CORNER, MINIMAP_COLOUR, l, l + 21, t, t + 21, sprite, tip                                                          \
+	}
 static constexpr GuiWidget _minimap_widgets[] = {
     {GW_CLOSE_BUTTON, 0, MINIMAP_COLOUR, 0, 10, 0, 13, STR_009D_X, STR_01AB_CLOSE_THE_WINDOW},
     {GW_TITLE_BAR, MR, MINIMAP_COLOUR, 11, 433, 0, 13, STR_0092_MAP, STR_01AC_DRAG_TO_MOVE_THE},

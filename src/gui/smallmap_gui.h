@@ -12,10 +12,10 @@ struct GuiWindow;
 
 /** The small map window's own data. */
 struct MiniMapWindowData {
-	int32 scroll_x;      ///< along the map's x axis, 16 per tile
-	int32 scroll_y;      ///< along the map's y axis, 16 per tile
-	int32 subscroll;     ///< 0-3: pixels the drawing is shifted left within its four-pixel groups
-	uint16 frame_count;  ///< frames since opening; the map repaints every 32nd
+	int32 scroll_x;     ///< along the map's x axis, 16 per tile
+	int32 scroll_y;     ///< along the map's y axis, 16 per tile
+	int32 subscroll;    ///< 0-3: pixels the drawing is shifted left within its four-pixel groups
+	uint16 frame_count; ///< frames since opening; the map repaints every 32nd
 };
 
 /** The colourings, in the order of their buttons' captions. */

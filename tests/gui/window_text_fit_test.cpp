@@ -213,6 +213,7 @@ TEST_F(EveryWindow, LabelsFitTheirWidgetsAndWindowsTheScreen)
 	Visit("about", [] { ShowAboutWindow(); }, f);
 	Visit("trees", [] { OpenTreePlantingWindow(); }, f);
 	Visit("extra viewport", [] { OpenSecondViewportWindow(); }, f);
+	Visit("small map", [] { OpenMiniMapWindow(); }, f, true);
 	Visit("error", [] { ShowErrorBox(STR_0003_NOT_ENOUGH_CASH_NEEDED, 0, 320, 240); }, f);
 	for (int mode : {SLD_LOAD_GAME, SLD_LOAD_SCENARIO, SLD_SAVE_GAME, SLD_SAVE_SCENARIO, SLD_LOAD_HEIGHTMAP})
 		Visit("file dialog " + std::to_string(mode), [mode] { ShowSaveLoadDialog(mode); }, f);
