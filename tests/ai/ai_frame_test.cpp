@@ -70,6 +70,9 @@ class AiFrameTest : public testing::Test {
 		human = s.AddCompany();
 		computer = s.AddCompany(true);
 		s.SetMoney(computer, 1000000);
+		/* Without a loan to repay or a headquarters to build, the computer's own turns leave its money alone. */
+		s.Company(computer).loan = 0;
+		s.Company(computer).hq_tile = s.Tile(60, 60);
 		saved_speed = _opt.diff.competitor_speed;
 		_opt.diff.competitor_speed = 4;
 	}

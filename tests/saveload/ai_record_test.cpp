@@ -40,7 +40,8 @@ void FillRecord(AiDefaultState &ai)
 	ai.end_a = {0x1001, 0x1002, 1, 2};
 	ai.end_b = {0x2001, 0x2002, 3, 0};
 	for (uint i = 0; i < AI_MAX_BUILD_RECORDS; i++) {
-		ai.build[i] = {0x3000u + i, 0x4000u + i,    (uint8)(10 + i),           (uint8)i, 1, 0, (uint8)(((i + 1) % 4) << 4 | 1),
+		/* Passing places (blocks 12-15): each has the two exits the links name. */
+		ai.build[i] = {0x3000u + i, 0x4000u + i,    (uint8)(10 + i),           (uint8)(12 + i), 1, 0, (uint8)(((i + 1) % 4) << 4 | 1),
 		               0xFF,        (uint8)(i & 3), (uint8)(i == 0 ? 0x89 : 9)};
 	}
 	for (uint i = 0; i < AI_WAGON_LIST_SIZE; i++)
@@ -153,6 +154,9 @@ TEST_F(AiRecordTest, InconsistentRecordsAreRefused)
 	    {"order stop out of range", [](AiDefaultState &ai) { ai.order_stops[1] = 4; }},
 	    {"wagon list unterminated", [](AiDefaultState &ai) { std::fill(std::begin(ai.wagon_ids), std::end(ai.wagon_ids), 7); }},
 	    {"build record cargo out of range", [](AiDefaultState &ai) { ai.build[2].cargo = 0x80 | 12; }},
+	    /* A block past the rail table, and a link to an exit the record's block lacks (block 0 has one). */
+	    {"build record out of range", [](AiDefaultState &ai) { ai.build[3].rule = 24; }},
+	    {"build record out of range", [](AiDefaultState &ai) { ai.build[0].rule = 0; }},
 	    /* A link to a record past the ones in use. */
 	    {"build record out of range",
 	     [](AiDefaultState &ai) {
