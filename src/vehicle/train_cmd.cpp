@@ -277,7 +277,7 @@ static uint RailTypeUnderPart(const Vehicle *u)
 {
 	TileIndex t = u->tile;
 	if (IsLevelCrossingTile(t)) return GetCrossingRailType(t);
-	if (IsTileType(t, MP_TUNNELBRIDGE) && IsBridgeMiddle(t) && GetBridgeAxis(t) == DiagDirToAxis(DirToDiagDir(u->facing | 1))) {
+	if (IsBridgeTile(t) && IsBridgeMiddle(t) && GetBridgeAxis(t) == DiagDirToAxis(DirToDiagDir(u->facing | 1))) {
 		return (_m[t].m3 >> 4) & 0x0F;
 	}
 	if (IsTileType(t, MP_RAILWAY) || IsTileType(t, MP_TUNNELBRIDGE)) return _m[t].m3 & 0x0F;
@@ -396,7 +396,7 @@ bool IsRailTileUsableByTrain(const Vehicle *v, TileIndex tile)
 		if (!IsFrontEngine(v)) return true;
 		return IsCompatibleRail(v->u.rail.railtype, GetCrossingRailType(tile));
 	case MP_TUNNELBRIDGE:
-		if (IsBridgeMiddle(tile) && v->z_level > TrainTileTopZ(tile)) return true;
+		if (IsBridgeTile(tile) && IsBridgeMiddle(tile) && v->z_level > TrainTileTopZ(tile)) return true;
 		[[fallthrough]];
 	case MP_RAILWAY:
 	case MP_STATION: {
