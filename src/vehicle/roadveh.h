@@ -17,8 +17,8 @@ const Depot *NearestRoadDepot(const Vehicle *v);
 const RoadDrivePoint *GetRoadDrivePath(uint8 state, uint8 passing_lane);
 /** The number of points of a drive path before its end code. */
 uint GetRoadDrivePathLength(const RoadDrivePoint *path);
-/** Whether a loaded drive state and path step name a point of a path on either road side and lane. */
-bool IsValidRoadDriveState(uint8 drive_state, uint8 path_step);
+/** Whether a loaded drive state and path step name a point of the path the vehicle drives: the road side in force, its lane. */
+bool IsValidRoadDriveState(uint8 drive_state, uint8 path_step, uint8 passing_lane);
 void PlayRoadVehStartSound(const Vehicle *v);
 /** Draws an engine as the purchase and renewal lists show it. */
 void DrawRoadVehicleEngineSprite(int x, int y, uint engine, uint32 palette);

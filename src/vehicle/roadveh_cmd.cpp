@@ -185,22 +185,13 @@ uint GetRoadDrivePathLength(const RoadDrivePoint *path)
 	return n;
 }
 
-bool IsValidRoadDriveState(uint8 drive_state, uint8 path_step)
+bool IsValidRoadDriveState(uint8 drive_state, uint8 path_step, uint8 passing_lane)
 {
 	if (drive_state == RVSB_IN_DEPOT || drive_state == RVSB_IN_WORMHOLE) return true;
-	for (uint side = 0; side < 2; side++) {
-		uint8 saved = _opt.road_side;
-		_opt.road_side = (uint8)side;
-		for (uint8 lane : {0, 16}) {
-			const RoadDrivePoint *p = GetRoadDrivePath(drive_state, lane);
-			if (p == nullptr || path_step >= GetRoadDrivePathLength(p)) {
-				_opt.road_side = saved;
-				return false;
-			}
-		}
-		_opt.road_side = saved;
-	}
-	return true;
+	/* The step indexes the path the vehicle drives: the one of the road side in force and of its own lane. The
+	 * paths of the other side or lane may be shorter, so a step valid here need not be valid there. */
+	const RoadDrivePoint *p = GetRoadDrivePath(drive_state, passing_lane);
+	return p != nullptr && path_step < GetRoadDrivePathLength(p);
 }
 
 /* ---- Other vehicles ---- */

@@ -1243,7 +1243,7 @@ const char *CheckLoadedVehicles()
 			if (v->u.rail.railtype >= 4) return "Invalid vehicle: unknown rail type";
 			if (!IsValidTrainTrack(v->u.rail.track)) return "Invalid vehicle: bad track of a train part";
 		}
-		if (v->type == VEH_Road && !IsValidRoadDriveState(v->u.road.drive_state, v->u.road.path_step)) {
+		if (v->type == VEH_Road && !IsValidRoadDriveState(v->u.road.drive_state, v->u.road.path_step, v->u.road.passing_lane)) {
 			return "Invalid vehicle: a road vehicle off its drive paths";
 		}
 		if (v->next != nullptr) {

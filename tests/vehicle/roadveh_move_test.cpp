@@ -99,14 +99,20 @@ TEST(RoadVehPaths, EveryPathRunsPixelByPixelToItsEnd)
 		}
 	}
 	_opt.road_side = 0;
-	EXPECT_TRUE(IsValidRoadDriveState(RVSB_IN_DEPOT, 0));
-	EXPECT_TRUE(IsValidRoadDriveState(8, 15));
-	EXPECT_FALSE(IsValidRoadDriveState(8, 16));
-	EXPECT_FALSE(IsValidRoadDriveState(20, 0));
-	EXPECT_FALSE(IsValidRoadDriveState(36, 0));
-	EXPECT_TRUE(IsValidRoadDriveState(32, 36));
-	EXPECT_FALSE(IsValidRoadDriveState(32, 37));
-	EXPECT_FALSE(IsValidRoadDriveState(100, 0));
+	EXPECT_TRUE(IsValidRoadDriveState(RVSB_IN_DEPOT, 0, 0));
+	EXPECT_TRUE(IsValidRoadDriveState(8, 15, 0));
+	EXPECT_FALSE(IsValidRoadDriveState(8, 16, 0));
+	EXPECT_FALSE(IsValidRoadDriveState(20, 0, 0));
+	EXPECT_FALSE(IsValidRoadDriveState(36, 0, 0));
+	EXPECT_TRUE(IsValidRoadDriveState(32, 36, 0));
+	EXPECT_FALSE(IsValidRoadDriveState(32, 37, 0));
+	EXPECT_FALSE(IsValidRoadDriveState(100, 0, 0));
+	/* The step is checked on the path the vehicle drives, of the side in force and its own lane: a saved game of
+	 * the other side holds steps that this side's shorter path lacks. */
+	_opt.road_side = 1;
+	EXPECT_TRUE(IsValidRoadDriveState(12, 14, 0));
+	_opt.road_side = 0;
+	EXPECT_FALSE(IsValidRoadDriveState(12, 14, 0));
 }
 
 TEST(RoadVehDepots, ABusLeavesThroughTheEntranceInEveryOrientation)
