@@ -14,11 +14,18 @@ BSXConfigEntry *_bsx_newgame_list;
 BSXConfigEntry *_bsx_static_list;
 BSXConfigEntry *_bsx_game_list;
 
+BSXConfigEntry *FindBSXConfigById(uint32 bsxid)
+{
+	for (BSXConfigEntry *c = _bsx_game_list; c != nullptr; c = c->next)
+		if (c->bsxid == bsxid) return c;
+	return nullptr;
+}
+
 bool ReadBSXFileDetails(BSXConfigEntry *config, bool is_static)
 {
 	std::vector<uint8> bytes;
 	if (!ReadBSXFileBytes(config->filename, &bytes)) {
-		config->flags |= BSX_FLAG_NOT_FOUND;
+		config->flags |= BSX_CFG_NOT_FOUND;
 		return false;
 	}
 	if (!IsBSXFileIntact(bytes)) {
@@ -55,7 +62,7 @@ char *FormatBSXParameterText(char *buf, const BSXConfigEntry *config, const char
 void FreeBSXConfigEntry(BSXConfigEntry **config)
 {
 	BSXConfigEntry *c = *config;
-	if (!(c->flags & BSX_FLAG_TEXTS_NOT_OWNED)) {
+	if (!(c->flags & BSX_CFG_TEXTS_NOT_OWNED)) {
 		free(c->filename);
 		free(c->name);
 		free(c->info);
@@ -73,7 +80,7 @@ static BSXConfigEntry *CopyBSXConfigEntry(const BSXConfigEntry *src)
 	c->filename = src->filename != nullptr ? strdup(src->filename) : nullptr;
 	c->name = src->name != nullptr ? strdup(src->name) : nullptr;
 	c->info = src->info != nullptr ? strdup(src->info) : nullptr;
-	c->flags &= (uint8)~BSX_FLAG_TEXTS_NOT_OWNED;
+	c->flags &= (uint8)~BSX_CFG_TEXTS_NOT_OWNED;
 	c->next = nullptr;
 	return c;
 }

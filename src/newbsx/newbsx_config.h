@@ -13,7 +13,12 @@ static constexpr uint8 BSX_FLAG_UNSAFE = 0x10; ///< unsafe for static use
 static constexpr uint8 BSX_FLAG_STATIC = 0x20;
 static constexpr uint8 BSX_CFG_DAMAGED = 0x40; ///< a record runs past the end of the file
 static constexpr uint8 BSX_FLAG_TEXTS_NOT_OWNED = 0x80;
+/* The flags under the loader's names; the settings code keeps the older ones. */
 static constexpr uint8 BSX_CFG_UNSAFE = BSX_FLAG_UNSAFE;
+static constexpr uint8 BSX_CFG_NOT_FOUND = BSX_FLAG_NOT_FOUND;
+static constexpr uint8 BSX_CFG_SYSTEM = BSX_FLAG_SYSTEM;
+static constexpr uint8 BSX_CFG_STATIC = BSX_FLAG_STATIC;
+static constexpr uint8 BSX_CFG_TEXTS_NOT_OWNED = BSX_FLAG_TEXTS_NOT_OWNED;
 
 /** One configured extension file with its parameters. */
 struct BSXConfigEntry {
@@ -33,6 +38,8 @@ extern BSXConfigEntry *_bsx_static_list;  ///< the extension files always loaded
 // Stand-in: the extension files of the running game; empty until the game's list is kept with it.
 extern BSXConfigEntry *_bsx_game_list;
 
+/** The first entry of the game's list with that file ID, or null. */
+BSXConfigEntry *FindBSXConfigById(uint32 bsxid);
 /** Examines an entry's file; false (with a reason in the flags) when it cannot be used. */
 bool ReadBSXFileDetails(BSXConfigEntry *config, bool is_static);
 /** The entry's parameters as decimal numbers separated by blanks; returns the end of the text. */

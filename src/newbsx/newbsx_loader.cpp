@@ -195,13 +195,6 @@ BSXLoadedFile *FindLoadedBSXFileByName(const char *name)
 	return nullptr;
 }
 
-static BSXConfigEntry *FindGameConfigById(uint32 bsxid)
-{
-	for (BSXConfigEntry *c = _bsx_game_list; c != nullptr; c = c->next)
-		if (c->bsxid == bsxid) return c;
-	return nullptr;
-}
-
 uint32 ReadBSXParameter(uint variable, uint32 *p)
 {
 	if (variable < 0x80) {
@@ -329,14 +322,14 @@ static void SkipIf(BSXReader &r)
 
 	bool result;
 	if (param == 0x88) {
-		BSXConfigEntry *c = FindGameConfigById(cond_val);
+		BSXConfigEntry *c = FindBSXConfigById(cond_val);
 		if (condtype != 0x0A && c == nullptr) return;
 		switch (condtype) {
 		case 6: result = (c->flags & BSX_CFG_ACTIVATED) != 0; break;
 		case 7: result = (c->flags & BSX_CFG_ACTIVATED) == 0; break;
 		case 8: result = (c->flags & (BSX_CFG_ACTIVATED | BSX_CFG_DISABLED)) == 0; break;
-		case 9: result = (c->flags & (BSX_CFG_DISABLED | BSX_FLAG_NOT_FOUND)) == 0; break;
-		case 0x0A: result = c == nullptr || (c->flags & (BSX_CFG_DISABLED | BSX_FLAG_NOT_FOUND)) != 0; break;
+		case 9: result = (c->flags & (BSX_CFG_DISABLED | BSX_CFG_NOT_FOUND)) == 0; break;
+		case 0x0A: result = c == nullptr || (c->flags & (BSX_CFG_DISABLED | BSX_CFG_NOT_FOUND)) != 0; break;
 		default: LogBSXMessage(1, "Unsupported BSX test %d. Ignoring", condtype); return;
 		}
 	} else {
@@ -400,13 +393,13 @@ static void ReadBSXInfoInScan(BSXReader &r)
 	r.Byte(); // version
 	BSXConfigEntry *c = _bsx_current_config;
 	c->bsxid = r.Dword();
-	if ((c->bsxid >> 24) == 0xFF) c->flags |= BSX_FLAG_SYSTEM;
+	if ((c->bsxid >> 24) == 0xFF) c->flags |= BSX_CFG_SYSTEM;
 	std::string name, info;
 	if (ReadBSXText(r, &name)) {
-		if (!(c->flags & BSX_FLAG_TEXTS_NOT_OWNED)) std::free(c->name);
+		if (!(c->flags & BSX_CFG_TEXTS_NOT_OWNED)) std::free(c->name);
 		c->name = TranslateBSXTextCodes(name.c_str());
 		if (r.Left() > 0 && ReadBSXText(r, &info)) {
-			if (!(c->flags & BSX_FLAG_TEXTS_NOT_OWNED)) std::free(c->info);
+			if (!(c->flags & BSX_CFG_TEXTS_NOT_OWNED)) std::free(c->info);
 			c->info = TranslateBSXTextCodes(info.c_str());
 		}
 	}
@@ -486,7 +479,10 @@ static uint32 ParamSetReserve(uint op, uint32 data, uint target)
 	if (feature < 4) {
 		const uint first = BSX_FEATURE_FIRST_ENGINE[feature];
 		const uint engines = BSX_FEATURE_ENGINE_COUNT[feature];
-		if (op == 6) return start_param < engines ? _bsx_engine_owner[first + start_param] : 0;
+		/* Operations 2, 3 and 6 start at the index the target parameter holds: a target that is no parameter, or an
+		 * index past the feature's engines, fails like a taken run. */
+		const bool index_ok = target < 0x80 && start_param < engines;
+		if (op == 6 && index_ok) return _bsx_engine_owner[first + start_param];
 		uint start = 0;
 		bool found = false;
 		auto free_run = [&](uint s) {
@@ -495,9 +491,9 @@ static uint32 ParamSetReserve(uint op, uint32 data, uint target)
 				if (_bsx_engine_owner[first + s + i] != 0) return false;
 			return true;
 		};
-		if (op == 2 || op == 3) {
+		if (op == 2 || op == 3 || op == 6) {
 			start = start_param;
-			found = start_param < engines && free_run(start);
+			found = op != 6 && index_ok && free_run(start);
 		} else {
 			for (start = 0; start + count <= engines && !found; start++)
 				found = free_run(start);
@@ -615,7 +611,7 @@ static void BSXInhibit(BSXReader &r)
 	}
 	for (uint i = 0; i < count; i++) {
 		uint32 id = r.Dword();
-		BSXConfigEntry *c = FindGameConfigById(id);
+		BSXConfigEntry *c = FindBSXConfigById(id);
 		if (c == nullptr || c == _bsx_current_config) continue;
 		LogBSXMessage(1, "BSXInhibit: Deactivating file ``%s''", c->filename);
 		c->flags |= BSX_CFG_DISABLED;
@@ -891,7 +887,7 @@ void RunBSXLoadingStages(uint32 first_sprite, uint first_slot)
 		_bsx_next_sprite = first_sprite;
 		uint slot = first_slot;
 		for (BSXConfigEntry *c = _bsx_game_list; c != nullptr; c = c->next) {
-			if (c->flags & (BSX_CFG_DISABLED | BSX_FLAG_NOT_FOUND)) continue;
+			if (c->flags & (BSX_CFG_DISABLED | BSX_CFG_NOT_FOUND)) continue;
 			std::vector<uint8> bytes;
 			if (!ReadBSXFileBytes(c->filename, &bytes)) {
 				_bsx_current_config = c;

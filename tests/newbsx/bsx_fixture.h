@@ -3,6 +3,7 @@
 #define TESTS_NEWBSX_BSX_FIXTURE_H
 
 #include "bsx/bsx_writer.h"
+#include "gfx/spritecache.h"
 #include "newbsx/newbsx.h"
 #include "newbsx/newbsx_loader.h"
 #include "newbsx/newbsx_spritegroup.h"
@@ -66,6 +67,8 @@ class BSXFixture : public ::testing::Test {
 		ResetBSXLoaderState();
 		InitializeSpriteGroupPool();
 		_bsx_game_list = nullptr;
+		/* The registered sprites name files of the directory that goes with the test. */
+		InitSpriteHeap();
 	}
 
 	/** Writes the file and runs it alone through the label, init and activation stages from SpriteID `first`. */

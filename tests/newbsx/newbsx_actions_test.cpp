@@ -183,6 +183,45 @@ TEST_F(BSXActionTest, LimitsThatSwitchAFileOff)
 	EXPECT_TRUE(SwitchedOff(d));
 }
 
+/** Action 0x0D reserving `count` engines of a feature: target = reservation op (src1), data 0xFF | feature | count. */
+Action Reserve(uint target, uint op, uint feature, uint count)
+{
+	return Action(0x0D).U8(target).U8(0).U8(op).U8(0xFE).U32(count << 16 | feature << 8 | 0xFF);
+}
+
+TEST_F(BSXActionTest, EngineReservations)
+{
+	struct Row {
+		const char *name;
+		std::vector<Action> actions;
+		uint32 want;   ///< parameter 0 at the end
+		bool off;      ///< switched off
+	} rows[] = {
+	    {"the first free run", {Reserve(0, 0, 0, 4)}, 0, false},
+	    {"the next run after a reserved one", {Reserve(1, 0, 0, 4), Reserve(0, 0, 0, 4)}, 4, false},
+	    {"finding does not reserve", {Reserve(1, 1, 0, 4), Reserve(0, 1, 0, 4)}, 0, false},
+	    {"at the index the target holds", {Action(0x0D).U8(0).U8(0).U8(0xFF).U8(0xFF).U32(9), Reserve(0, 3, 1, 2)}, 9, false},
+	    {"at a taken index", {Reserve(1, 0, 0, 4), Action(0x0D).U8(0).U8(0).U8(0xFF).U8(0xFF).U32(2), Reserve(0, 2, 0, 1)}, 2, true},
+	    {"past the engines with 4", {Reserve(0, 4, 2, 12)}, 0xFFFFFFFF, false},
+	    {"past the engines with 5", {Reserve(0, 5, 3, 42)}, 0xFFFFFFFF, false},
+	    {"past the engines with 0", {Reserve(0, 0, 2, 12)}, 0, true},
+	    {"the owner of an engine", {Reserve(1, 0, 0, 2), Action(0x0D).U8(0).U8(0).U8(0xFF).U8(0xFF).U32(1), Reserve(0, 6, 0, 0)}, 0xA1, false},
+	    {"the owner past the engines", {Action(0x0D).U8(0).U8(0).U8(0xFF).U8(0xFF).U32(116), Reserve(0, 6, 0, 0)}, 116, true},
+	    {"a target that is no parameter", {Reserve(0x90, 2, 0, 1)}, 0, true},
+	};
+	for (const Row &r : rows) {
+		SCOPED_TRACE(r.name);
+		std::memset(_bsx_engine_owner, 0, sizeof(_bsx_engine_owner));
+		ExtensionWriter w = BSXStart(0xA1);
+		for (const Action &a : r.actions)
+			w.Add(a);
+		BSXEntry e("v.bsx", {0});
+		BSXLoadedFile *f = Run(e, w);
+		EXPECT_EQ(f->param[0], r.want);
+		EXPECT_EQ(SwitchedOff(e), r.off);
+	}
+}
+
 TEST_F(BSXActionTest, TwoFilesGetConsecutiveSpriteRanges)
 {
 	ExtensionWriter wa = BSXStart(0x91);

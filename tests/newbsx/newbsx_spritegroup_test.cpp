@@ -226,6 +226,7 @@ class NewSpriteGroupTest : public SpriteGroupTest {
 		ResetBSXLoaderState();
 		_bsx_game_list = nullptr;
 		std::free(entry.filename);
+		InitSpriteHeap(); // its sprites name the test's own file
 		SpriteGroupTest::TearDown();
 	}
 	/** Runs the actions (after the file's information) and answers the file's groups. */

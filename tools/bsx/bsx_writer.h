@@ -84,6 +84,8 @@ public:
 	ExtensionWriter() { file.AddPseudo(std::string(4, '\0')); }
 	ExtensionWriter &Add(const Action &a) { file.AddPseudo(a.Bytes()); return *this; }
 	ExtensionWriter &AddSprite(const Sprite &s) { file.AddSprite(s); return *this; }
+	/** A special record of raw bytes (a data or import block, or an action built elsewhere). */
+	ExtensionWriter &AddRecord(const std::string &payload) { file.AddPseudo(payload); return *this; }
 	std::string Finish() const { return file.Finish(); }
 
 private:
