@@ -278,20 +278,20 @@ TEST(TownGrowth, AnotherTownsRoadEndsTheWalk)
 	EXPECT_EQ(GetTownIndex(s.Tile(29, 30)), b->index);
 }
 
-/** A town whose only road ends on an incline facing a strip of water of the length. */
-uint BridgesOverWater(uint water)
+/** A town whose only road ends on an incline facing a strip of water of the length from column first on. */
+uint BridgesOverWater(uint water, uint first = 21, uint width = 128)
 {
-	Scenario s(ScenarioOptions{128, 64});
-	/* Land rising from the water's west bank: the road tile at (20, 30) inclines down to the east (slope 12 looks
-	 * south-west). */
-	s.ShapeLand([&](uint x, uint) { return x <= 20 ? 1u : x > 21 + water ? 1u : 0u; });
+	Scenario s(ScenarioOptions{width, 64});
+	/* Land rising from the water's west bank: the road tile at (first - 1, 30) inclines down to the east (slope 12
+	 * looks south-west). */
+	s.ShapeLand([&](uint x, uint) { return x < first ? 1u : x > first + water ? 1u : 0u; });
 	for (uint y = 0; y < 64; y++) {
-		for (uint x = 21; x <= 20 + water; x++)
+		for (uint x = first; x < first + water && x < MapMaxX(); x++)
 			MakeWater(s.Tile(x, y), OWNER_NONE);
 	}
-	Town *t = PlaceTestTown(s.Tile(18, 30));
-	MakeRoadNormal(s.Tile(18, 30), OWNER_TOWN, ROAD_X, t->index);
-	MakeRoadNormal(s.Tile(19, 30), OWNER_TOWN, ROAD_X, t->index);
+	Town *t = PlaceTestTown(s.Tile(first - 3, 30));
+	MakeRoadNormal(s.Tile(first - 3, 30), OWNER_TOWN, ROAD_X, t->index);
+	MakeRoadNormal(s.Tile(first - 2, 30), OWNER_TOWN, ROAD_X, t->index);
 	for (uint i = 0; i < 400; i++)
 		TryGrowTown(t);
 	uint bridges = 0;
@@ -304,6 +304,95 @@ TEST(TownGrowth, BridgesOverNineTilesOfWaterButNotTen)
 {
 	EXPECT_GT(BridgesOverWater(9), 0u);
 	EXPECT_EQ(BridgesOverWater(10), 0u);
+}
+
+/* A town in the corner of the map, some of its 13 centre tiles void or off the map, grows only on its own side: no road
+ * or house wraps round to the far edges, and the border of void tiles stays void. */
+TEST(TownGrowth, ATownInTheCornerStaysOnTheMap)
+{
+	Scenario s;
+	Town *t = PlaceTestTown(s.Tile(62, 62));
+	for (uint i = 0; i < 400; i++)
+		TryGrowTown(t);
+	uint near = 0;
+	for (uint y = 0; y < MapSizeY(); y++) {
+		for (uint x = 0; x < MapSizeX(); x++) {
+			const TileIndex tile = s.Tile(x, y);
+			const bool built = IsTileType(tile, MP_STREET) || IsTileType(tile, MP_HOUSE);
+			if (x == MapMaxX() || y == MapMaxY()) {
+				EXPECT_TRUE(IsTileType(tile, MP_VOID)) << x << "," << y;
+			} else if (built) {
+				EXPECT_TRUE(x >= 40 && y >= 40) << "built far from the town at " << x << "," << y;
+				near++;
+			}
+		}
+	}
+	EXPECT_GT(near, 5u) << "the town grew";
+}
+
+/* Growth across slopes: an incline along the road takes it, one across it is refused (about 7 times in 8) or reshaped.
+ * With levelling out of reach (terraforming dearer than a town pays), only that reshaping changes the land, and never
+ * while a world is generated. */
+TEST(TownGrowth, SidewaysSlopesAreRefusedOrReshapedButNotInANewWorld)
+{
+	for (bool generating : {true, false}) {
+		SCOPED_TRACE(generating ? "world generation" : "a game");
+		/* A reshape succeeds in few of the attempts that reach it (the town's own roads hold the corners): a few seeds'
+		 * worth of growth makes enough of them. */
+		uint reshaped = 0, along = 0;
+		for (uint32 seed = 1; seed <= 8; seed++) {
+			Scenario s(ScenarioOptions{64, 64, 0, 1950, 0, seed});
+			/* Corner heights alternate by row: every tile inclines along y, so roads along x cross the slope. */
+			s.ShapeLand([](uint, uint y) { return y % 2; });
+			std::vector<uint> slopes;
+			for (TileIndex tile = 0; tile < MapSize(); tile++)
+				slopes.push_back(GetTileSlope(tile, nullptr));
+			_live_prices[PR_TERRAFORM] = 5000;
+			Town *t = PlaceTestTown(s.Tile(30, 30));
+			MakeRoadNormal(s.Tile(30, 30), OWNER_TOWN, ROAD_Y, t->index);
+			_world_generation_active = generating;
+			for (uint i = 0; i < 300; i++)
+				TryGrowTown(t);
+			_world_generation_active = false;
+			for (TileIndex tile = 0; tile < MapSize(); tile++) {
+				if (IsTileType(tile, MP_STREET) && GetRoadTileType(tile) == ROAD_TILE_NORMAL && GetRoadBits(tile) == ROAD_Y) along++;
+				reshaped += GetTileSlope(tile, nullptr) != slopes[tile];
+			}
+		}
+		EXPECT_GT(along, 16u) << "roads along the slope";
+		if (generating) {
+			EXPECT_EQ(reshaped, 0u);
+		} else {
+			EXPECT_GT(reshaped, 0u);
+		}
+	}
+}
+
+/* In the scenario editor the walk makes the roads it passes over the town's, level crossings too; in a game a
+ * company's road stays the company's. */
+TEST(TownGrowth, TheEditorHandsWalkedRoadsToTheTown)
+{
+	for (uint8 mode : {(uint8)PM_EDITOR, (uint8)PM_NORMAL}) {
+		SCOPED_TRACE(mode == PM_EDITOR ? "editor" : "game");
+		Scenario s;
+		const Owner company = s.AddCompany();
+		Town *t = PlaceTestTown(s.Tile(30, 30));
+		/* The town's road, a company's road, a crossing of nobody's road over the company's rail, a dead end. */
+		MakeRoadNormal(s.Tile(30, 30), OWNER_TOWN, ROAD_X, t->index);
+		MakeRoadNormal(s.Tile(31, 30), company, ROAD_X, 0);
+		MakeRoadCrossing(s.Tile(32, 30), OWNER_NONE, company, AXIS_ALONG_X, 0, 0);
+		MakeRoadNormal(s.Tile(33, 30), company, ROAD_SW, 0);
+		_play_mode = mode;
+		for (uint i = 0; i < 60; i++)
+			TryGrowTown(t);
+		_play_mode = PM_NORMAL;
+		const bool editor = mode == PM_EDITOR;
+		EXPECT_EQ(GetTileOwner(s.Tile(31, 30)), editor ? OWNER_TOWN : company);
+		EXPECT_EQ(GetCrossingRoadOwner(s.Tile(32, 30)), editor ? OWNER_TOWN : OWNER_NONE);
+		EXPECT_EQ(GetTileOwner(s.Tile(32, 30)), company) << "the rail stays the company's";
+		EXPECT_EQ(GetTileOwner(s.Tile(33, 30)), editor ? OWNER_TOWN : company);
+		EXPECT_EQ(GetTownIndex(s.Tile(32, 30)), editor ? t->index : 0u);
+	}
 }
 
 TEST(TownCommands, FoundRenameAndRefusals)
