@@ -92,21 +92,49 @@ struct SlChunkDesc;
 /** PRIC, CAPR, SUBS and ECMY. */
 extern const SlChunkDesc _economy_chunk_handlers[4];
 
-// Stand-in: hands a company's property to another or removes it (255).
-void TransferCompanyAssets(uint8 old_company, uint8 new_company);
+/** The ten parts of a company's performance rating, in the order the rating window lists them. */
+enum ScorePart : uint {
+	SCORE_VEHICLES = 0,
+	SCORE_STATIONS = 1,
+	SCORE_MIN_PROFIT = 2,
+	SCORE_MIN_INCOME = 3,
+	SCORE_MAX_INCOME = 4,
+	SCORE_DELIVERED = 5,
+	SCORE_CARGO = 6,
+	SCORE_MONEY = 7,
+	SCORE_LOAN = 8,
+	SCORE_TOTAL = 9,
+	NUM_SCORE_PARTS = 10,
+};
+/** What a rating part must reach for its full score, and that score. */
+struct ScoreInfo {
+	int32 needed;
+	int32 score;
+};
+/** The nine rated parts (all but the total); their full scores add up to SCORE_MAX. */
+extern const ScoreInfo _score_info[SCORE_TOTAL];
+static constexpr int SCORE_MAX = 1000;
+/** Each company's rating parts as last computed. */
+extern int32 _score_part[8][NUM_SCORE_PARTS];
 
-// Stand-in: the company's value (at least 1) and its performance score (0-1000); with store the score is kept and the
-// headquarters grow with it.
+/** The company's value: its stations, vehicles and money less its loan; at least 1. */
 int64 ComputeCompanyWorth(uint8 company);
-int EvaluateCompanyPerformance(uint8 company, bool store);
-// Stand-in: one quarter's step of a company's bankruptcy: in debt it goes a stage further, else it starts again.
+/**
+ * Computes the company's ten rating parts and returns its score (0-1000). With update the score and the value go into
+ * history record 0, the mask of delivered cargo types starts again and the headquarters may grow.
+ */
+int EvaluateCompanyPerformance(uint8 company, bool update);
+/** One quarter's step of a company's bankruptcy: in debt it goes a stage further, else it starts again. */
 void AdvanceCompanyBankruptcy(uint8 company);
+/** The acting company takes the company over: news, assets, the loan when bought through shares, the shareholders paid. */
+void AcquireCompany(uint8 company);
+/** Hands everything of company old to company new, or removes it all when new is 255. */
+void TransferCompanyAssets(uint8 old_company, uint8 new_company);
 
 struct GuiWindow;
 struct GuiEvent;
 struct NewsEntry;
-// Stand-in: the news about a company (the company in the string's low 4 bits): the window shows the news frame and the
-// company's name wrapped and centred at (215, 76); the one-line text is that name with its parameters set.
+/** The news about a company (the company in the string's bits 0-3, the kind in bits 4-7): the window and the ticker text. */
 void DrawNewsBankrupcy(GuiWindow *w, GuiEvent *e);
 uint16 GetNewsStringBankrupcy(const NewsEntry *item);
 

@@ -31,8 +31,6 @@ void FreeDirectorySortBuffers()
 	FreeSignDirectoryList();
 }
 
-// Stand-in: the end-of-game chart comes with the company windows.
-void OpenFinalScoreWindow() {}
 // Stand-in: the engine replacement window and its remembered choices are not built yet.
 void ResetRenewalWindowChoices() {}
 
@@ -53,8 +51,6 @@ void OpenCompanyTakeoverWindow(uint8) { ReachedOpener("OpenCompanyTakeoverWindow
 void OpenGeneralOptionsWindow() { ReachedOpener("OpenGeneralOptionsWindow"); }
 void OpenDifficultySettingsWindow() { ReachedOpener("OpenDifficultySettingsWindow"); }
 void OpenPatchesSelectionWindow() { ReachedOpener("OpenPatchesSelectionWindow"); }
-void OpenAccountsWindow(uint8) { ReachedOpener("OpenAccountsWindow"); }
-void OpenCompanyWindow(uint8) { ReachedOpener("OpenCompanyWindow"); }
 
 void DrawCompanyIcon(uint8 company, int x, int y)
 {

@@ -15,9 +15,6 @@ void FreeDirectorySortBuffers();
 void StartNewGameWithSeed(uint32 seed);
 
 // Stand-in: the game windows will open and reset these.
-void OpenFinalScoreWindow();
-void OpenAccountsWindow(uint8 company);
-void OpenCompanyWindow(uint8 company);
 /** Every open vehicle list collects its vehicles again (and sorts them). */
 void MarkVehicleListsForRebuild();
 /** Every open vehicle list sorts its vehicles again. */
@@ -122,6 +119,9 @@ uint16 GetNewTrainNewsText(const NewsEntry *item);
 uint16 GetNewRoadVehNewsText(const NewsEntry *item);
 uint16 GetNewShipNewsText(const NewsEntry *item);
 uint16 GetNewAircraftNewsText(const NewsEntry *item);
+
+/* The company windows. */
+#include "gui/company_gui.h"
 
 /* The construction toolbars, which the menus and hotkeys open. */
 #include "gui/airport_gui.h"

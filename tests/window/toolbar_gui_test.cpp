@@ -280,7 +280,8 @@ TEST_F(ToolbarTest, CompanyMenusListTheActiveCompanies)
 	/* A quick click on the finances button opens the interactive company's. */
 	_reached.clear();
 	Gesture(8, {});
-	EXPECT_EQ(_reached, std::vector<std::string>{"OpenAccountsWindow"});
+	EXPECT_TRUE(_reached.empty());
+	EXPECT_NE(LookupWindow(WCLS_FINANCES, _interactive_player), nullptr);
 }
 
 /* Slots without an action and indices outside the table do nothing. */
@@ -359,6 +360,7 @@ TEST_F(ToolbarTest, HotkeysReachTheirOpeners)
 			    {"OpenScenEditIndustryWindow", WCLS_INDUSTRY_PLACER}, {"OpenSubsidyOverview", WCLS_SUBSIDY_LIST},
 			    {"OpenIndustryFundingWindow", WCLS_INDUSTRY_FUNDING}, {"OpenIndustryList", WCLS_INDUSTRY_LIST},
 			    {"OpenTownDirectoryWindow", WCLS_TOWN_LIST}, {"OpenMiniMapWindow", WCLS_MINIMAP},
+			    {"OpenAccountsWindow", WCLS_FINANCES}, {"OpenCompanyWindow", WCLS_COMPANY},
 			};
 			for (const auto &[name, cls] : opened) {
 				/* In a game that class is the landscaping toolbar, checked below. */
