@@ -42,7 +42,8 @@ uint16 PerformanceTitleForScore(uint score)
 
 static uint16 GetCompanyScore(const PlayerRecord *p)
 {
-	return (uint16)p->economy_history[0].performance_score;
+	/* A savegame may hold any score; the table and its titles know only 0-1000. */
+	return (uint16)std::clamp<int32>(p->economy_history[0].performance_score, 0, 1000);
 }
 
 static void FillHighScoreEntry(HighScore *hs, const PlayerRecord *p)

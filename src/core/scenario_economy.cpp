@@ -2,7 +2,8 @@
  * @file scenario_economy.cpp The whole-game runner's economy directives (corvane-scenario only).
  *
  *     economy                     the economy state, then every price, every payment rate and every used subsidy
- *     company C                   a company's money, loan and current quarter, then its expenses of the last 3 years
+ *     company C                   a company's money, loan, current quarter, value, bankruptcy and shares, then its
+ *                                 quarterly history, its expenses of the last 3 years and its rating as it stands
  *     subsidy award CARGO FROM TO the first free subsidy slot becomes an award of the cargo between two stations
  *     news                        the news ring, newest first
  *
@@ -73,15 +74,34 @@ bool ConCompany(uint8 argc, char *argv[])
 		return true;
 	}
 	const PlayerRecord &p = _players[c];
-	IConsoleWriteLineF(ICOLOUR_DEFAULT, "company %u: money=%" PRId64 " loan=%d income=%d expenses=%d delivered=%d cargo_mask=0x%04X", c,
-	                   p.money64, (int)p.loan, (int)p.cur_economy.income, (int)p.cur_economy.expenses, (int)p.cur_economy.delivered_cargo,
-	                   p.cargo_mask);
+	IConsoleWriteLineF(
+	    ICOLOUR_DEFAULT,
+	    "company %u: money=%" PRId64 " loan=%d income=%d expenses=%d delivered=%d cargo_mask=0x%04X value=%" PRId64
+	    " stat_count=%u quarters_in_debt=%u sale_value=%d offered=0x%02X timeout=%d shares=%u,%u,%u,%u founded=%d computer=%u",
+	    c, p.money64, (int)p.loan, (int)p.cur_economy.income, (int)p.cur_economy.expenses, (int)p.cur_economy.delivered_cargo, p.cargo_mask,
+	    ComputeCompanyWorth((uint8)c), p.stat_count, p.bankruptcy_quarters, (int)p.bankruptcy_value, p.bankruptcy_offer,
+	    (int)p.bankruptcy_timeout, p.share_owners[0], p.share_owners[1], p.share_owners[2], p.share_owners[3], (int)p.founding_year,
+	    p.computer ? 1u : 0u);
+	for (uint i = 0; i < p.stat_count && i < NUM_ECONOMY_HISTORY; i++) {
+		const PlayerEconomyEntry &h = p.economy_history[i];
+		IConsoleWriteLineF(ICOLOUR_DEFAULT, "company %u history %u: income=%d expenses=%d delivered=%d score=%d value=%" PRId64, c, i,
+		                   (int)h.income, (int)h.expenses, (int)h.delivered_cargo, (int)h.performance_score, h.company_value);
+	}
 	for (uint y = 0; y < 3; y++) {
 		std::string line = "company " + std::to_string(c) + " expenses " + std::to_string(y) + ":";
 		for (uint k = 0; k < EXPENSES_END; k++)
 			line += " " + std::to_string(p.yearly_expenses[y][k]);
 		IConsoleWriteLine(ICOLOUR_DEFAULT, line.c_str());
 	}
+	/* The rating as it stands now; the stored score of the last quarter is in history record 0. */
+	EvaluateCompanyPerformance((uint8)c, false);
+	const int32 *r = _score_part[c];
+	IConsoleWriteLineF(ICOLOUR_DEFAULT,
+	                   "company %u rating: vehicles=%d stations=%d min_profit=%d min_income=%d max_income=%d delivered=%d cargo_types=%d "
+	                   "money=%d loan=%d total=%d",
+	                   c, (int)r[SCORE_VEHICLES], (int)r[SCORE_STATIONS], (int)r[SCORE_MIN_PROFIT], (int)r[SCORE_MIN_INCOME],
+	                   (int)r[SCORE_MAX_INCOME], (int)r[SCORE_DELIVERED], (int)r[SCORE_CARGO], (int)r[SCORE_MONEY], (int)r[SCORE_LOAN],
+	                   (int)r[SCORE_TOTAL]);
 	return true;
 }
 

@@ -642,7 +642,10 @@ void OpenCompanyWindow(uint8 company)
 {
 	if (!IsValidPlayer(company)) return;
 	GuiWindow *w = OpenWindowOnce(&_company_window_template, company);
-	if (w != nullptr) w->owner = company;
+	if (w == nullptr) return;
+	w->owner = company;
+	/* The share buttons lie over the local company's buttons: a click before the first redraw must find the right ones. */
+	SetCompanyWindowButtons(w);
 }
 
 /* ---- Finances ---- */

@@ -1,0 +1,336 @@
+/** @file company_gui_test.cpp The company windows through real clicks: shares, colour schemes, finances, the offer,
+ * the end-of-game chart and the high scores. */
+#include "gui_fixture.h"
+
+#include "core/command.h"
+#include "core/date.h"
+#include "core/highscore.h"
+#include "core/settings.h"
+#include "economy/economy.h"
+#include "gui/company_gui.h"
+#include "gui/gui.h"
+#include "table/strings.h"
+#include "window/misc_gui.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace gui_test;
+
+namespace {
+
+/** What a recording command handler saw. */
+struct SeenCommand {
+	uint32 p1, p2;
+};
+std::vector<SeenCommand> _seen;
+CommandResult RecordCommand(TileIndex, uint32 flags, uint32 p1, uint32 p2)
+{
+	if (flags & CMDF_EXECUTE) _seen.push_back({p1, p2});
+	return 0;
+}
+
+class CompanyWindows : public GuiWorld {
+  protected:
+	Owner other = 0;
+
+	void SetUp() override
+	{
+		GuiWorld::SetUp();
+		_seen.clear();
+		_patch_settings.allow_shares = true;
+		other = s.AddCompany(true);
+		s.ActAs(company);
+	}
+	GuiWindow *Find(uint8 cls, uint32 number) { return LookupWindow(cls, number); }
+	static std::vector<DrawnWindowText> Texts(GuiWindow *w) { return RedrawWindowTexts(w); }
+	static bool Drew(GuiWindow *w, const std::string &part)
+	{
+		for (const DrawnWindowText &t : RedrawWindowTexts(w))
+			if (t.text.find(part) != std::string::npos) return true;
+		return false;
+	}
+	/** The centre of a widget, window-relative. */
+	static std::pair<int, int> Centre(const GuiWindow *w, uint widget)
+	{
+		const GuiWidget &wi = w->widgets[widget];
+		return {(wi.left + wi.right) / 2, (wi.top + wi.bottom) / 2};
+	}
+	void ClickWidget(GuiWindow *w, uint widget)
+	{
+		auto [x, y] = Centre(w, widget);
+		Click(w, x, y);
+	}
+};
+
+} // namespace
+
+TEST_F(CompanyWindows, ShareButtonsFollowOwnersAndTheKindOfCompany)
+{
+	struct Case {
+		bool computer;
+		uint sold_to_others; ///< quarters held by a third company
+		uint held;           ///< quarters the viewer holds
+		bool buy, sell;
+	};
+	const Case cases[] = {
+	    {true, 0, 0, true, false},  {true, 0, 1, true, true},  {true, 2, 1, true, true},
+	    {false, 2, 1, false, true}, {true, 2, 2, false, true}, {false, 0, 0, true, false},
+	};
+	for (const Case &k : cases) {
+		SCOPED_TRACE(::testing::Message() << k.computer << " " << k.sold_to_others << " " << k.held);
+		PlayerRecord &p = s.Company(other);
+		p.computer = k.computer;
+		std::fill(std::begin(p.share_owners), std::end(p.share_owners), PLAYER_SPECTATOR);
+		for (uint i = 0; i < k.sold_to_others; i++)
+			p.share_owners[i] = 5;
+		for (uint i = 0; i < k.held; i++)
+			p.share_owners[k.sold_to_others + i] = company;
+		OpenCompanyWindow(other);
+		GuiWindow *w = Find(WCLS_COMPANY, other);
+		ASSERT_NE(w, nullptr);
+		Texts(w);
+		EXPECT_EQ(!IsWidgetDisabled(w, 9), k.buy);
+		EXPECT_EQ(!IsWidgetDisabled(w, 10), k.sell);
+		EXPECT_TRUE(IsWidgetHidden(w, 3)) << "a rival's face is not ours to change";
+		CloseWindow(w);
+	}
+	/* A spectator buys and sells nothing; without shares nobody does. */
+	_interactive_player = PLAYER_SPECTATOR;
+	OpenCompanyWindow(other);
+	GuiWindow *w = Find(WCLS_COMPANY, other);
+	Texts(w);
+	EXPECT_TRUE(IsWidgetDisabled(w, 9));
+	EXPECT_TRUE(IsWidgetDisabled(w, 10));
+	_interactive_player = company;
+	_patch_settings.allow_shares = false;
+	Texts(w);
+	EXPECT_TRUE(IsWidgetDisabled(w, 9));
+}
+
+TEST_F(CompanyWindows, TheLocalCompanysWindowAndItsShareOwners)
+{
+	PlayerRecord &p = s.Company(company);
+	p.hq_tile = 0;
+	p.share_owners[0] = other;
+	p.share_owners[1] = 3;
+	p.share_owners[2] = 3;
+	p.share_owners[3] = 4;
+	for (Owner o : {Owner(3), Owner(4)}) {
+		s.Company(o).active = true;
+		s.Company(o).name_string = s.Company(other).name_string;
+		s.Company(o).name_number = s.Company(other).name_number + o;
+	}
+	OpenCompanyWindow(company);
+	GuiWindow *w = Find(WCLS_COMPANY, company);
+	ASSERT_NE(w, nullptr);
+	EXPECT_EQ(w->width, 360);
+	EXPECT_EQ(w->height, 170);
+	bool owners_line = false;
+	for (const DrawnWindowText &t : Texts(w)) {
+		if (t.x != 120 || t.y != 124) continue;
+		owners_line = true;
+		/* In company order, only the first two: 25 % to the other company, 50 % to company 3. */
+		EXPECT_NE(t.text.find("25%"), std::string::npos) << t.text;
+		EXPECT_NE(t.text.find("50%"), std::string::npos) << t.text;
+	}
+	EXPECT_TRUE(owners_line);
+	EXPECT_FALSE(IsWidgetHidden(w, 3));
+	EXPECT_TRUE(IsWidgetHidden(w, 9));
+	EXPECT_TRUE(IsWidgetHidden(w, 8)) << "nothing to relocate without headquarters";
+	EXPECT_EQ(w->widgets[7].data, STR_706C_BUILD_HQ);
+	EXPECT_TRUE(Drew(w, "Inaugurated:"));
+
+	/* The face button opens the picker, which the company window takes with it when it closes. */
+	ClickWidget(w, 3);
+	EXPECT_NE(Find(WCLS_FACE_PICKER, company), nullptr);
+	CloseWindow(w);
+	EXPECT_EQ(Find(WCLS_FACE_PICKER, company), nullptr);
+	OpenCompanyWindow(9);
+	EXPECT_EQ(Find(WCLS_COMPANY, 9), nullptr);
+}
+
+TEST_F(CompanyWindows, BuyingAShareThroughTheButton)
+{
+	_this_year = 1970;
+	s.Company(other).founding_year = 1950;
+	OpenCompanyWindow(other);
+	GuiWindow *w = Find(WCLS_COMPANY, other);
+	Texts(w);
+	ClickWidget(w, 9);
+	EXPECT_EQ(CountCompanySharesHeldBy(other, company), 1u);
+	Texts(w);
+	ClickWidget(w, 10);
+	EXPECT_EQ(CountCompanySharesHeldBy(other, company), 0u);
+}
+
+TEST_F(CompanyWindows, ColourSchemesSelectWithCtrlAndSendOneCommandEach)
+{
+	s.SetCommand(CMD_CHOOSE_COMPANY_COLOUR, RecordCommand);
+	OpenCompanyWindow(company);
+	/* Straight after opening, before any redraw: the buttons are already those of the local company. */
+	ClickWidget(Find(WCLS_COMPANY, company), 4);
+	GuiWindow *w = Find(WCLS_COLOUR_PICKER, company);
+	ASSERT_NE(w, nullptr);
+	EXPECT_EQ(w->width, 275);
+	EXPECT_EQ(w->height, 63);
+	EXPECT_TRUE(IsWidgetLowered(w, 2));
+
+	/* The rail tab: eleven rows. */
+	ClickWidget(w, 3);
+	EXPECT_EQ(w->height, 49 + 14 * 11);
+	EXPECT_TRUE(IsWidgetLowered(w, 3));
+	EXPECT_FALSE(IsWidgetLowered(w, 2));
+	Paint();
+	/* Rows 0 and 2 (schemes 1 and 3), the second with ctrl. */
+	Click(w, 60, 48 + 5);
+	_ctrl_pressed = 1;
+	Click(w, 60, 48 + 2 * 14 + 5);
+	_ctrl_pressed = 0;
+	/* A click on the box of row 1 (scheme 2) toggles its use and makes it the one selection. */
+	Click(w, 5, 48 + 14 + 5);
+	ASSERT_EQ(_seen.size(), 1u);
+	EXPECT_EQ(_seen[0].p1, 2u | 0x200);
+	EXPECT_EQ(_seen[0].p2, s.Company(company).liveries[2].in_use ? 0u : 1u);
+	_ctrl_pressed = 1;
+	Click(w, 60, 48 + 5);
+	_ctrl_pressed = 0;
+	_seen.clear();
+
+	GuiEvent e{};
+	e.kind = WEV_LIST_CHOSEN;
+	e.button = 10;
+	e.item = 7;
+	CallWindowProc(w, &e);
+	ASSERT_EQ(_seen.size(), 2u) << "schemes 1 and 2";
+	EXPECT_EQ(_seen[0].p1, 1u);
+	EXPECT_EQ(_seen[1].p1, 2u);
+	EXPECT_EQ(_seen[1].p2, 7u);
+
+	/* Nothing selected: the colour buttons are off. */
+	_ctrl_pressed = 1;
+	Click(w, 60, 48 + 5);
+	Click(w, 60, 48 + 14 + 5);
+	_ctrl_pressed = 0;
+	Texts(w);
+	EXPECT_TRUE(IsWidgetDisabled(w, 9));
+}
+
+TEST_F(CompanyWindows, FinancesOfANewCompanyShowOneYear)
+{
+	PlayerRecord &p = s.Company(company);
+	p.founding_year = _this_year;
+	p.yearly_expenses[0][EXPENSES_CONSTRUCTION] = 1234;
+	p.yearly_expenses[0][EXPENSES_ROADVEH_INC] = -5000;
+	OpenAccountsWindow(company);
+	GuiWindow *w = Find(WCLS_FINANCES, company);
+	ASSERT_NE(w, nullptr);
+	EXPECT_EQ(w->width, 407);
+	EXPECT_EQ(w->height, 216);
+	std::vector<int> year_columns;
+	for (const DrawnWindowText &t : Texts(w))
+		if (t.y == 15 && t.text == std::to_string(_this_year)) year_columns.push_back(t.x);
+	ASSERT_EQ(year_columns.size(), 1u);
+	EXPECT_LT(year_columns[0], 215);
+	EXPECT_GT(year_columns[0], 215 - 40) << "right-aligned at 215";
+
+	/* The size toggle keeps the company and the pin. */
+	w->flags |= WNDF_PINNED;
+	ClickWidget(w, 2);
+	w = Find(WCLS_FINANCES, company);
+	ASSERT_NE(w, nullptr);
+	EXPECT_EQ(w->width, 280);
+	EXPECT_EQ(w->height, 60);
+	EXPECT_TRUE(w->flags & WNDF_PINNED);
+
+	/* Borrowing with ctrl takes all there is; repaying is off without a loan. */
+	const int32 loan = p.loan;
+	_ctrl_pressed = 1;
+	ClickWidget(w, 6);
+	_ctrl_pressed = 0;
+	EXPECT_EQ(p.loan, GetMaxLoan());
+	EXPECT_GE(p.loan, loan);
+	ClickWidget(w, 7);
+	EXPECT_EQ(p.loan, GetMaxLoan() - LOAN_STEP);
+
+	/* Another company's window has no loan buttons. */
+	OpenAccountsWindow(other);
+	GuiWindow *o = Find(WCLS_FINANCES, other);
+	ASSERT_NE(o, nullptr);
+	EXPECT_EQ(o->height, 204);
+}
+
+TEST_F(CompanyWindows, TheOfferBuysTheCompanyForItsPrice)
+{
+	PlayerRecord &p = s.Company(other);
+	p.bankruptcy_offer = 1 << other;
+	p.bankruptcy_value = 50000;
+	OpenCompanyTakeoverWindow(other);
+	GuiWindow *w = Find(WCLS_COMPANY_SALE_OFFER, other);
+	ASSERT_NE(w, nullptr);
+	EXPECT_EQ(w->left, 153);
+	EXPECT_EQ(w->top, 171);
+	EXPECT_TRUE(Drew(w, "50,000"));
+	const int64 money = s.Company(company).money64;
+	ClickWidget(w, 4);
+	EXPECT_FALSE(p.active);
+	EXPECT_EQ(s.Company(company).money64, money - 50000);
+	EXPECT_EQ(Find(WCLS_COMPANY_SALE_OFFER, other), nullptr) << "the bought company's windows close";
+
+	/* No closes the offer and buys nothing. */
+	Owner third = s.AddCompany(true);
+	s.ActAs(company);
+	OpenCompanyTakeoverWindow(third);
+	ClickWidget(Find(WCLS_COMPANY_SALE_OFFER, third), 3);
+	EXPECT_EQ(Find(WCLS_COMPANY_SALE_OFFER, third), nullptr);
+	EXPECT_TRUE(s.Company(third).active);
+}
+
+TEST_F(CompanyWindows, EndOfGameChartPausesAndLeadsToTheHighScores)
+{
+	memset(_highscore_table, 0, sizeof(_highscore_table));
+	_opt_ptr->diff_level = 1;
+	struct Case {
+		int32 score;
+		uint32 background;
+		const char *text;
+	};
+	/* A score below the scale gets the lowest title, not the highest. */
+	const Case cases[] = {
+	    {1000, SPR_ENDGAME_PERFECT_BG, "president of"}, {640, SPR_ENDGAME_BG, "is rated a"}, {-5, SPR_ENDGAME_BG, "is rated a Clerk"}};
+	for (const Case &k : cases) {
+		SCOPED_TRACE(k.score);
+		s.Company(company).economy_history[0].performance_score = k.score;
+		const uint8 paused = _pause_counter;
+		OpenFinalScoreWindow();
+		GuiWindow *w = Find(WCLS_END_OF_GAME, 1);
+		ASSERT_NE(w, nullptr);
+		EXPECT_EQ(_pause_counter, paused + 1);
+		EXPECT_EQ(WindowData<uint32>(w), k.background);
+		EXPECT_TRUE(Drew(w, k.text));
+		Click(w, 300, 300);
+		EXPECT_EQ(Find(WCLS_END_OF_GAME, 1), nullptr);
+		GuiWindow *hs = Find(WCLS_HIGH_SCORES, 1);
+		ASSERT_NE(hs, nullptr);
+		EXPECT_EQ(_pause_counter, paused + 1) << "the high scores keep the game paused";
+		EXPECT_TRUE(Drew(hs, "Medium"));
+		Click(hs, 300, 300);
+		EXPECT_EQ(Find(WCLS_HIGH_SCORES, 1), nullptr);
+		EXPECT_EQ(_pause_counter, paused);
+	}
+	EXPECT_GT(_highscore_table[1][0].score, 0);
+
+	/* A spectator sees the picture only and enters no score. */
+	memset(_highscore_table, 0, sizeof(_highscore_table));
+	_interactive_player = PLAYER_SPECTATOR;
+	OpenFinalScoreWindow();
+	GuiWindow *w = Find(WCLS_END_OF_GAME, 1);
+	ASSERT_NE(w, nullptr);
+	EXPECT_TRUE(Texts(w).empty());
+	EXPECT_EQ(_highscore_table[1][0].name[0], '\0');
+	CloseWindow(w);
+	_interactive_player = company;
+}
