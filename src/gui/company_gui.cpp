@@ -723,13 +723,13 @@ static bool IsSmallFinancesForm(uint form)
 	return (form & 1) != 0;
 }
 
-/** A signed amount right-aligned at x: an expense as a loss, an income as its amount. */
-static void DrawExpenseAmount(int x, int y, int64 amount)
+/** A book entry right-aligned at x: the books keep costs positive and incomes negative, shown as a loss or a gain. */
+static void DrawExpenseAmount(int x, int y, int64 cost)
 {
-	const uint64 shown = amount < 0 ? (uint64)-amount : (uint64)amount;
+	const uint64 shown = cost < 0 ? (uint64)-cost : (uint64)cost;
 	SetDParam(0, (uint32)shown);
 	SetDParam(1, (uint32)(shown >> 32));
-	DrawTextRightAligned(x, y, amount < 0 ? STR_701E_NEGATIVE_AMOUNT_GIVEN_AS : STR_701D_POSITIVE_AMOUNT, 0);
+	DrawTextRightAligned(x, y, cost > 0 ? STR_701D_POSITIVE_AMOUNT : STR_701E_NEGATIVE_AMOUNT_GIVEN_AS, 0);
 }
 
 static void DrawMoneyRightAligned(int x, int y, int64 amount, StringId string)
@@ -769,11 +769,10 @@ static void DrawExpenseTable(const PlayerRecord *p)
 		for (uint i = 0; i < EXPENSES_END; i++) {
 			if (column[i] == 0) continue;
 			sum += column[i];
-			/* Costs are kept positive, incomes negative: both show as what the company gained. */
-			DrawExpenseAmount(x, 27 + 10 * (int)i, -column[i]);
+			DrawExpenseAmount(x, 27 + 10 * (int)i, column[i]);
 		}
 		GfxFillRect(x - 75, 157, x, 157, 215);
-		DrawExpenseAmount(x, 159, -sum);
+		DrawExpenseAmount(x, 159, sum);
 	}
 }
 
