@@ -231,8 +231,13 @@ TEST_F(CompanyWindows, FinancesOfANewCompanyShowOneYear)
 	EXPECT_EQ(w->width, 407);
 	EXPECT_EQ(w->height, 216);
 	std::vector<int> year_columns;
-	for (const DrawnWindowText &t : Texts(w))
+	std::vector<std::string> amounts;
+	for (const DrawnWindowText &t : Texts(w)) {
 		if (t.y == 15 && t.text == std::to_string(_this_year)) year_columns.push_back(t.x);
+		if (t.x > 111 && t.x < 215 && (t.y == 27 || t.y == 107 || t.y == 159)) amounts.push_back(t.text);
+	}
+	/* A cost shows as a loss, an income as a gain, and so does the total. */
+	EXPECT_EQ(amounts, (std::vector<std::string>{"-£1,234", "£5,000", "£3,766"}));
 	ASSERT_EQ(year_columns.size(), 1u);
 	EXPECT_LT(year_columns[0], 215);
 	EXPECT_GT(year_columns[0], 215 - 40) << "right-aligned at 215";
