@@ -756,7 +756,7 @@ static void DrawExpenseTable(const PlayerRecord *p)
 {
 	DrawTextCentredUnderlined(61, 15, STR_70D4_EXPENDITURE_INCOME, 0);
 	for (uint i = 0; i < EXPENSES_END; i++)
-		DrawText(2, 27 + 10 * (int)i, (StringId)(STR_7010_CONSTRUCTION + i), 0);
+		DrawText(2, 27 + 10 * (int)i, (StringId)(STR_7010_CONSTRUCTION + i), 16);
 	DrawTextRightAligned(111, 159, STR_70D6_TOTAL, 0);
 
 	const int32 first = std::max(_this_year - 2, p->founding_year);
