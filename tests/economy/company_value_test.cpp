@@ -393,3 +393,26 @@ TEST(Bankruptcy, FourQuartersInDebtForPlayersAndComputers)
 		EXPECT_EQ(w.P(d).bankruptcy_quarters, 0);
 	}
 }
+
+TEST(CompanyAssets, RemovalDropsAwardsToItsStationsAndFreesEveryShareItHeld)
+{
+	ShareWorld w;
+	ResetSubsidies();
+	w.AddStation(0, w.other, 0x01);
+	w.AddStation(1, w.c, 0x01);
+	_subsidy_table[0] = SubsidyRecord{0, SUBSIDY_AWARDED_AGE, 1, 0}; // to the removed company's station
+	_subsidy_table[1] = SubsidyRecord{0, SUBSIDY_AWARDED_AGE, 0, 1}; // from it, to another's
+	_subsidy_table[2] = SubsidyRecord{0, 3, 0, 0};                   // an offer between places, no award
+	w.P(w.c).share_owners[2] = w.other;
+	w.P(w.other).share_owners[0] = w.c;
+	const Owner acting = _acting_player;
+
+	TransferCompanyAssets(w.other, 255);
+	EXPECT_EQ(_subsidy_table[0].cargo, SUBSIDY_FREE);
+	EXPECT_EQ(_subsidy_table[1].cargo, 0);
+	EXPECT_EQ(_subsidy_table[2].cargo, 0);
+	EXPECT_EQ(CountCompanySharesHeldBy(w.c, PLAYER_SPECTATOR), 4u);
+	EXPECT_EQ(CountCompanySharesHeldBy(w.other, PLAYER_SPECTATOR), 4u);
+	EXPECT_EQ(w.P(w.other).money64, ((int64)1 << 62) - 1) << "whatever the removal costs is paid";
+	EXPECT_EQ(_acting_player, acting);
+}

@@ -11,6 +11,7 @@
 #include "gui/gui.h"
 #include "table/strings.h"
 #include "window/misc_gui.h"
+#include "window/news.h"
 
 #include <gtest/gtest.h>
 
@@ -338,4 +339,38 @@ TEST_F(CompanyWindows, EndOfGameChartPausesAndLeadsToTheHighScores)
 	EXPECT_EQ(_highscore_table[1][0].name[0], '\0');
 	CloseWindow(w);
 	_interactive_player = company;
+}
+
+TEST_F(CompanyWindows, CompanyNewsTickerTextsOfEveryKind)
+{
+	PlayerRecord &buyer = s.Company(company);
+	PlayerRecord &bought = s.Company(other);
+	char name[64], buyer_name[64];
+	SetDParam(0, bought.name_number);
+	GetString(name, bought.name_string, lastof(name));
+	SetDParam(0, buyer.name_number);
+	GetString(buyer_name, buyer.name_string, lastof(buyer_name));
+	const struct {
+		uint kind;
+		uint8 c;
+		uint32 price;
+		std::string text;
+	} cases[] = {
+	    {1, other, 0, std::string("Company in trouble! ") + name + " will be sold or wound up unless things get better soon"},
+	    {2, company, 45700, std::string("Company bought! ") + name + " has been bought by " + buyer_name + " for £45,700"},
+	    {2, company, 0, std::string("Company bought! ") + name + " has been taken over by " + buyer_name},
+	    {3, other, 0, std::string("Bankrupt! ") + name + " has gone bankrupt"},
+	};
+	for (const auto &k : cases) {
+		SCOPED_TRACE(k.text);
+		NewsEntry item{};
+		item.string = (uint16)(k.kind << 4 | k.c);
+		item.params[0] = bought.name_string;
+		item.params[1] = bought.name_number;
+		item.params[2] = k.price;
+		char text[256];
+		const StringId id = GetNewsStringBankrupcy(&item);
+		GetString(text, id, lastof(text));
+		EXPECT_EQ(std::string(text), k.text);
+	}
 }
