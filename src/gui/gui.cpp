@@ -47,7 +47,6 @@ static void ReachedOpener(const char *name)
 }
 void OpenPlayerStationsWindow(uint8) { ReachedOpener("OpenPlayerStationsWindow"); }
 void OpenScoreDetailWindow() { ReachedOpener("OpenScoreDetailWindow"); }
-void OpenCompanyTakeoverWindow(uint8) { ReachedOpener("OpenCompanyTakeoverWindow"); }
 void OpenGeneralOptionsWindow() { ReachedOpener("OpenGeneralOptionsWindow"); }
 void OpenDifficultySettingsWindow() { ReachedOpener("OpenDifficultySettingsWindow"); }
 void OpenPatchesSelectionWindow() { ReachedOpener("OpenPatchesSelectionWindow"); }

@@ -76,8 +76,6 @@ void OpenCompanyRankingWindow();
 void OpenScoreDetailWindow();
 void OpenGraphKeyWindow();
 void OpenSignDirectory();
-// Stand-in: the offer to buy a company for sale comes with the company windows.
-void OpenCompanyTakeoverWindow(uint8 company);
 // Stand-in: the settings windows.
 void OpenGeneralOptionsWindow();
 void OpenDifficultySettingsWindow();

@@ -5,6 +5,7 @@
 #include "gui/gui.h"
 #include "vehicle/engine.h"
 #include "vehicle/vehicle.h"
+#include "window/window.h"
 #include "world/rail_map.h"
 #include "world/road_map.h"
 #include "world/station_map.h"
@@ -148,7 +149,7 @@ TEST(AiUpkeep, AHumanCandidateGetsTheOfferWindowAndTime)
 	w.s.Company(human).economy_history[0].performance_score = 10;
 	w.Turn();
 	EXPECT_EQ(seller.bankruptcy_timeout, 4440);
-	EXPECT_EQ(_opened, std::vector<std::string>{"OpenCompanyTakeoverWindow"});
+	EXPECT_NE(LookupWindow(WCLS_COMPANY_SALE_OFFER, w.c), nullptr) << "the offer to buy the company is shown";
 	/* While the countdown runs the company does nothing else. */
 	w.A().state = AIS_START_CYCLE;
 	w.Turn();
