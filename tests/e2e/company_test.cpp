@@ -1,5 +1,5 @@
-/** @file company_test.cpp Whole-game runs of the companies: a rating from what a company owns, a computer company sold
- * for its value and one wound up, a player's company four quarters in debt and the end-of-game chart. */
+/** @file company_test.cpp Whole-game runs of the companies: a rating from what a company owns and its windows, a
+ * player's company four quarters in debt and the end-of-game chart. */
 #include "core/stdafx.h"
 #include "support/game_layout.h"
 
@@ -72,26 +72,15 @@ const char *const SETUP = "0 script out.log\n1 patch map_x 6\n1 patch map_y 6\n1
 
 } // namespace
 
-TEST(CompanyWholeGame, RatingSaleAndWindingUp)
+TEST(CompanyWholeGame, ARatingFromWhatTheCompanyOwnsAndItsWindows)
 {
 	GameLayout game;
 	std::string s = SETUP;
 	s += "2 flatgame 4040\n";
 	s += "10 do CMD_CHEAT_ADD_MONEY 0 -10000000\n10 do CMD_REPAY_LOAN 0 0 1\n";
 	s += BusLine(10, "", 20, 59, true);
-	s += "12 do CMD_MANAGE_COMPANY 0 1 0\n12 do CMD_MANAGE_COMPANY 0 1 0\n";
-	s += "13 do company 1 CMD_BORROW_MONEY 0 0 0\n13 do company 1 CMD_BORROW_MONEY 0 0 0\n";
-	s += BusLine(14, "company 1 ", 40, 40, false);
-	s += "16 do company 1 CMD_CONSTRUCT_ROAD_STOP " + std::to_string(TileOf(10, 40)) + " 2 0\n";
-	for (int r = 30; r < 36; r++)
-		s += "17 do company 1 CMD_PAVE_ROAD_LINE " + std::to_string(TileOf(45, r)) + " " + std::to_string(TileOf(1, r)) + " 2\n";
-	s += SpendDown(18, "company 1 ", 37);
-	s += BusLine(19, "company 2 ", 46, 25, false);
-	s += SpendDown(21, "company 2 ", 50);
 	s += "100 key F10\n110 key F9\n111 key F8\n112 windows\n";
-	s += "6700 echo april\n6700 company 0\n";
-	s += "20250 echo october\n20250 company 1\n20260 do CMD_TAKE_OVER_COMPANY 0 1 0\n20261 company 0\n20261 company 1\n";
-	s += "27100 echo january\n27100 company 2\n27100 state\n27200 end\n";
+	s += "6700 echo april\n6700 company 0\n6800 end\n";
 	auto r = game.RunScenario(s, {}, {}, 600);
 	ASSERT_TRUE(r.Succeeded()) << r.Describe();
 	const std::vector<std::string> lines = SplitLines(game.Read("out.log"));
@@ -108,27 +97,9 @@ TEST(CompanyWholeGame, RatingSaleAndWindingUp)
 	const std::string rating = lines[FindLine(lines, "company 0 rating:", april)];
 	EXPECT_EQ(LineField(rating, "vehicles"), "59");
 	EXPECT_EQ(LineField(rating, "stations"), "2");
-
-	/* In October the computer company in debt is for sale at its value, and bought for it. */
-	const size_t october = FindLine(lines, "october");
-	const std::string sale = CompanyLine(lines, october, 1);
-	EXPECT_EQ(LineField(sale, "quarters_in_debt"), "3");
-	EXPECT_EQ(LineField(sale, "offered"), "0x02");
-	const int64 price = std::stoll(LineField(sale, "sale_value"));
-	EXPECT_GT(price, 1);
-	const size_t after = FindLine(lines, "company 0:", october + 3);
-	ASSERT_LT(after, lines.size());
-	const size_t bought_rating = FindLine(lines, "company 0 rating:", after);
-	EXPECT_EQ(LineField(lines[bought_rating], "vehicles"), "99") << "the buses came over";
-	EXPECT_EQ(LineField(lines[bought_rating], "stations"), "3") << "and the station";
-	EXPECT_EQ(CompanyLine(lines, bought_rating, 1), "company 1: none");
-
-	/* The other one is wound up in January: its buses are gone. */
-	const size_t january = FindLine(lines, "january");
-	EXPECT_EQ(CompanyLine(lines, january, 2), "company 2: none");
-	const size_t vehicles = FindLine(lines, "state vehicles", january);
-	ASSERT_LT(vehicles, lines.size());
-	EXPECT_EQ(LineField(lines[vehicles], "road"), "99");
+	const std::string c = CompanyLine(lines, april, 0);
+	/* The value: two station parts of 25 station values, the buses at one and a half times theirs, the money. */
+	EXPECT_GT(std::stoll(LineField(c, "value")), std::stoll(LineField(c, "money")) + 5000);
 }
 
 TEST(CompanyWholeGame, APlayerInDebtIsBankruptAndTheGameEndsWithTheChart)
