@@ -9,11 +9,11 @@ void LoadAllBSXFiles(uint32 first_free_id, uint file_index);
 
 // Stand-in: scans the data directory for extension files.
 void RescanBSXFiles();
-// Stand-in: chooses the extension list of the next game (true: the current game's, false: the configured one).
 // Stand-in: the loaded game's extension list against the scanned files: 2 all found, 6 one found with another
 // digest, 1 one missing. Without extension files every list is found as it is.
 int CheckBSXConfigListOfGame();
-void ResetBSXConfigList(bool from_game);
+/** The game's list becomes a copy of the new-game list (or empty), followed by the static files. */
+void ResetBSXConfigList(bool use_newgame_list);
 
 // Stand-in: extension strings; none are loaded yet.
 /** The global string id of an extension string with that local id in that file, or STR_3048_UNKNOWN_TEXT when none is known. */

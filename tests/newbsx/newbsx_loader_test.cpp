@@ -544,6 +544,14 @@ TEST_F(BSXChangeInfoTest, CfgApplyPatchesTheNextActionWithParameters)
 	           .Add(Action(0x00).U8(0).U8(1).U8(1).U8(0).U8(0x09).U16(40))
 	           .Finish());
 	EXPECT_EQ(_rail_vehicle_info[0].max_speed, 0x3344) << "the two bytes inside the action patched, the rest skipped";
+	/* The add bit adds the parameter's byte to the byte that is there (modulo 256). */
+	Entry h("cfg4.bsx", {0x1FB});
+	Run(h, ExtensionWriter()
+	           .Add(Info(0x84))
+	           .Add(Action(0x06).U8(0).U8(0x81).U8(6).U8(0xFF))
+	           .Add(Action(0x00).U8(0).U8(1).U8(1).U8(0).U8(0x09).U16(0x0210))
+	           .Finish());
+	EXPECT_EQ(_rail_vehicle_info[0].max_speed, 0x020B) << "0x10 + 0xFB, the carry lost";
 }
 
 } // namespace
