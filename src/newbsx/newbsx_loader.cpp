@@ -71,6 +71,9 @@ void LogBSXMessage(int severity, const char *fmt, ...)
 	va_end(ap);
 	/* Information, warnings and malformed data stay quiet; a file being switched off is worth telling the player. */
 	if (severity < 3) return;
+	/* Texts of a file reach the console: no control character of theirs reaches the terminal. */
+	for (char *c = buf; *c != '\0'; c++)
+		if ((uint8)*c < 0x20 || *c == 0x7F) *c = '?';
 	const char *file = _bsx_current_config != nullptr ? _bsx_current_config->filename : "?";
 	snprintf(_bsx_last_message, sizeof(_bsx_last_message), "NewBSX: %.200s: %.800s", file, buf);
 	ShowInfoMessage("%s", _bsx_last_message);

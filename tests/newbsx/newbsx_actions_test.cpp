@@ -183,6 +183,30 @@ TEST_F(BSXActionTest, LimitsThatSwitchAFileOff)
 	EXPECT_TRUE(SwitchedOff(d));
 }
 
+TEST_F(BSXActionTest, ErrorMessagesReachTheConsoleWithoutControlCharacters)
+{
+	struct Row {
+		Action action;
+		const char *want; ///< in the last message; null: nothing printed
+	} rows[] = {
+	    {Action(0x0B).U8(0x83).U8(0x7F).U8(0xFF).Text("a\x1B[2Jb"), "NewBSX: e.bsx: a?[2Jb"},
+	    {Action(0x0B).U8(0x83).U8(0x7F).U8(3).Text("7"), "Invalid parameter 7."},
+	    {Action(0x0B).U8(0x82).U8(0x7F).U8(0xFF).Text("quiet"), nullptr},
+	    {Action(0x0B).U8(0x83).U8(0x7F).U8(9).Text("no such message"), nullptr},
+	};
+	for (const Row &r : rows) {
+		BSXEntry e("e.bsx");
+		Run(e, BSXStart(0xB1).Add(Action(0x0B).U8(0x83).U8(0x7F).U8(0xFF).Text("before")).Add(r.action));
+		std::string last = LastBSXMessage();
+		if (r.want == nullptr) {
+			EXPECT_NE(last.find("before"), std::string::npos) << last;
+		} else {
+			EXPECT_NE(last.find(r.want), std::string::npos) << last;
+		}
+		EXPECT_EQ(last.find('\x1B'), std::string::npos);
+	}
+}
+
 /** Action 0x0D reserving `count` engines of a feature: target = reservation op (src1), data 0xFF | feature | count. */
 Action Reserve(uint target, uint op, uint feature, uint count)
 {
