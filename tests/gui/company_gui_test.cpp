@@ -374,3 +374,82 @@ TEST_F(CompanyWindows, CompanyNewsTickerTextsOfEveryKind)
 		EXPECT_EQ(std::string(text), k.text);
 	}
 }
+
+TEST_F(CompanyWindows, FacePickerMakesAFaceOfTheChosenGenderAndOkKeepsIt)
+{
+	OpenCompanyWindow(company);
+	ClickWidget(Find(WCLS_COMPANY, company), 3);
+	GuiWindow *w = Find(WCLS_FACE_PICKER, company);
+	ASSERT_NE(w, nullptr);
+	Texts(w);
+	EXPECT_TRUE(IsWidgetLowered(w, 5));
+	ClickWidget(w, 6);
+	Texts(w);
+	EXPECT_TRUE(IsWidgetLowered(w, 6));
+	EXPECT_FALSE(IsWidgetLowered(w, 5));
+	ClickWidget(w, 7);
+	const uint32 face = WindowData<uint32>(w);
+	EXPECT_TRUE(face & 0x80000000u) << "a female face";
+	ClickWidget(w, 4);
+	EXPECT_EQ(Find(WCLS_FACE_PICKER, company), nullptr);
+	EXPECT_EQ(s.Company(company).face, face);
+
+	/* Cancel keeps the old face. */
+	ClickWidget(Find(WCLS_COMPANY, company), 3);
+	w = Find(WCLS_FACE_PICKER, company);
+	ClickWidget(w, 7);
+	ClickWidget(w, 3);
+	EXPECT_EQ(s.Company(company).face, face);
+}
+
+TEST_F(CompanyWindows, HeadquartersArePlacedFromTheWindowAndThenViewed)
+{
+	OpenCompanyWindow(company);
+	GuiWindow *w = Find(WCLS_COMPANY, company);
+	Texts(w);
+	ClickWidget(w, 7);
+	EXPECT_TRUE(IsWidgetLowered(w, 7));
+	EXPECT_EQ(_placement.window_class, WCLS_COMPANY);
+	GuiEvent e{};
+	e.kind = WEV_PLACE_AT_TILE;
+	e.tile = s.Tile(30, 30);
+	CallWindowProc(w, &e);
+	EXPECT_EQ(s.Company(company).hq_tile, s.Tile(30, 30));
+	EXPECT_FALSE(IsWidgetLowered(w, 7));
+	Texts(w);
+	EXPECT_EQ(w->widgets[7].data, STR_7070_VIEW_HQ);
+	EXPECT_FALSE(IsWidgetHidden(w, 8)) << "headquarters can be moved now";
+
+	/* A rival sees the headquarters button only while they exist. */
+	OpenCompanyWindow(other);
+	GuiWindow *o = Find(WCLS_COMPANY, other);
+	Texts(o);
+	EXPECT_TRUE(IsWidgetDisabled(o, 7));
+	EXPECT_TRUE(IsWidgetHidden(o, 8));
+}
+
+TEST_F(CompanyWindows, CompanyNewsWindowShowsThePresidentHeadlineAndBody)
+{
+	ClearNewsRing();
+	SetNewsDisplayValue(NEWS_TOPIC_COMPANY, 2);
+	s.Company(other).money = -1;
+	s.Company(other).bankruptcy_quarters = 1;
+	AdvanceCompanyBankruptcy(other);
+	ASSERT_NE(_latest_news, NEWS_NONE);
+	ShowNewsItem(_latest_news);
+	GuiWindow *w = Find(WCLS_NEWS, 0);
+	ASSERT_NE(w, nullptr);
+	w->top = 100; // risen all the way
+	char president[64];
+	SetDParam(0, s.Company(other).president_name_number);
+	GetString(president, s.Company(other).president_name_string, lastof(president));
+	bool headline = false, body = false, name = false;
+	for (const DrawnWindowText &t : Texts(w)) {
+		headline |= t.text == "Company in trouble!" && t.y == 1;
+		body |= t.text.find("will be sold or wound up") != std::string::npos && t.x > 98;
+		name |= t.text == president && t.y == 148;
+	}
+	EXPECT_TRUE(headline);
+	EXPECT_TRUE(body);
+	EXPECT_TRUE(name);
+}
