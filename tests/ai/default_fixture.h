@@ -28,6 +28,8 @@ struct AiWorld {
 		town = PlaceTestTown(s.Tile(4, 4));
 		c = s.AddCompany(true);
 		s.SetMoney(c, 50000000);
+		/* Rich and without a loan: the turns spend money only on what the tests look at. */
+		s.Company(c).loan = 0;
 		_acting_player = c;
 	}
 

@@ -772,6 +772,8 @@ void AiStateBuildRailVeh(PlayerRecord *p)
 			return;
 		}
 		a.wagon_ids[have] = _new_vehicle_index;
+		/* The list stays terminated whatever lay behind its end. */
+		if (have + 1 < lengthof(a.wagon_ids)) a.wagon_ids[have + 1] = 0xFFFF;
 		return;
 	}
 

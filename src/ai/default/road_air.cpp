@@ -31,7 +31,10 @@ static bool AiIsPlainRoad(TileIndex tile)
 
 bool AiPaveRoadPiece(TileIndex tile, uint32 flags, uint piece)
 {
-	return CommandSucceeded(ExecuteCommand(tile, _ai_piece_road_bits[piece], 0, flags, CMD_PAVE_ROAD_PIECE));
+	/* A street that already runs this way is as good as a new piece: the connection goes on along it. */
+	uint bits = _ai_piece_road_bits[piece];
+	if (AiIsPlainRoad(tile) && (GetRoadBits(tile) & bits) == bits) return true;
+	return CommandSucceeded(ExecuteCommand(tile, bits, 0, flags, CMD_PAVE_ROAD_PIECE));
 }
 
 /** Runs a block's command, keeping to one town and adding up what clearing its houses costs the rating. */
