@@ -156,3 +156,17 @@ TEST(AiRoute, ARoadOrAirRouteAfterARailOneStartsUnplaced)
 		}
 	}
 }
+
+TEST(AiRoute, AWorldWithoutTownsOrIndustriesOffersNothing)
+{
+	AiWorld w;
+	/* The fixture's town is taken away again. */
+	w.town->xy = 0;
+	_town_count--;
+	w.A().state = AIS_CHOOSE_ROUTE;
+	w.A().step_count = 0;
+	w.P().hq_tile = w.s.Tile(2, 60);
+	w.Turn(3);
+	EXPECT_EQ(w.A().state, AIS_CHOOSE_ROUTE);
+	EXPECT_EQ(w.A().step_count, 3u);
+}
