@@ -19,6 +19,7 @@
 #include "economy/town.h"
 #include "gfx/gfxinit.h"
 #include "strings/strings.h"
+#include "vehicle/airport.h"
 #include "vehicle/engine.h"
 #include "vehicle/order.h"
 #include "vehicle/vehicle.h"
@@ -61,6 +62,8 @@ void SetupOnce()
 	if (!LoadLanguagePackFile(CORVANE_GAME_DIR "/lang/english.lng")) Fail("loading the language pack");
 	LoadFromConfig("/nonexistent/corvane-bench.cfg");
 	LoadSpriteTables();
+	/* As the game main does at start-up: the computer players' airports look up their definitions. */
+	BuildAirportStateMachines();
 }
 
 /** A new temperate 256 x 256 game of the fixed seed, with the given number of computer companies. */
