@@ -19,6 +19,7 @@
 #include "core/scenario_service.h"
 #include "core/scenario_station.h"
 #include "core/scenario_industry.h"
+#include "core/scenario_options.h"
 #include "core/scenario_vehicles.h"
 #include "core/scenario_worldgen.h"
 #include "core/scenario_world.h"
@@ -142,6 +143,7 @@ bool BeforeFrame(uint)
 	RegisterTownDirectives();
 	RegisterWorldGenDirectives();
 	RegisterAiDirectives();
+	RegisterOptionsDirectives();
 	FinishRunningSave();
 	/* A frame counts for the script only while no world is being generated, so that a script's frame numbers mean
 	 * the same however long that takes. */

@@ -36,7 +36,7 @@ struct SettingEntry {
 	uint8 flags;           ///< SETTING_ZERO_IS_OFF ...
 	int32 min;
 	uint32 max;            ///< unsigned for unsigned 32-bit values, else used as signed
-	int32 step;            ///< the window's increment; 0 = 1
+	int32 step;            ///< the window's increment; 0: a fiftieth of the range, at least 1
 	const char *many;      ///< value names separated by "|"
 	uint16 caption;        ///< the window's label
 	SettingChangeProc *proc;

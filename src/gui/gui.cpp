@@ -47,9 +47,6 @@ static void ReachedOpener(const char *name)
 }
 void OpenPlayerStationsWindow(uint8) { ReachedOpener("OpenPlayerStationsWindow"); }
 void OpenScoreDetailWindow() { ReachedOpener("OpenScoreDetailWindow"); }
-void OpenGeneralOptionsWindow() { ReachedOpener("OpenGeneralOptionsWindow"); }
-void OpenDifficultySettingsWindow() { ReachedOpener("OpenDifficultySettingsWindow"); }
-void OpenPatchesSelectionWindow() { ReachedOpener("OpenPatchesSelectionWindow"); }
 
 void DrawCompanyIcon(uint8 company, int x, int y)
 {

@@ -76,7 +76,7 @@ void OpenCompanyRankingWindow();
 void OpenScoreDetailWindow();
 void OpenGraphKeyWindow();
 void OpenSignDirectory();
-// Stand-in: the settings windows.
+/** The settings dialogs; each closes the open one (they share a window class) and opens itself. */
 void OpenGeneralOptionsWindow();
 void OpenDifficultySettingsWindow();
 void OpenPatchesSelectionWindow();

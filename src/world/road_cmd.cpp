@@ -472,7 +472,7 @@ CommandResult ConvertCrossingRailType(TileIndex tile, uint rail_type, bool execu
 	return _live_prices[PR_BUILD_RAIL] / 2;
 }
 
-// Stand-in: the road side changes through the game options window's command; until then it fails plainly.
+/* The game options window's road side; a change takes effect for the whole world at once. */
 CommandResult CmdSwitchDrivingSide(TileIndex, uint32 flags, uint32 p1, uint32)
 {
 	if (p1 > 1) return CMD_RESULT_FAILED;

@@ -8,6 +8,7 @@
 #include "gui/depot_gui.h"
 #include "gui/dock_gui.h"
 #include "gui/gui.h"
+#include "gui/settings_gui.h"
 #include "gui/rail_gui.h"
 #include "gui/road_gui.h"
 #include "gui/terraform_gui.h"
@@ -214,6 +215,10 @@ TEST_F(EveryWindow, LabelsFitTheirWidgetsAndWindowsTheScreen)
 	Visit("trees", [] { OpenTreePlantingWindow(); }, f);
 	Visit("extra viewport", [] { OpenSecondViewportWindow(); }, f);
 	Visit("small map", [] { OpenMiniMapWindow(); }, f, true);
+	Visit("game options", [] { OpenGeneralOptionsWindow(); }, f);
+	Visit("difficulty", [] { OpenDifficultySettingsWindow(); }, f);
+	Visit("advanced settings", [] { OpenPatchesSelectionWindow(); }, f);
+	Visit("custom currency", [] { ShowCustomCurrencyWindow(); }, f);
 	Visit("error", [] { ShowErrorBox(STR_0003_NOT_ENOUGH_CASH_NEEDED, 0, 320, 240); }, f);
 	for (int mode : {SLD_LOAD_GAME, SLD_LOAD_SCENARIO, SLD_SAVE_GAME, SLD_SAVE_SCENARIO, SLD_LOAD_HEIGHTMAP})
 		Visit("file dialog " + std::to_string(mode), [mode] { ShowSaveLoadDialog(mode); }, f);

@@ -361,6 +361,7 @@ TEST_F(ToolbarTest, HotkeysReachTheirOpeners)
 			    {"OpenIndustryFundingWindow", WCLS_INDUSTRY_FUNDING}, {"OpenIndustryList", WCLS_INDUSTRY_LIST},
 			    {"OpenTownDirectoryWindow", WCLS_TOWN_LIST}, {"OpenMiniMapWindow", WCLS_MINIMAP},
 			    {"OpenAccountsWindow", WCLS_FINANCES}, {"OpenCompanyWindow", WCLS_COMPANY},
+			    {"OpenGeneralOptionsWindow", WCLS_SETTINGS_DIALOG},
 			};
 			for (const auto &[name, cls] : opened) {
 				/* In a game that class is the landscaping toolbar, checked below. */
