@@ -68,8 +68,11 @@ const uint16 *FillCurrencyStringList()
 
 void RestoreDefaultCurrencies()
 {
-	for (uint i = 0; i < NUM_CURRENCIES; i++)
-		_currency_table[i] = _default_currency_table[i];
+	/* The custom currency is the player's, read from the configuration: the reset before every extension load would
+	 * otherwise lose it at the next new game. */
+	for (uint i = 0; i < NUM_CURRENCIES; i++) {
+		if (i != CURRENCY_CUSTOM) _currency_table[i] = _default_currency_table[i];
+	}
 }
 
 static constexpr uint16 STR_EURO_INTRODUCED = STR_0391_THE_EURO_IS_NOW;

@@ -31,6 +31,7 @@ uint ConvertBSXCurrencyId(uint n);
 uint32 GetAvailableCurrencyMask();
 /** The 28 currency names followed by 0xFFFF, for drop-down lists. */
 const uint16 *FillCurrencyStringList();
+/** The built-in currencies again, as before any extension changed them; the custom one stays the player's. */
 void RestoreDefaultCurrencies();
 void ApplyEuroChangeover();
 

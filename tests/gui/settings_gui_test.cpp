@@ -367,6 +367,13 @@ TEST_F(OptionsWindows, CustomCurrencyEntriesKeepTheirLimits)
 	ApplyCustomCurrencyText(CUR_ROW_SUFFIX, " zl");
 	EXPECT_STREQ(c.suffix, " zl");
 
+	/* The player's currency outlives the reset of the built-in ones before extensions load. */
+	_currency_table[1].rate = 99;
+	RestoreDefaultCurrencies();
+	EXPECT_EQ(_currency_table[1].rate, _default_currency_table[1].rate);
+	EXPECT_EQ(c.rate, 37);
+	EXPECT_STREQ(c.suffix, " zl");
+
 	const std::pair<int32, int32> ups[] = {{0, 2000}, {1999, 2000}, {2000, 2001}, {4999999, 5000000}, {5000000, 5000000}};
 	for (const auto &[from, to] : ups)
 		EXPECT_EQ(StepEuroYear(from, true), to) << from;
