@@ -332,6 +332,8 @@ TEST_F(OptionsWindows, DifficultySaveSendsTheChangedRowsThenTheLevel)
 	for (uint b = GDW_LEVEL_EASY; b <= GDW_LEVEL_CUSTOM; b++)
 		EXPECT_TRUE(IsWidgetDisabled(w, b));
 	EXPECT_FALSE(IsWidgetDisabled(w, GDW_HIGHSCORE));
+	ClickWidget(w, GDW_HIGHSCORE);
+	EXPECT_NE(LookupWindow(WCLS_HIGH_SCORES, _opt.diff_level), nullptr) << "the table of the level shown";
 
 	_command_proc_table[CMD_SET_DIFFICULTY].proc = _real_set_difficulty;
 }
