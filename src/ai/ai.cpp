@@ -44,9 +44,11 @@ void AI_StopAllPlayers()
 	for (PlayerRecord &p : _players) {
 		if (p.active && p.computer) AI_DeactivatePlayer(p.index);
 	}
-	/* A company handed to a person keeps its slot; its leftovers go now too. */
+	/* A company handed to a person keeps its slot and its record; their leftovers go now too. */
 	for (AIPlayerSlot &slot : _ai_player)
 		ClearSlot(&slot);
+	for (PlayerRecord &p : _players)
+		AiNew_ReleaseCompany(&p);
 }
 
 void AI_ResetAllPlayers()

@@ -2,6 +2,7 @@
 #include "core/player.h"
 
 #include "ai/ai.h"
+#include "ai/virezo/ainew.h"
 #include "core/date.h"
 #include "core/game_frame.h"
 #include "core/misc.h"
@@ -202,6 +203,7 @@ PlayerRecord *StartNewCompany(bool computer)
 	if (p == nullptr) return nullptr;
 
 	uint8 index = p->index;
+	AiNew_ReleaseCompany(p);
 	*p = PlayerRecord{};
 	p->index = index;
 
