@@ -325,7 +325,7 @@ uint CountVehiclesCallingAt(const PlayerRecord *p, uint station)
 	for (uint i = 0; i < GetVehiclePoolSize(); i++) {
 		const Vehicle *v = GetVehicle(i);
 		if (v->type == 0 || v->owner != p->index) continue;
-		for (const Order *o = v->orders; o != nullptr && o < v->orders + v->order_count; o++) {
+		for (const Order *o = v->orders; o != nullptr; o = o->next) {
 			if (o->type == OT_TO_STATION && o->destination == station) {
 				n++;
 				break;
@@ -707,8 +707,15 @@ void StateStartVehicle(PlayerRecord *p)
 {
 	AiNewState &ai = p->ainew;
 	assert(ai.state == AI_STATE_START_VEHICLE);
-	/* Every other vehicle starts the other way round. */
-	if (ai.bought & 1) AI_QueueCommand(0, ai.last_vehicle, 0, CMDF_EXECUTE, CMD_ADVANCE_ORDER);
+	/* Every other vehicle starts the other way round: at the list's second order, the others at its first. Orders put
+	 * in before the current one move it on, so the first vehicle's list may not start where its sharers' do. */
+	const Vehicle *v = ai.last_vehicle < GetVehiclePoolSize() ? GetVehicle(ai.last_vehicle) : nullptr;
+	if (v != nullptr && v->type == VEH_Road && v->order_count > 0) {
+		uint target = (ai.bought & 1) ? 1 % v->order_count : 0;
+		uint skips = (target + v->order_count - v->order_position) % v->order_count;
+		for (uint i = 0; i < skips; i++)
+			AI_QueueCommand(0, ai.last_vehicle, 0, CMDF_EXECUTE, CMD_ADVANCE_ORDER);
+	}
 	AI_QueueCommand(0, ai.last_vehicle, 0, CMDF_EXECUTE, CMD_HALT_RESUME_ROAD_VEH);
 	ai.wait = VEHICLE_WAIT;
 	GoTo(p, AI_STATE_BUILD_VEHICLE);
