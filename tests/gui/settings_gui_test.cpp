@@ -4,6 +4,7 @@
 #include "core/command.h"
 #include "core/currency.h"
 #include "core/settings.h"
+#include "economy/economy.h"
 #include "gfx/screenshot.h"
 #include "gui/gui.h"
 #include "gui/settings_gui.h"
@@ -325,6 +326,12 @@ TEST_F(OptionsWindows, DifficultySaveSendsTheChangedRowsThenTheLevel)
 	EXPECT_EQ(_opt.diff[0], 5);
 	EXPECT_EQ(_opt.diff[16], 0);
 	EXPECT_EQ(_opt.diff_level, 3);
+
+	/* In the editor the economy starts again from the values saved. */
+	OpenDifficultySettingsWindow();
+	ClickWidget(Settings(), GDW_SETTINGS, 20, 45 + 11 * 4 + 2); // loan 150 -> 200
+	ClickWidget(Settings(), GDW_SAVE);
+	EXPECT_EQ(_economy.max_loan, 200000);
 
 	SetMode(PM_NORMAL);
 	OpenDifficultySettingsWindow();
