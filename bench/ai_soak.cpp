@@ -70,6 +70,8 @@ void SetupOnce()
 void StartSoakGame(uint computers, bool ainew)
 {
 	_newgame_options.landscape = 0;
+	/* The easy level's world (towns, industries, a loan to draw on), not the all-zero values of an empty configuration. */
+	SetDifficultyLevel(0, &_newgame_options);
 	_newgame_options.diff.max_no_competitors = 0; // the companies below are all there is
 	_newgame_options.diff.competitor_speed = 3;
 	_newgame_patch_settings.map_x = 8;

@@ -274,3 +274,43 @@ TEST(AiUpkeep, DepotsThatLeadNowhereAreRemovedUnlessBesideAStation)
 	EXPECT_EQ(GetRoadBits(w.s.Tile(31, 20)), ROAD_SW);
 	EXPECT_TRUE(IsRoadDepotTile(kept_depot));
 }
+
+TEST(AiUpkeep, ARenewedEngineTakesOnItsTrainsWagonsAndStarts)
+{
+	/* The engine is sold alone; the one bought in its place picks up the wagons left in the depot. */
+	AiWorld w;
+	for (uint e = 0; e < NUM_TRAIN_ENGINES; e++) {
+		GetEngine(e)->company_avail = 0xFF;
+		GetEngine(e)->reliability_level = 60000;
+	}
+	Vehicle *old = TrainInDepot(w, 0, 20, 20);
+	uint wagon_type = NUM_TRAIN_ENGINES;
+	for (uint e = 0; e < NUM_TRAIN_ENGINES && wagon_type == NUM_TRAIN_ENGINES; e++) {
+		if ((RailVehInfo(e)->info_flags & RVI_WAGON) && GetEngine(e)->railtype == 0) wagon_type = e;
+	}
+	ASSERT_LT(wagon_type, NUM_TRAIN_ENGINES);
+	for (uint i = 0; i < 2; i++) {
+		ASSERT_TRUE(CommandSucceeded(w.s.Exec(w.s.Tile(20, 20), CMD_BUY_RAIL_VEH, wagon_type)));
+		ASSERT_TRUE(CommandSucceeded(w.s.Exec(0, CMD_MOVE_RAIL_VEHICLE, _new_vehicle_index | (uint32)old->index << 16)));
+	}
+	ASSERT_EQ(GetVehicleChainLength(old), 3u);
+	w.A().cur_vehicle = old;
+	w.A().state = AIS_REPLACE_VEHICLE;
+	w.A().step_count = 0;
+	w.P().hq_tile = w.s.Tile(2, 60);
+	w.Turn();
+	EXPECT_EQ(w.A().state, AIS_REVIEW_VEHICLES);
+
+	const Vehicle *head = nullptr;
+	uint heads = 0;
+	for (uint i = 0; i < GetVehiclePoolSize(); i++) {
+		const Vehicle *v = GetVehicle(i);
+		if (v->type == VEH_Train && IsFrontEngine(v)) head = v, heads++;
+	}
+	ASSERT_EQ(heads, 1u);
+	uint wagons = 0;
+	for (const Vehicle *u = head; u != nullptr; u = u->next) wagons += (RailVehInfo(u->engine)->info_flags & RVI_WAGON) != 0;
+	EXPECT_EQ(wagons, 2u);
+	EXPECT_EQ(head->vehstatus & VS_STOPPED, 0);
+	EXPECT_EQ(head->service_period, _ai_service_interval);
+}
