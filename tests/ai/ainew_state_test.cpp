@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "economy/house.h"
 #include "economy/house_table.h"
+#include "economy/industry.h"
 #include "economy/town.h"
 #include "pathfind/npf/aystar.h"
 #include "support/scenario.h"
@@ -160,6 +161,54 @@ TEST_F(SecondPlayerTest, ABusRouteIsBuiltEndToEndAndItsBusesShuttle)
 	ASSERT_GE(start_positions.size(), 2u);
 	EXPECT_EQ(start_positions[0], 1);
 	EXPECT_EQ(start_positions[1], 0);
+}
+
+TEST_F(SecondPlayerTest, ALorryRouteLoadsFullAtTheProducer)
+{
+	/* A coal producer and a consumer 40 tiles apart, as records: their areas are plain land. */
+	auto add_industry = [&](uint x, uint8 produces, uint8 accepts) {
+		Industry *i = AllocateIndustry();
+		i->xy = s.Tile(x, 30);
+		i->width = i->height = 2;
+		i->produced_cargo[0] = produces;
+		i->produced_cargo[1] = CT_NO_CARGO;
+		i->accepts_cargo[0] = accepts;
+		i->accepts_cargo[1] = i->accepts_cargo[2] = CT_NO_CARGO;
+		i->last_month_production[0] = produces == CT_NO_CARGO ? 0 : 200;
+		return i;
+	};
+	const Industry *mine = add_industry(10, 1, CT_NO_CARGO);
+	add_industry(50, CT_NO_CARGO, 1);
+	_patch_settings.gotodepot = false;
+	Turn();
+	Turn();
+	ASSERT_EQ(Ai().state, AI_STATE_WAKE_UP);
+	s.Company(company).hq_tile = s.Tile(5, 5);
+	Ai().plan = AI_PLAN_TRUCK_ROUTE;
+	for (uint tick = 0; tick < 2000 && !(Ai().bought >= 1 && Ai().state == AI_STATE_BUILD_VEHICLE); tick++)
+		s.RunTicks(1);
+	ASSERT_GE(Ai().bought, 1) << "state " << (int)Ai().state;
+	s.RunTicks(2);
+
+	const AiNewState &ai = Ai();
+	EXPECT_EQ(ai.kind, AI_KIND_TRUCK);
+	EXPECT_EQ(ai.cargo, 1);
+	const Vehicle *lorry = GetVehicle(ai.first_vehicle);
+	EXPECT_EQ(lorry->type, VEH_Road);
+	EXPECT_EQ(lorry->cargo_type, 1);
+	ASSERT_EQ(lorry->order_count, 2);
+	/* The end beside the mine loads full, the other does not. */
+	TileIndex mine_end =
+	    TileDistanceManhattan(ai.from_tile, mine->xy) < TileDistanceManhattan(ai.to_tile, mine->xy) ? ai.from_tile : ai.to_tile;
+	for (const Order *o = lorry->orders; o != nullptr; o = o->next) {
+		ASSERT_EQ(o->type, OT_TO_STATION);
+		bool at_mine = o->destination == GetStationIndex(mine_end);
+		EXPECT_EQ((o->flags & OFLAG_FULL_LOAD) != 0, at_mine);
+	}
+	for (TileIndex t : {ai.from_tile, ai.to_tile}) {
+		ASSERT_TRUE(IsTileType(t, MP_STATION));
+		EXPECT_TRUE(IsTruckStop(t));
+	}
 }
 
 TEST_F(SecondPlayerTest, TheRoadIsLaidAtThePaceOfTheCompetitorSpeed)
