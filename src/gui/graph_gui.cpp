@@ -58,8 +58,9 @@ GraphLayout LayOutGraph(const GraphDescription &gd)
 	}
 	g.max_value = (int64)max;
 
-	const int64 step = g.max_value / 8;
-	int64 label = gd.include_negative ? g.max_value / 2 : g.max_value;
+	/* The top of the plot stands for max_value, with negatives the bottom for -max_value: the labels span that. */
+	const int64 step = gd.include_negative ? g.max_value / 4 : g.max_value / 8;
+	int64 label = g.max_value;
 	for (int i = 0; i < 9; i++, label -= step)
 		g.y_labels[i] = {left + 45, top - 3 + i * (height / 8), label};
 

@@ -35,7 +35,7 @@ struct GraphDescription {
 
 /** Where DrawGraph puts its labels and points, worked out without drawing. */
 struct GraphLayout {
-	int64 max_value; ///< the value at the top of the plot (twice it with negatives); v draws v x h / max_value high
+	int64 max_value; ///< the value at the top of the plot (its negative at the bottom with negatives); v draws v x h / max_value high
 	int half_height; ///< the pixels above the x axis
 	struct YLabel {
 		int x, y;

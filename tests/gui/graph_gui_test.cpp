@@ -48,7 +48,7 @@ std::vector<int> PointYs(const GraphLayout &g)
 } // namespace
 
 /* Up to twice the plot height a unit is half a pixel; above it the maximum is rounded up to eighths and fills the plot.
- * With negatives the axis lies in the middle and losses draw below it. */
+ * With negatives the axis lies in the middle, losses draw below it and the labels run from the maximum to its negative. */
 TEST(GraphDrawer, ScaleThresholdRoundingAndNegatives)
 {
 	struct Case {
@@ -61,8 +61,8 @@ TEST(GraphDrawer, ScaleThresholdRoundingAndNegatives)
 	} cases[] = {
 	    {"at 2h half a pixel per unit", {0, 200, 37}, false, 200, {118, 18, 100}, 200, 0},
 	    {"just above 2h: rounded to 208", {201, 104}, false, 208, {22, 68}, 208, 0},
-	    {"a loss below the middle axis", {-201, 60}, true, 208, {116, 54}, 104, -104},
-	    {"small values with negatives: labels in whole eighths", {-100, 100, 0}, true, 100, {118, 18, 68}, 50, -46},
+	    {"a loss below the middle axis", {-201, 60}, true, 208, {116, 54}, 208, -208},
+	    {"small values with negatives", {-100, 100, 0}, true, 100, {118, 18, 68}, 100, -100},
 	    {"a large value, 64 bits", {(int64)1 << 40, 0}, false, (int64)1 << 40, {18, 118}, (int64)1 << 40, 0},
 	};
 	for (const Case &c : cases) {
@@ -72,6 +72,10 @@ TEST(GraphDrawer, ScaleThresholdRoundingAndNegatives)
 		EXPECT_EQ(PointYs(g), c.ys);
 		EXPECT_EQ(g.y_labels[0].value, c.top_label);
 		EXPECT_EQ(g.y_labels[8].value, c.bottom_label);
+		/* The labels tell the values the points draw at: the middle one lies on the axis. */
+		if (c.negatives) {
+			EXPECT_EQ(g.y_labels[4].value, 0);
+		}
 		/* Nine labels, right-aligned at 47, an eighth of the height apart from 3 above the top. */
 		for (int i = 0; i < 9; i++) {
 			EXPECT_EQ(g.y_labels[i].x, 47);
