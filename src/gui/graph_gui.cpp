@@ -637,3 +637,193 @@ void OpenCompanyRankingWindow()
 {
 	OpenWindowOnce(&_league_table_template, 0);
 }
+
+/* ---------------------------------------------------------------------------------------------------------------
+ * The performance rating detail.
+ * ------------------------------------------------------------------------------------------------------------- */
+
+uint8 _rating_detail_company = 255;
+
+enum RatingDetailWidget : uint {
+	RDW_CLOSE,
+	RDW_CAPTION,
+	RDW_COMPANY_BAR,
+	RDW_FIRST_PART,
+	RDW_FIRST_COMPANY = RDW_FIRST_PART + NUM_SCORE_PARTS,
+};
+
+/** The ratings are worked out again every 5 x 74 game ticks. */
+struct RatingDetailData {
+	uint8 ticks;  ///< game ticks of this round left
+	uint8 rounds; ///< rounds left
+};
+static constexpr uint8 RATING_ROUND_TICKS = 74;
+static constexpr uint8 RATING_ROUNDS = 5;
+
+static constexpr int RATING_ROW_HEIGHT = 20;
+static constexpr int RATING_BAR_LEFT = 112;
+static constexpr int RATING_BAR_RIGHT = 162;
+static constexpr int RATING_BAR_WIDTH = RATING_BAR_RIGHT - RATING_BAR_LEFT;
+static constexpr uint8 RATING_BAR_DONE = 6;       ///< green
+static constexpr uint8 RATING_BAR_LEFT_TO_DO = 4; ///< red
+static constexpr uint16 RATING_BAR_TEXT_COLOUR = 12;
+
+/** The parts shown as money. */
+static bool IsMoneyScorePart(uint part)
+{
+	return part == SCORE_MIN_PROFIT || part == SCORE_MIN_INCOME || part == SCORE_MAX_INCOME || part == SCORE_MONEY || part == SCORE_LOAN;
+}
+
+static void EvaluateAllCompanies()
+{
+	for (uint c = 0; c < MAX_PLAYERS; c++)
+		if (GetPlayer(c)->active) EvaluateCompanyPerformance((uint8)c, false);
+}
+
+/** The company the window shows: a gone one is dropped, and without one the first active company is taken. */
+static uint8 RatingDetailCompany(GuiWindow *w)
+{
+	if (_rating_detail_company < MAX_PLAYERS && !GetPlayer(_rating_detail_company)->active) {
+		SetWidgetLowered(w, RDW_FIRST_COMPANY + _rating_detail_company, false);
+		_rating_detail_company = 255;
+	}
+	if (_rating_detail_company >= MAX_PLAYERS) {
+		for (uint c = 0; c < MAX_PLAYERS; c++) {
+			if (!GetPlayer(c)->active) continue;
+			_rating_detail_company = (uint8)c;
+			SetWidgetLowered(w, RDW_FIRST_COMPANY + c, true);
+			break;
+		}
+	}
+	return _rating_detail_company;
+}
+
+static void DrawRatingDetail(GuiWindow *w)
+{
+	for (uint c = 0; c < MAX_PLAYERS; c++)
+		SetWidgetDisabled(w, RDW_FIRST_COMPANY + c, !GetPlayer(c)->active);
+	const uint8 company = RatingDetailCompany(w);
+	DrawWindowWidgets(w);
+	if (company >= MAX_PLAYERS) return;
+
+	for (uint c = 0; c < MAX_PLAYERS; c++) {
+		if (!GetPlayer(c)->active) continue;
+		const GuiWidget &b = w->widgets[RDW_FIRST_COMPANY + c];
+		const int pressed = IsWidgetLowered(w, RDW_FIRST_COMPANY + c) ? 1 : 0;
+		DrawCompanyIcon((uint8)c, b.left + 14 + pressed, b.top + 2 + pressed);
+	}
+
+	int total_needed = 0;
+	for (uint m = 0; m < SCORE_TOTAL; m++)
+		total_needed += _score_info[m].score;
+
+	for (uint m = 0; m < NUM_SCORE_PARTS; m++) {
+		const int y = 34 + RATING_ROW_HEIGHT * (int)m;
+		const int64 part = _score_part[company][m];
+		const int64 needed = m == SCORE_TOTAL ? total_needed : _score_info[m].needed;
+		const int32 full = m == SCORE_TOTAL ? SCORE_MAX : _score_info[m].score;
+
+		DrawText(7, y, STR_B010_VEHICLES + m, 0);
+		SetDParam(0, (uint32)full);
+		DrawTextRightAligned(107, y, STR_B00F_FULL_SCORE_OF_THE, 0);
+
+		/* A loan beyond the amount rated leaves a negative part: no bar and nought per cent. */
+		const int64 shown = std::clamp<int64>(part, 0, needed);
+		const int filled = needed > 0 ? (int)(shown * RATING_BAR_WIDTH / needed) : 0;
+		if (filled != 0) GfxFillRect(RATING_BAR_LEFT, y - 2, RATING_BAR_LEFT + filled, y + 7, _colour_ramps[RATING_BAR_DONE][5]);
+		if (filled != RATING_BAR_WIDTH)
+			GfxFillRect(RATING_BAR_LEFT + filled, y - 2, RATING_BAR_RIGHT, y + 7, _colour_ramps[RATING_BAR_LEFT_TO_DO][5]);
+		/* The percentage on the bar and the amounts beside it in the small font: the money amounts need the room. */
+		const int32 saved_font = _text_font;
+		_text_font = FONT_SMALL;
+		SetDParam(0, needed > 0 ? (uint32)(shown * 100 / needed) : 0);
+		DrawTextCentred((RATING_BAR_LEFT + RATING_BAR_RIGHT) / 2 + 1, y + 1, STR_B00E_PERCENTAGE, RATING_BAR_TEXT_COLOUR);
+
+		/* The loan shows what is borrowed: needed less the part. */
+		const int64 first = m == SCORE_LOAN ? needed - part : part;
+		SetDParam(0, (uint32)(int32)first);
+		SetDParam(1, (uint32)(int32)needed);
+		DrawText(167, y + 1, IsMoneyScorePart(m) ? STR_B00C_PART_AND_AMOUNT_NEEDED : STR_B00D_PART_AND_AMOUNT_NEEDED, 0);
+		_text_font = saved_font;
+	}
+}
+
+static void RatingDetailWndProc(GuiWindow *w, GuiEvent *e)
+{
+	RatingDetailData &d = WindowData<RatingDetailData>(w);
+	switch (e->kind) {
+	case WEV_REDRAW:
+		DrawRatingDetail(w);
+		break;
+	case WEV_CLICK:
+		if (e->widget >= (int)RDW_FIRST_COMPANY && e->widget < (int)(RDW_FIRST_COMPANY + MAX_PLAYERS)) {
+			const uint c = (uint)e->widget - RDW_FIRST_COMPANY;
+			if (IsWidgetDisabled(w, (uint)e->widget)) break;
+			if (_rating_detail_company < MAX_PLAYERS) SetWidgetLowered(w, RDW_FIRST_COMPANY + _rating_detail_company, false);
+			_rating_detail_company = (uint8)c;
+			SetWidgetLowered(w, (uint)e->widget, true);
+			MarkWindowDirty(w);
+		}
+		break;
+	case WEV_GAME_TICK:
+		if (--d.ticks != 0) break;
+		d.ticks = RATING_ROUND_TICKS;
+		if (--d.rounds != 0) break;
+		d.rounds = RATING_ROUNDS;
+		EvaluateAllCompanies();
+		MarkWindowDirty(w);
+		break;
+	default:
+		break;
+	}
+}
+
+#define RATING_PART_ROW(m)                                                                                                                 \
+	{                                                                                                                                      \
+		GW_PLAIN_PANEL, 0, GRAPH_COLOUR, 0, 298, 28 + 20 * (m), 47 + 20 * (m), 0, (uint16)(STR_B01A_RATING_TIP_VEHICLES + (m))             \
+	}
+#define RATING_COMPANY_BUTTON(n)                                                                                                           \
+	{                                                                                                                                      \
+		GW_PLAIN_PANEL, 0, GRAPH_COLOUR, 2 + 37 * (n), 38 + 37 * (n), 14, 27, 0, 0                                                         \
+	}
+static const GuiWidget _rating_detail_widgets[] = {
+    {GW_CLOSE_BUTTON, 0, GRAPH_COLOUR, 0, 10, 0, 13, STR_009D_X, STR_01AB_CLOSE_THE_WINDOW},
+    {GW_TITLE_BAR, 0, GRAPH_COLOUR, 11, 298, 0, 13, STR_B00A_PERFORMANCE_RATING_DETAILS, STR_01AC_DRAG_TO_MOVE_THE},
+    {GW_PLAIN_PANEL, 0, GRAPH_COLOUR, 0, 298, 14, 27, 0, 0},
+    RATING_PART_ROW(0),
+    RATING_PART_ROW(1),
+    RATING_PART_ROW(2),
+    RATING_PART_ROW(3),
+    RATING_PART_ROW(4),
+    RATING_PART_ROW(5),
+    RATING_PART_ROW(6),
+    RATING_PART_ROW(7),
+    RATING_PART_ROW(8),
+    RATING_PART_ROW(9),
+    RATING_COMPANY_BUTTON(0),
+    RATING_COMPANY_BUTTON(1),
+    RATING_COMPANY_BUTTON(2),
+    RATING_COMPANY_BUTTON(3),
+    RATING_COMPANY_BUTTON(4),
+    RATING_COMPANY_BUTTON(5),
+    RATING_COMPANY_BUTTON(6),
+    RATING_COMPANY_BUTTON(7),
+    {GW_LIST_END, 0, 0, 0, 0, 0, 0, 0, 0},
+};
+#undef RATING_PART_ROW
+#undef RATING_COMPANY_BUTTON
+
+static const WindowTemplate _rating_detail_template = {
+    -1, -1, 299, 228, WCLS_RATING_BREAKDOWN, 0, KEY_WINDOW_FLAGS, _rating_detail_widgets, RatingDetailWndProc,
+};
+
+void OpenScoreDetailWindow()
+{
+	GuiWindow *w = OpenWindowOnce(&_rating_detail_template, 0);
+	if (w == nullptr) return;
+	RatingDetailData &d = WindowData<RatingDetailData>(w);
+	d.ticks = RATING_ROUND_TICKS;
+	d.rounds = RATING_ROUNDS;
+	if (_rating_detail_company < MAX_PLAYERS) SetWidgetLowered(w, RDW_FIRST_COMPANY + _rating_detail_company, true);
+	EvaluateAllCompanies();
+}

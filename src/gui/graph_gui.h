@@ -70,5 +70,7 @@ uint BuildLeagueTable(const PlayerRecord *rows[8]);
 /** Companies hidden in the company graphs, and cargo slots hidden in the payment-rates graph. */
 extern uint32 _graph_hidden_companies;
 extern uint32 _rate_graph_hidden_cargos;
+/** The company the rating detail shows; 255 none yet. */
+extern uint8 _rating_detail_company;
 
 #endif /* GUI_GRAPH_GUI_H */

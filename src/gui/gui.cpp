@@ -46,7 +46,6 @@ static void ReachedOpener(const char *name)
 	if (_standin_opener_hook != nullptr) _standin_opener_hook(name);
 }
 void OpenPlayerStationsWindow(uint8) { ReachedOpener("OpenPlayerStationsWindow"); }
-void OpenScoreDetailWindow() { ReachedOpener("OpenScoreDetailWindow"); }
 
 void DrawCompanyIcon(uint8 company, int x, int y)
 {

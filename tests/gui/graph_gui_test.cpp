@@ -3,6 +3,7 @@
 #include "gui_fixture.h"
 
 #include "core/date.h"
+#include "economy/economy.h"
 #include "gfx/palette_table.h"
 #include "gfx/text.h"
 #include "gui/graph_gui.h"
@@ -466,4 +467,71 @@ TEST_F(GraphWindows, TwoCompanyGraphMatchesTheReference)
 	std::stringstream want;
 	want << in.rdbuf();
 	EXPECT_TRUE(want.str() == pgm.str()) << "the graph differs from " << GraphReferencePath();
+}
+
+/* The rating detail: buttons of inactive companies disabled, the first active company shown until another is chosen,
+ * a gone company dropped; each part's score, bar, percentage and amounts, the loan as what is borrowed; the ratings
+ * worked out again every 370 game ticks. */
+TEST_F(GraphWindows, RatingDetailShowsThePartsOfTheChosenCompany)
+{
+	s.Company(company).loan = 300000;
+	s.Company(rival).loan = 0;
+	_rating_detail_company = 255;
+	OpenScoreHistoryGraph();
+	GuiWindow *perf = LookupWindow(WCLS_PERFORMANCE_CHART, 0);
+	ASSERT_NE(perf, nullptr);
+	Click(perf, 500, 6);
+	GuiWindow *w = LookupWindow(WCLS_RATING_BREAKDOWN, 0);
+	ASSERT_NE(w, nullptr) << "the performance graph's details button";
+	EXPECT_EQ(w->width, 299);
+	EXPECT_EQ(w->height, 228);
+	BringWindowToFront(w);
+	Paint();
+	const uint first_button = 13;
+	for (uint c = 0; c < MAX_PLAYERS; c++)
+		EXPECT_EQ(IsWidgetDisabled(w, first_button + c), c != company && c != rival) << c;
+	EXPECT_EQ(_rating_detail_company, company);
+	EXPECT_TRUE(IsWidgetLowered(w, first_button + company));
+
+	/* The texts of a part's row, by their x. */
+	auto row = [&](uint part) {
+		std::vector<std::string> texts;
+		for (const DrawnWindowText &t : RedrawWindowTexts(w))
+			if (t.y == 34 + 20 * (int)part || t.y == 35 + 20 * (int)part) texts.push_back(t.text);
+		return texts;
+	};
+	const std::vector<std::string> loan = row(8);
+	ASSERT_EQ(loan.size(), 4u);
+	EXPECT_EQ(loan[0], "Loan:");
+	EXPECT_EQ(loan[1], "50");
+	EXPECT_EQ(loan[2], "0%") << "a loan above the amount rated";
+	EXPECT_EQ(loan[3], "£300,000/£250,000") << "what is borrowed";
+	const std::vector<std::string> total = row(9);
+	ASSERT_EQ(total.size(), 4u);
+	EXPECT_EQ(total[1], "1,000");
+	EXPECT_EQ(total[3], std::to_string(_score_part[company][SCORE_TOTAL]) + "/1,000");
+
+	Click(w, 2 + 37 * rival + 18, 20);
+	EXPECT_EQ(_rating_detail_company, rival);
+	EXPECT_TRUE(IsWidgetLowered(w, first_button + rival));
+	EXPECT_FALSE(IsWidgetLowered(w, first_button + company));
+	EXPECT_EQ(row(8)[2], "100%") << "no loan";
+	Click(w, 2 + 37 * 6 + 18, 20);
+	EXPECT_EQ(_rating_detail_company, rival) << "a disabled button chooses nothing";
+
+	/* Every 5 x 74 ticks the parts are worked out again, without storing a score. */
+	_score_part[rival][SCORE_VEHICLES] = 77;
+	const int32 stored = s.Company(rival).economy_history[0].performance_score;
+	for (int i = 0; i < 369; i++)
+		Event(w, WEV_GAME_TICK);
+	EXPECT_EQ(_score_part[rival][SCORE_VEHICLES], 77);
+	Event(w, WEV_GAME_TICK);
+	EXPECT_EQ(_score_part[rival][SCORE_VEHICLES], 0);
+	EXPECT_EQ(s.Company(rival).economy_history[0].performance_score, stored);
+
+	/* A company that is gone is dropped for the first active one. */
+	s.Company(rival).active = false;
+	Paint();
+	EXPECT_EQ(_rating_detail_company, company);
+	EXPECT_TRUE(IsWidgetDisabled(w, first_button + rival));
 }
