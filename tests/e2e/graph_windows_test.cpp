@@ -37,7 +37,8 @@ bool HasText(const std::vector<std::string> &texts, const std::string &part)
 } // namespace
 
 /* A new game with a computer rival: F10 in January opens the empty profit graph (no quarters yet); the map menu's
- * sign list counts three signs; the graphs menu's last row opens the payment rates; in July F11 lists two companies. */
+ * sign list counts three signs; the graphs menu's last row opens the payment rates, the league menu's second the rating
+ * detail; in July F11 lists two companies. */
 TEST(GraphWindows, HotkeysAndMenusOpenTheStatisticsWindows)
 {
 	GameLayout game;
@@ -53,6 +54,8 @@ TEST(GraphWindows, HotkeysAndMenusOpenTheStatisticsWindows)
 	                          "30 texts 79 0\n"
 	                          "40 drag 126 10 140 78\n"
 	                          "50 texts 51 0\n"
+	                          "60 drag 138 10 150 38\n"
+	                          "70 texts 70 0\n"
 	                          "13400 key F11\n"
 	                          "13401 texts 49 0\n"
 	                          "13402 end\n");
@@ -73,6 +76,12 @@ TEST(GraphWindows, HotkeysAndMenusOpenTheStatisticsWindows)
 	const auto rates = TextsAfter(r.out, "texts 51 0: ");
 	EXPECT_TRUE(HasText(rates, "\"Passengers\"")) << r.out;
 	EXPECT_TRUE(HasText(rates, "\"Days in transit\"")) << r.out;
+
+	/* The league menu's second row: the rating detail of the first company, its loan of 100000 a 60 % part. */
+	const auto rating = TextsAfter(r.out, "texts 70 0: ");
+	EXPECT_TRUE(HasText(rating, "\"Performance rating details\"")) << r.out;
+	EXPECT_TRUE(HasText(rating, "\"£100,000/£250,000\"")) << r.out;
+	EXPECT_TRUE(HasText(rating, "\"60%\"")) << r.out;
 
 	const auto league = TextsAfter(r.out, "texts 49 0: ");
 	EXPECT_TRUE(HasText(league, "\"1st")) << r.out;
