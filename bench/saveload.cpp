@@ -6,7 +6,7 @@
 #include "gfx/gfx.h"
 #include "gfx/gfxinit.h"
 
-#include "support/build_tree.h"
+#include "support/game_data.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -81,11 +81,7 @@ void FinishSave()
 /** The graphics of the build tree this program was built in: a load resets the world, which sets the cursor sprite. */
 void LoadGraphicsOnce()
 {
-	static std::string data_dir;
-	if (!data_dir.empty()) return;
-	data_dir = bench_tree::GameDataDir();
-	if (data_dir.empty()) Fail("finding the program's own directory");
-	_directories.data_dir = data_dir.data();
+	if (!bench_tree::UseGameDataDirOnce(Fail)) return;
 	LoadSpriteTables();
 }
 

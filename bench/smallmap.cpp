@@ -3,7 +3,7 @@
  * 2048 x 2048 tiles against the same window on 256 x 256, in one run. The "ratio" counter is the big world's time over
  * the small one's; the redraw walks the window's pixels, not the map, so it is meant to stay at most 1.5.
  */
-#include "support/build_tree.h"
+#include "support/game_data.h"
 
 #include "core/game_main.h"
 #include "core/landscape.h"
@@ -41,14 +41,10 @@ std::vector<uint8> _bench_screen(W *H);
 /** The game's graphics and strings, a screen in memory and an empty window system; once. */
 void SetUpInterface()
 {
-	static std::string data_dir;
-	if (!data_dir.empty()) return;
-	data_dir = bench_tree::GameDataDir();
-	if (data_dir.empty()) Fail("finding the program's own directory");
-	_directories.data_dir = data_dir.data();
+	if (!bench_tree::UseGameDataDirOnce(Fail)) return;
 	_opt.landscape = 0;
 	LoadSpriteTables();
-	if (!LoadLanguagePackFile(CORVANE_GAME_DIR "/lang/english.lng")) Fail("loading the language pack");
+	bench_tree::LoadGameLanguage(Fail);
 	_screen = DrawPixelInfo{_bench_screen.data(), 0, 0, W, H, W, 0};
 	_target_dpi = &_screen;
 }

@@ -20,7 +20,7 @@
 #include "strings/strings.h"
 #include "worldgen/genworld.h"
 
-#include "support/build_tree.h"
+#include "support/game_data.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,16 +47,7 @@ void Fail(const char *what)
 /** The settings of a fresh configuration, the graphics and the language pack of the build tree (towns are named). */
 void SetupOnce()
 {
-	static std::string data_dir;
-	if (!data_dir.empty()) return;
-	data_dir = bench_tree::GameDataDir();
-	if (data_dir.empty()) Fail("finding the program's own directory");
-	_directories.data_dir = data_dir.data();
-	if (!LoadLanguagePackFile(CORVANE_GAME_DIR "/lang/english.lng")) Fail("loading the language pack");
-	LoadFromConfig("/nonexistent/corvane-bench.cfg");
-	_opt = _newgame_options;
-	ApplyNewGamePatches();
-	LoadSpriteTables();
+	bench_tree::LoadFreshGameOnce(Fail);
 }
 
 /** A flat temperate 2048 x 2048 map of grass without towns, the generator seeded, as world generation has it. */

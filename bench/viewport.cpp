@@ -12,6 +12,8 @@
 #include "worldgen/genworld.h"
 #include "worldgen/landgen.h"
 
+#include "support/build_tree.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -128,15 +130,11 @@ void LoadBuiltGraphics()
 {
 	static std::string data_dir;
 	if (!data_dir.empty()) return;
-	char self[4096];
-	ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
-	if (n <= 0) {
+	data_dir = bench_tree::GameDataDir();
+	if (data_dir.empty()) {
 		fprintf(stderr, "benchmark failed: cannot find the program's own directory\n");
 		exit(1);
 	}
-	self[n] = '\0';
-	std::string dir(self);
-	data_dir = dir.substr(0, dir.rfind('/')) + "/../game/data/";
 	_directories.data_dir = data_dir.data();
 	_opt.landscape = 0;
 	LoadSpriteTables();

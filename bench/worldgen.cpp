@@ -20,7 +20,7 @@
 #include "worldgen/genworld.h"
 #include "worldgen/landgen.h"
 
-#include "support/build_tree.h"
+#include "support/game_data.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,20 +39,11 @@ void Fail(const char *what)
 	std::exit(1);
 }
 
-/** The settings of a fresh configuration and the graphics of the build tree this program was built in. */
+/** The settings of a fresh configuration and the graphics of the build tree this program was built in; new worlds
+ * found towns, whose names are texts of the language pack. */
 void SetupOnce()
 {
-	static std::string data_dir;
-	if (!data_dir.empty()) return;
-	data_dir = bench_tree::GameDataDir();
-	if (data_dir.empty()) Fail("finding the program's own directory");
-	_directories.data_dir = data_dir.data();
-	/* New worlds found towns, whose names are texts of the language pack. */
-	if (!LoadLanguagePackFile(CORVANE_GAME_DIR "/lang/english.lng")) Fail("loading the language pack");
-	LoadFromConfig("/nonexistent/corvane-bench.cfg");
-	_opt = _newgame_options;
-	ApplyNewGamePatches();
-	LoadSpriteTables();
+	bench_tree::LoadFreshGameOnce(Fail);
 }
 
 void UseLandscapeSettings(uint land_generator)
