@@ -323,6 +323,17 @@ static CommandResult QuarterOfWorth(uint8 company)
 	return (CommandResult)std::min<int64>(ComputeCompanyWorth(company) >> 2, std::numeric_limits<int32>::max());
 }
 
+/** Hands the first of the company's quarters that `from` holds to `to`. */
+static void HandOverShare(PlayerRecord *p, Owner from, Owner to)
+{
+	for (Owner &o : p->share_owners) {
+		if (o == from) {
+			o = to;
+			break;
+		}
+	}
+}
+
 CommandResult CmdAcquireShare(TileIndex, uint32 flags, uint32 p1, uint32)
 {
 	_expense_category = EXPENSES_OTHER;
@@ -337,12 +348,7 @@ CommandResult CmdAcquireShare(TileIndex, uint32 flags, uint32 p1, uint32)
 
 	const CommandResult cost = QuarterOfWorth(p->index);
 	if (flags & CMDF_EXECUTE) {
-		for (Owner &o : p->share_owners) {
-			if (o == PLAYER_SPECTATOR) {
-				o = _acting_player;
-				break;
-			}
-		}
+		HandOverShare(p, PLAYER_SPECTATOR, _acting_player);
 		if (CountCompanySharesHeldBy(p->index, _acting_player) == 4) {
 			p->bankruptcy_value = 0;
 			AcquireCompany(p->index);
@@ -362,12 +368,7 @@ CommandResult CmdDivestShare(TileIndex, uint32 flags, uint32 p1, uint32)
 
 	const CommandResult v = QuarterOfWorth(p->index);
 	if (flags & CMDF_EXECUTE) {
-		for (Owner &o : p->share_owners) {
-			if (o == _acting_player) {
-				o = PLAYER_SPECTATOR;
-				break;
-			}
-		}
+		HandOverShare(p, _acting_player, PLAYER_SPECTATOR);
 		MarkWindowDirtyByKey(WCLS_COMPANY, p->index);
 	}
 	/* The seller gets 127/128 of a quarter of the value. */
