@@ -4,6 +4,8 @@
 
 #include "core/map.h"
 #include "newbsx/newbsx_engines.h"
+#include "newbsx/newbsx_station.h"
+#include "newbsx/newbsx_vehicle.h"
 
 void LoadAllBSXFiles(uint32 first_free_id, uint file_index);
 
@@ -33,17 +35,20 @@ void CleanUpBSXStrings();
 /** Custom station and waypoint design classes; class 1 holds waypoint designs. */
 static constexpr uint STAT_CLASS_MAX = 32;
 struct StationSpec;
-// Stand-in: the design of a class with that index, none while no extension supplies designs.
+/** The design of a class with that index, null past the class's designs (entry 0 of the built-in classes too). */
 const StationSpec *GetCustomStationSpec(uint sclass, uint index);
-// Stand-in: the number of designs in a class: the default design of the two built-in classes until extensions add designs.
+/** The number of designs in a class, the built-in design of the two built-in classes counted. */
 uint GetNumCustomStations(uint sclass);
 struct Station;
-// Stand-in: the station design services; without designs every tile uses the default one.
+/** The design a file gave that local number, over every class; null when no loaded file has it. */
 const StationSpec *FindStationSpecByFileAndId(uint32 file_id, uint8 local_index);
 /** The design slot of the station for the design: 0 for none, -1 when every slot is taken. */
 int AssignStationSpecSlot(const StationSpec *spec, Station *st, bool execute);
+/** Frees the slot once no platform tile of the station uses it, and the list's unused end with it. */
 void ReleaseStationSpecSlot(Station *st, uint slot);
+/** Whether the tile's design blocks trains on its graphics. */
 bool IsStationTileImpassable(TileIndex tile);
+/** Whether overhead wires may be drawn on the tile: no design, or one with pylons or wires there. */
 bool CanElectrifyStationTile(TileIndex tile);
 /** One building part of a tile layout; an x offset of 0x80 ends a layout's parts. */
 struct DrawTileSeqStruct {
@@ -85,22 +90,21 @@ struct StationSpec {
 /** Frees what the design owns (layouts not copied from another design) and the design itself. */
 void FreeStationSpec(StationSpec *spec);
 
-// Stand-in: the class with that label; until classes are kept, every label is class 0.
+/** The class with that label, a new one when there is room, else class 0. */
 uint AllocateStationClass(uint32 label);
-// Stand-in: enters the design into its class; until classes are kept, only marks it entered.
+/** Enters the design into its class once. */
 void SetCustomStationSpec(StationSpec *spec);
-// Stand-in: names a class; until classes are kept, no class has a name of its own.
 void SetStationClassName(uint sclass, uint16 name);
-// Stand-in: back to the two built-in classes; until classes are kept, there is nothing to clear.
+/** Back to the two built-in classes, 'DFLT' and 'WAYP', with their built-in design each. */
 void ResetStationClasses();
-// Stand-in: the two built-in classes (default stations, waypoints), one design each, until extensions add designs.
+/** The classes up to the first one without label. */
 uint CountStationClasses();
 /** The names of the classes up to the first empty one, followed by 0xFFFF. */
 const uint16 *ListStationClassNames();
-// Stand-in: no design answers a callback yet (0xFFFF).
+/** The 15-bit answer of the design's groups to a callback; 0xFFFF when they give none. */
 uint16 RunStationCallback(uint16 callback, uint32 param1, uint32 param2, const StationSpec *spec, const Station *st,
                           uint32 tile);
-// Stand-in: no design is drawn yet (false: nothing drawn).
+/** Draws the class's design in the picker; false when the class has no such design. */
 bool DrawCustomStationPreview(int x, int y, uint8 railtype, uint axis, uint sclass, uint index);
 
 /** First signal and coast sprites an extension file brought (by action 0x05), 0 for none. */
@@ -108,14 +112,13 @@ extern uint32 _bsx_signal_base;
 extern uint32 _bsx_coast_base;
 
 struct Vehicle;
-// Stand-in: no extension draws vehicles yet, so a trigger changes no random bits; the depot trigger (2) still puts
-// the vehicle on the depot arrival list.
+/** Fires a random trigger on the vehicle; the depot trigger (2) also puts it on the depot arrival list. */
 void FireVehicleTrigger(Vehicle *v, uint trigger);
 // Stand-in: no extension plays engine sounds yet; false leaves the built-in sound to the caller.
 bool RunVehicleSoundCallback(Vehicle *v, uint event);
-// Stand-in: no extension answers a vehicle callback yet (0xFFFF: the caller keeps its built-in behaviour).
+/** The 15-bit answer of the engine's groups to a callback; 0xFFFF (the built-in behaviour) when they give none. */
 uint16 RunVehicleCallback(uint16 callback, uint32 param1, uint32 param2, uint engine, const Vehicle *v);
-// Stand-in: no extension overrides a wagon's graphics for the engine it runs behind yet.
+/** Whether a train part takes an override's graphics for the engine it runs behind. */
 bool UsesWagonOverride(const Vehicle *v);
 
 #endif /* NEWBSX_NEWBSX_H */

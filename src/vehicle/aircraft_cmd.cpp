@@ -10,6 +10,7 @@
 #include "economy/economy.h"
 #include "gfx/gfx.h"
 #include "gui/gui.h"
+#include "newbsx/newbsx.h"
 #include "strings/strings.h"
 #include "vehicle/aircraft_table.h"
 #include "vehicle/airport.h"
@@ -55,6 +56,10 @@ static uint AircraftSpriteNumber(uint image_base, uint engine)
 
 uint16 AircraftImageForFacing(const Vehicle *v, uint8 facing)
 {
+	if (v->image_base >= 253 && IsAircraftEngine(v->engine)) {
+		uint32 s = ResolveVehicleSprite(v->engine, v, facing & 7);
+		if (s != 0) return (uint16)s;
+	}
 	return (uint16)(_aircraft_images[AircraftSpriteNumber(v->image_base, v->engine)] + (facing & 7));
 }
 
@@ -62,8 +67,12 @@ void DrawAircraftEngineSprite(int x, int y, uint engine, uint32 palette)
 {
 	if (!IsAircraftEngine(engine)) return;
 	const AircraftVehicleInfo *avi = AircraftVehInfo(engine);
-	DrawImage((_aircraft_images[AircraftSpriteNumber(avi->image_index, engine)] + 6) | palette, x, y);
-	if ((avi->subtype & AIR_CTOL) == 0) DrawImage(SPR_ROTOR_STOPPED, x, y - 5);
+	uint32 s = avi->image_index >= 253 ? ResolveVehicleSprite(engine, nullptr, 6) : 0;
+	DrawImage((s != 0 ? s : _aircraft_images[AircraftSpriteNumber(avi->image_index, engine)] + 6) | palette, x, y);
+	if ((avi->subtype & AIR_CTOL) == 0) {
+		uint32 rotor = GetRotorOverrideSprite(engine, nullptr, true);
+		DrawImage(rotor != 0 ? rotor : SPR_ROTOR_STOPPED, x, y - 5);
+	}
 }
 
 uint AircraftCruiseHeight(const Vehicle *v)
@@ -315,6 +324,7 @@ CommandResult CmdHaltResumeAircraft(TileIndex, uint32 flags, uint32 p1, uint32)
 {
 	Vehicle *v = GetOwnAircraft(p1);
 	if (v == nullptr) return CMD_RESULT_FAILED;
+	if (uint16 refusal = GetVehicleStartStopRefusal(v); refusal != 0) return CommandError(refusal);
 	/* Not while it runs for take-off, flies or lands. */
 	if (v->u.air.state >= 11 && v->u.air.state <= 18) return CommandError(STR_A01B_CAN_T_DO_THAT);
 	if (flags & CMDF_EXECUTE) {

@@ -75,6 +75,18 @@ static Vehicle *GetAircraftRotor(Vehicle *v)
 	return v->subtype == AIRCRAFT_HELI && v->next != nullptr ? v->next->next : nullptr;
 }
 
+/** The rotor picture of a helicopter: its file's rotor when it has one, else the built-in phase. */
+static uint16 HelicopterRotorImage(const Vehicle *v)
+{
+	const Vehicle *rotor = GetAircraftRotor(const_cast<Vehicle *>(v));
+	const uint state = rotor != nullptr ? std::min<uint>(rotor->u.air.state, 3) : 0;
+	if (v->engine >= AIRCRAFT_ENGINES_INDEX && v->engine < NUM_ENGINES && (AircraftVehInfo(v->engine)->subtype & AIR_CTOL) == 0) {
+		uint32 s = GetRotorOverrideSprite(v->engine, v, false);
+		if (s != 0) return (uint16)s;
+	}
+	return (uint16)(SPR_ROTOR_STOPPED + state);
+}
+
 static const AircraftVehicleInfo *AircraftInfoOf(const Vehicle *v)
 {
 	return v->engine >= AIRCRAFT_ENGINES_INDEX && v->engine < AIRCRAFT_ENGINES_INDEX + NUM_AIRCRAFT_ENGINES ? AircraftVehInfo(v->engine)
@@ -125,7 +137,7 @@ void PlaceAircraft(Vehicle *v, int32 x, int32 y, uint z)
 	rotor->x_pos = x;
 	rotor->y_pos = y;
 	rotor->z_level = (uint8)std::min<uint>(v->z_level + 5u, 255);
-	rotor->image = (uint16)(SPR_ROTOR_STOPPED + std::min<uint>(rotor->u.air.state, 3));
+	rotor->image = HelicopterRotorImage(v);
 	RefreshAircraftPart(rotor);
 }
 
@@ -748,9 +760,11 @@ static void TurnHelicopterRotor(Vehicle *v)
 	} else {
 		return;
 	}
-	if (state == rotor->u.air.state && rotor->image == SPR_ROTOR_STOPPED + state) return;
+	const uint8 old_state = rotor->u.air.state;
 	rotor->u.air.state = state;
-	rotor->image = (uint16)(SPR_ROTOR_STOPPED + state);
+	const uint16 image = HelicopterRotorImage(v);
+	if (state == old_state && rotor->image == image) return;
+	rotor->image = image;
 	MarkVehicleBoxDirty(rotor);
 }
 

@@ -10,6 +10,7 @@
 #include "core/random.h"
 #include "core/settings.h"
 #include "economy/economy.h"
+#include "newbsx/newbsx.h"
 #include "pathfind/follow_track.h"
 #include "pathfind/npf/npf.h"
 #include "pathfind/yapf/yapf.h"
@@ -59,18 +60,25 @@ uint16 _returned_refit_capacity;
 
 /* ---- Images, boxes, positions ---- */
 
+static bool IsRoadEngine(uint engine)
+{
+	return engine >= ROAD_ENGINES_INDEX && engine < ROAD_ENGINES_INDEX + NUM_ROAD_ENGINES;
+}
+
+/** The built-in picture number; extension numbers whose file gives no picture fall back to the engine's own one. */
 static uint SpriteNumberOf(const Vehicle *v)
 {
 	uint n = v->image_base;
-	if (n >= 253 && v->engine >= ROAD_ENGINES_INDEX && v->engine < ROAD_ENGINES_INDEX + NUM_ROAD_ENGINES) {
-		/* Extension graphics give no picture yet: the built-in one of the engine. */
-		n = RoadVehInfo(v->engine)->image_index;
-	}
+	if (n >= 253 && IsRoadEngine(v->engine)) n = RoadVehInfo(v->engine)->image_index;
 	return n < lengthof(_roadveh_images) ? n : 0;
 }
 
 uint16 RoadVehImageForFacing(const Vehicle *v, uint8 facing)
 {
+	if (v->image_base >= 253 && IsRoadEngine(v->engine)) {
+		uint32 s = ResolveVehicleSprite(v->engine, v, facing & 7);
+		if (s != 0) return (uint16)s;
+	}
 	uint n = SpriteNumberOf(v);
 	uint16 image = (uint16)(_roadveh_images[n] + (facing & 7));
 	if (v->capacity != 0 && v->load >= v->capacity / 2) image += _roadveh_full_adder[n];
@@ -81,6 +89,13 @@ void DrawRoadVehicleEngineSprite(int x, int y, uint engine, uint32 palette)
 {
 	if (engine < ROAD_ENGINES_INDEX || engine >= ROAD_ENGINES_INDEX + NUM_ROAD_ENGINES) return;
 	uint n = RoadVehInfo(engine)->image_index;
+	if (n >= 253) {
+		uint32 s = ResolveVehicleSprite(engine, nullptr, 6);
+		if (s != 0) {
+			DrawImage(s | palette, x, y);
+			return;
+		}
+	}
 	if (n >= lengthof(_roadveh_images)) n = 0;
 	DrawImage((_roadveh_images[n] + 6) | palette, x, y);
 }

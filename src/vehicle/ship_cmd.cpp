@@ -38,21 +38,30 @@
 static uint ShipSpriteNumber(uint image_base, uint engine)
 {
 	uint n = image_base;
-	if (n >= 253 && engine >= SHIP_ENGINES_INDEX && engine < SHIP_ENGINES_INDEX + NUM_SHIP_ENGINES) {
-		/* Extension graphics give no picture yet: the built-in one of the engine. */
-		n = ShipVehInfo(engine)->image_index;
-	}
+	/* Extension numbers whose file gives no picture fall back to the engine's own one. */
+	if (n >= 253 && engine >= SHIP_ENGINES_INDEX && engine < SHIP_ENGINES_INDEX + NUM_SHIP_ENGINES) n = ShipVehInfo(engine)->image_index;
 	return n < lengthof(_ship_images) ? n : 0;
 }
 
 uint16 ShipImageForFacing(const Vehicle *v, uint8 facing)
 {
+	if (v->image_base >= 253 && v->engine >= SHIP_ENGINES_INDEX && v->engine < SHIP_ENGINES_INDEX + NUM_SHIP_ENGINES) {
+		uint32 s = ResolveVehicleSprite(v->engine, v, facing & 7);
+		if (s != 0) return (uint16)s;
+	}
 	return (uint16)(_ship_images[ShipSpriteNumber(v->image_base, v->engine)] + (facing & 7));
 }
 
 void DrawShipEngineSprite(int x, int y, uint engine, uint32 palette)
 {
 	if (engine < SHIP_ENGINES_INDEX || engine >= SHIP_ENGINES_INDEX + NUM_SHIP_ENGINES) return;
+	if (ShipVehInfo(engine)->image_index >= 253) {
+		uint32 s = ResolveVehicleSprite(engine, nullptr, 6);
+		if (s != 0) {
+			DrawImage(s | palette, x, y);
+			return;
+		}
+	}
 	DrawImage((_ship_images[ShipSpriteNumber(ShipVehInfo(engine)->image_index, engine)] + 6) | palette, x, y);
 }
 

@@ -54,17 +54,6 @@ static constexpr uint EV_EXPLOSION_LARGE = 5;
 static constexpr uint EV_BREAKDOWN_SMOKE = 6;
 static constexpr uint EV_EXPLOSION_SMALL = 7;
 
-// Stand-in: extension vehicle callbacks answer nothing until vehicle extensions are read.
-static uint16 RunVehicleCallback(uint8, uint32, uint, const Vehicle *)
-{
-	return 0xFFFF;
-}
-// Stand-in: no extension draws vehicles yet; 0 means the built-in picture.
-static uint16 ResolveVehicleSprite(uint, const Vehicle *, uint)
-{
-	return 0;
-}
-
 static bool IsTrainEngineSlot(uint e)
 {
 	return e < NUM_TRAIN_ENGINES;
@@ -111,7 +100,7 @@ uint QueryArticulatedPartCount(uint engine)
 	if (!IsTrainEngineSlot(engine) || (_engine_info[engine].extension_callbacks & 0x10) == 0) return 0;
 	uint n = 0;
 	for (uint i = 1; i <= 9; i++, n++) {
-		uint16 r = RunVehicleCallback(0x16, i, engine, nullptr);
+		uint16 r = RunVehicleCallback(0x16, i, 0, engine, nullptr);
 		if (r == 0xFF || r == 0xFFFF) break;
 	}
 	return n;
@@ -123,7 +112,7 @@ void AttachArticulatedParts(Vehicle **parts)
 	if ((_engine_info[head->engine].extension_callbacks & 0x10) == 0) return;
 	Vehicle *prev = head;
 	for (uint i = 1; i <= 9; i++) {
-		uint16 r = RunVehicleCallback(0x16, i, head->engine, head);
+		uint16 r = RunVehicleCallback(0x16, i, 0, head->engine, head);
 		if (r == 0xFF || r == 0xFFFF) break;
 		/* An answer naming a slot that holds no train engine ends the list: extension data, not an invariant. */
 		uint engine = r & 0x7F;
@@ -336,7 +325,7 @@ void TrainConsistChanged(Vehicle *head)
 		if (!IsArticulatedPart(u)) {
 			u->u.rail.rail_flags &= ~RAILF_POWERED_WAGON;
 			if (_engine_info[u->engine].extension_callbacks & 0x01) {
-				uint16 r = RunVehicleCallback(0x10, 0, u->engine, u);
+				uint16 r = RunVehicleCallback(0x10, 0, 0, u->engine, u);
 				if (r != 0xFFFF) u->u.rail.smoke_effect = (uint8)r;
 			}
 			if (head_rvi != nullptr && IsFrontEngine(head) && head_rvi->wagon_power_bonus != 0 && IsWagonPart(u) && UsesWagonOverride(u) &&
@@ -355,7 +344,7 @@ void TrainConsistChanged(Vehicle *head)
 
 		uint r = rvi->length_reduction;
 		if (_engine_info[u->engine].extension_callbacks & 0x02) {
-			uint16 a = RunVehicleCallback(0x11, 0, u->engine, u);
+			uint16 a = RunVehicleCallback(0x11, 0, 0, u->engine, u);
 			if (a != 0xFFFF) r = a;
 		}
 		u->u.rail.part_length = (uint8)(r < 1 ? 8 : 8 - std::min<uint>(r, u->next == nullptr ? 7 : 5));
@@ -621,7 +610,7 @@ uint16 GetTrainSpriteForDirection(const Vehicle *v, uint8 direction)
 	if (v->u.rail.rail_flags & RAILF_REVERSED) dir ^= 4;
 	uint set = v->image_base;
 	if (set >= 253) {
-		uint16 s = ResolveVehicleSprite(v->engine, v, dir + (set == 254 ? 4 : 0));
+		uint16 s = (uint16)ResolveVehicleSprite(v->engine, v, dir + (set == 254 ? 4 : 0));
 		if (s != 0) return s;
 	}
 	if (set >= NUM_TRAIN_SPRITE_SETS) {
@@ -700,7 +689,7 @@ void DrawTrainEngineSprite(int x, int y, uint engine, uint32 palette)
 	const RailVehicleInfo *rvi = RailVehInfo(engine);
 	uint set = rvi->image_index;
 	if (set >= 253) {
-		uint16 s = ResolveVehicleSprite(engine, nullptr, 6);
+		uint16 s = (uint16)ResolveVehicleSprite(engine, nullptr, 6);
 		if (s != 0) {
 			DrawImage(s | palette, x, y);
 			return;
@@ -1046,9 +1035,9 @@ CommandResult CmdMoveRailVehicle(TileIndex, uint32 flags, uint32 p1, uint32 p2)
 	bool new_train = dst == nullptr && IsEnginePart(src) && !IsFrontEngine(src);
 	if (new_train && GetFreeUnitNumber(VEH_Train) > _patch_settings.max_trains) return CommandError(STR_00B9_TOO_MANY_VEHICLES_IN);
 	if (dst != nullptr && IsTrainEngineSlot(dst_head->engine) && (_engine_info[dst_head->engine].extension_callbacks & 0x20)) {
-		uint16 r = RunVehicleCallback(0x1D, 0, dst_head->engine, src);
+		uint16 r = RunVehicleCallbackWithParent(0x1D, 0, 0, dst_head->engine, src, dst_head);
 		if (r == 0xFD) return CommandError(STR_8887_THIS_WAGON_CAN_T);
-		if (r < 0xFD) return CommandError(STR_8887_THIS_WAGON_CAN_T);
+		if (r < 0xFD) return CommandError(FindBSXStringId(GetEngineBSXID(dst_head->engine), (uint16)(0xD000 + r)));
 	}
 	if ((flags & CMDF_EXECUTE) == 0) return 0;
 
@@ -1306,7 +1295,7 @@ CommandResult CmdChangeTrainCargo(TileIndex, uint32 flags, uint32 p1, uint32 p2)
 		const RailVehicleInfo *rvi = RailVehInfo(u->engine);
 		uint capacity;
 		uint16 cb = 0xFFFF;
-		if (_engine_info[u->engine].extension_callbacks & 0x08) cb = RunVehicleCallback(0x15, 0, u->engine, u);
+		if (_engine_info[u->engine].extension_callbacks & 0x08) cb = RunVehicleCallback(0x15, 0, 0, u->engine, u);
 		if (cb != 0xFFFF) {
 			capacity = cb;
 		} else {
@@ -1343,6 +1332,7 @@ CommandResult CmdHaltResumeTrain(TileIndex, uint32 flags, uint32 p1, uint32)
 {
 	Vehicle *v = GetOwnTrain(p1);
 	if (v == nullptr) return CMD_RESULT_FAILED;
+	if (uint16 refusal = GetVehicleStartStopRefusal(v); refusal != 0) return CommandError(refusal);
 	if ((v->vehstatus & VS_STOPPED) && v->u.rail.cached_total_power == 0) return CommandError(STR_8889_CAN_T_START_A);
 	if (flags & CMDF_EXECUTE) {
 		if (CountTrainPartsInDepot(v, true) >= 0) DeleteVehicleNews(v->index, STR_881F_TRAIN_IS_WAITING_IN);

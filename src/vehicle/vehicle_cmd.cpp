@@ -56,6 +56,7 @@ CommandResult HaltResumeSinglePartVehicle(const SinglePartKind &kind, uint32 fla
 {
 	Vehicle *v = GetOwnVehicleOfType(p1, kind.type);
 	if (v == nullptr) return CMD_RESULT_FAILED;
+	if (uint16 refusal = GetVehicleStartStopRefusal(v); refusal != 0) return CommandError(refusal);
 	if (flags & CMDF_EXECUTE) {
 		if (kind.stopped_in_depot(v)) DeleteVehicleNews(v->index, kind.waiting_news);
 		v->vehstatus ^= VS_STOPPED;

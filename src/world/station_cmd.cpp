@@ -261,6 +261,12 @@ CommandResult CmdConstructRailStation(TileIndex tile, uint32 flags, uint32 p1, u
 	uint sclass = (p2 >> 8) & 0xFF;
 	if (sclass >= STAT_CLASS_MAX) return CMD_RESULT_FAILED;
 	const StationSpec *spec = GetCustomStationSpec(sclass, (p2 >> 16) & 0xFF);
+	if (spec != nullptr) {
+		/* Counts and lengths above 8 have no bit: every design allows them. */
+		if (tracks <= 8 && ((spec->disallowed_platforms >> (tracks - 1)) & 1)) return CMD_RESULT_FAILED;
+		if (length <= 8 && ((spec->disallowed_lengths >> (length - 1)) & 1)) return CMD_RESULT_FAILED;
+		if ((spec->callback_mask & 1) && RunStationCallback(0x13, 0, 0, spec, nullptr, 0) == 0) return CMD_RESULT_FAILED;
+	}
 
 	bool is_new = st == nullptr;
 	if (is_new) {
@@ -284,7 +290,11 @@ CommandResult CmdConstructRailStation(TileIndex tile, uint32 flags, uint32 p1, u
 	StationRect_BeforeAddArea(st, tile, w, h, RECT_MODE_TRY);
 
 	std::vector<uint8> layout(tracks * length);
-	GetPlatformLayout(layout.data(), tracks, length);
+	if (const uint8 *own = GetStationSpecPlatformLayout(spec, tracks, length); own != nullptr) {
+		std::copy(own, own + tracks * length, layout.begin());
+	} else {
+		GetPlatformLayout(layout.data(), tracks, length);
+	}
 	TileIndexDiff along = axis == AXIS_ALONG_X ? TileDiffXY(1, 0) : TileDiffXY(0, 1);
 	TileIndexDiff across = axis == AXIS_ALONG_X ? TileDiffXY(0, 1) : TileDiffXY(1, 0);
 	const uint8 *row = layout.data();
@@ -292,7 +302,13 @@ CommandResult CmdConstructRailStation(TileIndex tile, uint32 flags, uint32 p1, u
 		TileIndex first = tile + (TileIndexDiff)i * across;
 		for (uint j = 0; j < length; j++) {
 			TileIndex t = first + (TileIndexDiff)j * along;
-			MakeStationTile(t, _acting_player, st->index, (uint8)railtype, (uint8)slot, (StationGfx)(row[j] + axis));
+			uint gfx = row[j];
+			if (spec != nullptr) {
+				uint16 cb = RunStationCallback(0x24, PackPlatformPosition(AXIS_ALONG_X, 0, length, tracks, j, i, false), 0, spec, st, t);
+				if (cb <= 7) gfx = cb;
+			}
+			/* A layout byte from a file may name any graphics; a platform tile keeps its own axis. */
+			MakeStationTile(t, _acting_player, st->index, (uint8)railtype, (uint8)slot, (StationGfx)((gfx & 6) + axis));
 			SetStationTileRandomBits(t, NextGameRandom() & 0x0F);
 			MarkTileIndexDirty(t);
 		}
@@ -848,10 +864,29 @@ static void DrawTile_Station(TileContext *ti)
 
 	if (ti->tileh != SLOPE_FLAT && !IsDockTile(tile)) DrawTileFoundation(ti, ti->tileh);
 
-	/* Without extension designs every tile draws its default layout. */
+	/* A design draws its own layout (or the default one moved to its sprites) over its own or the default ground. */
+	const StationSpec *spec = IsRailwayStation(tile) ? GetTileStationSpec(tile) : nullptr;
+	const Station *st = spec != nullptr ? GetStation(GetStationIndex(tile)) : nullptr;
+	uint32 relocation = 0;
+	const DrawTileSprites *own = nullptr;
+	if (spec != nullptr) {
+		relocation = ResolveStationSpriteBase(spec, st, tile);
+		uint n = gfx;
+		if (spec->callback_mask & 2) {
+			uint16 cb = RunStationCallback(0x14, 0, 0, spec, st, tile);
+			if (cb != 0xFFFF) n = (cb & ~1u) + GetRailStationAxis(tile);
+		}
+		own = GetStationSpecLayout(spec, n, GetRailStationAxis(tile));
+	}
 	const StationSpriteLayout *layout = LookupStationSpriteLayout(gfx < NUM_STATION_GFX ? gfx : 0);
 
-	SpriteImage ground = layout->ground + total_offset;
+	SpriteImage ground = own != nullptr ? own->ground_sprite : layout->ground;
+	if (spec != nullptr && (ground & 0x80000000u)) {
+		ground = (ground & 0x7FFFFFFF) + ResolveStationGroundSpriteBase(spec, st, tile) +
+		         GetRailTypeInfo((RailTypeIndex)railtype)->custom_ground_offset;
+	} else {
+		ground += total_offset;
+	}
 	if (ground & SPRITE_RECOLOUR_FLAG) ground |= palette;
 	AddGroundSprite(ground);
 
@@ -859,18 +894,26 @@ static void DrawTile_Station(TileContext *ti)
 	if (IsBuoy_(tile) && (TileHeight(tile) != 0 || GetTileOwner(tile) != OWNER_SEA)) DrawCanalBanks(ti);
 
 	bool translucent = (_display_opt & (1 << DO_TRANS_BUILDINGS)) != 0;
-	for (const StationLayoutPart *p = layout->parts; p->dx != STATION_LAYOUT_END; p++) {
-		SpriteImage image = (p->image & ~(1u << 30)) + total_offset;
+	auto draw_part = [&](int dx, int dy, int dz, uint sx, uint sy, uint sz, uint32 part_image) {
+		SpriteImage image =
+		    (relocation == 0 || (part_image & (1u << 30))) ? (part_image & ~(1u << 30)) + total_offset : part_image + relocation;
 		if (translucent) {
 			image = (image & SPRITE_MASK) | SPRITE_TRANSPARENT_FLAG | (PALETTE_TO_TRANSPARENT << SPRITE_REMAP_SHIFT);
 		} else if (image & SPRITE_RECOLOUR_FLAG) {
 			image |= palette;
 		}
-		if (p->dz == STATION_LAYOUT_CHILD) {
-			AddChildSpriteScreen(image, p->dx, p->dy);
+		if ((int8)dz == STATION_LAYOUT_CHILD) {
+			AddChildSpriteScreen(image, dx, dy);
 		} else {
-			AddSortableSpriteToDraw(image, ti->x + p->dx, ti->y + p->dy, p->size_x, p->size_y, p->size_z, (uint8)((ti->z + p->dz) & 0xFF));
+			AddSortableSpriteToDraw(image, ti->x + dx, ti->y + dy, (uint8)sx, (uint8)sy, (uint8)sz, (uint8)((ti->z + dz) & 0xFF));
 		}
+	};
+	if (own != nullptr) {
+		for (const DrawTileSeqStruct *p = own->seq; (uint8)p->delta_x != 0x80; p++)
+			draw_part(p->delta_x, p->delta_y, p->delta_z, p->size_x, p->size_y, p->size_z, p->image);
+	} else {
+		for (const StationLayoutPart *p = layout->parts; p->dx != STATION_LAYOUT_END; p++)
+			draw_part(p->dx, p->dy, p->dz, p->size_x, p->size_y, p->size_z, p->image);
 	}
 }
 
