@@ -218,11 +218,12 @@ static EngineListComparator *const _aircraft_purchase_comparators[] = {
  * Purchase information.
  * ------------------------------------------------------------------------------------------------------------- */
 
-// Stand-in: extension texts for the purchase list come with vehicle extensions; the callback answers nothing, so
-// nothing is drawn.
-static int DrawExtensionPurchaseText(int, int, int, uint)
+/** The engine's file may add a text of its own below the purchase details; the height it took. */
+static int DrawExtensionPurchaseText(int x, int y, int width, uint engine)
 {
-	return 0;
+	uint16 cb = RunVehicleCallback(0x23, 0, 0, engine, nullptr);
+	if (cb == 0xFFFF) return 0;
+	return DrawTextWrapped(x, y, FindBSXStringId(GetEngineBSXID(engine), (uint16)(0xD000 + cb)), width);
 }
 
 static int32 PurchaseCost(uint cost_factor, uint price)

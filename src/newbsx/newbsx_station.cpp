@@ -561,7 +561,8 @@ const DrawTileSprites *GetStationSpecLayout(const StationSpec *spec, uint layout
 	uint n = layout < spec->tiles ? layout : axis;
 	if (n >= spec->tiles) return nullptr;
 	const DrawTileSprites *dts = &spec->renderdata[n];
-	return dts->seq != nullptr ? dts : nullptr;
+	/* A layout without parts stands for none: the built-in layout is drawn. */
+	return dts->seq != nullptr && (uint8)dts->seq[0].delta_x != 0x80 ? dts : nullptr;
 }
 
 const uint8 *GetStationSpecPlatformLayout(const StationSpec *spec, uint platforms, uint length)

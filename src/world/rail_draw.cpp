@@ -8,7 +8,11 @@
 #include "world/elrail.h"
 #include "world/rail_draw_table.h"
 #include "world/rail_map.h"
+#include "world/station_map.h"
+#include "world/station_table.h"
+#include "world/waypoint.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 /** The company-colour recolour word of the tile being drawn. */
@@ -162,6 +166,50 @@ static void DrawTrackTile(TileContext *ti, const RailTypeDesc *rti)
 	if (HasSignals(tile)) DrawTrackSignals(tile, bits);
 }
 
+/** A waypoint in its design: the design's layout, or the station layout of that number, moved to its sprites. */
+static void DrawCustomWaypointTile(TileContext *ti, const RailTypeDesc *rti, const StationSpec *spec)
+{
+	const TileIndex tile = ti->tile;
+	const uint axis = GetWaypointAxis(tile);
+	const Station *st = ComposeWaypointStation(tile);
+	const uint32 relocation = ResolveStationSpriteBase(spec, st, tile);
+	uint index = 2;
+	if (spec->callback_mask & 2) {
+		uint16 cb = RunStationCallback(0x14, 0, 0, spec, st, tile);
+		if (cb != 0xFFFF) index = cb;
+	}
+	if (index >= spec->tiles) index = 0;
+	const DrawTileSprites *own = GetStationSpecLayout(spec, index + axis, axis);
+	const StationSpriteLayout *builtin = LookupStationSpriteLayout(std::min<uint>(index + axis, NUM_STATION_GFX - 1));
+
+	uint32 ground = own != nullptr ? own->ground_sprite : builtin->ground;
+	if (ground & 0x80000000u) {
+		ground = (ground & 0x7FFFFFFF) + ResolveStationGroundSpriteBase(spec, st, tile) + rti->custom_ground_offset;
+	} else {
+		ground += rti->total_offset;
+	}
+	AddGroundSprite(ground);
+	if (GetRailType(tile) == RAILTYPE_WIRED) DrawOverheadWires(ti);
+
+	const bool translucent = (_display_opt & (1 << DO_TRANS_BUILDINGS)) != 0;
+	auto draw_part = [&](int dx, int dy, int dz, uint sx, uint sy, uint sz, uint32 part_image) {
+		SpriteImage image = part_image + relocation;
+		if (translucent) {
+			image = (image & SPRITE_MASK) | SPRITE_TRANSPARENT_FLAG | (PALETTE_TO_TRANSPARENT << SPRITE_REMAP_SHIFT);
+		} else if (image & SPRITE_RECOLOUR_FLAG) {
+			image |= _tile_owner_palette;
+		}
+		AddSortableSpriteToDraw(image, ti->x + dx, ti->y + dy, (uint8)sx, (uint8)sy, (uint8)sz, (uint8)((ti->z + dz) & 0xFF));
+	};
+	if (own != nullptr) {
+		for (const DrawTileSeqStruct *p = own->seq; (uint8)p->delta_x != 0x80; p++)
+			draw_part(p->delta_x, p->delta_y, p->delta_z, p->size_x, p->size_y, p->size_z, p->image);
+	} else {
+		for (const StationLayoutPart *p = builtin->parts; p->dx != STATION_LAYOUT_END; p++)
+			draw_part(p->dx, p->dy, p->dz, p->size_x, p->size_y, p->size_z, p->image);
+	}
+}
+
 static void DrawDepotOrWaypointTile(TileContext *ti, const RailTypeDesc *rti)
 {
 	TileIndex tile = ti->tile;
@@ -177,8 +225,10 @@ static void DrawDepotOrWaypointTile(TileContext *ti, const RailTypeDesc *rti)
 		/* Only the desert covers a depot's ground; snow never does. */
 		if (_opt.landscape == 2 && snowy) ground = ground == DEPOT_GRASS_GROUND ? 4550 : ground + rti->snow_offset;
 		shift = rti->total_offset;
+	} else if (const StationSpec *spec = GetWaypointStationSpec(tile); spec != nullptr) {
+		DrawCustomWaypointTile(ti, rti, spec);
+		return;
 	} else {
-		/* Custom waypoint designs come with the extension graphics; without them every waypoint has the default look. */
 		layout = &_waypoint_layouts[GetWaypointAxis(tile)];
 		ground = layout->ground + rti->total_offset + (snowy ? rti->snow_offset : 0);
 		shift = 0;

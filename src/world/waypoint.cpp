@@ -24,6 +24,7 @@
 #include "world/rail.h"
 #include "world/rail_map.h"
 #include "world/signal.h"
+#include "world/station.h"
 
 #include <cstdlib>
 
@@ -201,7 +202,11 @@ CommandResult CmdConstructWaypoint(TileIndex tile, uint32 flags, uint32 p1, uint
 	wp->spec_index = 0;
 	wp->file_id = 0;
 	wp->local_index = 0;
-	if (GetCustomStationSpec(1, p1) != nullptr) wp->spec_index = (uint8)p1;
+	if (const StationSpec *spec = GetCustomStationSpec(1, p1); spec != nullptr) {
+		wp->spec_index = (uint8)p1;
+		wp->file_id = spec->grfid;
+		wp->local_index = (uint8)spec->localidx;
+	}
 	wp->release_countdown = 0;
 	wp->build_date = _today;
 	wp->tile = tile;
@@ -271,9 +276,41 @@ CommandResult CmdSetWaypointName(TileIndex, uint32 flags, uint32 p1, uint32)
 	return 0;
 }
 
-// Stand-in: designs carry no file identifier until the extension loader reads them, so no design can match a
-// waypoint's file and local index; every waypoint keeps its design index.
-void RelinkWaypointSpecs() {}
+void RelinkWaypointSpecs()
+{
+	for (uint i = 0; i < GetWaypointPoolSize(); i++) {
+		Waypoint *wp = GetWaypoint(i);
+		if (!IsValidWaypoint(wp) || wp->file_id == 0) continue;
+		/* A design no loaded file has any more leaves the index as it was; drawing checks it against the class. */
+		for (uint d = 0; d < GetNumCustomStations(1) && d < 256; d++) {
+			const StationSpec *spec = GetCustomStationSpec(1, d);
+			if (spec != nullptr && spec->grfid == wp->file_id && spec->localidx == wp->local_index) {
+				wp->spec_index = (uint8)d;
+				break;
+			}
+		}
+	}
+}
+
+const Station *ComposeWaypointStation(TileIndex tile)
+{
+	static Station st;
+	const Waypoint *wp = GetWaypointByTile(tile);
+	st = Station{};
+	st.base_tile = st.rail_tile = tile;
+	if (wp != nullptr) {
+		st.town = wp->town != INVALID_TOWN ? GetTown(wp->town) : nullptr;
+		st.name_string = wp->name_string;
+		st.built_on = wp->build_date;
+	}
+	return &st;
+}
+
+const StationSpec *GetWaypointStationSpec(TileIndex tile)
+{
+	const Waypoint *wp = GetWaypointByTile(tile);
+	return wp != nullptr && wp->spec_index != 0 ? GetCustomStationSpec(1, wp->spec_index) : nullptr;
+}
 
 void AssignWaypointTowns()
 {
@@ -303,15 +340,20 @@ void ConvertOldWaypointTiles()
 		wp->spec_index = 0;
 		wp->file_id = 0;
 		wp->local_index = 0;
-		if ((_m[t].m3 & 0x10) && GetCustomStationSpec(1, _m[t].m4 + 1u) != nullptr) wp->spec_index = (uint8)(_m[t].m4 + 1);
+		if (const StationSpec *spec = (_m[t].m3 & 0x10) ? GetCustomStationSpec(1, _m[t].m4 + 1u) : nullptr; spec != nullptr) {
+			wp->spec_index = (uint8)(_m[t].m4 + 1);
+			wp->file_id = spec->grfid;
+			wp->local_index = (uint8)spec->localidx;
+		}
 		/* The ground kind moves from m2 to m4 and m2 names the record. */
 		_m[t].m4 = (uint8)(_m[t].m2 & 0x0F);
 		_m[t].m2 = wp->index;
 	}
 }
 
-void DrawWaypointPreview(int x, int y, uint, uint8 railtype)
+void DrawWaypointPreview(int x, int y, uint design, uint8 railtype)
 {
+	if (railtype < RAILTYPE_END && DrawCustomStationPreview(x + 33, y + 17, railtype, AXIS_ALONG_X, 1, design)) return;
 	DrawDefaultWaypointPreview(x + 33, y + 17, railtype);
 }
 

@@ -7,6 +7,8 @@
 #include "core/pool.h"
 #include "window/viewport.h"
 
+struct StationSpec;
+
 struct Waypoint {
 	TileIndex tile; ///< 0 marks a free slot
 	uint16 index;
@@ -65,6 +67,11 @@ void RelinkWaypointSpecs();
 void AssignWaypointTowns();
 /** Savegames before the record index moved into the tile: the tiles and designs get their current layout. */
 void ConvertOldWaypointTiles();
+struct Station;
+/** A station record standing for the waypoint on the tile, for the groups of its design (one shared record). */
+const Station *ComposeWaypointStation(TileIndex tile);
+/** The design of the waypoint on the tile, null for the default design or an index past its class. */
+const StationSpec *GetWaypointStationSpec(TileIndex tile);
 /** The waypoint picker's picture of a design. */
 void DrawWaypointPreview(int x, int y, uint design, uint8 railtype);
 

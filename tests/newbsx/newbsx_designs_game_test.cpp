@@ -1,0 +1,120 @@
+/** @file newbsx_designs_game_test.cpp A whole game with an extension file: a train in the file's pictures, a start
+ * the file refuses, and a station in the file's design, drawn, saved and loaded. */
+#include "bsx/bsx_writer.h"
+#include "support/bmp.h"
+#include "support/game_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using bsx::Action;
+using bsx::ExtensionWriter;
+using bsx::Sprite;
+
+namespace {
+
+constexpr uint8_t TRAIN_COLOUR = 0xB5;
+constexpr uint8_t BUILDING_COLOUR = 0xCF;
+
+Sprite Solid(uint16_t w, uint8_t h, int16_t x, int16_t y, uint8_t colour)
+{
+	Sprite s(w, h, x, y);
+	for (uint8_t &p : s.pixels)
+		p = colour;
+	return s;
+}
+
+/**
+ * Engine 0 draws one set of eight solid pictures through a real group; engine 1 answers 0 to the start and stop
+ * callback; station design 0 of class 'B45S' has two layouts of one building.
+ */
+std::string DesignsFile()
+{
+	ExtensionWriter w;
+	w.Add(Action(0x08).U8(7).U32(0x56484558).Text("Designs").Text("Pictures and designs"));
+	w.Add(Action(0x00).U8(0).U8(1).U8(1).U8(0).U8(0x12).U8(0xFD));
+	w.Add(Action(0x01).U8(0).U8(1).U8(8));
+	for (int i = 0; i < 8; i++)
+		w.AddSprite(Solid(28, 16, -14, -10, TRAIN_COLOUR));
+	w.Add(Action(0x02).U8(0).U8(0).U8(1).U8(1).U16(0).U16(0));
+	/* On the callback number: 0x31 answers 0 (refuse, text 0xD000), everything else draws the pictures. */
+	w.Add(Action(0x02).U8(0).U8(1).U8(0x81).U8(0x0C).U8(0x00).U8(0xFF).U8(1).U16(0x8000).U8(0x31).U8(0x31).U16(0));
+	w.Add(Action(0x03).U8(0).U8(1).U8(0).U8(0).U16(0));
+	w.Add(Action(0x03).U8(0).U8(1).U8(1).U8(0).U16(1));
+
+	/* The design: class 'B45S', two layouts (one per axis) of plain platform ground and one building. */
+	Action station(0x00);
+	station.U8(4).U8(2).U8(1).U8(0).U8(0x08).U32(0x53353442);
+	station.U8(0x09).U8(2);
+	for (int axis = 0; axis < 2; axis++)
+		station.U32(1012 + axis).U8(0).U8(0).U8(0).U8(16).U8(16).U8(10).U32(0x42D).U8(0x80);
+	w.Add(station);
+	w.Add(Action(0x01).U8(4).U8(1).U8(1));
+	w.AddSprite(Solid(32, 24, -16, -20, BUILDING_COLOUR));
+	w.Add(Action(0x02).U8(4).U8(2).U8(1).U8(1).U16(0).U16(0));
+	w.Add(Action(0x03).U8(4).U8(1).U8(0).U8(0).U16(2));
+	return w.Finish();
+}
+
+int CountColour(const corvane_test::Bmp &b, uint8_t colour)
+{
+	int n = 0;
+	for (uint8_t p : b.pixels)
+		n += p == colour;
+	return n;
+}
+
+TEST(BSXDesignsWholeGame, TrainPicturesStartRefusalAndAStationDesignThroughASave)
+{
+	corvane_test::GameLayout game;
+	game.Write("data/t/v.bsx", DesignsFile());
+	game.Write("corvane.cfg", "[newbsx]\nt/v.bsx\n");
+	const std::string script = "0 script out.log\n"
+	                           "1 flatgame 3030\n"
+	                           "4 do BORROW_MONEY 0 0 1\n"
+	                           "4 do LAY_RAIL_LINE 10,20 30,20 0\n"
+	                           "4 do CONSTRUCT_RAIL_DEPOT 9,20 0 2\n"
+	                           "5 do BUY_RAIL_VEH 9,20 0 0\n"
+	                           "5 do BUY_RAIL_VEH 9,20 1 0\n"
+	                           "6 do HALT_RESUME_TRAIN 0 1024 0\n"
+	                           "6 do HALT_RESUME_TRAIN 0 1025 0\n"
+	                           "6 do CONSTRUCT_RAIL_STATION 14,26 196864 512\n"
+	                           "7 follow 1024\n"
+	                           "301 shot t.bmp\n"
+	                           "302 follow none\n"
+	                           "303 tile 15 26\n"
+	                           "304 station 0\n"
+	                           "307 save v\n"
+	                           "308 load v.sav\n"
+	                           "310 tile 15 26\n"
+	                           "311 station 0\n"
+	                           "312 state\n"
+	                           "313 scrollto 6671\n"
+	                           "316 shot s.bmp\n"
+	                           "318 end\n";
+	auto r = game.RunScenario(script);
+	ASSERT_TRUE(r.Succeeded()) << r.Describe();
+	const std::string log = game.Read("out.log");
+
+	std::vector<std::string> done = corvane_test::LogLinesStarting(log, "do ");
+	ASSERT_EQ(done.size(), 8u) << log;
+	EXPECT_NE(done[5].find(" ok"), std::string::npos) << "engine 0 starts: " << done[5];
+	EXPECT_EQ(done[6].find(" ok"), std::string::npos) << "engine 1's file refuses: " << done[6];
+	EXPECT_NE(done[7].find(" ok"), std::string::npos) << "the station in the file's design: " << done[7];
+
+	std::vector<std::string> tiles = corvane_test::LogLinesStarting(log, "tile 15,26");
+	ASSERT_EQ(tiles.size(), 2u) << log;
+	EXPECT_EQ(corvane_test::LineField(tiles[0], "m4"), "0x01") << "the design's slot";
+	EXPECT_EQ(corvane_test::LineField(tiles[1], "m4"), "0x01") << "kept through the save";
+
+	corvane_test::Bmp shot;
+	ASSERT_TRUE(corvane_test::ReadBmp(game.Read("t.bmp"), &shot));
+	EXPECT_GT(CountColour(shot, TRAIN_COLOUR), 100) << "the train in the file's pictures";
+	corvane_test::Bmp station;
+	ASSERT_TRUE(corvane_test::ReadBmp(game.Read("s.bmp"), &station));
+	EXPECT_GT(CountColour(station, BUILDING_COLOUR), 3 * 200) << "three platform tiles with the design's building";
+}
+
+} // namespace
