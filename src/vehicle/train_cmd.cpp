@@ -1034,7 +1034,7 @@ CommandResult CmdMoveRailVehicle(TileIndex, uint32 flags, uint32 p1, uint32 p2)
 	}
 	bool new_train = dst == nullptr && IsEnginePart(src) && !IsFrontEngine(src);
 	if (new_train && GetFreeUnitNumber(VEH_Train) > _patch_settings.max_trains) return CommandError(STR_00B9_TOO_MANY_VEHICLES_IN);
-	if (dst != nullptr && IsTrainEngineSlot(dst_head->engine) && (_engine_info[dst_head->engine].extension_callbacks & 0x20)) {
+	if (dst != nullptr && IsTrainEngineSlot(dst_head->engine)) {
 		uint16 r = RunVehicleCallbackWithParent(0x1D, 0, 0, dst_head->engine, src, dst_head);
 		if (r == 0xFD) return CommandError(STR_8887_THIS_WAGON_CAN_T);
 		if (r < 0xFD) return CommandError(FindBSXStringId(GetEngineBSXID(dst_head->engine), (uint16)(0xD000 + r)));
