@@ -288,6 +288,14 @@ void DrawDifficultyWindow(GuiWindow *w)
 	}
 }
 
+/** Makes `level` the edited difficulty level (a preset's values, or custom), its button the lowered one. */
+static void SelectDifficultyLevel(GuiWindow *w, int level)
+{
+	SetWidgetLowered(w, GDW_LEVEL_EASY + _difficulty_edit.diff_level, false);
+	SetWidgetLowered(w, GDW_LEVEL_EASY + (uint)level, true);
+	SetDifficultyLevel(level, &_difficulty_edit);
+}
+
 void ClickDifficultyPanel(GuiWindow *w, int x, int y)
 {
 	/* Above the first row a truncating division would make row 0 of it. */
@@ -307,9 +315,7 @@ void ClickDifficultyPanel(GuiWindow *w, int x, int y)
 		_difficulty_clicked_left |= 1u << row;
 	}
 	/* Any change makes the level custom; the button shows it. */
-	SetWidgetLowered(w, GDW_LEVEL_EASY + _difficulty_edit.diff_level, false);
-	_difficulty_edit.diff_level = 3;
-	SetWidgetLowered(w, GDW_LEVEL_CUSTOM, true);
+	SelectDifficultyLevel(w, 3);
 	MarkWindowDirty(w);
 }
 
@@ -336,9 +342,7 @@ void DifficultyWndProc(GuiWindow *w, GuiEvent *e)
 		case GDW_LEVEL_EASY + 1:
 		case GDW_LEVEL_EASY + 2:
 		case GDW_LEVEL_CUSTOM:
-			SetWidgetLowered(w, GDW_LEVEL_EASY + _difficulty_edit.diff_level, false);
-			SetWidgetLowered(w, (uint)e->widget, true);
-			SetDifficultyLevel(e->widget - (int)GDW_LEVEL_EASY, &_difficulty_edit);
+			SelectDifficultyLevel(w, e->widget - (int)GDW_LEVEL_EASY);
 			MarkWindowDirty(w);
 			break;
 		case GDW_HIGHSCORE:
