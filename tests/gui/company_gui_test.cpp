@@ -1,12 +1,14 @@
 /** @file company_gui_test.cpp The company windows through real clicks: shares, colour schemes, finances, the offer,
  * the end-of-game chart and the high scores. */
 #include "gui_fixture.h"
+#include "support/reference_image.h"
 
 #include "core/command.h"
 #include "core/date.h"
 #include "core/highscore.h"
 #include "core/settings.h"
 #include "economy/economy.h"
+#include "gfx/text.h"
 #include "gui/company_gui.h"
 #include "gui/gui.h"
 #include "table/strings.h"
@@ -452,4 +454,61 @@ TEST_F(CompanyWindows, CompanyNewsWindowShowsThePresidentHeadlineAndBody)
 	EXPECT_TRUE(headline);
 	EXPECT_TRUE(body);
 	EXPECT_TRUE(name);
+}
+
+namespace {
+
+std::string ReferencePath(const char *name)
+{
+	return std::string(CORVANE_SOURCE_DIR "/tests/gui/data/") + name;
+}
+
+} // namespace
+
+/* Drawn with the game's graphics and fonts: the local company's window with headquarters and a share sold, its
+ * finances over two years with a loan, and the end-of-game chart of a perfect score. */
+TEST_F(CompanyWindows, WindowsMatchTheirReferencePictures)
+{
+	BuildGlyphWidthTable();
+	_this_year = 1952;
+	PlayerRecord &p = s.Company(company);
+	p.founding_year = 1951;
+	p.share_owners[0] = other;
+	ASSERT_TRUE(CommandSucceeded(s.Exec(s.Tile(30, 30), CMD_CONSTRUCT_HEADQUARTERS, 0, 0)));
+	p.money64 = p.money = 123456;
+	p.loan = 300000;
+	p.yearly_expenses[0][EXPENSES_CONSTRUCTION] = 45000;
+	p.yearly_expenses[0][EXPENSES_TRAIN_RUN] = 12500;
+	p.yearly_expenses[0][EXPENSES_TRAIN_INC] = -98000;
+	p.yearly_expenses[1][EXPENSES_NEW_VEHICLES] = 250000;
+	p.yearly_expenses[1][EXPENSES_TRAIN_INC] = -20000;
+	p.yearly_expenses[1][EXPENSES_LOAN_INT] = 3000;
+	p.economy_history[0].performance_score = 1000;
+	memset(_highscore_table, 0, sizeof(_highscore_table));
+	_opt_ptr->diff_level = 1;
+
+	struct Case {
+		const char *file;
+		void (*open)(uint8 company);
+		uint8 cls;
+		uint32 number;
+	};
+	const Case cases[] = {
+	    {"company_window.bmp", OpenCompanyWindow, WCLS_COMPANY, company},
+	    {"finances.bmp", OpenAccountsWindow, WCLS_FINANCES, company},
+	    {"final_score_1000.bmp", [](uint8) { OpenFinalScoreWindow(); }, WCLS_END_OF_GAME, 1},
+	};
+	const uint8 paused = _pause_counter;
+	for (const Case &k : cases) {
+		SCOPED_TRACE(k.file);
+		CloseAllWindows();
+		k.open(company);
+		GuiWindow *w = Find(k.cls, k.number);
+		ASSERT_NE(w, nullptr);
+		Paint();
+		EXPECT_TRUE(corvane_test::WindowMatchesReferenceImage(ReferencePath(k.file), _screen, w));
+	}
+	CloseAllWindows();
+	_pause_counter = paused;
+	memset(_highscore_table, 0, sizeof(_highscore_table));
 }
