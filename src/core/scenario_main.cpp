@@ -12,6 +12,7 @@
 #include "core/game_main.h"
 #include "core/saveload/saveload.h"
 #include "core/scenario_ai.h"
+#include "core/scenario_ai_turns.h"
 #include "core/scenario_disaster.h"
 #include "core/scenario_economy.h"
 #include "core/scenario_town.h"
@@ -143,6 +144,7 @@ bool BeforeFrame(uint)
 	RegisterTownDirectives();
 	RegisterWorldGenDirectives();
 	RegisterAiDirectives();
+	RegisterAiTurnsDirective();
 	RegisterOptionsDirectives();
 	FinishRunningSave();
 	/* A frame counts for the script only while no world is being generated, so that a script's frame numbers mean
