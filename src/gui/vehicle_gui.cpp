@@ -693,7 +693,5 @@ void MarkVehicleListsForRebuild()
 	FlagVehicleLists(VL_REBUILD);
 }
 
-// Stand-in: the refit window comes with the refit and replacement windows.
-void ShowVehicleRefitWindow(const Vehicle *, uint8) {}
 // Stand-in: the replacement window comes with the refit and replacement windows.
 void OpenEngineReplaceWindow(uint8) {}

@@ -35,7 +35,7 @@ int StepServiceInterval(int interval, int step, bool percent);
 /* The orders window. */
 void OpenOrdersWindow(const Vehicle *v);
 
-// Stand-in: the refit window of a vehicle (order 255) or of one of its depot orders; it opens nothing yet.
+/** The refit window of a vehicle (order 255) or of one of its depot orders (the order's index). */
 void ShowVehicleRefitWindow(const Vehicle *v, uint8 order);
 // Stand-in: the engine replacement window of a vehicle type; it opens nothing yet.
 void OpenEngineReplaceWindow(uint8 type);
