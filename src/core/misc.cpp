@@ -88,7 +88,7 @@ void ResetGameWorld(uint flags, uint width, uint height)
 	ResetLastRailMenuChoice();
 
 	memset(_custom_names, 0, sizeof(_custom_names));
-	ResetRenewalWindowChoices();
+	ResetEngineRenewGuiDefaults();
 	ResetCargoAgeCountdown();
 	InitNPFSearch();
 	AI_ResetAllPlayers();

@@ -755,7 +755,11 @@ uint GetPurchaseListEngines(const GuiWindow *w, const uint16 **engines)
 
 static void DrawEngineImage(uint8 type, int x, int y, uint e)
 {
-	const uint32 pal = GetEngineColourPalette(e, _interactive_player);
+	DrawEngineImageWithPalette(type, x, y, e, GetEngineColourPalette(e, _interactive_player));
+}
+
+void DrawEngineImageWithPalette(uint8 type, int x, int y, uint e, uint32 pal)
+{
 	switch (type) {
 	case VEH_Train:
 		DrawTrainEngineSprite(x, y, e, pal);

@@ -12,6 +12,8 @@ void OpenTrainPurchaseWindow(TileIndex tile);
 void OpenRoadVehPurchaseWindow(TileIndex tile);
 void OpenShipPurchaseWindow(TileIndex tile);
 
+/** The picture of an engine of a vehicle type as the lists show it, in the palette given (a sprite word's palette bits). */
+void DrawEngineImageWithPalette(uint8 type, int x, int y, uint engine, uint32 palette);
 /** The purchase information of an engine of any kind, lines 10 pixels apart. */
 void DrawVehiclePurchaseInfo(int x, int y, int width, uint engine);
 void DrawPurchaseFactsTrainEngine(int x, int y, int width, uint engine);

@@ -31,9 +31,6 @@ void FreeDirectorySortBuffers()
 	FreeSignDirectoryList();
 }
 
-// Stand-in: the engine replacement window and its remembered choices are not built yet.
-void ResetRenewalWindowChoices() {}
-
 // Stand-in: the station windows; none open yet.
 void OpenStationWindow(uint16) {}
 void MarkStationListsForRebuild() {}

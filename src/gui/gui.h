@@ -19,7 +19,8 @@ void StartNewGameWithSeed(uint32 seed);
 void MarkVehicleListsForRebuild();
 /** Every open vehicle list sorts its vehicles again. */
 void MarkVehicleListsForResort();
-void ResetRenewalWindowChoices();
+/** The engine replacement windows start from their first rail type again (a new or loaded game). */
+void ResetEngineRenewGuiDefaults();
 /** Opens (or raises) the preview offer of a new engine model for the local company. */
 void OpenEngineOfferWindow(uint engine);
 

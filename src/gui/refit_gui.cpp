@@ -8,6 +8,7 @@
 #include "gfx/text.h"
 #include "gui/vehicle_gui.h"
 #include "newbsx/newbsx.h"
+#include "newbsx/newbsx_engines.h"
 #include "strings/strings.h"
 #include "table/strings.h"
 #include "vehicle/engine.h"
@@ -132,7 +133,7 @@ static constexpr int REFIT_ROW_HEIGHT = 14;
 static constexpr int REFIT_FIRST_ROW_Y = 31;
 
 struct RefitWindowData {
-	int32 selected_row; ///< -1 none
+	int32 selected_row;        ///< -1 none
 	const RefitItem *selected; ///< found while drawing, null when none
 	RefitList *list;
 	uint32 parts; ///< the train's parts when the list was built

@@ -693,5 +693,3 @@ void MarkVehicleListsForRebuild()
 	FlagVehicleLists(VL_REBUILD);
 }
 
-// Stand-in: the replacement window comes with the refit and replacement windows.
-void OpenEngineReplaceWindow(uint8) {}

@@ -37,7 +37,7 @@ void OpenOrdersWindow(const Vehicle *v);
 
 /** The refit window of a vehicle (order 255) or of one of its depot orders (the order's index). */
 void ShowVehicleRefitWindow(const Vehicle *v, uint8 order);
-// Stand-in: the engine replacement window of a vehicle type; it opens nothing yet.
+/** The engine replacement window of a vehicle type, opened afresh. */
 void OpenEngineReplaceWindow(uint8 type);
 
 #endif /* GUI_VEHICLE_GUI_H */

@@ -120,7 +120,5 @@ bool RunVehicleSoundCallback(Vehicle *v, uint event);
 uint16 RunVehicleCallback(uint16 callback, uint32 param1, uint32 param2, uint engine, const Vehicle *v);
 /** Whether a train part takes an override's graphics for the engine it runs behind. */
 bool UsesWagonOverride(const Vehicle *v);
-// Stand-in: the file ID of the extension file that defines an engine; no engine has one yet (0).
-uint32 GetEngineBSXID(uint engine);
 
 #endif /* NEWBSX_NEWBSX_H */
