@@ -181,6 +181,11 @@ static constexpr SpriteID SPR_IMG_SHIP_DOCK = 2025;
 static constexpr SpriteID SPR_IMG_AIRPORT = 2026; ///< 40 wide
 static constexpr SpriteID SPR_IMG_BUY_LAND = 2027;
 static constexpr SpriteID SPR_IMG_BUOY_BUTTON = 2028;
+/** The station view's vehicle list buttons, within 12 x 10: trains, road vehicles, aircraft, ships. */
+static constexpr SpriteID SPR_STATION_VIEW_TRAINS = 2029;
+static constexpr SpriteID SPR_STATION_VIEW_ROAD_VEHICLES = 2030;
+static constexpr SpriteID SPR_STATION_VIEW_AIRCRAFT = 2031;
+static constexpr SpriteID SPR_STATION_VIEW_SHIPS = 2032;
 static constexpr uint GROUND_FAMILY_SIZE = 19;
 
 /* Further files: high-score backgrounds, title logo, height stamps, climate icons. */

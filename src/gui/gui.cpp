@@ -31,18 +31,8 @@ void FreeDirectorySortBuffers()
 	FreeSignDirectoryList();
 }
 
-// Stand-in: the station windows; none open yet.
-void OpenStationWindow(uint16) {}
-void MarkStationListsForRebuild() {}
-void MarkStationListsForResort() {}
-
 // Stand-in: the openers of windows that do not exist yet only report that they were reached.
 void (*_standin_opener_hook)(const char *name);
-static void ReachedOpener(const char *name)
-{
-	if (_standin_opener_hook != nullptr) _standin_opener_hook(name);
-}
-void OpenPlayerStationsWindow(uint8) { ReachedOpener("OpenPlayerStationsWindow"); }
 
 void DrawCompanyIcon(uint8 company, int x, int y)
 {

@@ -41,9 +41,9 @@ void OpenVehicleView(const Vehicle *v);
 void RetargetVehicleWindows(uint16 old_vehicle, uint16 new_vehicle);
 /** The view of a town (its editor form in the scenario editor), raised when open. */
 void OpenTownWindow(uint16 town);
-// Stand-in: the station windows; none open yet.
+/** The view of a station, raised when open. */
 void OpenStationWindow(uint16 station);
-// Stand-in: every open station list builds its list again, or sorts it again; none is open yet.
+/** Every open station list builds its list again, or sorts it again. */
 void MarkStationListsForRebuild();
 void MarkStationListsForResort();
 /** Centres the small map window on what the main view shows. */
@@ -63,6 +63,7 @@ void OpenIndustryList();
 void OpenIndustryWindow(uint industry);
 /** Opens the subsidy window, or raises it when it is open. */
 void OpenSubsidyOverview();
+/** The station list of a company (0-7), raised when open. */
 void OpenPlayerStationsWindow(uint8 company);
 /** Vehicle type 0x10-0x13; station 0xFFFF for every vehicle of the company. */
 void OpenCompanyVehicleList(uint8 company, uint16 station, uint8 vehicle_type);

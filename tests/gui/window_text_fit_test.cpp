@@ -9,6 +9,7 @@
 #include "gui/dock_gui.h"
 #include "gui/gui.h"
 #include "gui/settings_gui.h"
+#include "world/station_map.h"
 #include "gui/rail_gui.h"
 #include "gui/road_gui.h"
 #include "gui/terraform_gui.h"
@@ -201,6 +202,12 @@ TEST_F(EveryWindow, LabelsFitTheirWidgetsAndWindowsTheScreen)
 		Visit("renewal" + kind, [&] { OpenEngineReplaceWindow(k.type); }, f);
 	}
 	Visit("engine offer", [&] { OpenEngineOfferWindow(engine); }, f);
+	Visit("station list", [&] { OpenPlayerStationsWindow(company); }, f);
+	Visit("title menu", [] { OpenTitleMenu(); }, f);
+	{
+		const TileIndex hangar_station = kinds.back().tile;
+		Visit("station view", [&] { OpenStationWindow(GetStationIndex(hangar_station)); }, f);
+	}
 	Visit("rail toolbar", [] { OpenRailToolbar(0, -1); }, f, true);
 	Visit("road toolbar", [] { OpenRoadToolbar(); }, f, true);
 	Visit("dock toolbar", [] { OpenDockToolbar(); }, f, true);

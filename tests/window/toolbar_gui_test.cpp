@@ -362,6 +362,7 @@ TEST_F(ToolbarTest, HotkeysReachTheirOpeners)
 			    {"OpenTownDirectoryWindow", WCLS_TOWN_LIST}, {"OpenMiniMapWindow", WCLS_MINIMAP},
 			    {"OpenAccountsWindow", WCLS_FINANCES}, {"OpenCompanyWindow", WCLS_COMPANY},
 			    {"OpenGeneralOptionsWindow", WCLS_SETTINGS_DIALOG},
+			    {"OpenPlayerStationsWindow", WCLS_STATION_LIST},
 			};
 			for (const auto &[name, cls] : opened) {
 				/* In a game that class is the landscaping toolbar, checked below. */

@@ -62,6 +62,11 @@ const Art ARTS[] = {
 	{738, 4, {"#########.", "#GGggyys#.", "#GggyYss#.", "#ggyYsso#.", "#gyYssoo#.", "#########.", nullptr}}, // small map: contours
 	{739, 4, {"#########.", "#g#g#gg#.", "#ggggggg#.", "#g#ggg#g#.", "#ggggggg#.", "#########.", nullptr}},
 	{740, 4, {"#########.", "#gkkkkgg#.", "#gkgggkg#.", "#gkgggkk#.", "#gkkkggg#.", "#########.", nullptr}},
+	/* The station view's vehicle list buttons, within 12 x 10. */
+	{2029, 1, {".#######....", ".#bbbbb#....", "##bbbbb#####", "#bbbbbbbbbb#", "#bbbbbbbbbb#", "############", ".#o#....#o#.", nullptr}}, // trains
+	{2030, 1, {"#######.....", "#rrrrr#.....", "#rrrrr####..", "#rrrrr#ww#..", "#rrrrrrrrr#.", "###########.", ".#o#...#o#..", nullptr}}, // road vehicles
+	{2031, 1, {".....#......", ".....##.....", "#...####....", "############", "#...####....", ".....##.....", ".....#......", nullptr}}, // aircraft
+	{2032, 0, {".....#......", ".....##.....", ".....###....", ".....#......", "############", ".#oooooooo#.", "..########..", "wwwwwwwwwwww", nullptr}}, // ships
 	/* Construction toolbar buttons (20 x 20; the station, bridge and airport ones 40 wide). */
 	{2011, 2, {"......#rrrr#......", "......#rrrrr#.....", "......#rrrr#......", "......#.....", "......#.....", "......#.....", "......#.....", "......#.....", "....#####...", "R.S...S...S...S.R.", "RSSSSSSSSSSSSSSSSR", "R.S...S...S...S.R.", nullptr}}, // waypoint
 	{2012, 2, {"....####################....", "...#cccccccccccccccccccc#...", "..##########################", "....#....#.......#....#.....", "....#....#.......#....#.....", "..##########################", "..#ssssssssssssssssssssssss#", "..##########################", "R.S...S...S...S...S...S...S.R", "RSSSSSSSSSSSSSSSSSSSSSSSSSSSR", nullptr}}, // station
