@@ -309,6 +309,8 @@ void ShowVehicleRefitWindow(const Vehicle *cv, uint8 order)
 	d.owner = v->owner;
 	d.selected_row = -1;
 	d.list = nullptr;
+	/* Beside a view near the screen's bottom the window would hang over its edge, refit button and all. */
+	KeepGrownWindowOnScreen(w);
 	w->owner = v->owner;
 	w->vscroll.visible = 8;
 	w->resize_step_y = REFIT_ROW_HEIGHT;

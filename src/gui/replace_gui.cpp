@@ -365,6 +365,8 @@ void OpenEngineReplaceWindow(uint8 type)
 	CloseWindowByKey(WCLS_RENEWAL_SETUP, type);
 	GuiWindow *w = OpenWindowOnce(&_engine_renew_window_templates[std::min(type - VEH_Train, 2)], type);
 	if (w == nullptr) return;
+	/* Automatic placement may leave the wide window hanging over the screen's right edge. */
+	KeepGrownWindowOnScreen(w);
 	EngineRenewData &d = RenewData(w);
 	const RenewRowLayout &k = RowLayout(type);
 	d.type = type;

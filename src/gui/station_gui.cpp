@@ -11,9 +11,9 @@
 #include "gfx/text.h"
 #include "gui/gui.h"
 #include "gui/vehicle_gui.h"
+#include "strings/string_utils.h"
 #include "strings/strings.h"
 #include "table/strings.h"
-#include "strings/string_utils.h"
 #include "vehicle/vehicle.h"
 #include "vehicle/vehicle_cmd.h"
 #include "window/input.h"
@@ -435,8 +435,14 @@ static constexpr uint8 MR = GWF_MOVE_RIGHT;
 static constexpr uint8 MLR = GWF_MOVE_LEFT | GWF_MOVE_RIGHT;
 static constexpr uint8 MTB = GWF_MOVE_TOP | GWF_MOVE_BOTTOM;
 
-#define FACILITY_BUTTON(left, label) {GW_TEXT_BUTTON, 0, SC, left, left + 13, 14, 24, label, STR_BA56_FACILITY_FILTER_TIP}
-#define CARGO_BUTTON(slot) {GW_PLAIN_PANEL, 0, SC, 89 + 14 * (slot), 102 + 14 * (slot), 14, 24, 0, STR_BA57_CARGO_FILTER_TIP}
+#define FACILITY_BUTTON(left, label)                                                                                                       \
+	{                                                                                                                                      \
+		GW_TEXT_BUTTON, 0, SC, left, left + 13, 14, 24, label, STR_BA56_FACILITY_FILTER_TIP                                                \
+	}
+#define CARGO_BUTTON(slot)                                                                                                                 \
+	{                                                                                                                                      \
+		GW_PLAIN_PANEL, 0, SC, 89 + 14 * (slot), 102 + 14 * (slot), 14, 24, 0, STR_BA57_CARGO_FILTER_TIP                                   \
+	}
 
 static const GuiWidget _player_stations_widgets[] = {
     {GW_CLOSE_BUTTON, 0, SC, 0, 10, 0, 13, STR_009D_X, STR_01AB_CLOSE_THE_WINDOW},
@@ -544,18 +550,20 @@ static constexpr int STATION_VIEW_SHORT = 110;
 static constexpr int STATION_VIEW_TALL = 210;
 
 #define STATION_VIEW_TOP_WIDGETS                                                                                                           \
-	{GW_CLOSE_BUTTON, 0, SC, 0, 10, 0, 13, STR_009D_X, STR_01AB_CLOSE_THE_WINDOW},                                                          \
+	{GW_CLOSE_BUTTON, 0, SC, 0, 10, 0, 13, STR_009D_X, STR_01AB_CLOSE_THE_WINDOW},                                                         \
 	    {GW_TITLE_BAR, 0, SC, 11, 236, 0, 13, STR_BA64_STATION_CAPTION, STR_01AC_DRAG_TO_MOVE_THE},                                        \
-	    {GW_PIN_BOX, 0, SC, 237, 248, 0, 13, 0, 0}, {GW_PLAIN_PANEL, 0, SC, 0, 236, 14, 65, 0, STR_BA7B_WAITING_TIP},                    \
-	    {GW_VSCROLL, 0, SC, 237, 248, 14, 65, 0, 0}
+	    {GW_PIN_BOX, 0, SC, 237, 248, 0, 13, 0, 0}, {GW_PLAIN_PANEL, 0, SC, 0, 236, 14, 65, 0, STR_BA7B_WAITING_TIP},                      \
+	{                                                                                                                                      \
+		GW_VSCROLL, 0, SC, 237, 248, 14, 65, 0, 0                                                                                          \
+	}
 #define STATION_VIEW_BUTTONS(top, toggle)                                                                                                  \
-	{GW_TEXT_BUTTON | GW_PUSH_FLAG, 0, SC, 0, 72, top, top + 11, STR_BA6D_LOCATION, STR_BA6E_LOCATION_TIP},                           \
-	    {GW_TEXT_BUTTON | GW_PUSH_FLAG, 0, SC, 73, 145, top, top + 11, toggle, STR_BA71_TOGGLE_TIP},                                    \
-	    {GW_TEXT_BUTTON | GW_PUSH_FLAG, 0, SC, 146, 192, top, top + 11, STR_BA72_RENAME, STR_BA73_RENAME_TIP},                          \
-	    {GW_ICON_BUTTON | GW_PUSH_FLAG, 0, SC, 193, 206, top, top + 11, SPR_STATION_VIEW_TRAINS, STR_BA76_TRAINS_TIP},                  \
-	    {GW_ICON_BUTTON | GW_PUSH_FLAG, 0, SC, 207, 220, top, top + 11, SPR_STATION_VIEW_ROAD_VEHICLES, STR_BA77_ROAD_VEHICLES_TIP},   \
-	    {GW_ICON_BUTTON | GW_PUSH_FLAG, 0, SC, 221, 234, top, top + 11, SPR_STATION_VIEW_AIRCRAFT, STR_BA78_AIRCRAFT_TIP},              \
-	    {GW_ICON_BUTTON | GW_PUSH_FLAG, 0, SC, 235, 248, top, top + 11, SPR_STATION_VIEW_SHIPS, STR_BA79_SHIPS_TIP},                    \
+	{GW_TEXT_BUTTON | GW_PUSH_FLAG, 0, SC, 0, 72, top, top + 11, STR_BA6D_LOCATION, STR_BA6E_LOCATION_TIP},                                \
+	    {GW_TEXT_BUTTON | GW_PUSH_FLAG, 0, SC, 73, 145, top, top + 11, toggle, STR_BA71_TOGGLE_TIP},                                       \
+	    {GW_TEXT_BUTTON | GW_PUSH_FLAG, 0, SC, 146, 192, top, top + 11, STR_BA72_RENAME, STR_BA73_RENAME_TIP},                             \
+	    {GW_ICON_BUTTON | GW_PUSH_FLAG, 0, SC, 193, 206, top, top + 11, SPR_STATION_VIEW_TRAINS, STR_BA76_TRAINS_TIP},                     \
+	    {GW_ICON_BUTTON | GW_PUSH_FLAG, 0, SC, 207, 220, top, top + 11, SPR_STATION_VIEW_ROAD_VEHICLES, STR_BA77_ROAD_VEHICLES_TIP},       \
+	    {GW_ICON_BUTTON | GW_PUSH_FLAG, 0, SC, 221, 234, top, top + 11, SPR_STATION_VIEW_AIRCRAFT, STR_BA78_AIRCRAFT_TIP},                 \
+	    {GW_ICON_BUTTON | GW_PUSH_FLAG, 0, SC, 235, 248, top, top + 11, SPR_STATION_VIEW_SHIPS, STR_BA79_SHIPS_TIP},                       \
 	{                                                                                                                                      \
 		GW_LIST_END, 0, 0, 0, 0, 0, 0, 0, 0                                                                                                \
 	}
@@ -698,6 +706,8 @@ static void ToggleStationViewForm(GuiWindow *w)
 	MarkWindowDirty(w);
 	CopyWidgetsToWindow(w, tall ? _station_view_ratings_widgets : _station_view_widgets);
 	w->height = tall ? STATION_VIEW_TALL : STATION_VIEW_SHORT;
+	/* The taller form of a view near the screen's bottom would hang over its edge, buttons and all. */
+	if (tall) KeepGrownWindowOnScreen(w);
 	MarkWindowDirty(w);
 }
 
