@@ -75,31 +75,8 @@ void LoadAllBSXFiles(uint32 first_free_id, uint file_index)
 	CalculateRefitMasks();
 }
 
-// Stand-in: no extension strings exist until extensions load.
-uint16 FindBSXStringId(uint32, uint16) { return STR_3048_UNKNOWN_TEXT; }
-const char *GetBSXString(uint) { return ""; }
-void SelectBSXLanguage(const char *) {}
-uint16 StoreBSXString(uint32, uint16, uint8, bool, const char *, uint16)
-{
-	return STR_0006_NAME_OF_A_VOID;
-}
-char *TranslateBSXTextCodes(const char *text)
-{
-	size_t n = std::strlen(text);
-	char *t = static_cast<char *>(std::malloc(n + 1));
-	if (t == nullptr) error("Out of memory");
-	for (size_t i = 0; i < n; i++)
-		t[i] = (text[i] >= 0x20 && text[i] < 0x7F) ? text[i] : '?';
-	t[n] = '\0';
-	return t;
-}
-void CleanUpBSXStrings() {}
 
 // Stand-in: scans the data directory for extension files.
 void RescanBSXFiles() {}
 int CheckBSXConfigListOfGame() { return 2; }
 
-bool RunVehicleSoundCallback(Vehicle *, uint)
-{
-	return false;
-}

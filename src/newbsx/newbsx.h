@@ -17,19 +17,19 @@ int CheckBSXConfigListOfGame();
 /** The game's list becomes a copy of the new-game list (or empty), followed by the static files. */
 void ResetBSXConfigList(bool use_newgame_list);
 
-// Stand-in: extension strings; none are loaded yet.
-/** The global string id of an extension string with that local id in that file, or STR_3048_UNKNOWN_TEXT when none is known. */
+/* Extension texts: records 0xE000 + n, each with its language variants. */
+/** The global string id of an extension string with that local id in that file (0: the file whose text was shown
+ * last), or STR_3048_UNKNOWN_TEXT when none is known. */
 uint16 FindBSXStringId(uint32 file_id, uint16 local_id);
-/** The text of extension string index (string id - 0xE000). */
+/** The text of extension string index (string id - 0xE000) in the current language; empty for a record not in use. */
 const char *GetBSXString(uint index);
-/** Chooses which language variant GetBSXString returns. */
+/** Chooses which language variant GetBSXString returns from the language pack's locale code. */
 void SelectBSXLanguage(const char *isocode);
-// Stand-in: stores one language version of a file's text; until texts are kept the table is full (6).
+/** Stores one language version of a file's text; answers its string id, or 6 when the table is full. */
 uint16 StoreBSXString(uint32 bsxid, uint16 stringid, uint8 langid, bool new_scheme, const char *text, uint16 def_string);
-// Stand-in: a file's text in the game's encoding, newly allocated (the caller frees it); until the conversion table
-// exists, printable ASCII stays and every other byte becomes '?'.
+/** A file's text in the game's encoding, newly allocated (the caller frees it). */
 char *TranslateBSXTextCodes(const char *text);
-// Stand-in: forgets every stored text; until texts are kept there are none.
+/** Forgets every stored text. */
 void CleanUpBSXStrings();
 
 /** Custom station and waypoint design classes; class 1 holds waypoint designs. */
@@ -114,7 +114,8 @@ extern uint32 _bsx_coast_base;
 struct Vehicle;
 /** Fires a random trigger on the vehicle; the depot trigger (2) also puts it on the depot arrival list. */
 void FireVehicleTrigger(Vehicle *v, uint trigger);
-// Stand-in: no extension plays engine sounds yet; false leaves the built-in sound to the caller.
+/** Lets the vehicle's extension choose the sound of an event (callback 0x33) and plays it; true when the extension
+ * answered, false when the caller plays its built-in sound. */
 bool RunVehicleSoundCallback(Vehicle *v, uint event);
 /** The 15-bit answer of the engine's groups to a callback; 0xFFFF (the built-in behaviour) when they give none. */
 uint16 RunVehicleCallback(uint16 callback, uint32 param1, uint32 param2, uint engine, const Vehicle *v);

@@ -23,11 +23,10 @@ SoundEntry *GetSoundEffectEntry(uint id);
 /** Empties the sound pool. */
 void InitializeSoundPool();
 
-// Stand-in: reads a sound file of a data block whose data lies at that offset of the current file; until sounds are
-// read, it only takes the block's sound number (one pool record without data).
+/** Reads the WAVE file of a data block whose data lies at that offset of the current file into a new pool record;
+ * a faulty block leaves the record without data. */
 void LoadBSXSound(const uint8 *data, size_t len, uint32 file_offset);
-// Stand-in: copies a sound of another file (import block); until sounds are read, it only takes the block's sound
-// number (one pool record without data).
+/** Copies a sound of another loaded file (import block: type, file ID, sound number) into a new pool record. */
 void ImportBSXSound(const uint8 *data, size_t len);
 
 #endif /* NEWBSX_NEWBSX_SOUND_H */

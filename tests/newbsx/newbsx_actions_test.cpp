@@ -149,12 +149,15 @@ TEST_F(BSXActionTest, NamesOfAFullTextTableLeaveTheEngine)
 {
 	ClearCustomEngineNames();
 	const uint16 before = GetEngineDisplayName(3);
+	CleanUpBSXStrings();
+	for (uint i = 0; i < 0x1800; i++) StoreBSXString(0x99, (uint16)i, 1, true, "filler", 0);
 	BSXEntry e("n.bsx");
 	Run(e, BSXStart(0x74).Add(Action(0x04).U8(0).U8(0x7F).U8(1).U8(3).Text("Kettle")));
 	EXPECT_EQ(GetEngineDisplayName(3), before);
 	SetCustomEngineName(3, 0xD000);
 	EXPECT_EQ(GetEngineDisplayName(3), 0xD000);
 	ClearCustomEngineNames();
+	CleanUpBSXStrings();
 }
 
 TEST_F(BSXActionTest, LimitsThatSwitchAFileOff)
