@@ -585,14 +585,12 @@ static BSXConfigEntry *LoadBSXListFromConfig(IniDocument *doc, const char *secti
 		c->filename = strdup(item->name.c_str());
 
 		if (!item->value.empty()) {
-			int64 params[lengthof(c->param)];
-			int n = load_intlist(item->value.c_str(), params, lengthof(params));
+			int n = ParseIntListText(item->value.c_str(), c->param, (int)lengthof(c->param));
 			if (n < 0) {
 				ShowInfoMessage("ini: error in array '%s'", c->filename);
 				_kept_bsx_parameters.push_back({is_static, item->name, item->value, 0});
 				n = 0;
 			}
-			for (int i = 0; i < n; i++) c->param[i] = (uint32)params[i];
 			c->num_params = (uint8)n;
 		}
 

@@ -76,7 +76,4 @@ void LoadAllBSXFiles(uint32 first_free_id, uint file_index)
 }
 
 
-// Stand-in: scans the data directory for extension files.
-void RescanBSXFiles() {}
-int CheckBSXConfigListOfGame() { return 2; }
 

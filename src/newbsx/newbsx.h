@@ -9,10 +9,13 @@
 
 void LoadAllBSXFiles(uint32 first_free_id, uint file_index);
 
-// Stand-in: scans the data directory for extension files.
-void RescanBSXFiles();
-// Stand-in: the loaded game's extension list against the scanned files: 2 all found, 6 one found with another
-// digest, 1 one missing. Without extension files every list is found as it is.
+/** Scans the data directory for extension files again; answers how many were found. */
+uint RescanBSXFiles();
+/* What CheckBSXConfigListOfGame answers. */
+static constexpr int BSX_LIST_MISSING = 1;    ///< a file of the game is missing: the load fails
+static constexpr int BSX_LIST_ALL_FOUND = 2;
+static constexpr int BSX_LIST_COMPATIBLE = 6; ///< a file was found only by its ID, with another digest
+/** The loaded game's extension list against the scanned files; the entries take the found files' names. */
 int CheckBSXConfigListOfGame();
 /** The game's list becomes a copy of the new-game list (or empty), followed by the static files. */
 void ResetBSXConfigList(bool use_newgame_list);

@@ -11,19 +11,18 @@ static constexpr uint8 BSX_CFG_ACTIVATED = 0x04; ///< its file information was r
 static constexpr uint8 BSX_FLAG_SYSTEM = 0x08;
 static constexpr uint8 BSX_FLAG_UNSAFE = 0x10; ///< unsafe for static use
 static constexpr uint8 BSX_FLAG_STATIC = 0x20;
-static constexpr uint8 BSX_CFG_DAMAGED = 0x40; ///< a record runs past the end of the file
-static constexpr uint8 BSX_FLAG_TEXTS_NOT_OWNED = 0x80;
+static constexpr uint8 BSX_CFG_COMPATIBLE = 0x40; ///< a file of the same ID but another digest stands in
+static constexpr uint8 BSX_CFG_DAMAGED = 0x80;    ///< a record runs past the end of the file
 /* The flags under the loader's names; the settings code keeps the older ones. */
 static constexpr uint8 BSX_CFG_UNSAFE = BSX_FLAG_UNSAFE;
 static constexpr uint8 BSX_CFG_NOT_FOUND = BSX_FLAG_NOT_FOUND;
 static constexpr uint8 BSX_CFG_SYSTEM = BSX_FLAG_SYSTEM;
 static constexpr uint8 BSX_CFG_STATIC = BSX_FLAG_STATIC;
-static constexpr uint8 BSX_CFG_TEXTS_NOT_OWNED = BSX_FLAG_TEXTS_NOT_OWNED;
 
 /** One configured extension file with its parameters. */
 struct BSXConfigEntry {
 	char *filename;
-	char *name; ///< further texts of the file, owned unless BSX_FLAG_TEXTS_NOT_OWNED
+	char *name; ///< the file's title and description, owned
 	char *info;
 	uint32 bsxid;
 	uint8 md5sum[16];
@@ -35,8 +34,8 @@ struct BSXConfigEntry {
 
 extern BSXConfigEntry *_bsx_newgame_list; ///< the extension files of new games
 extern BSXConfigEntry *_bsx_static_list;  ///< the extension files always loaded
-// Stand-in: the extension files of the running game; empty until the game's list is kept with it.
-extern BSXConfigEntry *_bsx_game_list;
+extern BSXConfigEntry *_bsx_game_list;   ///< the extension files of the running game, kept with it
+extern BSXConfigEntry *_bsx_scanned_files; ///< every extension file below the data directory, sorted by title
 
 /** The first entry of the game's list with that file ID, or null. */
 BSXConfigEntry *FindBSXConfigById(uint32 bsxid);
@@ -56,5 +55,16 @@ void RemoveDuplicateBSXConfigs(BSXConfigEntry *list);
 void AppendStaticBSXConfigs(BSXConfigEntry **list);
 /** The game's list becomes a copy of the new-game list (or empty), followed by the static files. */
 void ResetBSXConfigList(bool use_newgame_list);
+
+/** Adds the extension files below a directory of the data directory to the scanned files; answers how many. */
+uint ScanBSXDirectory(const char *path);
+/** The first scanned file with that ID (and that digest, unless null), or null. */
+BSXConfigEntry *FindScannedBSXFile(uint32 bsxid, const uint8 *md5sum);
+/**
+ * Reads up to max integers (optional sign; decimal, hexadecimal after 0x, octal after a leading 0), each followed
+ * by the end or by one comma or blank that a further number must follow. Answers the count, or -1 for a syntax
+ * error or too many numbers.
+ */
+int ParseIntListText(const char *text, uint32 *items, int max);
 
 #endif /* NEWBSX_NEWBSX_CONFIG_H */

@@ -399,10 +399,10 @@ static void ReadBSXInfoInScan(BSXReader &r)
 	if ((c->bsxid >> 24) == 0xFF) c->flags |= BSX_CFG_SYSTEM;
 	std::string name, info;
 	if (ReadBSXText(r, &name)) {
-		if (!(c->flags & BSX_CFG_TEXTS_NOT_OWNED)) std::free(c->name);
+		std::free(c->name);
 		c->name = TranslateBSXTextCodes(name.c_str());
 		if (r.Left() > 0 && ReadBSXText(r, &info)) {
-			if (!(c->flags & BSX_CFG_TEXTS_NOT_OWNED)) std::free(c->info);
+			std::free(c->info);
 			c->info = TranslateBSXTextCodes(info.c_str());
 		}
 	}

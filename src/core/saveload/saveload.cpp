@@ -37,6 +37,7 @@ extern const SlChunkDesc _map_chunk_handlers[];
 extern const SlChunkDesc _setting_chunk_handlers[];
 extern const SlChunkDesc _animated_tile_chunk_handlers[];
 extern const SlChunkDesc _industry_chunk_handlers[];
+extern const SlChunkDesc _bsx_chunk_handlers[];
 
 /*
  * Saved in this order within each pass and searched in this order by id. The tables of the records
@@ -60,6 +61,7 @@ const SlChunkDesc *const _chunk_handler_lists[] = {
 	_station_chunk_handlers,
 	_player_chunk_handlers,
 	_animated_tile_chunk_handlers,
+	_bsx_chunk_handlers,
 	nullptr,
 };
 
