@@ -896,6 +896,9 @@ static uint32 VehicleEnter_TunnelBridge(Vehicle *v, TileIndex tile, int x, int y
 			if (pos == _tunnel_road_enter_pos[d][0] || pos == _tunnel_road_enter_pos[d][1]) {
 				v->vehstatus |= VS_INVISIBLE;
 				v->tile = tile;
+				/* Inside, the vehicle moves by its facing alone: one still turned an eighth (back from the passing
+				 * lane) would drift sideways past the far portal and on off the map. */
+				v->facing = DiagDirToDir(d);
 				v->u.road.drive_state = ROAD_IN_WORMHOLE;
 				return VE_ENTERED_WORMHOLE;
 			}

@@ -254,6 +254,13 @@ TEST(TunnelTile, TrainsAndRoadVehiclesVanishAtOnePortalAndComeOutAtTheOther)
 	EXPECT_EQ(r->u.road.path_step, 2);
 	EXPECT_FALSE(r->vehstatus & VS_INVISIBLE);
 
+	/* One still turned an eighth as it comes back from the passing lane goes in straight, so it meets the far portal. */
+	r->z_level = 0;
+	r->facing = 4;
+	r->u.road.drive_state = 0;
+	EXPECT_EQ(VehicleEnterTile(r, w.Entrance(), (int)bx + 8, (int)y + 9), VE_ENTERED_WORMHOLE);
+	EXPECT_EQ(r->facing, 5);
+
 	/* A vehicle at the wrong height (on the slope beside the track) may not move into the portal. */
 	r->z_level = 8;
 	EXPECT_EQ(VehicleEnterTile(r, w.Entrance(), (int)bx + 8, (int)y + 5), VE_CANNOT_ENTER);
