@@ -18,6 +18,7 @@
 #include "core/scenario_town.h"
 #include "core/scenario_gui.h"
 #include "core/scenario_service.h"
+#include "core/scenario_sound.h"
 #include "core/scenario_station.h"
 #include "core/scenario_industry.h"
 #include "core/scenario_options.h"
@@ -146,6 +147,7 @@ bool BeforeFrame(uint)
 	RegisterAiDirectives();
 	RegisterAiTurnsDirective();
 	RegisterOptionsDirectives();
+	RegisterSoundDirectives();
 	FinishRunningSave();
 	/* A frame counts for the script only while no world is being generated, so that a script's frame numbers mean
 	 * the same however long that takes. */
