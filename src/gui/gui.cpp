@@ -31,7 +31,6 @@ void FreeDirectorySortBuffers()
 	FreeSignDirectoryList();
 }
 
-// Stand-in: the openers of windows that do not exist yet only report that they were reached.
 void (*_standin_opener_hook)(const char *name);
 
 void DrawCompanyIcon(uint8 company, int x, int y)

@@ -4,7 +4,7 @@
 
 #include "core/stdafx.h"
 
-// Stand-in: opens the yes/no query whose yes calls RequestGameExit(true).
+/** Opens the yes/no query whose yes calls RequestGameExit(true). */
 void OpenQuitProgramQuery();
 /** The vehicle lists of every type sort by their default order again. */
 void ResetVehicleListSorting();
@@ -14,7 +14,7 @@ void FreeDirectorySortBuffers();
 /** Stores the seed for the next new game and requests the generation of a new random game. */
 void StartNewGameWithSeed(uint32 seed);
 
-// Stand-in: the game windows will open and reset these.
+/* What the core asks of the vehicle, station and small map windows. */
 /** Every open vehicle list collects its vehicles again (and sorts them). */
 void MarkVehicleListsForRebuild();
 /** Every open vehicle list sorts its vehicles again. */
@@ -50,7 +50,7 @@ void MarkStationListsForResort();
 void CenterMiniMapOnMainView(GuiWindow *w);
 
 /* The openers of the toolbars, menus and hotkeys. */
-// Stand-in: every stand-in opener below reports its name here (null: nobody listens) until its window exists.
+/** Called with a name by an opener whose window is not there to open (null: nobody listens); tests listen. */
 extern void (*_standin_opener_hook)(const char *name);
 void OpenIndustryFundingWindow();
 /** The directory of all towns (F5), raised when open. */
@@ -108,9 +108,9 @@ void OpenGenWorldProgressWindow();
 
 struct GuiEvent;
 struct NewsEntry;
-// Stand-in: the news of a new vehicle model (the engine is the item's data a), one procedure pair per vehicle kind. Each
-// draw procedure paints the news frame and the model's name wrapped and centred at (215, 76); each text procedure
-// returns the model's name with its parameters set.
+/* The news of a new vehicle model (the engine is the item's data a), one procedure pair per vehicle kind. Each
+ * draw procedure paints the news frame and the model's name wrapped and centred at (215, 76); each text procedure
+ * returns the model's name with its parameters set. */
 void DrawNewTrainNews(GuiWindow *w, GuiEvent *e);
 void DrawNewRoadVehNews(GuiWindow *w, GuiEvent *e);
 void DrawNewShipNews(GuiWindow *w, GuiEvent *e);
