@@ -19,6 +19,9 @@ static constexpr int BSX_LIST_COMPATIBLE = 6; ///< a file was found only by its 
 int CheckBSXConfigListOfGame();
 /** The game's list becomes a copy of the new-game list (or empty), followed by the static files. */
 void ResetBSXConfigList(bool use_newgame_list);
+/** Whether the extension files were last loaded from the game's list as it is now: the same files, digests,
+ * parameters and order. */
+bool IsBSXConfigListLoaded();
 
 /* Extension texts: records 0xE000 + n, each with its language variants. */
 /** The global string id of an extension string with that local id in that file (0: the file whose text was shown

@@ -879,9 +879,44 @@ void ResetBSXLoaderState()
 	_bsx_last_engine_count = 0;
 }
 
+/** An entry of the list the files were last loaded from. */
+struct LoadedBSXListEntry {
+	std::string filename;
+	uint8 md5sum[16];
+	std::vector<uint32> param;
+};
+static std::vector<LoadedBSXListEntry> _bsx_loaded_list;
+
+static void RecordLoadedBSXList()
+{
+	_bsx_loaded_list.clear();
+	for (const BSXConfigEntry *c = _bsx_game_list; c != nullptr; c = c->next) {
+		LoadedBSXListEntry e;
+		e.filename = c->filename != nullptr ? c->filename : "";
+		std::memcpy(e.md5sum, c->md5sum, sizeof(e.md5sum));
+		e.param.assign(c->param, c->param + std::min<uint>(c->num_params, lengthof(c->param)));
+		_bsx_loaded_list.push_back(std::move(e));
+	}
+}
+
+bool IsBSXConfigListLoaded()
+{
+	size_t i = 0;
+	for (const BSXConfigEntry *c = _bsx_game_list; c != nullptr; c = c->next, i++) {
+		if (i == _bsx_loaded_list.size()) return false;
+		const LoadedBSXListEntry &e = _bsx_loaded_list[i];
+		if (e.filename != (c->filename != nullptr ? c->filename : "")) return false;
+		if (std::memcmp(e.md5sum, c->md5sum, sizeof(e.md5sum)) != 0) return false;
+		if (e.param.size() != std::min<uint>(c->num_params, lengthof(c->param))) return false;
+		if (!std::equal(e.param.begin(), e.param.end(), c->param)) return false;
+	}
+	return i == _bsx_loaded_list.size();
+}
+
 /** Runs stages 2-4 over the game's list from the given first SpriteID and file slot. */
 void RunBSXLoadingStages(uint32 first_sprite, uint first_slot)
 {
+	RecordLoadedBSXList();
 	BuildOstrandFeatureBits();
 	/* Flags of an earlier load say nothing about this one. */
 	for (BSXConfigEntry *c = _bsx_game_list; c != nullptr; c = c->next)

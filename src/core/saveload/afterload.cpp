@@ -428,8 +428,9 @@ bool ConvertLoadedGame()
 		if (const char *err = CheckLoadedDatesFitTheCalendar(); err != nullptr) return Fail(err);
 	}
 	ChangeCurrentDate(_today);
-	/* The loaded game may be of another climate than the sprites in the cache; the same climate's tables stay. */
-	if (!AreSpriteTablesLoadedFor(_opt.landscape)) {
+	/* The loaded game may be of another climate than the sprites in the cache, or have other extension files or
+	 * parameters than those loaded last: its engines, prices and sprites come from its own. */
+	if (!AreSpriteTablesLoadedFor(_opt.landscape) || !IsBSXConfigListLoaded()) {
 		LoadSpriteTables();
 		BuildGlyphWidthTable();
 	}
