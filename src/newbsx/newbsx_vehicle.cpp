@@ -709,3 +709,17 @@ uint16 GetVehicleStartStopRefusal(const Vehicle *v)
 	if (r == 0xFFFF || r == 0xFF) return 0;
 	return FindBSXStringId(GetEngineBSXID(v->engine), (uint16)(0xD000 + r));
 }
+
+uint16 GetRefitCapacityCallback(Vehicle *v, uint8 cargo, uint8 variant)
+{
+	if ((_engine_info[v->engine].extension_callbacks & 0x08) == 0) return 0xFFFF;
+	/* The file's groups read the cargo the vehicle would carry, so it carries it for the length of the call. */
+	const uint8 old_cargo = v->cargo_type;
+	const uint8 old_variant = v->cargo_variant;
+	v->cargo_type = cargo;
+	v->cargo_variant = variant;
+	const uint16 r = RunVehicleCallback(0x15, 0, 0, v->engine, v);
+	v->cargo_type = old_cargo;
+	v->cargo_variant = old_variant;
+	return r;
+}

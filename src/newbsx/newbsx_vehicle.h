@@ -27,6 +27,9 @@ uint16 RunVehicleCallbackWithParent(uint16 callback, uint32 param1, uint32 param
 void DoTriggerVehicle(Vehicle *v, uint trigger, uint8 base_random_bits, bool first);
 /** 0 when the vehicle's file lets it start or stop (answers 0xFFFF and 0xFF), else the file's reason to show. */
 uint16 GetVehicleStartStopRefusal(const Vehicle *v);
+/** The capacity the engine's file gives the vehicle when it carries the cargo (and subtype); 0xFFFF when the engine
+ * does not ask its file or the file does not answer. */
+uint16 GetRefitCapacityCallback(Vehicle *v, uint8 cargo, uint8 variant);
 /** A resolver for the engine and vehicle (with its parent) on the caller's stack. */
 void InitVehicleResolver(SpriteGroupResolver *object, uint engine, const Vehicle *v, const Vehicle *parent);
 /** The variables of a vehicle's groups, read for the vehicle the resolver's scope names. */

@@ -11,6 +11,7 @@
 #include "gfx/gfx.h"
 #include "gui/gui.h"
 #include "newbsx/newbsx.h"
+#include "newbsx/newbsx_vehicle.h"
 #include "strings/strings.h"
 #include "vehicle/aircraft_table.h"
 #include "vehicle/airport.h"
@@ -288,7 +289,8 @@ CommandResult CmdBuildAircraft(TileIndex tile, uint32 flags, uint32 p1, uint32 p
 	uint8 first = GetFirstRefitCargo(p1);
 	if (first != 0 && first != 255 && first < 12) {
 		v->cargo_type = first;
-		v->capacity = (uint16)AircraftDefaultCargoCapacity(first, p1);
+		const uint16 cb = GetRefitCapacityCallback(v, first, 0);
+		v->capacity = cb != 0xFFFF ? cb : (uint16)AircraftDefaultCargoCapacity(first, p1);
 		u->capacity = 0;
 	}
 	_new_vehicle_index = v->index;
@@ -372,7 +374,8 @@ CommandResult CmdChangeAircraftCargo(TileIndex, uint32 flags, uint32 p1, uint32 
 	if (cargo >= 12 || !IsAircraftEngine(v->engine) || !IsEngineRefittableTo(v->engine, cargo)) return CMD_RESULT_FAILED;
 	_expense_category = EXPENSES_AIRCRAFT_RUN;
 
-	uint capacity = AircraftDefaultCargoCapacity(cargo, v->engine);
+	const uint16 cb = GetRefitCapacityCallback(v, cargo, (uint8)((p2 >> 8) & 0xFF));
+	const uint capacity = cb != 0xFFFF ? cb : AircraftDefaultCargoCapacity(cargo, v->engine);
 	_returned_refit_capacity = (uint16)capacity;
 	const CommandResult cost = GetVehicleRefitCost(v, cargo);
 

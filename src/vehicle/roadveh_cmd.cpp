@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "economy/economy.h"
 #include "newbsx/newbsx.h"
+#include "newbsx/newbsx_vehicle.h"
 #include "pathfind/follow_track.h"
 #include "pathfind/npf/npf.h"
 #include "pathfind/yapf/yapf.h"
@@ -1055,7 +1056,8 @@ CommandResult CmdChangeRoadVehCargo(TileIndex, uint32 flags, uint32 p1, uint32 p
 	_expense_category = EXPENSES_ROADVEH_RUN;
 
 	const RoadVehicleInfo *rvi = RoadVehInfo(v->engine);
-	const uint capacity = ConvertRefitCapacity(rvi->capacity, rvi->cargo_type, cargo);
+	const uint16 cb = GetRefitCapacityCallback(v, cargo, (uint8)((p2 >> 8) & 0xFF));
+	const uint capacity = cb != 0xFFFF ? cb : ConvertRefitCapacity(rvi->capacity, rvi->cargo_type, cargo);
 	_returned_refit_capacity = (uint16)capacity;
 
 	const CommandResult cost = GetVehicleRefitCost(v, cargo);

@@ -11,6 +11,7 @@
 #include "economy/economy.h"
 #include "gfx/gfx.h"
 #include "newbsx/newbsx.h"
+#include "newbsx/newbsx_vehicle.h"
 #include "pathfind/follow_track.h"
 #include "pathfind/npf/npf.h"
 #include "pathfind/pf_timing.h"
@@ -20,6 +21,7 @@
 #include "strings/strings.h"
 #include "table/strings.h"
 #include "vehicle/engine.h"
+#include "vehicle/roadveh.h"
 #include "vehicle/ship_table.h"
 #include "vehicle/train.h"
 #include "vehicle/vehicle.h"
@@ -617,9 +619,14 @@ CommandResult CmdChangeShipCargo(TileIndex, uint32 flags, uint32 p1, uint32 p2)
 	if (svi->refittable == 0 || cargo >= 12 || !IsEngineRefittableTo(v->engine, cargo)) return CMD_RESULT_FAILED;
 	_expense_category = EXPENSES_SHIP_RUN;
 
+	const uint16 cb = GetRefitCapacityCallback(v, cargo, (uint8)((p2 >> 8) & 0xFF));
+	const uint capacity = cb != 0xFFFF ? cb : svi->capacity;
+	_returned_refit_capacity = (uint16)capacity;
+
 	const CommandResult cost = GetVehicleRefitCost(v, cargo);
 	if (flags & CMDF_EXECUTE) {
-		if (cargo != v->cargo_type) v->load = 0;
+		v->load = cargo == v->cargo_type ? (uint16)std::min<uint>(capacity, v->load) : 0;
+		v->capacity = (uint16)capacity;
 		FinishVehicleRefit(v, cargo, p2, WCLS_SHIP_LIST);
 	}
 	return cost;

@@ -13,6 +13,7 @@
 #include "gfx/gfx.h"
 #include "gui/gui.h"
 #include "newbsx/newbsx.h"
+#include "newbsx/newbsx_vehicle.h"
 #include "pathfind/train_route.h"
 #include "pathfind/yapf/yapf.h"
 #include "sound/sound.h"
@@ -1293,14 +1294,8 @@ CommandResult CmdChangeTrainCargo(TileIndex, uint32 flags, uint32 p1, uint32 p2)
 	for (Vehicle *u = v; u != nullptr; u = u->next) {
 		if (!IsTrainEngineSlot(u->engine) || u->capacity == 0 || !IsEngineRefittableTo(u->engine, cargo)) continue;
 		const RailVehicleInfo *rvi = RailVehInfo(u->engine);
-		uint capacity;
-		uint16 cb = 0xFFFF;
-		if (_engine_info[u->engine].extension_callbacks & 0x08) cb = RunVehicleCallback(0x15, 0, 0, u->engine, u);
-		if (cb != 0xFFFF) {
-			capacity = cb;
-		} else {
-			capacity = ConvertRefitCapacity(rvi->capacity, rvi->cargo_type, cargo);
-		}
+		const uint16 cb = GetRefitCapacityCallback(u, (uint8)cargo, (uint8)((p2 >> 8) & 0xFF));
+		const uint capacity = cb != 0xFFFF ? cb : ConvertRefitCapacity(rvi->capacity, rvi->cargo_type, cargo);
 		total += capacity;
 		if (capacity == 0) continue;
 		if (cargo != u->cargo_type) cost += GetRefitCost(u->engine);

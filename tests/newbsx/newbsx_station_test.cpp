@@ -1,5 +1,7 @@
 /** @file newbsx_station_test.cpp Station designs of extension files: classes, the slots of stations, platform
  * positions, the waiting-cargo sets, variables, and stations built and drawn with a design. */
+#include "hand_groups.h"
+
 #include "core/command.h"
 #include "core/settings.h"
 #include "economy/economy.h"
@@ -21,37 +23,10 @@ using namespace corvane_test;
 
 namespace {
 
-SpriteGroup *Result(uint32 sprite, uint8 n = 8)
-{
-	SpriteGroup *g = AllocateSpriteGroup();
-	g->kind = SG_KIND_RESULT;
-	g->g.result.sprite = sprite;
-	g->g.result.num_sprites = n;
-	return g;
-}
-
-SpriteGroup *Callback(uint16 v)
-{
-	SpriteGroup *g = AllocateSpriteGroup();
-	g->kind = SG_KIND_CALLBACK;
-	g->g.callback.result = v;
-	return g;
-}
-
 /** A real group whose loaded set i draws from 0x42D + 100 + 10 i and loading set i from 0x42D + 500 + 10 i. */
 SpriteGroup *Real(uint loaded, uint loading)
 {
-	SpriteGroup *g = AllocateSpriteGroup();
-	g->kind = SG_KIND_REAL;
-	g->g.real.num_loaded = (uint8)loaded;
-	g->g.real.num_loading = (uint8)loading;
-	g->g.real.loaded = static_cast<SpriteGroup **>(std::calloc(loaded + 1, sizeof(SpriteGroup *)));
-	g->g.real.loading = static_cast<SpriteGroup **>(std::calloc(loading + 1, sizeof(SpriteGroup *)));
-	for (uint i = 0; i < loaded; i++)
-		g->g.real.loaded[i] = Result(0x42D + 100 + 10 * i);
-	for (uint i = 0; i < loading; i++)
-		g->g.real.loading[i] = Result(0x42D + 500 + 10 * i);
-	return g;
+	return RealGroup(loaded, loading, 0x42D + 100, 0x42D + 500, 10);
 }
 
 /** Designs made by hand, entered into classes, freed with the classes at the end. */
@@ -75,7 +50,7 @@ struct Designs {
 		s->sclass = AllocateStationClass(label);
 		s->grfid = 0x54534554;
 		s->localidx = local;
-		s->spritegroup[BSX_CARGO_DEFAULT] = Result(0x42D + 40);
+		s->spritegroup[BSX_CARGO_DEFAULT] = ResultGroup(0x42D + 40);
 		SetCustomStationSpec(s);
 		specs.push_back(s);
 		return s;
@@ -224,9 +199,9 @@ TEST(StationSlots, DisallowedCountsLengthsAndAvailability)
 	EXPECT_TRUE(w.Build(10, 10, 0, 1, 2, 2, 0));
 	EXPECT_TRUE(w.Build(10, 20, 0, 9, 9, 2, 0)) << "counts above 8 have no bit";
 	a->callback_mask = 1;
-	a->spritegroup[BSX_CARGO_DEFAULT] = Callback(0);
+	a->spritegroup[BSX_CARGO_DEFAULT] = CallbackGroup(0);
 	EXPECT_FALSE(w.Build(10, 40, 0, 1, 1, 2, 0));
-	a->spritegroup[BSX_CARGO_DEFAULT] = Callback(1);
+	a->spritegroup[BSX_CARGO_DEFAULT] = CallbackGroup(1);
 	EXPECT_TRUE(w.Build(10, 40, 0, 1, 1, 2, 0));
 	EXPECT_FALSE(w.Build(10, 50, 0, 1, 1, 40, 0)) << "no class 40";
 }
@@ -302,13 +277,37 @@ TEST(StationResolver, WaitingCargoAndThreshold)
 	/* The picker: the first loading set; without it nothing. */
 	EXPECT_EQ(ResolveStationSpriteBase(a, nullptr, 0xFFFFFFFF), 500u);
 	/* A cargo's own group wins when that cargo waits; cargo 31 before the default for the rest. */
-	a->spritegroup[5] = Result(0x42D + 7);
-	a->spritegroup[BSX_CARGO_DEFAULT_NA] = Result(0x42D + 9);
+	a->spritegroup[5] = ResultGroup(0x42D + 7);
+	a->spritegroup[BSX_CARGO_DEFAULT_NA] = ResultGroup(0x42D + 9);
 	EXPECT_EQ(ResolveStationSpriteBase(a, st, t), 9u);
 	st->goods[5].cargo_word = 3;
 	EXPECT_EQ(ResolveStationSpriteBase(a, st, t), 7u);
-	a->spritegroup[BSX_CARGO_PURCHASE] = Result(0x42D + 11);
+	a->spritegroup[BSX_CARGO_PURCHASE] = ResultGroup(0x42D + 11);
 	EXPECT_EQ(ResolveStationSpriteBase(a, nullptr, 0xFFFFFFFF), 11u);
+}
+
+/* A design's random groups read the station's 16 bits and, above them, the tile's own four; drawing fires no trigger,
+ * so what the station keeps waiting is never changed by it. */
+TEST(StationResolver, RandomBitsOfTheStationAndTheTile)
+{
+	StationWorld w;
+	StationSpec *a = w.d.Add(0x41414141, 0);
+	ASSERT_TRUE(w.Build(10, 10, 0, 1, 2, 2, 0));
+	Station *st = w.At(10, 10);
+	const TileIndex t = w.s.Tile(11, 10);
+	st->pending_triggers = 0x05;
+	st->rng_bits = 0x0003;
+	const uint32 first = 0x42D + 200;
+	for (uint8 tile_bits = 0; tile_bits < 16; tile_bits++) {
+		_m[t].m3 = (uint8)((_m[t].m3 & 0x0F) | tile_bits << 4);
+		a->spritegroup[BSX_CARGO_DEFAULT] = RandomGroup(0x03, 4, 18, 0, first); // tile bits 2-3
+		EXPECT_EQ(ResolveStationSpriteBase(a, st, t), 200u + 100 * (tile_bits >> 2)) << (int)tile_bits;
+		a->spritegroup[BSX_CARGO_DEFAULT] = RandomGroup(0x03, 4, 0, 0, first); // station bits 0-1
+		EXPECT_EQ(ResolveStationSpriteBase(a, st, t), 200u + 300);
+		EXPECT_EQ(st->pending_triggers, 0x05);
+	}
+	/* The picker has no tile and no station: the first group. */
+	EXPECT_EQ(ResolveStationSpriteBase(a, nullptr, 0xFFFFFFFF), 200u);
 }
 
 uint32 StationVar(const StationSpec *spec, const Station *st, uint32 tile, uint8 var, uint8 param = 0, bool *available = nullptr)

@@ -1,5 +1,7 @@
 /** @file newbsx_vehicle_test.cpp Vehicles through extension groups: load sets, the group chosen, wagon overrides,
  * rotors, callbacks, variables and random triggers. */
+#include "hand_groups.h"
+
 #include "core/settings.h"
 #include "newbsx/newbsx.h"
 #include "newbsx/newbsx_spritegroup.h"
@@ -18,72 +20,10 @@ using namespace corvane_test;
 
 namespace {
 
-SpriteGroup *Result(uint32 sprite, uint8 n = 8)
-{
-	SpriteGroup *g = AllocateSpriteGroup();
-	g->kind = SG_KIND_RESULT;
-	g->g.result.sprite = sprite;
-	g->g.result.num_sprites = n;
-	return g;
-}
-
-SpriteGroup *Callback(uint16 v)
-{
-	SpriteGroup *g = AllocateSpriteGroup();
-	g->kind = SG_KIND_CALLBACK;
-	g->g.callback.result = v;
-	return g;
-}
-
-SpriteGroup **Sets(uint n, uint32 first)
-{
-	SpriteGroup **a = static_cast<SpriteGroup **>(std::calloc(n > 0 ? n : 1, sizeof(SpriteGroup *)));
-	for (uint i = 0; i < n; i++)
-		a[i] = Result(first + 100 * i);
-	return a;
-}
-
 /** A real group whose loaded set i draws from 1000 + 100 i and loading set i from 5000 + 100 i. */
 SpriteGroup *Real(uint loaded, uint loading)
 {
-	SpriteGroup *g = AllocateSpriteGroup();
-	g->kind = SG_KIND_REAL;
-	g->g.real.num_loaded = (uint8)loaded;
-	g->g.real.num_loading = (uint8)loading;
-	g->g.real.loaded = Sets(loaded, 1000);
-	g->g.real.loading = Sets(loading, 5000);
-	return g;
-}
-
-/** A deterministic group of no ranges: the value of the variable (with its parameter) as a callback answer. */
-SpriteGroup *Answer(uint8 variable, uint8 parameter = 0, uint32 scope = 0)
-{
-	SpriteGroup *g = AllocateSpriteGroup();
-	g->kind = SG_KIND_DETERMINISTIC;
-	DeterministicSpriteGroup &d = g->g.determ;
-	d.var_scope = scope;
-	d.size = 1;
-	d.num_adjusts = 1;
-	d.adjusts = static_cast<DeterministicAdjust *>(std::calloc(1, sizeof(DeterministicAdjust)));
-	d.adjusts[0].variable = variable;
-	d.adjusts[0].parameter = parameter;
-	d.adjusts[0].and_mask = 0xFFFF;
-	d.adjusts[0].operation = 15;
-	return g;
-}
-
-/** A random group over `n` results (sprites 7000 + 100 i) fired by the triggers. */
-SpriteGroup *Random(uint8 triggers, uint8 n, uint8 lowest_bit, uint32 cmp_mode = 0)
-{
-	SpriteGroup *g = AllocateSpriteGroup();
-	g->kind = SG_KIND_RANDOM;
-	RandomizedSpriteGroup &r = g->g.random;
-	r.triggers = triggers;
-	r.cmp_mode = cmp_mode;
-	r.lowest_randbit = lowest_bit;
-	r.num_groups = n;
-	r.groups = Sets(n, 7000);
-	return g;
+	return RealGroup(loaded, loading, 1000, 5000, 100);
 }
 
 constexpr uint WAGON = 27;
@@ -184,17 +124,17 @@ TEST(VehicleExtension, LoadSetsByCargoAndOrder)
 TEST(VehicleExtension, GroupByCargoPurchaseAndClimate)
 {
 	VehicleWorld w(1);
-	SpriteGroup *any = Result(2000, 4);
+	SpriteGroup *any = ResultGroup(2000, 4);
 	SetCustomEngineSprites(WAGON, BSX_CARGO_DEFAULT, any);
 	/* The list has no vehicle: cargo 30 first, then the default. */
 	EXPECT_EQ(ResolveVehicleSprite(WAGON, nullptr, 6), 2000u + 6 % 4);
-	SetCustomEngineSprites(WAGON, BSX_CARGO_PURCHASE, Result(3000, 8));
+	SetCustomEngineSprites(WAGON, BSX_CARGO_PURCHASE, ResultGroup(3000, 8));
 	EXPECT_EQ(ResolveVehicleSprite(WAGON, nullptr, 6), 3006u);
 
 	Vehicle *v = w.Part(VEH_Ship, WAGON);
 	v->cargo_type = 1; // sub-arctic slot 1: global cargo 1
 	EXPECT_EQ(ResolveVehicleSprite(WAGON, v, 1), 2001u);
-	SetCustomEngineSprites(WAGON, 1, Result(4000, 8));
+	SetCustomEngineSprites(WAGON, 1, ResultGroup(4000, 8));
 	EXPECT_EQ(ResolveVehicleSprite(WAGON, v, 1), 4001u);
 	/* The climate's empty slot asks for the default group. */
 	v->cargo_type = 8;
@@ -205,10 +145,10 @@ TEST(VehicleExtension, GroupByCargoPurchaseAndClimate)
 TEST(VehicleExtension, WagonOverrideByFrontEngineAndCargo)
 {
 	VehicleWorld w;
-	SetCustomEngineSprites(WAGON, BSX_CARGO_DEFAULT, Result(2000));
+	SetCustomEngineSprites(WAGON, BSX_CARGO_DEFAULT, ResultGroup(2000));
 	const uint8 fronts[] = {9, FRONT};
-	SetWagonOverrideSprites(WAGON, 3, Result(2500), fronts, 2);
-	SetWagonOverrideSprites(WAGON, BSX_CARGO_DEFAULT, Result(2600), fronts, 1);
+	SetWagonOverrideSprites(WAGON, 3, ResultGroup(2500), fronts, 2);
+	SetWagonOverrideSprites(WAGON, BSX_CARGO_DEFAULT, ResultGroup(2600), fronts, 1);
 
 	auto t = w.Train({FRONT, WAGON});
 	t[1]->cargo_type = 3;
@@ -229,24 +169,24 @@ TEST(VehicleExtension, CallbacksAnswerOnlyWithCallbackResults)
 	VehicleWorld w;
 	Vehicle *v = w.Part(VEH_Ship, WAGON);
 	EXPECT_EQ(RunVehicleCallback(0x15, 0, 0, WAGON, v), 0xFFFF); // no group
-	SetCustomEngineSprites(WAGON, BSX_CARGO_DEFAULT, Result(2000));
+	SetCustomEngineSprites(WAGON, BSX_CARGO_DEFAULT, ResultGroup(2000));
 	EXPECT_EQ(RunVehicleCallback(0x15, 0, 0, WAGON, v), 0xFFFF); // a picture is no answer
-	SetCustomEngineSprites(WAGON, BSX_CARGO_DEFAULT, Callback(0x1234));
+	SetCustomEngineSprites(WAGON, BSX_CARGO_DEFAULT, CallbackGroup(0x1234));
 	EXPECT_EQ(RunVehicleCallback(0x15, 0, 0, WAGON, v), 0x1234);
 	/* The number and parameters reach the graph. */
-	SetCustomEngineSprites(WAGON, BSX_CARGO_DEFAULT, Answer(0x0C));
+	SetCustomEngineSprites(WAGON, BSX_CARGO_DEFAULT, AnswerGroup(0x0C));
 	EXPECT_EQ(RunVehicleCallback(0x31, 0, 0, WAGON, v), 0x31);
-	SetCustomEngineSprites(WAGON, BSX_CARGO_DEFAULT, Answer(0x10));
+	SetCustomEngineSprites(WAGON, BSX_CARGO_DEFAULT, AnswerGroup(0x10));
 	EXPECT_EQ(RunVehicleCallback(0x16, 7, 0, WAGON, nullptr), 7);
 	/* A parent given by the caller is what scope 1 reads. */
 	Vehicle *parent = w.Part(VEH_Ship, WAGON, 77);
-	SetCustomEngineSprites(WAGON, BSX_CARGO_DEFAULT, Answer(0xBA, 0, 1));
+	SetCustomEngineSprites(WAGON, BSX_CARGO_DEFAULT, AnswerGroup(0xBA, 0, 1));
 	EXPECT_EQ(RunVehicleCallbackWithParent(0x1D, 0, 0, WAGON, v, parent), 77);
 
 	/* Start and stop: 0xFFFF and 0xFF allow, anything else is the file's reason. */
-	SetCustomEngineSprites(WAGON, BSX_CARGO_DEFAULT, Callback(0xFF));
+	SetCustomEngineSprites(WAGON, BSX_CARGO_DEFAULT, CallbackGroup(0xFF));
 	EXPECT_EQ(GetVehicleStartStopRefusal(v), 0);
-	SetCustomEngineSprites(WAGON, BSX_CARGO_DEFAULT, Callback(0));
+	SetCustomEngineSprites(WAGON, BSX_CARGO_DEFAULT, CallbackGroup(0));
 	EXPECT_EQ(GetVehicleStartStopRefusal(v), FindBSXStringId(0, 0xD000));
 }
 
@@ -353,7 +293,7 @@ TEST(VehicleExtension, RotorOverride)
 		if ((AircraftVehInfo(e)->subtype & AIR_CTOL) == 0) heli = e;
 	ASSERT_NE(heli, 0u);
 	EXPECT_EQ(GetRotorOverrideSprite(heli, nullptr, true), 0u);
-	SetRotorOverrideSprites(heli, Result(3300, 4));
+	SetRotorOverrideSprites(heli, ResultGroup(3300, 4));
 	Vehicle *a = w.Part(VEH_Aircraft, heli);
 	EXPECT_EQ(GetRotorOverrideSprite(heli, a, false), 3300u); // the rotor part missing: the first picture
 	Vehicle *shadow = w.Part(VEH_Aircraft, heli);
@@ -370,7 +310,7 @@ TEST(VehicleExtension, TriggersReseedAndPropagate)
 {
 	VehicleWorld w;
 	/* Trigger 4 (empty) along the chain: the first part's new bits go to every part, only under the mask. */
-	SetCustomEngineSprites(WAGON, BSX_CARGO_DEFAULT, Random(4, 4, 2));
+	SetCustomEngineSprites(WAGON, BSX_CARGO_DEFAULT, RandomGroup(4, 4, 2));
 	auto t = w.Train({WAGON, WAGON, WAGON});
 	for (Vehicle *v : t)
 		v->rand_bits = 0xC3;
@@ -384,7 +324,7 @@ TEST(VehicleExtension, TriggersReseedAndPropagate)
 	}
 
 	/* A trigger the group does not wait for is kept waiting and rolls nothing; the matching one clears it. */
-	SetCustomEngineSprites(WAGON, BSX_CARGO_DEFAULT, Random(3, 4, 0, 1));
+	SetCustomEngineSprites(WAGON, BSX_CARGO_DEFAULT, RandomGroup(3, 4, 0, 1));
 	for (Vehicle *v : t)
 		v->rand_bits = 0;
 	DoTriggerVehicle(t[1], 2, 0, true);
@@ -393,7 +333,7 @@ TEST(VehicleExtension, TriggersReseedAndPropagate)
 	EXPECT_EQ(t[2]->pending_triggers, 2); // the depot trigger passes on to the next part
 	EXPECT_EQ(t[1]->rand_bits, 0);
 	/* Trigger 1 (new cargo) on a wagon goes to the chain's first part as trigger 8 and on to every part. */
-	SetCustomEngineSprites(WAGON, BSX_CARGO_DEFAULT, Random(8, 2, 7));
+	SetCustomEngineSprites(WAGON, BSX_CARGO_DEFAULT, RandomGroup(8, 2, 7));
 	uint changed = 0;
 	for (int round = 0; round < 16; round++) {
 		FireVehicleTrigger(t[2], 1);
