@@ -212,5 +212,5 @@ CommandTableEntry _command_proc_table[COMMAND_TABLE_SIZE] = {
     /* 116 */ {CmdDuplicateVehicle, 0},
     /* 117 */ {CmdHaltResumeMany, 0},
     /* 118 */ {CmdSellOffDepotContents, 0},
-    /* 119 */ {CmdRenewDepotContents, 0},
+    /* 119 */ {CmdRenewDepotContents, CMDTF_OPEN_COST},
 };

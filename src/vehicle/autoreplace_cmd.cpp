@@ -171,9 +171,10 @@ static CommandResult AbandonReplacement(Vehicle *w, CommandResult sale)
 
 /** State of one replacement pass. */
 struct ReplacePass {
-	Vehicle *v;   ///< the vehicle (train head); changes when its front is replaced
-	bool execute; ///< false for the test pass
-	int64 total;  ///< what the successful parts cost
+	Vehicle *v;    ///< the vehicle (train head); changes when its front is replaced
+	bool execute;  ///< false for the test pass
+	int64 total;   ///< what the successful parts cost
+	uint replaced; ///< parts the execution pass really replaced
 };
 
 /**
@@ -244,8 +245,10 @@ static CommandResult ReplacePart(ReplacePass *pass, Vehicle *old, const PlayerRe
 			RestoreTrainParts(moved, before);
 			return AbandonReplacement(w, sale);
 		}
-		if (CommandFailed(ExecuteCommand(0, (uint32)old->index << 16 | w->index, HasSharedOrderList(old) ? 0 : 1, CMDF_EXECUTE,
-		                                 CMD_COPY_OR_SHARE_ORDERS))) {
+		/* The new vehicle joins the old one's list and keeps it alone once the old one is sold. A copy is refused for a
+		 * road vehicle with no stop of its kind among its orders (or with no orders) and when the order pool is full:
+		 * such a vehicle could never be renewed. */
+		if (CommandFailed(ExecuteCommand(0, (uint32)old->index << 16 | w->index, 0, CMDF_EXECUTE, CMD_COPY_OR_SHARE_ORDERS))) {
 			RestoreTrainParts(moved, before);
 			return AbandonReplacement(w, sale);
 		}
@@ -279,6 +282,7 @@ static CommandResult ReplacePart(ReplacePass *pass, Vehicle *old, const PlayerRe
 		pass->v = new_head;
 	}
 	*next = NextReplaceablePart(w);
+	pass->replaced++;
 	return cost;
 }
 
@@ -286,6 +290,7 @@ static CommandResult ReplacePart(ReplacePass *pass, Vehicle *old, const PlayerRe
 static bool RunReplacePass(ReplacePass *pass, const PlayerRecord *p)
 {
 	pass->total = 0;
+	pass->replaced = 0;
 	for (Vehicle *part = pass->v; part != nullptr;) {
 		Vehicle *next = NextReplaceablePart(part);
 		if (IsPartDue(part, p)) {
@@ -330,7 +335,7 @@ CommandResult MaybeReplaceVehicle(Vehicle *v, bool check_only, bool show_costs)
 	const bool restart = v->restart_after_depot != 0;
 	v->restart_after_depot = 0;
 
-	ReplacePass pass{v, false, 0};
+	ReplacePass pass{v, false, 0, 0};
 	const bool money_ok = RunReplacePass(&pass, p) && GetCurrentPlayerMoney() >= pass.total + (int64)p->renew_money;
 	if (!money_ok || pass.total == 0) {
 		if (!money_ok && !check_only && pass.total != 0 && v->owner == _interactive_player) {
@@ -350,6 +355,12 @@ CommandResult MaybeReplaceVehicle(Vehicle *v, bool check_only, bool show_costs)
 	pass.execute = true;
 	RunReplacePass(&pass, p);
 	v = pass.v;
+	if (pass.replaced == 0) {
+		/* Every step was undone: the vehicle is as it stood and the money as it was. */
+		if (restart) v->vehstatus &= (uint8)~VS_STOPPED;
+		if (show_costs) _acting_player = OWNER_NONE;
+		return CMD_RESULT_FAILED;
+	}
 
 	if (v->type == VEH_Train && p->renew_keep_length && !TrimRenewedTrain(v, old_length, &pass.total)) {
 		if (v->owner == _interactive_player) {
@@ -404,7 +415,6 @@ CommandResult CmdRenewDepotContents(TileIndex tile, uint32 flags, uint32, uint32
 		_expense_category = EXPENSES_NEW_VEHICLES;
 		ChargeCurrentPlayer(cost);
 	}
-	/* A replacement whose steps were all undone costs nothing, yet ran as its test said it would. */
 	if (!replaced) return CMD_RESULT_FAILED;
 	if ((flags & CMDF_EXECUTE) && acting == _interactive_player) ShowFloatingCostText((int32)sum, x, y, z);
 	return 0;

@@ -263,7 +263,8 @@ TEST(CommandTable, HundredHandlersAndTwentyEmptySlots)
 
 TEST(CommandTable, OpenCostCommandsAreMarked)
 {
-	const uint open_cost[] = {CMD_CHANGE_RAIL_TYPE, CMD_DIG_UP_ROAD_LINE, CMD_DIG_UP_ROAD_PIECE, CMD_DEMOLISH_AREA, CMD_FLATTEN_AREA};
+	const uint open_cost[] = {CMD_CHANGE_RAIL_TYPE, CMD_DIG_UP_ROAD_LINE, CMD_DIG_UP_ROAD_PIECE, CMD_DEMOLISH_AREA, CMD_FLATTEN_AREA,
+	                          CMD_RENEW_DEPOT_CONTENTS};
 	for (uint i = 0; i < COMMAND_TABLE_SIZE; i++) {
 		bool expected = std::find(std::begin(open_cost), std::end(open_cost), i) != std::end(open_cost);
 		EXPECT_EQ((GetCommandFlags(i) & CMDTF_OPEN_COST) != 0, expected) << i;

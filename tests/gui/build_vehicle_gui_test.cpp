@@ -126,8 +126,9 @@ TEST_F(PurchaseLists, WagonsLastUnderEverySort)
 		}
 		Click(w, 40, 20); // the direction button
 	}
+	/* The sort is remembered for every later list: the direction turned twice is back as found, the criterion goes
+	 * back too. */
 	Choose(w, 0);
-	Click(w, 40, 20);
 }
 
 /* Each of the nine criteria orders the engines by its own measure, rising or (with the direction button) falling. */
@@ -191,8 +192,9 @@ TEST_F(PurchaseLists, EachCriterionOrdersTheEnginesByItsMeasure)
 		}
 		Click(w, 40, 20); // the direction button
 	}
+	/* The sort is remembered for every later list: the direction turned twice is back as found, the criterion goes
+	 * back too. */
 	Choose(w, 0);
-	Click(w, 40, 20);
 }
 
 /* A hangar of a helicopters-only airport offers only helicopters; a window without a hangar lists every kind. */

@@ -4,12 +4,18 @@
 #include "core/misc.h"
 #include "vehicle/autoreplace.h"
 #include "vehicle/vehicle_cmd.h"
+#include "vehicle/order.h"
 #include "window/news.h"
+#include "world/depot.h"
+#include "world/road_map.h"
 #include "world/station.h"
+#include "world/station_map.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
+
+#include "world/road_fixture.h"
 
 using namespace corvane_test;
 
@@ -418,7 +424,7 @@ TEST_F(Replacement, AReplacementWhoseMoveFailsLeavesTrainAndMoneyAsTheyWere)
 		for (uint i = 0; i < GetVehiclePoolSize(); i++)
 			if (GetVehicle(i)->type == VEH_Train) vehicles_before++;
 
-		s.Do(depot, CMD_RENEW_DEPOT_CONTENTS, 0, VEH_Train);
+		EXPECT_FALSE(s.Do(depot, CMD_RENEW_DEPOT_CONTENTS, 0, VEH_Train)) << "nothing was renewed: the command says so";
 		EXPECT_EQ(seen, c.refused_move + 1) << "the refusal was reached";
 		EXPECT_EQ(s.Company(company).money64, before);
 		Vehicle *v = OnlyTrain();
@@ -433,6 +439,72 @@ TEST_F(Replacement, AReplacementWhoseMoveFailsLeavesTrainAndMoneyAsTheyWere)
 		for (uint i = 0; i < GetVehiclePoolSize(); i++)
 			if (GetVehicle(i)->type == VEH_Train) vehicles_after++;
 		EXPECT_EQ(vehicles_after, vehicles_before);
+	}
+}
+
+/* A bus is renewed whatever its orders lead to: none at all, only its depot, or a station whose bus stop has gone. */
+TEST(RoadVehicleRenewal, ABusIsRenewedWithItsOrdersWhereverTheyLead)
+{
+	enum Orders { NONE, DEPOT_ONLY, STOP_GONE, TO_ITS_STOP };
+	for (Orders orders : {NONE, DEPOT_ONLY, STOP_GONE, TO_ITS_STOP}) {
+		SCOPED_TRACE(testing::Message() << "orders " << orders);
+		Scenario s;
+		RoadWorld w(s);
+		_patch_settings.station_spread = 12;
+		SetUpEnginesAtGameStart();
+		uint engine = 0;
+		for (uint e = ROAD_ENGINES_INDEX; e < ROAD_ENGINES_INDEX + NUM_ROAD_ENGINES && engine == 0; e++)
+			if (CanPlayerBuildEngine(e, VEH_Road, w.company) && RoadVehInfo(e)->cargo_type == 0) engine = e;
+		ASSERT_NE(engine, 0u);
+		for (uint x = 21; x <= 24; x++)
+			MakeRoadNormal(s.Tile(x, 20), w.company, ROAD_X, 0);
+		const TileIndex depot = s.Tile(20, 20), stop = s.Tile(25, 20), lorry_stop = s.Tile(25, 21);
+		ASSERT_TRUE(CommandSucceeded(s.Exec(depot, CMD_CONSTRUCT_ROAD_DEPOT, DIAGDIR_SOUTHWEST)));
+		ASSERT_TRUE(CommandSucceeded(s.Exec(stop, CMD_CONSTRUCT_ROAD_STOP, DIAGDIR_SOUTHWEST, 0)));
+		const uint16 station = GetStationIndex(stop);
+		/* A lorry stop of the same station keeps it standing when the bus stop goes. */
+		ASSERT_TRUE(CommandSucceeded(s.Exec(lorry_stop, CMD_CONSTRUCT_ROAD_STOP, DIAGDIR_NORTHWEST, 1)));
+		ASSERT_EQ(GetStationIndex(lorry_stop), station);
+
+		ASSERT_TRUE(CommandSucceeded(s.Exec(depot, CMD_BUY_ROAD_VEH, engine)));
+		Vehicle *bus = GetVehicle(_new_vehicle_index);
+		if (orders == DEPOT_ONLY) {
+			const uint32 to_depot = OT_TO_DEPOT | (uint32)OFLAG_LISTED_DEPOT << 8 | (uint32)FindDepotAtTile(depot)->index << 16;
+			ASSERT_TRUE(CommandSucceeded(s.Exec(0, CMD_INSERT_ORDER, bus->index, to_depot)));
+		} else if (orders != NONE) {
+			ASSERT_TRUE(CommandSucceeded(s.Exec(0, CMD_INSERT_ORDER, bus->index, OT_TO_STATION | (uint32)station << 16)));
+		}
+		if (orders == STOP_GONE) {
+			ASSERT_TRUE(CommandSucceeded(s.Exec(stop, CMD_DEMOLISH_TILE)));
+			ASSERT_TRUE(IsValidStation(GetStation(station)));
+		}
+		const uint8 order_count = bus->order_count;
+		const uint8 order_type = bus->orders != nullptr ? bus->orders->type : (uint8)OT_EMPTY;
+		const uint16 unit = bus->unit_number, old_index = bus->index;
+		bus->year_profit = 777;
+		bus->age = bus->lifespan_days;
+		bus->value /= 4; // worn down over its life
+		s.Company(w.company).renew_enabled = true;
+		s.Company(w.company).renew_months = -6;
+
+		const int64 before = s.Company(w.company).money64;
+		EXPECT_TRUE(s.Do(depot, CMD_RENEW_DEPOT_CONTENTS, 0, VEH_Road));
+		EXPECT_LT(s.Company(w.company).money64, before) << "the renewal was paid for";
+
+		std::vector<Vehicle *> list;
+		BuildDepotVehicleList(VEH_Road, depot, &list, nullptr);
+		ASSERT_EQ(list.size(), 1u);
+		Vehicle *v = list[0];
+		EXPECT_NE(v->index, old_index) << "a new bus stands in the depot";
+		EXPECT_EQ(v->engine, engine);
+		EXPECT_EQ(v->age, 0);
+		EXPECT_EQ(v->unit_number, unit);
+		EXPECT_EQ(v->year_profit, 777);
+		EXPECT_EQ(v->order_count, order_count);
+		EXPECT_EQ(v->orders != nullptr ? v->orders->type : (uint8)OT_EMPTY, order_type);
+		EXPECT_FALSE(HasSharedOrderList(v)) << "the list is its own once the old bus is sold";
+
+		EXPECT_FALSE(s.Do(depot, CMD_RENEW_DEPOT_CONTENTS, 0, VEH_Road)) << "a new bus is not due";
 	}
 }
 
