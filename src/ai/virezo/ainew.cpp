@@ -530,8 +530,10 @@ void StateVerifyRoute(PlayerRecord *p)
 
 	/* Costing moves on at least one tile a call: the route's length bounds it. */
 	r.build_position = 0;
-	for (int32 n = 0; n <= r.route_length && r.build_position != AI_ROUTE_DONE; n++)
+	for (int32 n = 0; n <= r.route_length && r.build_position != AI_ROUTE_DONE && ai.state == AI_STATE_VERIFY_ROUTE; n++)
 		ai.planned_cost += AiNew_LayRouteStretch(p, &r, 0);
+	/* A stretch that cannot be laid gave the route up. */
+	if (ai.state != AI_STATE_VERIFY_ROUTE) return;
 
 	uint16 engine = AiNew_ChooseRoadEngine(p, ai.cargo);
 	if (engine == AI_NO_ENGINE) {

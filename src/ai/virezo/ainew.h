@@ -86,9 +86,13 @@ uint AiNew_RouteHash(uint tile, uint direction);
 CommandResult AiNew_LayRouteStretch(PlayerRecord *p, AiRouteRequest *request, uint32 flags);
 uint8 AiNew_StepDirection(TileIndex from, TileIndex to);
 uint8 AiNew_RoadBits(TileIndex previous, TileIndex tile, TileIndex next);
+/** The track piece (a Track) joining the tile to both neighbours; INVALID_TRACK when they lie on the same side. */
+uint8 AiNew_RailPiece(TileIndex previous, TileIndex tile, TileIndex next);
 bool AiNew_HasRoad(TileIndex tile);
 bool AiNew_CanPlaceStop(TileIndex tile, uint8 direction);
+/** A rail station (kind AI_KIND_RAIL: one platform tile) or a road stop of the kind, facing the direction. */
 CommandResult AiNew_QueueStation(uint8 kind, TileIndex tile, uint8 direction, uint32 flags);
+/** Bridges and depots carry rail when the acting company's request is for rail, else road. */
 CommandResult AiNew_QueueBridge(TileIndex from, TileIndex to, uint32 flags);
 CommandResult AiNew_QueueDepot(TileIndex tile, uint8 direction, uint32 flags);
 CommandResult AiNew_PlaceHeadquarters(TileIndex tile);

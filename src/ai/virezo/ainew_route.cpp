@@ -10,6 +10,7 @@
 #include "pathfind/npf/aystar.h"
 #include "vehicle/vehicle.h"
 #include "world/bridge.h"
+#include "world/rail.h"
 #include "world/road.h"
 #include "world/road_map.h"
 #include "world/station_map.h"
@@ -27,6 +28,8 @@ constexpr uint32 ROAD_TUNNEL = 0x200;
 constexpr uint32 ROAD_BRIDGE = 0x8000;
 constexpr uint8 FIRST_BRIDGE_TYPE = 12;
 constexpr uint MAX_BRIDGE_NEIGHBOURS = 11;
+/* Rail routes are laid with the basic system every company has from the start. */
+constexpr RailTypeIndex ROUTE_RAIL_TYPE = RAILTYPE_BASIC;
 
 /* Key user word: the kind of tile and, for a bridge or tunnel end, the direction it was reached in. */
 constexpr uint8 KeyKind(uint32 user)
@@ -64,12 +67,34 @@ bool IsClearOrTrees(TileIndex t)
 bool IsOwnStopOfKind(TileIndex t, uint8 kind)
 {
 	if (!IsTileType(t, MP_STATION) || !IsValidPlayer(_acting_player) || !IsTileOwner(t, _acting_player)) return false;
+	if (kind == AI_KIND_RAIL) return IsRailwayStationTile(t);
 	return kind == AI_KIND_BUS ? IsBusStop(t) : IsTruckStop(t);
 }
 
 uint8 PlannedKind()
 {
 	return IsValidPlayer(_acting_player) ? GetPlayer(_acting_player)->ainew.kind : AI_KIND_BUS;
+}
+
+/** What stands at the ends of the requested route: a rail station for rail, else the planned road stop. */
+uint8 RequestKind(const AiRouteRequest *r)
+{
+	return r->rail ? AI_KIND_RAIL : PlannedKind();
+}
+
+/** Whether the acting company's current request is for rail (the builders outside the finder ask this). */
+bool PlansRail()
+{
+	return IsValidPlayer(_acting_player) && GetPlayer(_acting_player)->ainew.request.rail != 0;
+}
+
+bool CanPlaceStopOfKind(uint8 kind, TileIndex tile, uint8 direction)
+{
+	for (uint8 d = 0; d < 4; d++) {
+		if (direction != AI_DIR_ANY && d != direction) continue;
+		if (CommandSucceeded(AiNew_QueueStation(kind, tile, d, 0))) return true;
+	}
+	return false;
 }
 
 /** The tile one step away, or TILE_NONE off the map. */
@@ -95,6 +120,49 @@ bool IsRoadBridgeRamp(TileIndex t)
 bool IsTunnelOrBridgeTile(TileIndex t)
 {
 	return IsTileType(t, MP_TUNNELBRIDGE);
+}
+bool IsRailTunnelOrBridge(TileIndex t)
+{
+	if (!IsTileType(t, MP_TUNNELBRIDGE)) return false;
+	return (IsTunnel(t) ? GetTunnelTransportType(t) : GetBridgeTransportType(t)) == TRANSPORT_RAIL;
+}
+
+bool IsCornerPiece(Track piece)
+{
+	return piece >= TRACK_CORNER_N && piece <= TRACK_CORNER_E;
+}
+bool IsStraightPiece(Track piece)
+{
+	return piece == TRACK_ALONG_X || piece == TRACK_ALONG_Y;
+}
+
+/** The piece laid on a rail route's tile from the way in and the way out, INVALID_TRACK when there is none. */
+Track StepRailPiece(const AyStarStep *before, TileIndex tile, TileIndex next)
+{
+	return before == nullptr ? INVALID_TRACK : AiNew_RailPiece(before->key.tile, tile, next);
+}
+
+CommandResult QueueBridgeFor(TileIndex from, TileIndex to, uint32 flags, bool rail)
+{
+	uint span = TileDistanceManhattan(from, to) - 1;
+	int type = -1;
+	uint allowed = 0;
+	for (int b = FIRST_BRIDGE_TYPE; b >= 0; b--) {
+		if (!CanBuildBridgeType((uint)b, span)) continue;
+		if (type < 0) type = b;
+		if (++allowed == 2) {
+			type = b;
+			break;
+		}
+	}
+	if (type < 0) return CMD_RESULT_FAILED;
+	uint32 carries = rail ? (uint32)ROUTE_RAIL_TYPE << 8 : ROAD_BRIDGE;
+	return AI_QueueCommand(to, from, carries | (uint32)type, flags, CMD_CONSTRUCT_BRIDGE);
+}
+
+uint32 TunnelP1(bool rail)
+{
+	return rail ? ROUTE_RAIL_TYPE : ROAD_TUNNEL;
 }
 
 bool IsStraightIncline(uint slope)
@@ -125,11 +193,12 @@ int32 RouteGoalTest(AyStar *a, AyStarOpenItem *item)
 	const AiRouteRequest *r = RequestOf(a);
 	TileIndex t = item->step.key.tile;
 	if (item->step.key.user[0] != 0 || !InGoal(r, t)) return AYSTAR_STEP_DONE;
-	if (IsOwnStopOfKind(t, PlannedKind())) return AYSTAR_GOAL_FOUND;
+	const uint8 kind = RequestKind(r);
+	if (IsOwnStopOfKind(t, kind)) return AYSTAR_GOAL_FOUND;
 	if (!IsClearOrTrees(t)) return AYSTAR_STEP_DONE;
 	if (item->step.parent == nullptr) return AYSTAR_GOAL_FOUND;
 	/* The stop opens towards the tile the route comes from. */
-	return AiNew_CanPlaceStop(t, AiNew_StepDirection(t, item->step.parent->key.tile)) ? AYSTAR_GOAL_FOUND : AYSTAR_STEP_DONE;
+	return CanPlaceStopOfKind(kind, t, AiNew_StepDirection(t, item->step.parent->key.tile)) ? AYSTAR_GOAL_FOUND : AYSTAR_STEP_DONE;
 }
 
 int32 RouteStepCost(AyStar *a, AyStarKey *key, AyStarOpenItem *parent)
@@ -140,14 +209,23 @@ int32 RouteStepCost(AyStar *a, AyStarKey *key, AyStarOpenItem *parent)
 	uint8 dir = AiNew_StepDirection(from, tile);
 	if (InGoal(r, tile)) return (r->goal_dir != AI_DIR_ANY && dir != r->goal_dir) ? AYSTAR_IMPASSABLE : 0;
 
-	int32 cost = AiNew_HasRoad(tile) ? 10 : 150;
+	const bool rail = r->rail != 0;
+	int32 cost = (!rail && AiNew_HasRoad(tile)) ? 10 : 150;
 	const AyStarStep *grand = parent->step.parent;
 	uint8 kind = KeyKind(key->user[0]);
 
-	/* Climbing onto the parent's slope. */
+	/* Climbing onto the parent's slope: a foundation carries the piece, or the slope fights it. */
 	uint slope = GetTileSlope(from, nullptr);
 	if (slope != SLOPE_FLAT && grand != nullptr && parent->step.key.user[0] == 0 && kind == AI_ROUTE_PLAIN) {
-		if (!IsRoadTunnel(from) && !IsRoadBridgeRamp(from)) {
+		if (rail) {
+			if (!IsRailTunnelOrBridge(from)) {
+				Track piece = AiNew_RailPiece(grand->key.tile, from, tile);
+				uint f = piece != INVALID_TRACK && HasRailFoundation(slope, TrackToTrackBits(piece))
+				             ? GetRailFoundation(slope, TrackToTrackBits(piece))
+				             : 0;
+				cost += (f >= 1 && f <= 14) ? 100 : 450;
+			}
+		} else if (!IsRoadTunnel(from) && !IsRoadBridgeRamp(from)) {
 			uint f = SelectRoadFoundation(slope, AiNew_RoadBits(grand->key.tile, from, tile));
 			cost += (f >= 1 && f <= 14) ? 100 : 450;
 		}
@@ -169,7 +247,25 @@ int32 RouteStepCost(AyStar *a, AyStarKey *key, AyStarOpenItem *parent)
 	}
 
 	/* Turns. */
-	if (grand != nullptr && AiNew_StepDirection(grand->key.tile, from) != dir) cost += AiNew_HasRoad(from) ? 50 : 200;
+	if (grand == nullptr) return std::max(cost, 0);
+	if (!rail) {
+		if (AiNew_StepDirection(grand->key.tile, from) != dir) cost += AiNew_HasRoad(from) ? 50 : 200;
+		return std::max(cost, 0);
+	}
+	/* A diagonal line is a zig-zag of corners, cheaper than its length in straight pieces; a real bend costs. */
+	Track here = AiNew_RailPiece(grand->key.tile, from, tile);
+	if (here == INVALID_TRACK) return std::max(cost, 0);
+	if (IsCornerPiece(here)) cost -= 95;
+	Track before = StepRailPiece(grand->parent, grand->key.tile, from);
+	if (before != INVALID_TRACK) {
+		TrackBits pair = TrackToTrackBits(here) | TrackToTrackBits(before);
+		if (here != before && pair != TRACK_BIT_HORZ && pair != TRACK_BIT_VERT) cost += 200;
+		/* Straight, one corner, straight again: a kink. */
+		if (IsStraightPiece(here) && IsCornerPiece(before) && grand->parent != nullptr &&
+		    IsStraightPiece(StepRailPiece(grand->parent->parent, grand->parent->key.tile, grand->key.tile))) {
+			cost += 200;
+		}
+	}
 	return std::max(cost, 0);
 }
 
@@ -194,9 +290,25 @@ bool CanJoinRoad(TileIndex previous, TileIndex tile, TileIndex next)
 	return CommandSucceeded(ExecuteCommand(tile, missing, 0, ROUTE_TEST_FLAGS, CMD_PAVE_ROAD_PIECE));
 }
 
+/** Whether the track from the parent over tile to next can be laid on tile without a right-angle bend after the last one. */
+bool CanJoinRail(const AyStarStep *parent, TileIndex tile, TileIndex next)
+{
+	Track piece = AiNew_RailPiece(parent->key.tile, tile, next);
+	if (piece == INVALID_TRACK) return false;
+	if (parent->parent != nullptr) {
+		/* Two corners that turn the same way make a right angle no train takes. */
+		uint8 d0 = AiNew_StepDirection(parent->parent->key.tile, parent->key.tile);
+		uint8 d1 = AiNew_StepDirection(parent->key.tile, tile);
+		uint8 d2 = AiNew_StepDirection(tile, next);
+		if (d0 != d1 && d1 != d2 && d2 == ReverseDiagDir(d0)) return false;
+	}
+	return CommandSucceeded(ExecuteCommand(tile, ROUTE_RAIL_TYPE, piece, ROUTE_TEST_FLAGS, CMD_LAY_RAIL_PIECE));
+}
+
 void RouteNeighbours(AyStar *a, AyStarOpenItem *current)
 {
 	const AiRouteRequest *r = RequestOf(a);
+	const bool rail = r->rail != 0;
 	a->neighbour_count = 0;
 	TileIndex tile = current->step.key.tile;
 	uint32 user = current->step.key.user[0];
@@ -205,17 +317,19 @@ void RouteNeighbours(AyStar *a, AyStarOpenItem *current)
 	for (uint8 i = 0; i < 4; i++) {
 		TileIndex t = Step(tile, i);
 		if (!WellInside(t)) continue;
-		/* Under or along the middle of a bridge no road of this route is laid. */
+		/* Under or along the middle of a bridge nothing of this route is laid. */
 		if (IsTileType(t, MP_TUNNELBRIDGE) && IsBridge(t) && IsBridgeMiddle(t)) continue;
-		/* Existing tunnels and bridges are entered and left along their own axis. */
-		if (IsRoadTunnel(t) && GetTunnelDirection(t) != i) continue;
-		if (IsRoadBridgeRamp(t) && GetBridgeAxisOfTile(t) != DiagDirToAxis(i)) continue;
-		if (IsRoadTunnel(tile) && DiagDirToAxis(GetTunnelDirection(tile)) != DiagDirToAxis(i)) continue;
-		if (IsRoadBridgeRamp(tile) && GetBridgeAxisOfTile(tile) != DiagDirToAxis(i)) continue;
+		/* Existing road tunnels and bridges are entered and left along their own axis. */
+		if (!rail) {
+			if (IsRoadTunnel(t) && GetTunnelDirection(t) != i) continue;
+			if (IsRoadBridgeRamp(t) && GetBridgeAxisOfTile(t) != DiagDirToAxis(i)) continue;
+			if (IsRoadTunnel(tile) && DiagDirToAxis(GetTunnelDirection(tile)) != DiagDirToAxis(i)) continue;
+			if (IsRoadBridgeRamp(tile) && GetBridgeAxisOfTile(tile) != DiagDirToAxis(i)) continue;
+		}
 		if (user != 0) {
 			if (KeyDir(user) != i) continue;
 		} else if (parent != nullptr) {
-			if (!CanJoinRoad(parent->key.tile, tile, t)) continue;
+			if (rail ? !CanJoinRail(parent, tile, t) : !CanJoinRoad(parent->key.tile, tile, t)) continue;
 		} else if (r->start_dir != AI_DIR_ANY && r->start_dir != i) {
 			continue;
 		}
@@ -226,13 +340,15 @@ void RouteNeighbours(AyStar *a, AyStarOpenItem *current)
 	uint8 d = AiNew_StepDirection(parent->key.tile, tile);
 	uint slope = GetTileSlope(tile, nullptr);
 
+	/* Over a valley, or over the other kind of way: a road across a railway, a railway across a road. */
 	TileIndex next = Step(tile, d);
-	if (slope != SLOPE_FLAT || (next != TILE_NONE && IsTileType(next, MP_RAILWAY))) {
+	bool crossing = next != TILE_NONE && IsTileType(next, rail ? MP_STREET : MP_RAILWAY);
+	if (slope != SLOPE_FLAT || crossing) {
 		uint found = 0;
 		for (uint n = 2;; n++) {
 			TileIndex t = Step(tile, d, n);
 			if (!WellInside(t) || !CanBuildBridgeType(0, n - 1) || InGoal(r, t)) break;
-			if (CommandSucceeded(AiNew_QueueBridge(tile, t, ROUTE_TEST_FLAGS))) {
+			if (CommandSucceeded(QueueBridgeFor(tile, t, ROUTE_TEST_FLAGS, rail))) {
 				AddNeighbour(a, t, (uint32)d << 8 | AI_ROUTE_BRIDGE);
 				if (++found == MAX_BRIDGE_NEIGHBOURS) break;
 			}
@@ -240,7 +356,7 @@ void RouteNeighbours(AyStar *a, AyStarOpenItem *current)
 	}
 
 	if (slope == _tunnel_slope_by_dir[d]) {
-		if (CommandSucceeded(ExecuteCommand(tile, ROAD_TUNNEL, 0, ROUTE_TEST_FLAGS, CMD_CONSTRUCT_TUNNEL))) {
+		if (CommandSucceeded(ExecuteCommand(tile, TunnelP1(rail), 0, ROUTE_TEST_FLAGS, CMD_CONSTRUCT_TUNNEL))) {
 			TileIndex end = _build_tunnel_endtile;
 			if (WellInside(end) && IsStraightIncline(GetTileSlope(end, nullptr))) AddNeighbour(a, end, (uint32)d << 8 | AI_ROUTE_TUNNEL);
 		}
@@ -275,7 +391,8 @@ void AddStartKeys(AyStar *a, const AiRouteRequest *r, bool check)
 	for (uint y = y0; y <= y1; y++) {
 		for (uint x = x0; x <= x1; x++) {
 			TileIndex t = TileXY(x, y);
-			if (check && !IsOwnStopOfKind(t, PlannedKind()) && !(IsClearOrTrees(t) && AiNew_CanPlaceStop(t, AI_DIR_ANY))) continue;
+			const uint8 kind = RequestKind(r);
+			if (check && !IsOwnStopOfKind(t, kind) && !(IsClearOrTrees(t) && CanPlaceStopOfKind(kind, t, AI_DIR_ANY))) continue;
 			AyStarKey key{t, 0, {0, 0}};
 			a->add_start(a, &key, 0);
 		}
@@ -336,42 +453,41 @@ bool AiNew_HasRoad(TileIndex tile)
 	return GetBridgeTransportType(tile) == TRANSPORT_ROAD;
 }
 
+uint8 AiNew_RailPiece(TileIndex previous, TileIndex tile, TileIndex next)
+{
+	/* The piece joining two sides of a tile, by side (NE, SE, SW, NW); none joins a side to itself. */
+	static constexpr Track piece_by_sides[4][4] = {
+	    {INVALID_TRACK, TRACK_CORNER_E, TRACK_ALONG_X, TRACK_CORNER_N},
+	    {TRACK_CORNER_E, INVALID_TRACK, TRACK_CORNER_S, TRACK_ALONG_Y},
+	    {TRACK_ALONG_X, TRACK_CORNER_S, INVALID_TRACK, TRACK_CORNER_W},
+	    {TRACK_CORNER_N, TRACK_ALONG_Y, TRACK_CORNER_W, INVALID_TRACK},
+	};
+	return piece_by_sides[AiNew_StepDirection(tile, previous)][AiNew_StepDirection(tile, next)];
+}
+
 bool AiNew_CanPlaceStop(TileIndex tile, uint8 direction)
 {
-	uint8 kind = PlannedKind();
-	for (uint8 d = 0; d < 4; d++) {
-		if (direction != AI_DIR_ANY && d != direction) continue;
-		if (CommandSucceeded(AiNew_QueueStation(kind, tile, d, 0))) return true;
-	}
-	return false;
+	return CanPlaceStopOfKind(PlannedKind(), tile, direction);
 }
 
 CommandResult AiNew_QueueStation(uint8 kind, TileIndex tile, uint8 direction, uint32 flags)
 {
-	/* Rail stations are never planned by this player. */
-	if (kind == AI_KIND_RAIL) return CMD_RESULT_FAILED;
+	if (kind == AI_KIND_RAIL) {
+		/* One platform of one tile, along the direction the line comes in. */
+		uint32 p1 = (uint32)DiagDirToAxis(direction & 3) | 1u << 8 | 1u << 16;
+		return AI_QueueCommand(tile, p1, ROUTE_RAIL_TYPE, flags, CMD_CONSTRUCT_RAIL_STATION);
+	}
 	return AI_QueueCommand(tile, direction, kind == AI_KIND_BUS ? 0 : 1, flags, CMD_CONSTRUCT_ROAD_STOP);
 }
 
 CommandResult AiNew_QueueBridge(TileIndex from, TileIndex to, uint32 flags)
 {
-	uint span = TileDistanceManhattan(from, to) - 1;
-	int type = -1;
-	uint allowed = 0;
-	for (int b = FIRST_BRIDGE_TYPE; b >= 0; b--) {
-		if (!CanBuildBridgeType((uint)b, span)) continue;
-		if (type < 0) type = b;
-		if (++allowed == 2) {
-			type = b;
-			break;
-		}
-	}
-	if (type < 0) return CMD_RESULT_FAILED;
-	return AI_QueueCommand(to, from, ROAD_BRIDGE | (uint32)type, flags, CMD_CONSTRUCT_BRIDGE);
+	return QueueBridgeFor(from, to, flags, PlansRail());
 }
 
 CommandResult AiNew_QueueDepot(TileIndex tile, uint8 direction, uint32 flags)
 {
+	if (PlansRail()) return AI_QueueCommand(tile, ROUTE_RAIL_TYPE, direction, flags, CMD_CONSTRUCT_RAIL_DEPOT);
 	CommandResult cost = AI_QueueCommand(tile, direction, 0, flags, CMD_CONSTRUCT_ROAD_DEPOT);
 	if (CommandFailed(cost)) return cost;
 	TileIndex front = Step(tile, direction);
@@ -392,42 +508,52 @@ CommandResult AiNew_PlaceHeadquarters(TileIndex tile)
 CommandResult AiNew_LayRouteStretch(PlayerRecord *p, AiRouteRequest *r, uint32 flags)
 {
 	const bool build = (flags & CMDF_EXECUTE) != 0;
+	const bool rail = r->rail != 0;
 	int32 pos = std::max(r->build_position, 1);
 	if (pos >= r->route_length - 1) {
 		r->build_position = AI_ROUTE_DONE;
 		return 0;
 	}
+	/* A railway with a gap is no railway: rail gives the route up at the first failure. */
+	auto give_up = [&]() -> CommandResult {
+		p->ainew.state = AI_STATE_NOTHING;
+		return 0;
+	};
 
 	uint8 flag = r->route_flags[pos];
 	if (flag == AI_ROUTE_TUNNEL || flag == AI_ROUTE_BRIDGE) {
-		CommandResult res = flag == AI_ROUTE_TUNNEL ? AI_QueueCommand(r->route[pos], ROAD_TUNNEL, 0, flags, CMD_CONSTRUCT_TUNNEL)
-		                                            : AiNew_QueueBridge(r->route[pos], r->route[pos + 1], flags);
+		CommandResult res = flag == AI_ROUTE_TUNNEL ? AI_QueueCommand(r->route[pos], TunnelP1(rail), 0, flags, CMD_CONSTRUCT_TUNNEL)
+		                                            : QueueBridgeFor(r->route[pos], r->route[pos + 1], flags, rail);
 		r->build_position = pos + 1;
-		return CommandFailed(res) ? 0 : res;
+		if (CommandFailed(res)) return rail ? give_up() : 0;
+		return res;
 	}
 	if (r->route_flags[pos - 1] != AI_ROUTE_PLAIN) {
-		/* The far end of a bridge or tunnel: the structure carries the road. */
+		/* The far end of a bridge or tunnel: the structure carries the way. */
 		r->build_position = pos + 1;
 		return 0;
 	}
 
-	/* A run of tiles whose road goes the same way. */
-	uint8 bits = AiNew_RoadBits(r->route[pos - 1], r->route[pos], r->route[pos + 1]);
+	/* A run of tiles whose road (or track piece) goes the same way. */
+	auto piece_at = [&](int32 j) -> uint8 {
+		return rail ? AiNew_RailPiece(r->route[j - 1], r->route[j], r->route[j + 1])
+		            : AiNew_RoadBits(r->route[j - 1], r->route[j], r->route[j + 1]);
+	};
+	const uint8 piece = piece_at(pos);
 	CommandResult total = 0;
 	int32 j = pos;
 	for (; j < r->route_length - 1; j++) {
 		TileIndex t = r->route[j];
-		if (j > pos && (r->route_flags[j] != AI_ROUTE_PLAIN || AiNew_RoadBits(r->route[j - 1], t, r->route[j + 1]) != bits)) break;
+		if (j > pos && (r->route_flags[j] != AI_ROUTE_PLAIN || piece_at(j) != piece)) break;
 		/* Building stops before a vehicle, to go on from there next time; costing never waits. */
 		if (j > pos && build && !CheckTileFreeOfVehicles(t)) break;
 		if (IsTunnelOrBridgeTile(t)) continue;
-		CommandResult res = AI_QueueCommand(t, bits, 0, flags | CMDF_NOT_ON_WATER, CMD_PAVE_ROAD_PIECE);
+		CommandResult res = rail ? AI_QueueCommand(t, ROUTE_RAIL_TYPE, piece, flags | CMDF_NOT_ON_WATER, CMD_LAY_RAIL_PIECE)
+		                         : AI_QueueCommand(t, piece, 0, flags | CMDF_NOT_ON_WATER, CMD_PAVE_ROAD_PIECE);
 		if (CommandFailed(res)) {
+			if (rail) return give_up();
 			/* Something that drives on bare land (a rival's vehicle off its road) blocks the way for good. */
-			if (build && !AiNew_HasRoad(t) && !CheckTileFreeOfVehicles(t)) {
-				p->ainew.state = AI_STATE_NOTHING;
-				return 0;
-			}
+			if (build && !AiNew_HasRoad(t) && !CheckTileFreeOfVehicles(t)) return give_up();
 			continue;
 		}
 		total += res;
