@@ -4,12 +4,14 @@
 #include "core/date.h"
 #include "core/misc.h"
 #include "core/player.h"
+#include "core/saveload/saveload.h"
 #include "core/settings.h"
 #include "economy/house.h"
 #include "economy/house_table.h"
 #include "economy/industry.h"
 #include "economy/town.h"
 #include "pathfind/npf/aystar.h"
+#include "support/game_layout.h"
 #include "support/scenario.h"
 #include "vehicle/engine.h"
 #include "vehicle/vehicle.h"
@@ -421,4 +423,66 @@ TEST_F(SecondPlayerTest, TheFinderIsFreedWithItsCompanyAndAResetStartsOver)
 	company = s.AddCompany(true);
 	EXPECT_EQ(Ai().finder, nullptr);
 	EXPECT_EQ(Ai().state, AI_STATE_INIT);
+}
+
+TEST_F(SecondPlayerTest, ACompanySavedMidRouteStartsOverAfterALoadAndBuildsAgain)
+{
+	/* Towns off each other's line: the road turns, and is laid in more than one stretch. Two pairs: a town with a
+	 * young station of the company is no end for another route, so the route after the load needs the other pair. */
+	BusyTown(s, 12, 26);
+	BusyTown(s, 44, 40);
+	BusyTown(s, 10, 54);
+	BusyTown(s, 40, 56);
+	auto laid = [&] {
+		std::vector<TileIndex> out;
+		for (int32 i = 1; i < Ai().request.route_length - 1; i++)
+			if (AiNew_HasRoad(Ai().request.route[i])) out.push_back(Ai().request.route[i]);
+		return out;
+	};
+	/* Part of the road laid, another stretch queued for the next turn. */
+	for (uint t = 0; t < 3000; t++) {
+		s.RunTicks(1);
+		if (Ai().state == AI_STATE_BUILD_PATH && AI_QueuedCommandCount(company) > 0 && !laid().empty()) break;
+	}
+	ASSERT_EQ(Ai().state, AI_STATE_BUILD_PATH);
+	ASSERT_NE(Ai().finder, nullptr);
+	ASSERT_GT(AI_QueuedCommandCount(company), 0u);
+	const std::vector<TileIndex> half = laid();
+
+	TempDir dir;
+	ScopedDataDir data_dir{CORVANE_GAME_DIR "/data/"};
+	const std::string path = dir.File("midroute.sav");
+	ASSERT_EQ(SaveOrLoad(path.c_str(), SL_SAVE_GAME), SLR_DONE);
+	WaitForSaveThread();
+	ProcessSaveThreadMessage();
+
+	/* Loaded again and again: each load frees the finder and the queued commands the last one left (the sanitizer
+	 * build reports a leak otherwise), and the company starts over from its first state. */
+	for (int load = 0; load < 3; load++) {
+		SCOPED_TRACE(load);
+		if (load > 0) {
+			for (uint t = 0; t < 300 && Ai().finder == nullptr; t++)
+				s.RunTicks(1);
+			ASSERT_NE(Ai().finder, nullptr);
+		}
+		ASSERT_EQ(SaveOrLoad(path.c_str(), SL_LOAD), SLR_DONE);
+		ASSERT_TRUE(IsValidPlayer(company));
+		EXPECT_TRUE(s.Company(company).computer);
+		EXPECT_EQ(Ai().state, AI_STATE_INIT);
+		EXPECT_EQ(Ai().finder, nullptr);
+		EXPECT_EQ(AI_QueuedCommandCount(company), 0u);
+		/* What was half built stays. */
+		for (TileIndex t : half)
+			EXPECT_TRUE(AiNew_HasRoad(t)) << t;
+	}
+
+	/* And it builds again: from its first state to a bus route of its own. */
+	std::set<uint8> states;
+	for (uint t = 0; t < 4000 && RoadVehicles().empty(); t++) {
+		s.RunTicks(1);
+		states.insert(Ai().state);
+	}
+	for (uint8 st : {AI_STATE_FIRST_TIME, AI_STATE_FIND_PATH, AI_STATE_BUILD_PATH, AI_STATE_BUILD_VEHICLE})
+		EXPECT_TRUE(states.count(st)) << (int)st;
+	EXPECT_FALSE(RoadVehicles().empty());
 }
