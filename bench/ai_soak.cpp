@@ -125,7 +125,8 @@ double RunDays(uint days)
 	return ai;
 }
 
-uint ComputerVehicles()
+/** Whole vehicles of the computer companies, all together and per company. */
+uint ComputerVehicles(uint per_company[MAX_PLAYERS])
 {
 	uint n = 0;
 	for (uint i = 0; i < GetVehiclePoolSize(); i++) {
@@ -134,7 +135,9 @@ uint ComputerVehicles()
 		/* Whole vehicles: a train by its front engine, an aircraft without its shadow and rotor. */
 		bool whole = (v->type == VEH_Train && IsFrontEngine(v)) || v->type == VEH_Road || v->type == VEH_Ship ||
 		             (v->type == VEH_Aircraft && v->subtype <= 2);
-		if (whole) n++;
+		if (!whole) continue;
+		n++;
+		per_company[v->owner]++;
 	}
 	return n;
 }
@@ -146,6 +149,7 @@ void BM_ComputerPlayersSoak(benchmark::State &state)
 	double null_day = 0, ai_day = 0;
 	size_t heap1 = 0, heap20 = 0;
 	uint vehicles = 0;
+	uint per_company[MAX_PLAYERS] = {};
 	for (auto _ : state) {
 		/* The null run: the same world without computer companies, timed whole. */
 		StartSoakGame(0, ainew);
@@ -161,7 +165,7 @@ void BM_ComputerPlayersSoak(benchmark::State &state)
 		size_t grown = PoolBytes() - pools1;
 		heap20 = HeapInUse() - std::min(HeapInUse(), grown);
 		ai_day = ai / (20 * DAYS_PER_YEAR);
-		vehicles = ComputerVehicles();
+		vehicles = ComputerVehicles(per_company);
 		state.SetIterationTime(ai);
 	}
 	state.counters["null_us_per_day"] = null_day * 1e6;
@@ -177,6 +181,10 @@ void BM_ComputerPlayersSoak(benchmark::State &state)
 	             "after year 20 less the pools' growth (ratio %.2f), %u computer vehicles\n",
 	             ainew ? 1 : 0, null_day * 1e6, ai_day * 1e6, null_day > 0 ? ai_day / null_day : 0, heap1 / 1024, heap20 / 1024,
 	             heap1 > 0 ? (double)heap20 / (double)heap1 : 0, vehicles);
+	std::fprintf(stderr, "ai soak (ainew %d): vehicles by company:", ainew ? 1 : 0);
+	for (uint c = 0; c < MAX_PLAYERS; c++)
+		if (per_company[c] != 0) std::fprintf(stderr, " %u: %u", c, per_company[c]);
+	std::fprintf(stderr, "\n");
 	if (vehicles < 20) state.SkipWithError("the computer companies own fewer than 20 vehicles");
 }
 BENCHMARK(BM_ComputerPlayersSoak)->ArgName("ainew")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
