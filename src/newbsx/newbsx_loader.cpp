@@ -835,6 +835,14 @@ void LoadBSXFileInStage(BSXConfigEntry *config, const std::vector<uint8> &b, uin
 
 /* ==== Reset ==== */
 
+/** An entry of the list the files were last loaded from. */
+struct LoadedBSXListEntry {
+	std::string filename;
+	uint8 md5sum[16];
+	std::vector<uint32> param;
+};
+static std::vector<LoadedBSXListEntry> _bsx_loaded_list;
+
 static void FreeBSXLabels(BSXLoadedFile *f)
 {
 	for (BSXLabel *l = f->label; l != nullptr;) {
@@ -861,6 +869,7 @@ void ResetBSXLoaderState()
 		f = next;
 	}
 	_bsx_loaded_files = nullptr;
+	_bsx_loaded_list.clear(); // no file is loaded now, as from an empty list
 	_bsx_current_file = nullptr;
 	_bsx_current_config = nullptr;
 	std::memset(_bsx_cargo_allowed, 0, sizeof(_bsx_cargo_allowed));
@@ -878,14 +887,6 @@ void ResetBSXLoaderState()
 	_bsx_data_type = 0;
 	_bsx_last_engine_count = 0;
 }
-
-/** An entry of the list the files were last loaded from. */
-struct LoadedBSXListEntry {
-	std::string filename;
-	uint8 md5sum[16];
-	std::vector<uint32> param;
-};
-static std::vector<LoadedBSXListEntry> _bsx_loaded_list;
 
 static void RecordLoadedBSXList()
 {

@@ -954,6 +954,7 @@ void RollOverRoadVehicleProfits()
 void PlayRoadVehStartSound(const Vehicle *v)
 {
 	if (v->engine < ROAD_ENGINES_INDEX || v->engine >= ROAD_ENGINES_INDEX + NUM_ROAD_ENGINES) return;
+	if (RunVehicleSoundCallback(const_cast<Vehicle *>(v), 1)) return;
 	SoundID s = RoadVehInfo(v->engine)->sfx;
 	if (s == 23 && (v->tick_count & 3) == 0) s = 24;
 	PlaySoundAtVehicle(s, v);

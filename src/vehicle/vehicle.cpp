@@ -641,7 +641,7 @@ bool HandleVehicleBreakdown(Vehicle *v, uint breakdown_sound)
 			v->speed = 0;
 			MarkWindowDirtyByKey(WCLS_VEHICLE_VIEW, v->index);
 			MarkWindowDirtyByKey(WCLS_VEHICLE_DETAILS, v->index);
-			PlaySoundAtVehicle(breakdown_sound, v);
+			if (!RunVehicleSoundCallback(v, 3)) PlaySoundAtVehicle(breakdown_sound, v);
 			if ((v->vehstatus & VS_INVISIBLE) == 0) {
 				Vehicle *smoke = SpawnEffectVehicleNear(v, 4, 4, 5, 6);
 				if (smoke != nullptr) smoke->u.effect.animation_state = (uint16)(v->breakdown_wait * 2);

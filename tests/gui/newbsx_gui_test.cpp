@@ -1,6 +1,7 @@
 /** @file newbsx_gui_test.cpp The extension settings window and its file picker, driven by window events. */
 #include "gui_fixture.h"
 
+#include "newbsx/newbsx.h"
 #include "newbsx/newbsx_config.h"
 #include "newbsx/newbsx_gui.h"
 #include "window/misc_gui.h"
@@ -177,6 +178,55 @@ TEST_F(BSXSettingsWindow, ResizingShowsMoreRows)
 	CallWindowProc(w, &e);
 	EXPECT_EQ(w->vscroll.visible, 7);
 	EXPECT_EQ(w->widgets[7].data, 7 << 8 | 1);
+}
+
+/* Apply in a running game asks first; yes loads the files again and the window goes on with a fresh copy of the game's
+ * list, which carries what the loader found, and the same row selected. */
+TEST_F(BSXSettingsWindow, ApplyingInTheRunningGameReloadsAndKeepsTheWindowOnAFreshCopy)
+{
+	DropBSXConfigList(&_bsx_game_list);
+	_bsx_game_list = Entry("extensions/sample.bsx", 0, "Sample");
+	OpenBSXSettingsWindow(true, true, true, &_bsx_game_list);
+	ClickWidget(Settings(), 3);
+	ClickWidget(Picker(), 3, 16 + 2); // "new.bsx", a file that is not there
+	ClickWidget(Picker(), 6);
+	SelectRow(1);
+	ClickWidget(Settings(), 11);
+	EXPECT_NE(LookupWindow(WCLS_YES_NO_QUERY, 0), nullptr) << "apply asks first";
+	EXPECT_EQ(Names(_bsx_game_list), std::vector<std::string>{"extensions/sample.bsx"}) << "nothing before the answer";
+	ApplyBSXSettingsConfirmed(false);
+	EXPECT_EQ(Names(_bsx_game_list), std::vector<std::string>{"extensions/sample.bsx"});
+
+	ApplyBSXSettingsConfirmed(true);
+	ASSERT_EQ(Names(_bsx_game_list), (std::vector<std::string>{"extensions/sample.bsx", "new.bsx"}));
+	EXPECT_TRUE(IsBSXConfigListLoaded()) << "the files were loaded from the applied list";
+	EXPECT_NE(_bsx_game_list->flags & BSX_CFG_ACTIVATED, 0) << "the sample file was read";
+	EXPECT_NE(_bsx_game_list->next->flags & BSX_CFG_DISABLED, 0) << "the missing one is switched off";
+
+	GuiWindow *w = Settings();
+	ASSERT_NE(w, nullptr) << "the window stays open";
+	EXPECT_EQ(ShownRows(w), (std::vector<std::string>{"Sample", "Newcomer"}));
+	EXPECT_TRUE(Disabled(w, 6)) << "the last row stays selected";
+	EXPECT_FALSE(Disabled(w, 5));
+	EXPECT_FALSE(Disabled(w, 4));
+
+	/* The window edits a copy of its own: removing the selected row leaves the game's list until the next apply, and
+	 * after it the selection moves up with the shorter list. */
+	ClickWidget(w, 4);
+	EXPECT_EQ(Names(_bsx_game_list), (std::vector<std::string>{"extensions/sample.bsx", "new.bsx"}));
+	SelectRow(1);
+	ClickWidget(w, 11);
+	ApplyBSXSettingsConfirmed(true);
+	EXPECT_EQ(Names(_bsx_game_list), std::vector<std::string>{"extensions/sample.bsx"});
+	w = Settings();
+	ASSERT_NE(w, nullptr);
+	EXPECT_EQ(ShownRows(w), std::vector<std::string>{"Sample"});
+	RedrawWindowTexts(w);
+	EXPECT_FALSE(Disabled(w, 4)) << "the first row is selected";
+
+	CloseAllWindows();
+	DropBSXConfigList(&_bsx_game_list);
+	LoadSpriteTables();
 }
 
 } // namespace

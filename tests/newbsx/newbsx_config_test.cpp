@@ -144,6 +144,56 @@ TEST_F(BSXListTest, TheLoadedGamesListAgainstTheScannedFiles)
 	EXPECT_STREQ(_bsx_game_list->filename, "moved/deep/one.bsx");
 }
 
+/* A loaded game's list is compared with the one the files were loaded from: any change of file, digest, parameter or
+ * order means loading them again. */
+TEST_F(BSXListTest, TheListTheFilesWereLoadedFrom)
+{
+	const uint8 md5[16] = {7};
+	auto build = [&md5](BSXConfigEntry **list) {
+		DropBSXConfigList(list);
+		*list = Entry("a.bsx", 1, md5);
+		(*list)->next = Entry("b.bsx", 2, md5);
+		(*list)->num_params = 2;
+		(*list)->param[0] = 5;
+		(*list)->param[1] = 6;
+	};
+	build(&_bsx_game_list);
+	RunBSXLoadingStages(6000, 20); // the files are missing: switched off, but the list is what was loaded
+	EXPECT_TRUE(IsBSXConfigListLoaded());
+
+	struct Case {
+		const char *what;
+		void (*change)(BSXConfigEntry **list);
+	};
+	const Case cases[] = {
+	    {"a parameter", [](BSXConfigEntry **l) { (*l)->param[1] = 7; }},
+	    {"a parameter more", [](BSXConfigEntry **l) { (*l)->num_params = 3; }},
+	    {"a parameter less", [](BSXConfigEntry **l) { (*l)->num_params = 1; }},
+	    {"a digest", [](BSXConfigEntry **l) { (*l)->next->md5sum[15] = 1; }},
+	    {"a file name", [](BSXConfigEntry **l) { (*l)->next->filename[0] = 'c'; }},
+	    {"the order",
+	     [](BSXConfigEntry **l) {
+		     BSXConfigEntry *b = (*l)->next;
+		     (*l)->next = nullptr;
+		     b->next = *l;
+		     *l = b;
+	     }},
+	    {"a file less", [](BSXConfigEntry **l) { DropBSXConfigList(&(*l)->next); }},
+	    {"a file more", [](BSXConfigEntry **l) { (*l)->next->next = Entry("c.bsx", 3); }},
+	    {"no files", [](BSXConfigEntry **l) { DropBSXConfigList(l); }},
+	};
+	for (const Case &c : cases) {
+		build(&_bsx_game_list);
+		c.change(&_bsx_game_list);
+		EXPECT_FALSE(IsBSXConfigListLoaded()) << c.what;
+	}
+	/* Flags and texts are not part of it. */
+	build(&_bsx_game_list);
+	_bsx_game_list->flags = BSX_CFG_COMPATIBLE;
+	_bsx_game_list->param[100] = 9;
+	EXPECT_TRUE(IsBSXConfigListLoaded());
+}
+
 TEST(BSXParameterText, ParsedAndWritten)
 {
 	struct Case {
