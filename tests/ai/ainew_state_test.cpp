@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -485,4 +486,55 @@ TEST_F(SecondPlayerTest, ACompanySavedMidRouteStartsOverAfterALoadAndBuildsAgain
 	for (uint8 st : {AI_STATE_FIRST_TIME, AI_STATE_FIND_PATH, AI_STATE_BUILD_PATH, AI_STATE_BUILD_VEHICLE})
 		EXPECT_TRUE(states.count(st)) << (int)st;
 	EXPECT_FALSE(RoadVehicles().empty());
+}
+
+namespace {
+
+/** What the stand-in search reports: its result and the length of the route it stored. */
+int32 _fake_result = 0;
+int32 _fake_length = 0;
+
+int32 FakeRun(AyStar *a)
+{
+	AiRouteRequest *r = static_cast<AiRouteRequest *>(a->target);
+	r->route_length = _fake_length;
+	for (int32 i = 0; i < std::max(_fake_length, 0); i++)
+		r->route[i] = TileXY(10 + (uint)i, 10);
+	return _fake_result;
+}
+
+} // namespace
+
+TEST_F(SecondPlayerTest, OnlyAFoundRouteOfAtLeastThreeKeptTilesGoesOnToItsDepot)
+{
+	struct Case {
+		const char *what;
+		int32 result, length;
+		uint8 next;
+	};
+	const Case cases[] = {
+	    {"found", AYSTAR_GOAL_FOUND, 12, AI_STATE_FIND_DEPOT},
+	    {"found, too long to keep", AYSTAR_GOAL_FOUND, -1, AI_STATE_NOTHING},
+	    {"found, ends that touch", AYSTAR_GOAL_FOUND, 2, AI_STATE_NOTHING},
+	    {"unreachable", AYSTAR_UNREACHABLE, 0, AI_STATE_NOTHING},
+	    {"still searching", AYSTAR_STILL_BUSY, 0, AI_STATE_FIND_PATH},
+	};
+	Turn();
+	Turn();
+	ASSERT_NE(Ai().finder, nullptr);
+	AyStarRunProc *real = Ai().finder->run;
+	Ai().finder->run = FakeRun;
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.what);
+		_fake_result = c.result;
+		_fake_length = c.length;
+		Ai().state = AI_STATE_FIND_PATH;
+		Ai().scratch = -1;
+		Ai().from_tile = s.Tile(10, 10);
+		Ai().to_tile = s.Tile(30, 10);
+		Ai().from_dir = Ai().to_dir = AI_DIR_ANY;
+		Turn();
+		EXPECT_EQ(Ai().state, c.next);
+	}
+	Ai().finder->run = real;
 }
