@@ -356,6 +356,7 @@ TEST_F(RouteTest, RailStepCostsOfPiecesBendsAndClimbs)
 	    {"a diagonal of alternating corners", {{20, 20}, {21, 20}, {21, 21}}, {22, 21}, 150 - 95},
 	    {"straight, one corner, straight again", {{17, 20}, {18, 20}, {19, 20}, {19, 21}}, {19, 22}, 150 + 200 + 200},
 	    {"a piece levelled on a foundation", {{10, 29}, {10, 30}}, {10, 31}, 150 + 100},
+	    {"a piece climbing the slope", {{9, 30}, {10, 30}}, {11, 30}, 150 + 450},
 	};
 	ASSERT_EQ(s.Slope(10, 30), SLOPE_N | SLOPE_E);
 	for (const Case &c : cases) {
