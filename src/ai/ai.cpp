@@ -4,11 +4,13 @@
 #include "ai/default/default.h"
 #include "ai/virezo/ainew.h"
 #include "core/cargo_table.h"
+#include "core/map.h"
 #include "core/player.h"
 #include "core/settings.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 AILoopState _ai_loop;
 AIPlayerSlot _ai_player[AI_MAX_PLAYERS];
@@ -194,12 +196,39 @@ const char *AI_CheckDefaultRecord(const AiDefaultState *ai)
 		if (ai->order_stops[i] >= AI_MAX_BUILD_RECORDS) return "Invalid company record: order stop out of range";
 	}
 
+	/* The connection builders and the track-end scan step and follow track by these sides. */
+	bool uses_ends = RouteKindOfState(ai->state) != 0 || ai->state == 22 || ai->state == 23;
+	if (uses_ends) {
+		for (const AiConnectionEnd *e : {&ai->end_a, &ai->end_b}) {
+			if (e->cur_dir > 3 || e->start_dir > 3) return "Invalid company record: connection end direction out of range";
+		}
+	}
+
 	uint8 kind = RouteKindOfState(ai->state);
 	if (kind == 0) return nullptr;
 	for (uint i = 0; i < ai->build_count; i++) {
 		const AiBuildRecord &b = ai->build[i];
 		if ((b.cargo & 0x7F) >= NUM_CARGO) return "Invalid company record: build record cargo out of range";
 		if (!AiDefault_IsValidBuildRecord(kind, b, ai->build_count)) return "Invalid company record: build record out of range";
+	}
+	return nullptr;
+}
+
+const char *AI_CheckLoadedComputerRecords()
+{
+	const uint size = MapSize();
+	for (const PlayerRecord &p : _players) {
+		if (!p.active || !p.computer) continue;
+		const AiDefaultState &ai = p.aidefault;
+		for (const AiConnectionEnd *e : {&ai.end_a, &ai.end_b}) {
+			if (e->start_tile >= size || e->cur_tile >= size) return "Invalid company record: tile off the map";
+		}
+		for (uint i = 0; i < ai.build_count; i++) {
+			if (ai.build[i].spec_tile >= size || ai.build[i].use_tile >= size) return "Invalid company record: tile off the map";
+		}
+		for (uint i = 0; i < ai.recent_count; i++) {
+			if (ai.recent_tiles[i] >= size) return "Invalid company record: tile off the map";
+		}
 	}
 	return nullptr;
 }

@@ -58,5 +58,8 @@ uint AI_QueuedCommandCount(uint8 company);
 void AI_ResetDefaultRecord(AiDefaultState *ai);
 /** Null when a loaded default-player record is consistent, else the load's error message. */
 const char *AI_CheckDefaultRecord(const AiDefaultState *ai);
+/** Null when every loaded computer company's record names tiles on the loaded map, else the load's error
+ * message. Run once the whole game is read: the map size may come after the companies in the file. */
+const char *AI_CheckLoadedComputerRecords();
 
 #endif /* AI_AI_H */

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 using namespace corvane_test;
@@ -157,6 +158,14 @@ TEST_F(AiRecordTest, InconsistentRecordsAreRefused)
 	    /* A block past the rail table, and a link to an exit the record's block lacks (block 0 has one). */
 	    {"build record out of range", [](AiDefaultState &ai) { ai.build[3].rule = 24; }},
 	    {"build record out of range", [](AiDefaultState &ai) { ai.build[0].rule = 0; }},
+	    /* The connection builders step and follow track by these sides. */
+	    {"connection end direction out of range", [](AiDefaultState &ai) { ai.end_a.cur_dir = 200; }},
+	    {"connection end direction out of range", [](AiDefaultState &ai) { ai.end_b.start_dir = 4; }},
+	    {"connection end direction out of range",
+	     [](AiDefaultState &ai) {
+		     ai.state = 23;
+		     ai.end_a.cur_dir = 4;
+	     }},
 	    /* A link to a record past the ones in use. */
 	    {"build record out of range",
 	     [](AiDefaultState &ai) {
@@ -198,4 +207,48 @@ TEST_F(AiRecordTest, AVehicleUnderReviewPastTheLoadedVehiclesIsRefused)
 	saved[ref] = (byte)(past >> 8);
 	saved[ref + 1] = (byte)past;
 	EXPECT_EQ(sl_test::LoadChunks(saved, _lists), "Invalid company record: vehicle under review out of range");
+}
+
+TEST_F(AiRecordTest, TilesOffTheLoadedMapAreRefusedOnceTheGameIsRead)
+{
+	struct Case {
+		const char *what;
+		std::function<void(AiDefaultState &, TileIndex)> spoil;
+		bool refused;
+	};
+	const Case cases[] = {
+	    {"nothing off the map", [](AiDefaultState &, TileIndex) {}, false},
+	    {"connection end", [](AiDefaultState &ai, TileIndex off) { ai.end_a.cur_tile = off; }, true},
+	    {"connection start", [](AiDefaultState &ai, TileIndex off) { ai.end_b.start_tile = off; }, true},
+	    {"build record in use", [](AiDefaultState &ai, TileIndex off) { ai.build[3].use_tile = off; }, true},
+	    {"build record not in use",
+	     [](AiDefaultState &ai, TileIndex off) {
+		     ai.build_count = 3;
+		     ai.build[3].spec_tile = off;
+	     },
+	     false},
+	    {"recent tile", [](AiDefaultState &ai, TileIndex off) { ai.recent_tiles[4] = off; }, true},
+	    {"recent tile past the count", [](AiDefaultState &ai, TileIndex off) { ai.recent_tiles[5] = off; }, false},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.what);
+		AiDefaultState &ai = s.Company(computer).aidefault;
+		FillRecord(ai);
+		/* The record as the game writes it names tiles of its own map. */
+		for (AiConnectionEnd *e : {&ai.end_a, &ai.end_b}) {
+			e->start_tile %= MapSize();
+			e->cur_tile %= MapSize();
+		}
+		for (AiBuildRecord &b : ai.build) {
+			b.spec_tile %= MapSize();
+			b.use_tile %= MapSize();
+		}
+		for (TileIndex &t : ai.recent_tiles) t %= MapSize();
+		c.spoil(ai, MapSize() + 70);
+		const char *fault = AI_CheckLoadedComputerRecords();
+		EXPECT_EQ(fault != nullptr, c.refused);
+		if (c.refused && fault != nullptr) {
+			EXPECT_STREQ(fault, "Invalid company record: tile off the map");
+		}
+	}
 }

@@ -1,6 +1,7 @@
 /** @file afterload.cpp The after-load conversion: what older savegame versions stored differently. */
 #include "core/saveload/afterload.h"
 
+#include "ai/ai.h"
 #include "core/cargo_table.h"
 #include "core/date.h"
 #include "core/game_frame.h"
@@ -487,6 +488,7 @@ bool ConvertLoadedGame()
 
 	if (const char *sign = CheckLoadedSigns(); sign != nullptr) return Fail(sign);
 	if (const char *town = CheckLoadedTowns(!IsSavegameVersionBefore(6, 1)); town != nullptr) return Fail(town);
+	if (const char *ai = AI_CheckLoadedComputerRecords(); ai != nullptr) return Fail(ai);
 
 	RefreshAllStationLabels();
 	RefreshAllTownSigns();
