@@ -18,6 +18,7 @@
 #include "support/game_layout.h"
 #include "support/scenario.h"
 #include "vehicle/engine.h"
+#include "vehicle/order.h"
 #include "vehicle/vehicle.h"
 #include "window/misc_gui.h"
 #include "world/depot.h"
@@ -574,4 +575,34 @@ TEST_F(OldLoader, ComputerCompaniesKeepTheirDefaultPlayerRecord)
 		img.U8(OldImage::Company(1) + 699 + i, 0);
 	EXPECT_FALSE(LoadOnly(OldFile("Computer", img), &why));
 	EXPECT_STREQ(why, "Invalid company record: order stops unterminated");
+}
+
+/* An old order word holds four bits of type; a type the game has no use for would play, be saved and then be
+ * refused by the next load of that save. */
+TEST_F(OldLoader, OrdersOfATypeTheGameLacksRefuseTheOldGame)
+{
+	struct Case {
+		uint16 word;
+		bool loads;
+	};
+	const Case cases[] = {{0x0301, true}, {0x0306, true}, {0x0307, false}, {0x030F, false}};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.word);
+		OldImage img;
+		img.U16(OldImage::Town(0), (uint16)OldTile(20, 20));
+		img.U16(OldImage::Town(0) + 4, 0x20C0);
+		img.U16(OldImage::Order(0), c.word);
+		std::string path = Write("orders.sv1", OldFile("Orders", img));
+		if (!c.loads) {
+			EXPECT_EQ(SaveOrLoad(path.c_str(), SL_LOAD_OLD_FORMAT), SLR_RESET_WORLD);
+			continue;
+		}
+		ASSERT_EQ(SaveOrLoad(path.c_str(), SL_LOAD_OLD_FORMAT), SLR_DONE);
+		std::string save = dir.File("orders.sav");
+		ASSERT_EQ(SaveOrLoad(save.c_str(), SL_SAVE_GAME), SLR_DONE);
+		WaitForSaveThread();
+		ProcessSaveThreadMessage();
+		ASSERT_EQ(SaveOrLoad(save.c_str(), SL_LOAD), SLR_DONE);
+		EXPECT_EQ(GetOrder(0)->type, c.word & 0x0F);
+	}
 }

@@ -194,6 +194,17 @@ static bool Fail(const char *err)
 	return false;
 }
 
+/** The old format and the packed orders of early files hold four or eight bits of type: a type the game lacks would
+ *  play, be saved and then be refused by the next load of that save. */
+static const char *CheckLoadedOrderTypes()
+{
+	for (uint i = 0; i < _Order_pool.total_items; i++) {
+		const Order *o = GetOrder(i);
+		if (o->type > OT_TO_WAYPOINT) return "an order of unknown type";
+	}
+	return nullptr;
+}
+
 /** Raises the rail type in the low or high nibble of @p field when it is at least @p min; false for a type that
  *  the versions before electrified rail never had. */
 static bool RaiseRailTypeNibble(uint8 &field, uint shift, uint min)
@@ -438,6 +449,7 @@ bool ConvertLoadedGame()
 
 	/* Nothing may walk an order list before it is known to end. */
 	if (const char *err = CheckLoadedOrderLists(); err != nullptr) return Fail(err);
+	if (const char *err = CheckLoadedOrderTypes(); err != nullptr) return Fail(err);
 
 	if (IsSavegameVersionBefore(17, 1)) {
 		NoteStep(9);
