@@ -1,5 +1,6 @@
-/** @file newbsx_designs_game_test.cpp A whole game with an extension file: a train in the file's pictures, a start
- * the file refuses, and a station in the file's design, drawn, saved and loaded. */
+/** @file newbsx_designs_game_test.cpp Whole games with extension files: a train in the file's pictures, a start the
+ * file refuses, a station in the file's design, drawn, saved and loaded; a wagon that looks different behind the
+ * engine its file names. */
 #include "bsx/bsx_writer.h"
 #include "support/bmp.h"
 #include "support/game_layout.h"
@@ -55,6 +56,30 @@ std::string DesignsFile()
 	w.AddSprite(Solid(32, 24, -16, -20, BUILDING_COLOUR));
 	w.Add(Action(0x02).U8(4).U8(2).U8(1).U8(1).U16(0).U16(0));
 	w.Add(Action(0x03).U8(4).U8(1).U8(0).U8(0).U16(2));
+	return w.Finish();
+}
+
+constexpr uint8_t PLAIN_WAGON_COLOUR = 0xB5;
+constexpr uint8_t OVERRIDE_WAGON_COLOUR = 0x47;
+constexpr uint COACH = 27;
+
+/** The coach draws eight plain pictures of its own, and eight others behind engine 0. */
+std::string WagonOverrideFile()
+{
+	ExtensionWriter w;
+	w.Add(Action(0x08).U8(7).U32(0x57474F56).Text("Coaches").Text("A coach of two liveries"));
+	w.Add(Action(0x00).U8(0).U8(1).U8(1).U8(COACH).U8(0x12).U8(0xFD));
+	w.Add(Action(0x01).U8(0).U8(2).U8(8));
+	for (int i = 0; i < 8; i++)
+		w.AddSprite(Solid(28, 16, -14, -10, PLAIN_WAGON_COLOUR));
+	for (int i = 0; i < 8; i++)
+		w.AddSprite(Solid(28, 16, -14, -10, OVERRIDE_WAGON_COLOUR));
+	w.Add(Action(0x02).U8(0).U8(0).U8(1).U8(1).U16(0).U16(0));
+	w.Add(Action(0x02).U8(0).U8(1).U8(1).U8(1).U16(1).U16(1));
+	w.Add(Action(0x03).U8(0).U8(1).U8(COACH).U8(0).U16(0));
+	/* Engine 0 is named, so that the override that follows is for coaches behind it. */
+	w.Add(Action(0x03).U8(0).U8(1).U8(0).U8(0).U16(0));
+	w.Add(Action(0x03).U8(0).U8(0x81).U8(COACH).U8(0).U16(1));
 	return w.Finish();
 }
 
@@ -115,6 +140,55 @@ TEST(BSXDesignsWholeGame, TrainPicturesStartRefusalAndAStationDesignThroughASave
 	corvane_test::Bmp station;
 	ASSERT_TRUE(corvane_test::ReadBmp(game.Read("s.bmp"), &station));
 	EXPECT_GT(CountColour(station, BUILDING_COLOUR), 3 * 200) << "three platform tiles with the design's building";
+}
+
+/* Two trains, each of a built-in engine and the file's coach: behind engine 0 the coach takes the override's
+ * pictures, behind engine 1 its own. */
+TEST(BSXDesignsWholeGame, ACoachLooksDifferentBehindTheEngineItsFileNames)
+{
+	corvane_test::GameLayout game;
+	game.Write("data/t/w.bsx", WagonOverrideFile());
+	game.Write("corvane.cfg", "[newbsx]\nt/w.bsx\n");
+	const std::string script = "0 script out.log\n"
+	                           "1 flatgame 3030\n"
+	                           "4 do BORROW_MONEY 0 0 1\n"
+	                           "4 do LAY_RAIL_LINE 10,20 30,20 0\n"
+	                           "4 do CONSTRUCT_RAIL_DEPOT 9,20 0 2\n"
+	                           "4 do LAY_RAIL_LINE 10,80 30,80 0\n"
+	                           "4 do CONSTRUCT_RAIL_DEPOT 9,80 0 2\n"
+	                           "5 do BUY_RAIL_VEH 9,20 0 0\n"          // 1024
+	                           "5 do BUY_RAIL_VEH 9,20 27 0\n"         // 1025
+	                           "5 do BUY_RAIL_VEH 9,80 1 0\n"          // 1026
+	                           "5 do BUY_RAIL_VEH 9,80 27 0\n"         // 1027
+	                           "6 do MOVE_RAIL_VEHICLE 0 67109889 0\n" // 1025 behind 1024
+	                           "6 do MOVE_RAIL_VEHICLE 0 67240963 0\n" // 1027 behind 1026
+	                           "6 do HALT_RESUME_TRAIN 0 1024 0\n"
+	                           "6 do HALT_RESUME_TRAIN 0 1026 0\n"
+	                           "7 follow 1024\n"
+	                           "250 shot a.bmp\n"
+	                           "251 follow 1026\n"
+	                           "260 shot b.bmp\n"
+	                           "261 vehicles\n"
+	                           "262 end\n";
+	auto r = game.RunScenario(script);
+	ASSERT_TRUE(r.Succeeded()) << r.Describe();
+	const std::string log = game.Read("out.log");
+	for (const std::string &line : corvane_test::LogLinesStarting(log, "do "))
+		EXPECT_NE(line.find(" ok"), std::string::npos) << line;
+	std::vector<std::string> coaches = corvane_test::LogLinesStarting(log, "vehicle 1025:");
+	ASSERT_EQ(coaches.size(), 1u) << log;
+	EXPECT_EQ(corvane_test::LineField(coaches[0], "head"), "1024");
+	coaches = corvane_test::LogLinesStarting(log, "vehicle 1027:");
+	ASSERT_EQ(coaches.size(), 1u) << log;
+	EXPECT_EQ(corvane_test::LineField(coaches[0], "head"), "1026");
+
+	corvane_test::Bmp a, b;
+	ASSERT_TRUE(corvane_test::ReadBmp(game.Read("a.bmp"), &a));
+	ASSERT_TRUE(corvane_test::ReadBmp(game.Read("b.bmp"), &b));
+	EXPECT_GT(CountColour(a, OVERRIDE_WAGON_COLOUR), 100) << "behind engine 0: the override's pictures";
+	EXPECT_LT(CountColour(a, PLAIN_WAGON_COLOUR), 20);
+	EXPECT_GT(CountColour(b, PLAIN_WAGON_COLOUR), 100) << "behind engine 1: the coach's own pictures";
+	EXPECT_LT(CountColour(b, OVERRIDE_WAGON_COLOUR), 20);
 }
 
 } // namespace
