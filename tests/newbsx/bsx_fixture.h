@@ -43,6 +43,15 @@ inline bsx::Action BSXInfoAction(uint32 id)
 	return bsx::Action(0x08).U8(7).U32(id).Text("Name").Text("About");
 }
 
+/** A picture of one colour. */
+inline bsx::Sprite SolidSprite(uint16_t w, uint8_t h, int16_t x, int16_t y, uint8_t colour)
+{
+	bsx::Sprite s(w, h, x, y);
+	for (uint8_t &p : s.pixels)
+		p = colour;
+	return s;
+}
+
 /** A writer that has already written the file's information. */
 inline bsx::ExtensionWriter BSXStart(uint32 id)
 {

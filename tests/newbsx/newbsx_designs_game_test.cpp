@@ -1,6 +1,8 @@
 /** @file newbsx_designs_game_test.cpp Whole games with extension files: a train in the file's pictures, a start the
  * file refuses, a station in the file's design, drawn, saved and loaded; a wagon that looks different behind the
  * engine its file names. */
+#include "bsx_fixture.h"
+
 #include "bsx/bsx_writer.h"
 #include "support/bmp.h"
 #include "support/game_layout.h"
@@ -12,20 +14,11 @@
 
 using bsx::Action;
 using bsx::ExtensionWriter;
-using bsx::Sprite;
 
 namespace {
 
 constexpr uint8_t TRAIN_COLOUR = 0xB5;
 constexpr uint8_t BUILDING_COLOUR = 0xCF;
-
-Sprite Solid(uint16_t w, uint8_t h, int16_t x, int16_t y, uint8_t colour)
-{
-	Sprite s(w, h, x, y);
-	for (uint8_t &p : s.pixels)
-		p = colour;
-	return s;
-}
 
 /**
  * Engine 0 draws one set of eight solid pictures through a real group; engine 1 answers 0 to the start and stop
@@ -38,7 +31,7 @@ std::string DesignsFile()
 	w.Add(Action(0x00).U8(0).U8(1).U8(1).U8(0).U8(0x12).U8(0xFD));
 	w.Add(Action(0x01).U8(0).U8(1).U8(8));
 	for (int i = 0; i < 8; i++)
-		w.AddSprite(Solid(28, 16, -14, -10, TRAIN_COLOUR));
+		w.AddSprite(corvane_test::SolidSprite(28, 16, -14, -10, TRAIN_COLOUR));
 	w.Add(Action(0x02).U8(0).U8(0).U8(1).U8(1).U16(0).U16(0));
 	/* On the callback number: 0x31 answers 0 (refuse, text 0xD000), everything else draws the pictures. */
 	w.Add(Action(0x02).U8(0).U8(1).U8(0x81).U8(0x0C).U8(0x00).U8(0xFF).U8(1).U16(0x8000).U8(0x31).U8(0x31).U16(0));
@@ -53,7 +46,7 @@ std::string DesignsFile()
 		station.U32(1012 + axis).U8(0).U8(0).U8(0).U8(16).U8(16).U8(10).U32(0x42D).U8(0x80);
 	w.Add(station);
 	w.Add(Action(0x01).U8(4).U8(1).U8(1));
-	w.AddSprite(Solid(32, 24, -16, -20, BUILDING_COLOUR));
+	w.AddSprite(corvane_test::SolidSprite(32, 24, -16, -20, BUILDING_COLOUR));
 	w.Add(Action(0x02).U8(4).U8(2).U8(1).U8(1).U16(0).U16(0));
 	w.Add(Action(0x03).U8(4).U8(1).U8(0).U8(0).U16(2));
 	return w.Finish();
@@ -71,9 +64,9 @@ std::string WagonOverrideFile()
 	w.Add(Action(0x00).U8(0).U8(1).U8(1).U8(COACH).U8(0x12).U8(0xFD));
 	w.Add(Action(0x01).U8(0).U8(2).U8(8));
 	for (int i = 0; i < 8; i++)
-		w.AddSprite(Solid(28, 16, -14, -10, PLAIN_WAGON_COLOUR));
+		w.AddSprite(corvane_test::SolidSprite(28, 16, -14, -10, PLAIN_WAGON_COLOUR));
 	for (int i = 0; i < 8; i++)
-		w.AddSprite(Solid(28, 16, -14, -10, OVERRIDE_WAGON_COLOUR));
+		w.AddSprite(corvane_test::SolidSprite(28, 16, -14, -10, OVERRIDE_WAGON_COLOUR));
 	w.Add(Action(0x02).U8(0).U8(0).U8(1).U8(1).U16(0).U16(0));
 	w.Add(Action(0x02).U8(0).U8(1).U8(1).U8(1).U16(1).U16(1));
 	w.Add(Action(0x03).U8(0).U8(1).U8(COACH).U8(0).U16(0));
@@ -81,6 +74,17 @@ std::string WagonOverrideFile()
 	w.Add(Action(0x03).U8(0).U8(1).U8(0).U8(0).U16(0));
 	w.Add(Action(0x03).U8(0).U8(0x81).U8(COACH).U8(0).U16(1));
 	return w.Finish();
+}
+
+/** Runs the script (which logs to out.log) in a game whose only extension file is `file`, at data/t/`name`; the
+ * log, or "" when the game failed. */
+std::string RunWithFile(const corvane_test::GameLayout &game, const std::string &name, const std::string &file, const std::string &script)
+{
+	game.Write("data/t/" + name, file);
+	game.Write("corvane.cfg", "[newbsx]\nt/" + name + "\n");
+	const corvane_test::RunResult r = game.RunScenario(script);
+	EXPECT_TRUE(r.Succeeded()) << r.Describe();
+	return r.Succeeded() ? game.Read("out.log") : "";
 }
 
 int CountColour(const corvane_test::Bmp &b, uint8_t colour)
@@ -94,8 +98,6 @@ int CountColour(const corvane_test::Bmp &b, uint8_t colour)
 TEST(BSXDesignsWholeGame, TrainPicturesStartRefusalAndAStationDesignThroughASave)
 {
 	corvane_test::GameLayout game;
-	game.Write("data/t/v.bsx", DesignsFile());
-	game.Write("corvane.cfg", "[newbsx]\nt/v.bsx\n");
 	const std::string script = "0 script out.log\n"
 	                           "1 flatgame 3030\n"
 	                           "4 do BORROW_MONEY 0 0 1\n"
@@ -119,9 +121,8 @@ TEST(BSXDesignsWholeGame, TrainPicturesStartRefusalAndAStationDesignThroughASave
 	                           "313 scrollto 6671\n"
 	                           "316 shot s.bmp\n"
 	                           "318 end\n";
-	auto r = game.RunScenario(script);
-	ASSERT_TRUE(r.Succeeded()) << r.Describe();
-	const std::string log = game.Read("out.log");
+	const std::string log = RunWithFile(game, "v.bsx", DesignsFile(), script);
+	ASSERT_FALSE(log.empty());
 
 	std::vector<std::string> done = corvane_test::LogLinesStarting(log, "do ");
 	ASSERT_EQ(done.size(), 8u) << log;
@@ -147,8 +148,6 @@ TEST(BSXDesignsWholeGame, TrainPicturesStartRefusalAndAStationDesignThroughASave
 TEST(BSXDesignsWholeGame, ACoachLooksDifferentBehindTheEngineItsFileNames)
 {
 	corvane_test::GameLayout game;
-	game.Write("data/t/w.bsx", WagonOverrideFile());
-	game.Write("corvane.cfg", "[newbsx]\nt/w.bsx\n");
 	const std::string script = "0 script out.log\n"
 	                           "1 flatgame 3030\n"
 	                           "4 do BORROW_MONEY 0 0 1\n"
@@ -170,9 +169,8 @@ TEST(BSXDesignsWholeGame, ACoachLooksDifferentBehindTheEngineItsFileNames)
 	                           "260 shot b.bmp\n"
 	                           "261 vehicles\n"
 	                           "262 end\n";
-	auto r = game.RunScenario(script);
-	ASSERT_TRUE(r.Succeeded()) << r.Describe();
-	const std::string log = game.Read("out.log");
+	const std::string log = RunWithFile(game, "w.bsx", WagonOverrideFile(), script);
+	ASSERT_FALSE(log.empty());
 	for (const std::string &line : corvane_test::LogLinesStarting(log, "do "))
 		EXPECT_NE(line.find(" ok"), std::string::npos) << line;
 	std::vector<std::string> coaches = corvane_test::LogLinesStarting(log, "vehicle 1025:");

@@ -16,20 +16,11 @@
 
 using bsx::Action;
 using bsx::ExtensionWriter;
-using bsx::Sprite;
 
 namespace {
 
 constexpr uint8 GLASS_COLOUR = 0x47;
 constexpr uint8 BRICK_COLOUR = 0xB5;
-
-Sprite Solid(uint16_t w, uint8_t h, int16_t x, int16_t y, uint8_t colour)
-{
-	Sprite s(w, h, x, y);
-	for (uint8_t &p : s.pixels)
-		p = colour;
-	return s;
-}
 
 /** Design `id` of the class: a layout per axis of platform ground and one building, that takes no single platform
  * when `two_or_more`. */
@@ -57,8 +48,8 @@ std::string PickerFile()
 	w.Add(Design(2, 0x41525458, false, false));
 	w.Add(Design(3, 0x41525458, false, true));
 	w.Add(Action(0x01).U8(4).U8(2).U8(1));
-	w.AddSprite(Solid(32, 24, -16, -20, GLASS_COLOUR));
-	w.AddSprite(Solid(32, 24, -16, -20, BRICK_COLOUR));
+	w.AddSprite(corvane_test::SolidSprite(32, 24, -16, -20, GLASS_COLOUR));
+	w.AddSprite(corvane_test::SolidSprite(32, 24, -16, -20, BRICK_COLOUR));
 	w.Add(Action(0x02).U8(4).U8(0).U8(1).U8(1).U16(0).U16(0));
 	w.Add(Action(0x02).U8(4).U8(1).U8(1).U8(1).U16(1).U16(1));
 	/* On the callback number: availability (0x13) answers 0, everything else draws the glass. */
