@@ -569,6 +569,8 @@ static void LoadEngineChunk()
 		e->type = type;
 		/* The rail type picks bits of the companies' rail-type masks and the rail tables. */
 		if (e->railtype >= 4) SlError("Invalid engine record: unknown rail type");
+		/* The age steps through the reliability phases; below 0 it would run them backwards. */
+		if (e->age_months < 0) SlError("Invalid engine record: negative age");
 	}
 }
 

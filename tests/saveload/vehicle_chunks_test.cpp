@@ -266,6 +266,12 @@ TEST_F(VehicleChunks, EnginesAndRenewalRulesRoundTripAndBadOnesFail)
 	EXPECT_EQ(sl_test::LoadChunks(bad, _engine_lists), "Invalid engine record: unknown rail type");
 	_engines[9].railtype = 0;
 
+	/* A negative age would run the reliability curve backwards, and overflow it. */
+	_engines[9].age_months = -2013204951;
+	bad = sl_test::SaveChunks(_engine_lists);
+	EXPECT_EQ(sl_test::LoadChunks(bad, _engine_lists), "Invalid engine record: negative age");
+	_engines[9].age_months = 0;
+
 	/* A rule for an engine beyond the table, and rules that loop. */
 	GetPoolItem<EngineRenew>(&_EngineRenew_pool, 0)->old_engine = 300;
 	bad = sl_test::SaveChunks(_engine_lists);
