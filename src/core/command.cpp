@@ -11,6 +11,8 @@
 #include "window/window.h"
 #include "worldgen/genworld.h"
 
+#include <algorithm>
+
 uint32 _docommand_recursive;
 uint16 _last_error_string = STR_NO_ERROR;
 int32 _extra_cash_needed;
@@ -219,6 +221,11 @@ void ChargeCurrentPlayer(int32 cost)
 	if (IsValidPlayer(_acting_player)) ChargePlayer(_acting_player, cost);
 }
 
+static int32 SaturateQuarterFigure(int64 v)
+{
+	return (int32)std::clamp<int64>(v, INT32_MIN, INT32_MAX);
+}
+
 void ChargePlayer(Owner company, int32 cost)
 {
 	PlayerRecord *p = GetPlayer(company);
@@ -227,10 +234,11 @@ void ChargePlayer(Owner company, int32 cost)
 
 	uint column = _expense_category < EXPENSES_END ? (uint)_expense_category : (uint)EXPENSES_OTHER;
 	p->yearly_expenses[0][column] += cost;
+	/* The quarter's figures are 32 bits: a quarter of running costs at a file's extreme prices saturates them. */
 	if (column >= EXPENSES_TRAIN_INC && column <= EXPENSES_SHIP_INC) {
-		p->cur_economy.income -= cost;
+		p->cur_economy.income = SaturateQuarterFigure((int64)p->cur_economy.income - cost);
 	} else if ((column >= EXPENSES_TRAIN_RUN && column <= EXPENSES_PROPERTY) || column == EXPENSES_LOAN_INT) {
-		p->cur_economy.expenses -= cost;
+		p->cur_economy.expenses = SaturateQuarterFigure((int64)p->cur_economy.expenses - cost);
 	}
 	InvalidatePlayerWindows(p);
 }

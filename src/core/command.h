@@ -25,6 +25,24 @@ constexpr bool CommandSucceeded(CommandResult res)
 	return !CommandFailed(res);
 }
 
+/** The dearest a command can be. No company holds this much (money is clamped well below it), so a saturated cost
+ * always reads as too expensive. */
+static constexpr CommandResult COST_MAX = 0x7FFFFFFF;
+/** The biggest income a command can bring: the first value above the failure band, so no cost reads as a failure. */
+static constexpr CommandResult COST_MIN = (CommandResult)0x80010000u;
+
+/** A cost worked out in 64 bits, saturated into the range of costs. Prices come from savegames and extension files
+ * and may be any int32, so a price times a count, or a sum of such, leaves 32 bits. */
+constexpr CommandResult SaturateCost(int64 cost)
+{
+	return cost > COST_MAX ? COST_MAX : cost < COST_MIN ? COST_MIN : (CommandResult)cost;
+}
+/** A running total plus one more cost, saturated. */
+constexpr CommandResult AddCost(CommandResult total, int64 cost)
+{
+	return SaturateCost((int64)total + cost);
+}
+
 /* Flags passed to handlers. The executor itself only reads EXECUTE, QUERY_COST and NESTED_TEST. */
 static constexpr uint32 CMDF_EXECUTE = 0x01;
 static constexpr uint32 CMDF_KEEP_STRUCTURES = 0x02;

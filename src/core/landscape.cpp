@@ -329,7 +329,7 @@ CommandResult CmdDemolishArea(TileIndex tile, uint32 flags, uint32 p1, uint32)
 	if (ex < sx) std::swap(ex, sx);
 	if (ey < sy) std::swap(ey, sy);
 
-	int32 money = GetCurrentPlayerMoney();
+	int64 money = GetCurrentPlayerMoney();
 	int32 total = 0;
 	bool done = false;
 
@@ -338,13 +338,14 @@ CommandResult CmdDemolishArea(TileIndex tile, uint32 flags, uint32 p1, uint32)
 			TileIndex t = TileXY(x, y);
 			CommandResult cost = ExecuteCommand(t, 0, 0, flags & ~CMDF_EXECUTE, CMD_DEMOLISH_TILE);
 			if (CommandFailed(cost)) continue;
-			total += cost;
+			const int32 before = total;
+			total = AddCost(total, cost);
 			done = true;
 			if (flags & CMDF_EXECUTE) {
 				if (cost > 0) money -= cost;
 				if (money < 0) {
 					_extra_cash_needed = cost;
-					return total - cost;
+					return before;
 				}
 				ExecuteCommand(t, 0, 0, flags, CMD_DEMOLISH_TILE);
 				if ((x == sx || x == ex) && (y == sy || y == ey)) {

@@ -301,7 +301,7 @@ static CommandResult DemolishTile_House(TileIndex tile, uint32 flags)
 	uint decrease = _houses.rating_decrease[type];
 	_cleared_house_rating_sum += (int32)decrease;
 	_last_cleared_house_town = t;
-	CommandResult cost = (CommandResult)((int64)_live_prices[PRICE_REMOVE_HOUSE] * _houses.removal_cost[type] >> 8);
+	CommandResult cost = SaturateCost((int64)_live_prices[PRICE_REMOVE_HOUSE] * _houses.removal_cost[type] >> 8);
 
 	if (IsValidPlayer(_acting_player) && !(flags & CMDF_SKIP_TOWN_RATING) && !_cheats[CHEAT_MAGIC_BULLDOZER].value &&
 	    t->company_rating[_acting_player] < (int)decrease) {

@@ -73,7 +73,7 @@ static void SetIndustryTile(TileIndex t, uint index, uint gfx, uint8 constructio
 
 int32 GetIndustryBuildCost(uint type)
 {
-	return GetIndustrySpec(type)->cost_multiplier * (_live_prices[PRICE_BUILD_INDUSTRY] >> 5);
+	return SaturateCost((int64)GetIndustrySpec(type)->cost_multiplier * (_live_prices[PRICE_BUILD_INDUSTRY] >> 5));
 }
 
 /* ------------------------------------------------------------------------------------------------

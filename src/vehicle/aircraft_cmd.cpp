@@ -171,7 +171,7 @@ void OnNewDay_Aircraft(Vehicle *v)
 		}
 	}
 
-	int32 cost = IsAircraftEngine(v->engine) ? AircraftVehInfo(v->engine)->running_cost * _live_prices[AIRCRAFT_RUNNING_PRICE] / 364 : 0;
+	int32 cost = IsAircraftEngine(v->engine) ? SaturateCost((int64)AircraftVehInfo(v->engine)->running_cost * _live_prices[AIRCRAFT_RUNNING_PRICE] / 364) : 0;
 	ChargeDailyRunningCost(v, cost, EXPENSES_AIRCRAFT_RUN, WCLS_AIRCRAFT_LIST);
 }
 
@@ -209,7 +209,7 @@ CommandResult CmdBuildAircraft(TileIndex tile, uint32 flags, uint32 p1, uint32 p
 	}
 	const AircraftVehicleInfo *avi = AircraftVehInfo(p1);
 	_expense_category = EXPENSES_NEW_VEHICLES;
-	CommandResult cost = (CommandResult)((avi->cost_factor * (_live_prices[AIRCRAFT_BUILD_PRICE] >> 3)) >> 5);
+	CommandResult cost = SaturateCost(((int64)avi->cost_factor * (_live_prices[AIRCRAFT_BUILD_PRICE] >> 3)) >> 5);
 	if (flags & CMDF_QUERY_COST) return cost;
 	if (!IsHangarTile(tile) || !IsTileOwner(tile, _acting_player)) return CMD_RESULT_FAILED;
 

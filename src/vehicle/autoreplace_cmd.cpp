@@ -203,13 +203,13 @@ static CommandResult ReplacePart(ReplacePass *pass, Vehicle *old, const PlayerRe
 		ChargeCurrentPlayer(-sale);
 		return 0;
 	}
-	if (cargo != REPLACE_NO_REFIT) cost += GetRefitCost(new_engine);
+	if (cargo != REPLACE_NO_REFIT) cost = AddCost(cost, GetRefitCost(new_engine));
 
 	if (!pass->execute) {
 		const bool short_of_money = GetCurrentPlayerMoney() < (int64)cost + pass->total;
 		ChargeCurrentPlayer(-sale);
 		if (short_of_money) return CMD_RESULT_FAILED;
-		return cost + sale;
+		return AddCost(cost, sale);
 	}
 
 	Vehicle *w = GetVehicle(_new_vehicle_index);
@@ -218,7 +218,7 @@ static CommandResult ReplacePart(ReplacePass *pass, Vehicle *old, const PlayerRe
 		/* A refit that fails leaves the part as it was bought; the replacement goes on. */
 		CommandResult r =
 		    kind == 0 ? RefitNewTrainPart(head, w, cargo) : ExecuteCommand(0, w->index, cargo, CMDF_EXECUTE, _refit_cmd[kind]);
-		if (CommandFailed(r)) cost -= GetRefitCost(new_engine);
+		if (CommandFailed(r)) cost = AddCost(cost, -(int64)GetRefitCost(new_engine));
 	}
 
 	const bool is_front = old == head;
@@ -271,7 +271,7 @@ static CommandResult ReplacePart(ReplacePass *pass, Vehicle *old, const PlayerRe
 
 	ChargeCurrentPlayer(-sale);
 	CommandResult sold = ExecuteCommand(0, old->index, 0, CMDF_EXECUTE, _sell_cmd[kind]);
-	if (CommandSucceeded(sold)) cost += sold;
+	if (CommandSucceeded(sold)) cost = AddCost(cost, sold);
 
 	if (is_front) {
 		w->unit_number = unit;
@@ -349,7 +349,7 @@ CommandResult MaybeReplaceVehicle(Vehicle *v, bool check_only, bool show_costs)
 	if (check_only) {
 		/* Nothing changed: the vehicle stays as it stood. */
 		v->restart_after_depot = restart ? 1 : 0;
-		return (CommandResult)pass.total;
+		return SaturateCost(pass.total);
 	}
 
 	pass.execute = true;
@@ -371,10 +371,10 @@ CommandResult MaybeReplaceVehicle(Vehicle *v, bool check_only, bool show_costs)
 
 	if (restart) v->vehstatus &= (uint8)~VS_STOPPED;
 	if (show_costs) {
-		if (v->owner == _interactive_player) ShowFloatingCostText((int32)pass.total, v->x_pos, v->y_pos, v->z_level);
+		if (v->owner == _interactive_player) ShowFloatingCostText(SaturateCost(pass.total), v->x_pos, v->y_pos, v->z_level);
 		_acting_player = OWNER_NONE;
 	}
-	return (CommandResult)pass.total;
+	return SaturateCost(pass.total);
 }
 
 CommandResult CmdRenewDepotContents(TileIndex tile, uint32 flags, uint32, uint32 p2)
@@ -416,6 +416,6 @@ CommandResult CmdRenewDepotContents(TileIndex tile, uint32 flags, uint32, uint32
 		ChargeCurrentPlayer(cost);
 	}
 	if (!replaced) return CMD_RESULT_FAILED;
-	if ((flags & CMDF_EXECUTE) && acting == _interactive_player) ShowFloatingCostText((int32)sum, x, y, z);
+	if ((flags & CMDF_EXECUTE) && acting == _interactive_player) ShowFloatingCostText(SaturateCost(sum), x, y, z);
 	return 0;
 }

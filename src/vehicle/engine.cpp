@@ -407,10 +407,10 @@ uint ConvertRefitCapacity(uint capacity, uint from_cargo, uint to_cargo)
 int32 GetRefitCost(uint engine)
 {
 	if (engine >= NUM_ENGINES) return 0;
-	int32 base;
+	int64 base;
 	switch (GetEngineSlotType(engine)) {
 	case VEH_Train:
-		base = 2 * _live_prices[IsWagonEngine(engine) ? 16 : 15];
+		base = 2 * (int64)_live_prices[IsWagonEngine(engine) ? 16 : 15];
 		break;
 	case VEH_Road:
 		base = _live_prices[18];
@@ -422,7 +422,7 @@ int32 GetRefitCost(uint engine)
 		base = _live_prices[17];
 		break;
 	}
-	return (int32)(((int64)base * _engine_info[engine].refit_cost_factor) >> 10);
+	return SaturateCost((base * _engine_info[engine].refit_cost_factor) >> 10);
 }
 
 /* ------------------------------------------------------------------------------------------------

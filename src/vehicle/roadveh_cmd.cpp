@@ -937,7 +937,7 @@ void OnNewDay_RoadVeh(Vehicle *v)
 	if (v->current_order.type == OT_TO_STATION && v->u.road.stop_slot == nullptr && (v->vehstatus & VS_CRASHED) == 0) ReserveRoadStop(v);
 
 	int32 cost = v->engine >= ROAD_ENGINES_INDEX && v->engine < ROAD_ENGINES_INDEX + NUM_ROAD_ENGINES
-	                 ? RoadVehInfo(v->engine)->running_cost * _live_prices[PR_RUNNING_ROADVEH] / 364
+	                 ? SaturateCost((int64)RoadVehInfo(v->engine)->running_cost * _live_prices[PR_RUNNING_ROADVEH] / 364)
 	                 : 0;
 	ChargeDailyRunningCost(v, cost, EXPENSES_ROADVEH_RUN, WCLS_ROADVEH_LIST);
 }
@@ -979,7 +979,7 @@ CommandResult CmdBuyRoadVeh(TileIndex tile, uint32 flags, uint32 p1, uint32 p2)
 	}
 	_expense_category = EXPENSES_NEW_VEHICLES;
 	const RoadVehicleInfo *rvi = RoadVehInfo(p1);
-	CommandResult cost = (CommandResult)((rvi->cost_factor * (_live_prices[PR_BUILD_ROADVEH] >> 3)) >> 5);
+	CommandResult cost = SaturateCost(((int64)rvi->cost_factor * (_live_prices[PR_BUILD_ROADVEH] >> 3)) >> 5);
 	if (flags & CMDF_QUERY_COST) return cost;
 
 	if (!IsRoadDepotTile(tile) || !IsTileOwner(tile, _acting_player)) return CMD_RESULT_FAILED;

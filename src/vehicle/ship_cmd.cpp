@@ -525,7 +525,7 @@ void OnNewDay_Ship(Vehicle *v)
 	ReviewVehicleOrders(v);
 	if (v->vehstatus & VS_STOPPED) return;
 
-	int32 cost = IsShipEngine(v->engine) ? ShipVehInfo(v->engine)->running_cost * _live_prices[PR_RUNNING_SHIP] / 364 : 0;
+	int32 cost = IsShipEngine(v->engine) ? SaturateCost((int64)ShipVehInfo(v->engine)->running_cost * _live_prices[PR_RUNNING_SHIP] / 364) : 0;
 	ChargeDailyRunningCost(v, cost, EXPENSES_SHIP_RUN, WCLS_SHIP_LIST);
 }
 
@@ -555,7 +555,7 @@ CommandResult CmdBuyShip(TileIndex tile, uint32 flags, uint32 p1, uint32 p2)
 	if (!IsShipEngine(p1) || !CanPlayerBuildEngine(p1, VEH_Ship, _acting_player)) return CommandError(STR_B089_THIS_VEHICLE_IS_NOT);
 	_expense_category = EXPENSES_NEW_VEHICLES;
 	const ShipVehicleInfo *svi = ShipVehInfo(p1);
-	CommandResult cost = (CommandResult)((svi->cost_factor * (_live_prices[PR_BUILD_SHIP] >> 3)) >> 5);
+	CommandResult cost = SaturateCost(((int64)svi->cost_factor * (_live_prices[PR_BUILD_SHIP] >> 3)) >> 5);
 	if (flags & CMDF_QUERY_COST) return cost;
 	if (!IsValidTile(tile) || !IsShipDepotOf(tile, _acting_player)) return CMD_RESULT_FAILED;
 

@@ -358,14 +358,14 @@ void TrainConsistChanged(Vehicle *head)
 
 int32 SumTrainRunningCost(const Vehicle *head)
 {
-	int32 cost = 0;
+	int64 cost = 0;
 	for (const Vehicle *u = head; u != nullptr; u = u->next) {
 		if (IsArticulatedPart(u) || !IsTrainEngineSlot(u->engine)) continue;
 		const RailVehicleInfo *rvi = RailVehInfo(u->engine);
 		uint kind = std::min<uint>(rvi->running_cost_kind, 2);
-		cost += rvi->running_cost * _live_prices[PR_RUNNING_TRAIN_BASE + kind];
+		cost += (int64)rvi->running_cost * _live_prices[PR_RUNNING_TRAIN_BASE + kind];
 	}
-	return cost;
+	return SaturateCost(cost);
 }
 
 /** The highest point of a tile's ground. */
@@ -786,7 +786,7 @@ static void CountEngineBought(uint engine)
 static CommandResult BuyRailWagon(uint engine, TileIndex tile, uint32 flags)
 {
 	const RailVehicleInfo *rvi = RailVehInfo(engine);
-	CommandResult cost = (CommandResult)((int64)_live_prices[PR_BUILD_RAIL_WAGON] * rvi->cost_factor >> 8);
+	CommandResult cost = SaturateCost((int64)_live_prices[PR_BUILD_RAIL_WAGON] * rvi->cost_factor >> 8);
 	if (flags & CMDF_QUERY_COST) return cost;
 	uint parts = 1 + QueryArticulatedPartCount(engine);
 	Vehicle *vl[11] = {};
@@ -848,7 +848,7 @@ CommandResult CmdBuyRailVeh(TileIndex tile, uint32 flags, uint32 p1, uint32 p2)
 	}
 	if (rvi->info_flags & RVI_WAGON) return BuyRailWagon(p1, tile, flags);
 
-	CommandResult cost = (CommandResult)(((int64)(_live_prices[PR_BUILD_RAIL_ENGINE] >> 3) * rvi->cost_factor) >> 5);
+	CommandResult cost = SaturateCost(((int64)(_live_prices[PR_BUILD_RAIL_ENGINE] >> 3) * rvi->cost_factor) >> 5);
 	if (flags & CMDF_QUERY_COST) return cost;
 	bool multi = (rvi->info_flags & RVI_MULTIHEAD) != 0;
 	uint parts = (multi ? 2 : 1) + QueryArticulatedPartCount(p1);
@@ -1298,7 +1298,7 @@ CommandResult CmdChangeTrainCargo(TileIndex, uint32 flags, uint32 p1, uint32 p2)
 		const uint capacity = cb != 0xFFFF ? cb : ConvertRefitCapacity(rvi->capacity, rvi->cargo_type, cargo);
 		total += capacity;
 		if (capacity == 0) continue;
-		if (cargo != u->cargo_type) cost += GetRefitCost(u->engine);
+		if (cargo != u->cargo_type) cost = AddCost(cost, GetRefitCost(u->engine));
 		if (flags & CMDF_EXECUTE) {
 			u->load = cargo == u->cargo_type ? (uint16)std::min<uint>(capacity, u->load) : 0;
 			u->capacity = (uint16)capacity;

@@ -304,7 +304,7 @@ CommandResult CmdDuplicateVehicle(TileIndex tile, uint32 flags, uint32 p1, uint3
 		if (v->type == VEH_Train && (IsArticulatedPart(part) || IsRearHalfPart(part))) continue;
 		CommandResult cost = ExecuteCommand(tile, part->engine, part == v ? 2 : 3, flags, _buy_cmd[kind]);
 		if (CommandFailed(cost)) return cost;
-		total += cost;
+		total = AddCost(total, cost);
 
 		if (flags & CMDF_EXECUTE) {
 			Vehicle *w = GetVehicle(_new_vehicle_index);
@@ -493,7 +493,7 @@ CommandResult CmdSellOffDepotContents(TileIndex tile, uint32 flags, uint32, uint
 	for (const std::vector<Vehicle *> *list : {&engines, &wagons}) {
 		for (Vehicle *v : *list) {
 			CommandResult r = ExecuteCommand(tile, v->index, 1, flags, _sell_cmd[type - VEH_Train]);
-			if (CommandSucceeded(r)) total += r;
+			if (CommandSucceeded(r)) total = AddCost(total, r);
 		}
 	}
 	_expense_category = EXPENSES_NEW_VEHICLES;

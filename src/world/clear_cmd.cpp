@@ -112,7 +112,7 @@ static CommandResult DemolishTile_Clear(TileIndex tile, uint32 flags)
 	static const uint8 price[8] = {PR_CLEAR_GRASS, PR_CLEAR_ROUGH, PR_CLEAR_ROCKS, PR_CLEAR_FIELDS,
 	                               PR_CLEAR_ROUGH, PR_CLEAR_ROUGH, PR_CLEAR_GRASS, PR_CLEAR_GRASS};
 	ClearGround g = GetClearGround(tile);
-	int32 cost = (g == CLEAR_GRASS && GetClearDensity(tile) == 0) ? 0 : _live_prices[price[g]];
+	int32 cost = (g == CLEAR_GRASS && GetClearDensity(tile) == 0) ? 0 : SaturateCost(_live_prices[price[g]]);
 	if (flags & CMDF_EXECUTE) ClearTileToGrass(tile);
 	return cost;
 }
@@ -376,7 +376,7 @@ static int TerraformProc(TerraformJob *job, TileIndex tile, int mode)
 		_terraform_err_tile = tile;
 		return -1;
 	}
-	job->cost += r;
+	job->cost = AddCost(job->cost, r);
 	if (job->tile_count >= TERRAFORM_MAX_TILES) return -1;
 	job->tiles[job->tile_count++] = tile;
 	return 0;
@@ -414,7 +414,7 @@ static bool TerraformTileHeight(TerraformJob *job, TileIndex tile, int h)
 	}
 	job->heights[i] = {tile, (uint8)h};
 
-	job->cost += _live_prices[PR_TERRAFORM];
+	job->cost = AddCost(job->cost, _live_prices[PR_TERRAFORM]);
 
 	const int d = job->direction;
 	const TileIndexDiff neighbours[4] = {1, -1, w, -w};
@@ -487,7 +487,7 @@ CommandResult CmdFlattenArea(TileIndex tile, uint32 flags, uint32 p1, uint32)
 	const int target = (int)TileHeight(p1);
 	const uint x0 = std::min(TileX(tile), TileX(p1)), x1 = std::max(TileX(tile), TileX(p1));
 	const uint y0 = std::min(TileY(tile), TileY(p1)), y1 = std::max(TileY(tile), TileY(p1));
-	int32 money = GetCurrentPlayerMoney();
+	int64 money = GetCurrentPlayerMoney();
 	int32 total = 0;
 
 	for (uint y = y0; y <= y1; y++) {
@@ -498,12 +498,13 @@ CommandResult CmdFlattenArea(TileIndex tile, uint32 flags, uint32 p1, uint32)
 				uint32 raise = target > h ? 1 : 0;
 				CommandResult r = ExecuteCommand(t, 8, raise, flags & ~CMDF_EXECUTE, CMD_RESHAPE_LAND);
 				if (CommandFailed(r)) break;
-				total += r;
+				const int32 before = total;
+				total = AddCost(total, r);
 				if (flags & CMDF_EXECUTE) {
 					money -= r;
 					if (money < 0) {
 						_extra_cash_needed = r;
-						return total - r;
+						return before;
 					}
 					ExecuteCommand(t, 8, raise, flags, CMD_RESHAPE_LAND);
 				}
@@ -532,7 +533,7 @@ CommandResult CmdBuyLand(TileIndex tile, uint32 flags, uint32, uint32)
 		MakeUnmovable(tile, UNMOVABLE_OWNED_LAND, _acting_player);
 		MarkTileIndexDirty(tile);
 	}
-	return r + 10 * _live_prices[PR_CLEAR_ROUGH];
+	return AddCost(r, 10 * (int64)_live_prices[PR_CLEAR_ROUGH]);
 }
 
 CommandResult CmdSellLand(TileIndex tile, uint32 flags, uint32, uint32)
@@ -542,7 +543,7 @@ CommandResult CmdSellLand(TileIndex tile, uint32 flags, uint32, uint32)
 	if (_acting_player != OWNER_SEA && !CheckTileOwnership(tile)) return CMD_RESULT_FAILED;
 	if (!CheckTileFreeOfVehicles(tile)) return CMD_RESULT_FAILED;
 	if (flags & CMDF_EXECUTE) ClearTileToGrass(tile);
-	return -2 * _live_prices[PR_CLEAR_ROUGH];
+	return SaturateCost(-2 * (int64)_live_prices[PR_CLEAR_ROUGH]);
 }
 
 /* ------------------------------------------------------------------------------------------------

@@ -121,7 +121,7 @@ CommandResult CmdConstructRailDepot(TileIndex tile, uint32 flags, uint32 p1, uin
 		RecomputeSignalSegment(tile, d);
 		YapfInvalidateSegmentCaches(tile);
 	}
-	return cost + _live_prices[PR_BUILD_TRAIN_DEPOT];
+	return AddCost(cost, _live_prices[PR_BUILD_TRAIN_DEPOT]);
 }
 
 /* ------------------------------------------------------------------------------------------------
@@ -203,7 +203,7 @@ CommandResult CmdChangeRailType(TileIndex tile, uint32 flags, uint32 p1, uint32 
 			last = convert(t, r, false);
 			if (CommandFailed(last)) continue;
 			if (!(flags & CMDF_EXECUTE)) {
-				total += last;
+				total = AddCost(total, last);
 				continue;
 			}
 			money -= last;
@@ -213,7 +213,7 @@ CommandResult CmdChangeRailType(TileIndex tile, uint32 flags, uint32 p1, uint32 
 				return total;
 			}
 			convert(t, r, true);
-			total += last;
+			total = AddCost(total, last);
 		}
 	}
 	return total != 0 ? total : last;

@@ -86,7 +86,7 @@ CommandResult AssessRailSlope(uint slope, TrackBits new_bits, TrackBits existing
 	if (slope & SLOPE_STEEP) {
 		if (existing != 0) return CommandError(STR_RAIL_LAND_SLOPED_WRONG);
 		TrackBits allowed = (slope == 27 || slope == 30) ? 0x33 : (slope == 23 || slope == 29) ? 0x0F : 0;
-		if ((new_bits & allowed) != 0) return _live_prices[PR_TERRAFORM];
+		if ((new_bits & allowed) != 0) return SaturateCost(_live_prices[PR_TERRAFORM]);
 		return CommandError(STR_RAIL_LAND_SLOPED_WRONG);
 	}
 	slope &= 15;
@@ -99,7 +99,7 @@ CommandResult AssessRailSlope(uint slope, TrackBits new_bits, TrackBits existing
 	bool one_corner = slope == 1 || slope == 2 || slope == 4 || slope == 8;
 	if (IsSubset(all, _tracks_on_level_foundation[slope]) || (one_corner && (all == TRACK_BIT_X || all == TRACK_BIT_Y))) {
 		if (existing != 0) return 0;
-		if (_patch_settings.build_on_slopes && _default_ai_building == 0) return _live_prices[PR_TERRAFORM];
+		if (_patch_settings.build_on_slopes && _default_ai_building == 0) return SaturateCost(_live_prices[PR_TERRAFORM]);
 		return CommandError(STR_RAIL_LAND_SLOPED_WRONG);
 	}
 	return CommandError(STR_RAIL_LAND_SLOPED_WRONG);

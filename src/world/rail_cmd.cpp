@@ -123,7 +123,7 @@ CommandResult CmdLayRailPiece(TileIndex tile, uint32 flags, uint32 p1, uint32 p2
 			/* Laying a piece of a more capable system upgrades the whole tile to it. */
 			CommandResult conv = ExecuteCommand(tile, tile, r, flags, CMD_CHANGE_RAIL_TYPE);
 			if (CommandFailed(conv)) return conv;
-			cost += conv;
+			cost = AddCost(cost, conv);
 		}
 		if (flags & CMDF_EXECUTE) {
 			SetRailGroundKind(tile, RAIL_GROUND_BARE);
@@ -138,7 +138,7 @@ CommandResult CmdLayRailPiece(TileIndex tile, uint32 flags, uint32 p1, uint32 p2
 		if (CommandFailed(cost)) return cost;
 		CommandResult clear = ExecuteCommand(tile, 0, 0, flags, CMD_DEMOLISH_TILE);
 		if (CommandFailed(clear)) return clear;
-		cost += clear;
+		cost = AddCost(cost, clear);
 		if (flags & CMDF_EXECUTE) MakeRailNormal(tile, _acting_player, bit, r);
 		break;
 	}
@@ -148,14 +148,14 @@ CommandResult CmdLayRailPiece(TileIndex tile, uint32 flags, uint32 p1, uint32 p2
 		MarkTileIndexDirty(tile);
 		RailLayoutChanged(tile, track);
 	}
-	return cost + _live_prices[PR_BUILD_RAIL];
+	return AddCost(cost, _live_prices[PR_BUILD_RAIL]);
 }
 
 CommandResult CmdLiftRailPiece(TileIndex tile, uint32 flags, uint32, uint32 p2)
 {
 	if (!IsValidTrack(p2) || !IsValidTile(tile)) return CMD_RESULT_FAILED;
 	Track track = (Track)p2;
-	CommandResult cost = _live_prices[PR_REMOVE_RAIL];
+	CommandResult cost = SaturateCost(_live_prices[PR_REMOVE_RAIL]);
 	_expense_category = EXPENSES_CONSTRUCTION;
 	bool was_crossing_xy = false;
 
@@ -194,7 +194,7 @@ CommandResult CmdLiftRailPiece(TileIndex tile, uint32 flags, uint32, uint32 p2)
 		if (HasSignals(tile) && HasSignalOnTrack(tile, track)) {
 			CommandResult sig = ExecuteCommand(tile, track, 0, flags, CMD_CLEAR_SIGNAL);
 			if (CommandFailed(sig)) return sig;
-			cost += sig;
+			cost = AddCost(cost, sig);
 		}
 		if (flags & CMDF_EXECUTE) {
 			TrackBits remaining = existing ^ TrackToTrackBits(track);
@@ -294,7 +294,7 @@ static CommandResult LayOrLiftRailLine(TileIndex start, uint32 flags, uint32 p1,
 			if (!lift && _last_error_string != STR_RAIL_ALREADY_BUILT) break;
 			_last_error_string = STR_NO_ERROR;
 		} else {
-			total += res;
+			total = AddCost(total, res);
 		}
 		if (tile == end || i >= limit || !StepAlongDrag(&tile, &td)) break;
 	}
@@ -360,7 +360,7 @@ static CommandResult DemolishTile_Railway(TileIndex tile, uint32 flags)
 				if (!HasSignalOnTrack(tile, t)) continue;
 				CommandResult res = ExecuteCommand(tile, t, 0, flags, CMD_CLEAR_SIGNAL);
 				if (CommandFailed(res)) return CMD_RESULT_FAILED;
-				cost += res;
+				cost = AddCost(cost, res);
 			}
 		}
 		TrackBits bits = GetTrackBits(tile);
@@ -368,14 +368,14 @@ static CommandResult DemolishTile_Railway(TileIndex tile, uint32 flags)
 			/* The test asks what lifting asks, so that the execution cannot fail where the test passed. */
 			if (_acting_player != OWNER_SEA && !CheckTileOwnership(tile)) return CMD_RESULT_FAILED;
 			if (!CheckTileFreeOfVehicles(tile)) return CMD_RESULT_FAILED;
-			return cost + _live_prices[PR_REMOVE_RAIL] * std::popcount((uint)bits);
+			return AddCost(cost, (int64)_live_prices[PR_REMOVE_RAIL] * std::popcount((uint)bits));
 		}
 		/* Only the pieces present: lifting an absent one would fail the whole demolition. */
 		for (Track t = 0; t < TRACK_END; t++) {
 			if (((bits >> t) & 1) == 0) continue;
 			CommandResult res = ExecuteCommand(tile, 0, t, flags, CMD_LIFT_RAIL_PIECE);
 			if (CommandFailed(res)) return CMD_RESULT_FAILED;
-			cost += res;
+			cost = AddCost(cost, res);
 		}
 		return cost;
 	}
@@ -397,7 +397,7 @@ static CommandResult DemolishTile_Railway(TileIndex tile, uint32 flags)
 		RecomputeSignalSegment(tile, d);
 		YapfInvalidateSegmentCaches(tile);
 	}
-	return _live_prices[PR_REMOVE_TRAIN_DEPOT];
+	return SaturateCost(_live_prices[PR_REMOVE_TRAIN_DEPOT]);
 }
 
 static void GetTileAcceptance_Railway(TileIndex, uint16 *) {}

@@ -167,18 +167,18 @@ static CommandResult CheckRoadSlope(uint slope, RoadBits *bits, RoadBits existin
 		if (existing != ROAD_NONE) return CommandError(STR_1000_LAND_SLOPED_IN_THE);
 		*bits = MirrorRoadBits(*bits);
 		if (*bits != ROAD_X && *bits != ROAD_Y) return CommandError(STR_1000_LAND_SLOPED_IN_THE);
-		cost = _live_prices[PR_TERRAFORM];
+		cost = SaturateCost(_live_prices[PR_TERRAFORM]);
 	} else if ((want & ~_road_slope_bits_plain[slope]) == 0) {
 		/* A sloped straight road is always whole. */
 		if (slope != SLOPE_FLAT) *bits |= _road_slope_bits_plain[slope];
 		return 0;
 	} else if ((want & ~_road_slope_bits_levelled[slope]) == 0) {
 		if (existing != ROAD_NONE) return 0;
-		cost = _live_prices[PR_TERRAFORM];
+		cost = SaturateCost(_live_prices[PR_TERRAFORM]);
 	} else if (existing == ROAD_NONE && (slope == SLOPE_W || slope == SLOPE_S || slope == SLOPE_E || slope == SLOPE_N)) {
 		*bits = MirrorRoadBits(*bits);
 		if (*bits != ROAD_X && *bits != ROAD_Y) return CommandError(STR_1000_LAND_SLOPED_IN_THE);
-		cost = _live_prices[PR_TERRAFORM];
+		cost = SaturateCost(_live_prices[PR_TERRAFORM]);
 	} else {
 		return CommandError(STR_1000_LAND_SLOPED_IN_THE);
 	}
@@ -255,7 +255,7 @@ CommandResult CmdPaveRoadPiece(TileIndex tile, uint32 flags, uint32 p1, uint32 p
 			MakeRoadCrossing(tile, _acting_player, GetTileOwner(tile), road_axis, GetRailType(tile), p2);
 			MarkTileIndexDirty(tile);
 		}
-		return 2 * _live_prices[PR_BUILD_ROAD];
+		return SaturateCost(2 * (int64)_live_prices[PR_BUILD_ROAD]);
 	}
 
 	case MP_TUNNELBRIDGE: {
@@ -271,7 +271,7 @@ CommandResult CmdPaveRoadPiece(TileIndex tile, uint32 flags, uint32 p1, uint32 p
 			SetRoadUnderBridge(tile, _acting_player);
 			MarkTileIndexDirty(tile);
 		}
-		return 2 * _live_prices[PR_BUILD_ROAD];
+		return SaturateCost(2 * (int64)_live_prices[PR_BUILD_ROAD]);
 	}
 
 	default:
@@ -281,16 +281,16 @@ CommandResult CmdPaveRoadPiece(TileIndex tile, uint32 flags, uint32 p1, uint32 p
 	if (clear) {
 		CommandResult ret = ExecuteCommand(tile, 0, 0, flags, CMD_DEMOLISH_TILE);
 		if (CommandFailed(ret)) return CMD_RESULT_FAILED;
-		cost += ret;
+		cost = AddCost(cost, ret);
 	}
 
 	CommandResult ret = CheckRoadSlope(slope, &bits, existing);
 	if (CommandFailed(ret)) return ret;
-	cost += ret;
+	cost = AddCost(cost, ret);
 
 	/* Pieces already there are not paid again. */
 	RoadBits added = (RoadBits)(bits & ~existing);
-	cost += (CommandResult)CountRoadBits(added) * _live_prices[PR_BUILD_ROAD];
+	cost = AddCost(cost, (int64)CountRoadBits(added) * _live_prices[PR_BUILD_ROAD]);
 
 	if (flags & CMDF_EXECUTE) {
 		if (is_road) {
@@ -339,7 +339,7 @@ CommandResult CmdDigUpRoadPiece(TileIndex tile, uint32 flags, uint32 p1, uint32)
 			SetClearUnderBridge(tile);
 			MarkTileIndexDirty(tile);
 		}
-		return 2 * _live_prices[PR_REMOVE_ROAD];
+		return SaturateCost(2 * (int64)_live_prices[PR_REMOVE_ROAD]);
 	}
 
 	if (!CheckTileFreeOfVehicles(tile)) return CMD_RESULT_FAILED;
@@ -355,7 +355,7 @@ CommandResult CmdDigUpRoadPiece(TileIndex tile, uint32 flags, uint32 p1, uint32)
 			MarkTileIndexDirty(tile);
 			YapfInvalidateSegmentCaches(tile);
 		}
-		return 2 * _live_prices[PR_REMOVE_ROAD];
+		return SaturateCost(2 * (int64)_live_prices[PR_REMOVE_ROAD]);
 	}
 
 	if (HasRoadWorks(tile)) return CommandError(STR_1801_ROAD_WORKS_ARE_IN);
@@ -375,7 +375,7 @@ CommandResult CmdDigUpRoadPiece(TileIndex tile, uint32 flags, uint32 p1, uint32)
 			ClearTileToGrass(tile);
 		}
 	}
-	return (CommandResult)CountRoadBits(bits) * _live_prices[PR_REMOVE_ROAD];
+	return SaturateCost((int64)CountRoadBits(bits) * _live_prices[PR_REMOVE_ROAD]);
 }
 
 /** Paves or digs a straight line of road, tile by tile. */
@@ -405,11 +405,11 @@ static CommandResult RoadLine(TileIndex end, uint32 flags, uint32 start, uint32 
 					if (_last_error_string != STR_1006_ALREADY_BUILT) return CMD_RESULT_FAILED;
 					_last_error_string = STR_NO_ERROR;
 				} else {
-					cost += ret;
+					cost = AddCost(cost, ret);
 				}
 			} else {
 				CommandResult ret = ExecuteCommand(t, bits, 0, flags, CMD_DIG_UP_ROAD_PIECE);
-				if (CommandSucceeded(ret)) cost += ret;
+				if (CommandSucceeded(ret)) cost = AddCost(cost, ret);
 			}
 		}
 		if (t == end) break;
@@ -454,7 +454,7 @@ CommandResult CmdConstructRoadDepot(TileIndex tile, uint32 flags, uint32 p1, uin
 		MakeRoadDepot(tile, _acting_player, dir);
 		MarkTileIndexDirty(tile);
 	}
-	return cost + _live_prices[PR_BUILD_ROAD_DEPOT];
+	return AddCost(cost, _live_prices[PR_BUILD_ROAD_DEPOT]);
 }
 
 CommandResult ConvertCrossingRailType(TileIndex tile, uint rail_type, bool execute)
@@ -680,7 +680,7 @@ static CommandResult DemolishTile_Street(TileIndex tile, uint32 flags)
 				ClearTileToGrass(tile);
 			}
 		}
-		return _live_prices[PR_REMOVE_ROAD_DEPOT];
+		return SaturateCost(_live_prices[PR_REMOVE_ROAD_DEPOT]);
 	}
 
 	default:

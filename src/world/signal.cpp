@@ -199,10 +199,10 @@ CommandResult CmdPlaceSignal(TileIndex tile, uint32 flags, uint32 p1, uint32 p2)
 	_expense_category = EXPENSES_CONSTRUCTION;
 
 	bool has_signal = HasSignals(tile) && HasSignalOnTrack(tile, t);
-	CommandResult cost = _live_prices[PR_BUILD_SIGNALS];
+	CommandResult cost = SaturateCost(_live_prices[PR_BUILD_SIGNALS]);
 	if (has_signal) {
 		/* Changing what is there costs nothing, replacing electric signals by semaphores (or back) a new signal. */
-		cost = (p2 == 0 || variant == IsSemaphore(tile)) ? 0 : _live_prices[PR_BUILD_SIGNALS] + _live_prices[PR_REMOVE_SIGNALS];
+		cost = (p2 == 0 || variant == IsSemaphore(tile)) ? 0 : SaturateCost((int64)_live_prices[PR_BUILD_SIGNALS] + _live_prices[PR_REMOVE_SIGNALS]);
 	}
 	if (!(flags & CMDF_EXECUTE)) return cost;
 
@@ -254,7 +254,7 @@ CommandResult CmdClearSignal(TileIndex tile, uint32 flags, uint32 p1, uint32)
 		YapfInvalidateSegmentCaches(tile);
 		MarkTileIndexDirty(tile);
 	}
-	return _live_prices[PR_REMOVE_SIGNALS];
+	return SaturateCost(_live_prices[PR_REMOVE_SIGNALS]);
 }
 
 static CommandResult PlaceOrClearSignalLine(TileIndex start, uint32 flags, uint32 p1, uint32 p2)
@@ -290,7 +290,7 @@ static CommandResult PlaceOrClearSignalLine(TileIndex start, uint32 flags, uint3
 			CommandResult res =
 			    ExecuteCommand(tile, (td & 7) | (semaphore ? 8 : 0), positions, flags, clear ? CMD_CLEAR_SIGNAL : CMD_PLACE_SIGNAL);
 			if (CommandSucceeded(res)) {
-				total += res;
+				total = AddCost(total, res);
 				any = true;
 			}
 		}

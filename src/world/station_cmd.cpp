@@ -94,7 +94,7 @@ CommandResult CheckStationGround(TileIndex tile, uint w, uint h, uint32 flags, u
 				                ((guarded_edges & 4) && dx == w - 1 && !(slope & (SLOPE_S | SLOPE_W))) ||
 				                ((guarded_edges & 8) && dy == 0 && !(slope & (SLOPE_N | SLOPE_W)));
 				if (low_edge) return CommandError(STR_0007_FLAT_LAND_NEEDED_HERE);
-				cost += _live_prices[PR_FOUNDATION];
+				cost = AddCost(cost, _live_prices[PR_FOUNDATION]);
 				z += TILE_HEIGHT;
 			}
 			if (allowed_z == -1) allowed_z = (int)z;
@@ -112,7 +112,7 @@ CommandResult CheckStationGround(TileIndex tile, uint w, uint h, uint32 flags, u
 			}
 			CommandResult r = ExecuteCommand(t, 0, 0, flags, CMD_DEMOLISH_TILE);
 			if (CommandFailed(r)) return r;
-			cost += r;
+			cost = AddCost(cost, r);
 		}
 	}
 	return cost;
@@ -217,7 +217,7 @@ CommandResult CmdConstructRailStation(TileIndex tile, uint32 flags, uint32 p1, u
 	Station **join = _patch_settings.nonuniform_stations ? &joinable : nullptr;
 	CommandResult cost = CheckStationGround(tile, w, h, flags & ~CMDF_EXECUTE, 5u << axis, join);
 	if (CommandFailed(cost)) return cost;
-	cost += (_live_prices[PR_PLATFORM] + (int32)tracks * _live_prices[PR_PLATFORM_TRACK]) * (int32)length;
+	cost = AddCost(cost, ((int64)_live_prices[PR_PLATFORM] + (int64)tracks * _live_prices[PR_PLATFORM_TRACK]) * length);
 
 	Station *st;
 	if (!FindStationForNewPart(tile, w, h, joinable, &st)) return CMD_RESULT_FAILED;
@@ -387,7 +387,7 @@ CommandResult CmdShrinkRailStation(TileIndex tile, uint32 flags, uint32, uint32)
 			CheckStationEmptied(st);
 		}
 	}
-	return _live_prices[PR_REMOVE_PLATFORM];
+	return SaturateCost(_live_prices[PR_REMOVE_PLATFORM]);
 }
 
 static CommandResult RemoveRailroadStation(Station *st, TileIndex tile, uint32 flags)
@@ -406,7 +406,7 @@ static CommandResult RemoveRailroadStation(Station *st, TileIndex tile, uint32 f
 			TileIndex t = area + TileDiffXY((int)dx, (int)dy);
 			if (t >= MapSize() || !TileBelongsToRailStation(st, t)) continue;
 			if (!CheckTileFreeOfVehicles(t)) return CMD_RESULT_FAILED;
-			cost += _live_prices[PR_REMOVE_PLATFORM];
+			cost = AddCost(cost, _live_prices[PR_REMOVE_PLATFORM]);
 			if (flags & CMDF_EXECUTE) {
 				Track track = GetRailStationTrack(t);
 				ClearTileToGrass(t);
@@ -474,7 +474,7 @@ CommandResult CmdConstructRoadStop(TileIndex tile, uint32 flags, uint32 p1, uint
 		st = CreateStationForPart(tile, flags, STATION_NAME_RAIL);
 		if (st == nullptr) return CMD_RESULT_FAILED;
 	}
-	cost += _live_prices[bus ? PR_BUS_STOP : PR_LORRY_STOP];
+	cost = AddCost(cost, _live_prices[bus ? PR_BUS_STOP : PR_LORRY_STOP]);
 	if (!(flags & CMDF_EXECUTE)) return cost;
 
 	bool had_parts = st->parts != 0;
@@ -514,7 +514,7 @@ static CommandResult RemoveRoadStop(Station *st, TileIndex tile, uint32 flags)
 		PlaceStationLabelDirty(st);
 		CheckStationEmptied(st);
 	}
-	return _live_prices[bus ? PR_REMOVE_BUS_STOP : PR_REMOVE_LORRY_STOP];
+	return SaturateCost(_live_prices[bus ? PR_REMOVE_BUS_STOP : PR_REMOVE_LORRY_STOP]);
 }
 
 /* ------------------------------------------------------------------------------------------------
@@ -559,7 +559,7 @@ CommandResult CmdConstructAirport(TileIndex tile, uint32 flags, uint32 p1, uint3
 		st = CreateStationForPart(tile, flags, heliport ? STATION_NAME_HELIPORT : STATION_NAME_AIRPORT);
 		if (st == nullptr) return CMD_RESULT_FAILED;
 	}
-	cost += _live_prices[PR_AIRPORT_TILE] * (int32)(w * h);
+	cost = AddCost(cost, (int64)_live_prices[PR_AIRPORT_TILE] * (w * h));
 	if (!(flags & CMDF_EXECUTE)) return cost;
 
 	bool had_parts = st->parts != 0;
@@ -612,7 +612,7 @@ static CommandResult RemoveAirport(Station *st, uint32 flags)
 		PlaceStationLabelDirty(st);
 		CheckStationEmptied(st);
 	}
-	return _live_prices[PR_REMOVE_AIRPORT_TILE] * (int32)(w * h);
+	return SaturateCost((int64)_live_prices[PR_REMOVE_AIRPORT_TILE] * (w * h));
 }
 
 /* ------------------------------------------------------------------------------------------------
@@ -688,7 +688,7 @@ CommandResult CmdConstructDock(TileIndex tile, uint32 flags, uint32, uint32)
 		MarkTileIndexDirty(water);
 		FinishNewPart(st, tile, had_parts, _acting_player);
 	}
-	return _live_prices[PR_DOCK];
+	return SaturateCost(_live_prices[PR_DOCK]);
 }
 
 static CommandResult RemoveDock(Station *st, uint32 flags)
@@ -710,7 +710,7 @@ static CommandResult RemoveDock(Station *st, uint32 flags)
 		PlaceStationLabelDirty(st);
 		CheckStationEmptied(st);
 	}
-	return _live_prices[PR_REMOVE_DOCK];
+	return SaturateCost(_live_prices[PR_REMOVE_DOCK]);
 }
 
 CommandResult CmdConstructBuoy(TileIndex tile, uint32 flags, uint32, uint32)
@@ -734,7 +734,7 @@ CommandResult CmdConstructBuoy(TileIndex tile, uint32 flags, uint32, uint32)
 		PlaceStationLabelDirty(st);
 		MarkStationListsForRebuild();
 	}
-	return _live_prices[PR_DOCK];
+	return SaturateCost(_live_prices[PR_DOCK]);
 }
 
 /** Whether any ship's orders send it to the station. */
@@ -765,7 +765,7 @@ static CommandResult RemoveBuoy(Station *st, TileIndex tile, uint32 flags)
 		PlaceStationLabelDirty(st);
 		CheckStationEmptied(st);
 	}
-	return _live_prices[PR_REMOVE_LORRY_STOP];
+	return SaturateCost(_live_prices[PR_REMOVE_LORRY_STOP]);
 }
 
 void CreateOilRigStation(TileIndex tile)

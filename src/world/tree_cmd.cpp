@@ -217,10 +217,10 @@ CommandResult CmdPlantTreeArea(TileIndex tile, uint32 flags, uint32 p1, uint32 p
 						SetTreeCount(t, GetTreeCount(t) + 1);
 						MarkTileIndexDirty(t);
 					}
-					cost += 2 * _live_prices[PR_BUILD_TREES];
+					cost = AddCost(cost, 2 * (int64)_live_prices[PR_BUILD_TREES]);
 				} else if (editor) {
 					/* The editor takes a full wood as planted. */
-					cost += 2 * _live_prices[PR_BUILD_TREES];
+					cost = AddCost(cost, 2 * (int64)_live_prices[PR_BUILD_TREES]);
 				} else {
 					error = STR_2804_TREES_ALREADY_HERE;
 				}
@@ -232,8 +232,8 @@ CommandResult CmdPlantTreeArea(TileIndex tile, uint32 flags, uint32 p1, uint32 p
 			}
 
 			ClearGround g = GetClearGround(t);
-			if (g == CLEAR_ROCKS) cost += _live_prices[PR_CLEAR_ROCKS];
-			if (g == CLEAR_FIELDS) cost += _live_prices[PR_CLEAR_FIELDS];
+			if (g == CLEAR_ROCKS) cost = AddCost(cost, _live_prices[PR_CLEAR_ROCKS]);
+			if (g == CLEAR_FIELDS) cost = AddCost(cost, _live_prices[PR_CLEAR_FIELDS]);
 
 			if (flags & CMDF_EXECUTE) {
 				if (!editor && _acting_player < MAX_PLAYERS) {
@@ -256,7 +256,7 @@ CommandResult CmdPlantTreeArea(TileIndex tile, uint32 flags, uint32 p1, uint32 p
 				if (editor && IsRainForestType((uint)tt)) SetTropicZone(t, 2);
 				MarkTileIndexDirty(t);
 			}
-			cost += _live_prices[PR_BUILD_TREES];
+			cost = AddCost(cost, _live_prices[PR_BUILD_TREES]);
 		}
 	}
 
@@ -365,7 +365,7 @@ static CommandResult DemolishTile_Trees(TileIndex tile, uint32 flags)
 		}
 		ClearTileToGrass(tile);
 	}
-	return (int32)count * _live_prices[PR_CLEAR_TREES] * (rain_forest ? 4 : 1);
+	return SaturateCost((int64)count * _live_prices[PR_CLEAR_TREES] * (rain_forest ? 4 : 1));
 }
 
 static void GetTileAcceptance_Trees(TileIndex, uint16 *) {}

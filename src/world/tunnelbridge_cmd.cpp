@@ -71,7 +71,7 @@ static CommandResult CheckBridgeRampSlope(uint slope, Axis axis, bool north, boo
 	if (free) return 0;
 	bool with_foundation = north ? (axis == AXIS_ALONG_X ? IsSlopeIn(slope, {4, 8, 29, 30}) : IsSlopeIn(slope, {1, 8, 27, 29}))
 	                             : (axis == AXIS_ALONG_X ? IsSlopeIn(slope, {1, 2, 23, 27}) : IsSlopeIn(slope, {2, 4, 23, 30}));
-	if (with_foundation && foundations_allowed) return _live_prices[PR_TERRAFORM];
+	if (with_foundation && foundations_allowed) return SaturateCost(_live_prices[PR_TERRAFORM]);
 	return CommandError(STR_1000_LAND_SLOPED_IN_THE);
 }
 
@@ -221,8 +221,7 @@ CommandResult CmdConstructBridge(TileIndex tile, uint32 flags, uint32 p1, uint32
 		if (_acting_player < MAX_PLAYERS && !_default_ai_building) k = ScaleBridgeLengthCost(k);
 		cost += ((int64)k * _live_prices[PR_BUILD_BRIDGE] * _bridge_specs[type].price) >> 8;
 	}
-	if (cost > INT32_MAX) cost = INT32_MAX;
-	return (CommandResult)cost;
+	return SaturateCost(cost);
 }
 
 /** The direction into the hill from an entrance on slope, or DIAGDIR_END when the slope takes no entrance. */
@@ -248,7 +247,7 @@ int32 AddTunnelTileCost(int32 acc, int32 price)
 	int64 a = (int64)acc + price;
 	a += a >> 3;
 	if (a > TUNNEL_COST_CAP - 1) a = TUNNEL_COST_CAP;
-	return (int32)a;
+	return SaturateCost(a);
 }
 
 static void MakeTunnelEnd(TileIndex t, Owner owner, uint8 m3, uint8 m5)
@@ -310,7 +309,7 @@ CommandResult CmdConstructTunnel(TileIndex tile, uint32 flags, uint32 p1, uint32
 	_expense_category = EXPENSES_CONSTRUCTION;
 
 	int64 total = (int64)acc + price + cost + end_cost + price;
-	if (total > INT32_MAX) total = INT32_MAX;
+	total = SaturateCost(total);
 	if (!(flags & CMDF_EXECUTE)) return (CommandResult)total;
 
 	if (road) {
@@ -374,7 +373,7 @@ static CommandResult RemoveTunnel(TileIndex tile, uint32 flags)
 	}
 
 	int64 cost = (int64)length * _live_prices[PR_CLEAR_TUNNEL] + _live_prices[PR_CLEAR_TUNNEL];
-	if (cost > INT32_MAX) cost = INT32_MAX;
+	cost = SaturateCost(cost);
 	if (flags & CMDF_EXECUTE) {
 		if (town != nullptr) AdjustTownRating(town, -250, 0);
 		DiagDirection d = GetTunnelDirection(tile);
@@ -431,7 +430,7 @@ static CommandResult DemolishBridge(TileIndex tile, uint32 flags)
 			if (_acting_player != OWNER_SEA && (!CheckTileOwnership(tile) || !CheckTileGroundFreeOfVehicles(tile)))
 				return CMD_RESULT_FAILED;
 			bool rail = GetTransportTypeUnderBridge(tile) == TRANSPORT_RAIL;
-			CommandResult cost = rail ? _live_prices[PR_REMOVE_RAIL] : 2 * _live_prices[PR_REMOVE_ROAD];
+			CommandResult cost = SaturateCost(rail ? _live_prices[PR_REMOVE_RAIL] : 2 * (int64)_live_prices[PR_REMOVE_ROAD]);
 			if (flags & CMDF_EXECUTE) {
 				Track under = GetRailTrackUnderBridge(tile);
 				SetClearUnderBridge(tile);
@@ -449,7 +448,7 @@ static CommandResult DemolishBridge(TileIndex tile, uint32 flags)
 				SetClearUnderBridge(tile);
 				MarkTileIndexDirty(tile);
 			}
-			return _live_prices[PR_CLEAR_WATER];
+			return SaturateCost(_live_prices[PR_CLEAR_WATER]);
 		}
 		tile = FindBridgeSouthRamp(tile);
 		if (tile == TILE_NONE) return CMD_RESULT_FAILED;
@@ -478,7 +477,7 @@ static CommandResult DemolishBridge(TileIndex tile, uint32 flags)
 
 	uint distance = (uint)(std::abs((int)TileX(tile) - (int)TileX(other)) + std::abs((int)TileY(tile) - (int)TileY(other)));
 	int64 cost = (int64)(distance + 1) * _live_prices[PR_REMOVE_BRIDGE];
-	if (cost > INT32_MAX) cost = INT32_MAX;
+	cost = SaturateCost(cost);
 	if (!(flags & CMDF_EXECUTE)) return (CommandResult)cost;
 
 	if (town != nullptr) AdjustTownRating(town, -250, 0);
@@ -1005,7 +1004,7 @@ CommandResult ConvertTunnelBridgeRail(TileIndex tile, uint r, bool execute)
 				YapfInvalidateSegmentCaches(t);
 			}
 		}
-		return (CommandResult)((int64)(length + 1) * half);
+		return SaturateCost((int64)(length + 1) * half);
 	}
 
 	if (IsBridgeMiddle(tile)) {
@@ -1044,7 +1043,7 @@ CommandResult ConvertTunnelBridgeRail(TileIndex tile, uint r, bool execute)
 			MarkTileIndexDirty(t);
 		}
 	}
-	return (CommandResult)((int64)(2 + middles) * half);
+	return SaturateCost((int64)(2 + middles) * half);
 }
 
 const char *CheckLoadedTunnelBridgeTile(TileIndex t)

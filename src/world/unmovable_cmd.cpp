@@ -124,7 +124,7 @@ CommandResult DestroyCompanyHQ(Owner company, uint32 flags)
 		p->hq_tile = 0;
 		MarkWindowDirtyByKey(WCLS_COMPANY, company);
 	}
-	return (CommandResult)(ComputeCompanyWorth(company) / 100);
+	return SaturateCost(ComputeCompanyWorth(company) / 100);
 }
 
 void RaiseHQSizeForScore(Owner company, int score)
@@ -154,7 +154,7 @@ CommandResult CmdConstructHeadquarters(TileIndex tile, uint32 flags, uint32, uin
 
 	Owner company = _acting_player;
 	PlayerRecord *p = GetPlayer(company);
-	if (p->hq_tile != 0) cost += DestroyCompanyHQ(company, flags);
+	if (p->hq_tile != 0) cost = AddCost(cost, DestroyCompanyHQ(company, flags));
 	_expense_category = EXPENSES_PROPERTY;
 
 	if (flags & CMDF_EXECUTE) {

@@ -105,7 +105,7 @@ CommandResult CmdConstructShipDepot(TileIndex tile, uint32 flags, uint32 p1, uin
 		MarkTileIndexDirty(tile);
 		MarkTileIndexDirty(tile2);
 	}
-	return _live_prices[PR_BUILD_SHIP_DEPOT];
+	return SaturateCost(_live_prices[PR_BUILD_SHIP_DEPOT]);
 }
 
 CommandResult CmdConstructLock(TileIndex tile, uint32 flags, uint32, uint32)
@@ -152,7 +152,7 @@ CommandResult CmdConstructLock(TileIndex tile, uint32 flags, uint32, uint32)
 		MarkTileIndexDirty(lower);
 		MarkTileIndexDirty(upper);
 	}
-	return (_live_prices[PR_CLEAR_WATER] * 22) >> 3;
+	return SaturateCost(((int64)_live_prices[PR_CLEAR_WATER] * 22) >> 3);
 }
 
 CommandResult CmdDigCanal(TileIndex tile, uint32 flags, uint32 p1, uint32 p2)
@@ -183,11 +183,11 @@ CommandResult CmdDigCanal(TileIndex tile, uint32 flags, uint32 p1, uint32 p2)
 			} else {
 				CommandResult r = ExecuteCommand(t, 0, 0, flags, CMD_DEMOLISH_TILE);
 				if (CommandFailed(r)) return r;
-				cost += r;
+				cost = AddCost(cost, r);
 				if (flags & CMDF_EXECUTE) MakeWater(t, owner);
 			}
 			if (flags & CMDF_EXECUTE) MarkTileAndNeighboursDirty(t);
-			cost += _live_prices[PR_CLEAR_WATER];
+			cost = AddCost(cost, _live_prices[PR_CLEAR_WATER]);
 		}
 	}
 	_expense_category = EXPENSES_CONSTRUCTION;
@@ -221,7 +221,7 @@ static CommandResult RemoveLock(TileIndex tile, uint32 flags)
 			if (IsTileType(t, MP_WATERWAY) && IsWaterLock(t)) ClearTileToGrass(t);
 		}
 	}
-	return _live_prices[PR_CLEAR_WATER] * 2;
+	return SaturateCost((int64)_live_prices[PR_CLEAR_WATER] * 2);
 }
 
 static CommandResult RemoveShipDepot(TileIndex tile, uint32 flags)
@@ -246,7 +246,7 @@ static CommandResult RemoveShipDepot(TileIndex tile, uint32 flags)
 			MarkTileIndexDirty(t);
 		}
 	}
-	return _live_prices[PR_CLEAR_SHIP_DEPOT];
+	return SaturateCost(_live_prices[PR_CLEAR_SHIP_DEPOT]);
 }
 
 static CommandResult DemolishTile_Water(TileIndex tile, uint32 flags)
@@ -258,13 +258,13 @@ static CommandResult DemolishTile_Water(TileIndex tile, uint32 flags)
 		if (!IsInWaterArea(tile)) return CommandError(STR_0002_TOO_CLOSE_TO_THE);
 		if (GetTileOwner(tile) != OWNER_SEA && !CheckTileOwnership(tile)) return CMD_RESULT_FAILED;
 		if (flags & CMDF_EXECUTE) ClearTileToGrass(tile);
-		return _live_prices[PR_CLEAR_WATER];
+		return SaturateCost(_live_prices[PR_CLEAR_WATER]);
 	}
 	if (m5 == WATER_COAST) {
 		if (!CheckTileFreeOfVehicles(tile)) return CMD_RESULT_FAILED;
 		if (!IsInWaterArea(tile)) return CommandError(STR_0002_TOO_CLOSE_TO_THE);
 		if (flags & CMDF_EXECUTE) ClearTileToGrass(tile);
-		return IsOneCornerSlope(GetTileSlope(tile, nullptr)) ? _live_prices[PR_CLEAR_WATER] : _live_prices[PR_CLEAR_ROUGH];
+		return SaturateCost(IsOneCornerSlope(GetTileSlope(tile, nullptr)) ? _live_prices[PR_CLEAR_WATER] : _live_prices[PR_CLEAR_ROUGH]);
 	}
 	if (IsWaterLock(tile)) return RemoveLock(tile, flags);
 	if (IsWaterShipDepot(tile)) return RemoveShipDepot(tile, flags);

@@ -188,7 +188,7 @@ CommandResult CmdConstructWaypoint(TileIndex tile, uint32 flags, uint32 p1, uint
 		wp->town = INVALID_TOWN;
 		wp->name_string = 0;
 	}
-	CommandResult cost = _live_prices[PR_BUILD_TRAIN_DEPOT];
+	CommandResult cost = SaturateCost(_live_prices[PR_BUILD_TRAIN_DEPOT]);
 	if (!(flags & CMDF_EXECUTE)) return cost;
 
 	bool fresh = wp->tile == 0;
@@ -222,7 +222,7 @@ CommandResult RemoveWaypointTile(TileIndex tile, uint32 flags, bool keep_track)
 	if (!IsRailWaypointTile(tile)) return CMD_RESULT_FAILED;
 	if (_acting_player != OWNER_SEA && !CheckTileOwnership(tile)) return CMD_RESULT_FAILED;
 	if (!CheckTileFreeOfVehicles(tile)) return CMD_RESULT_FAILED;
-	CommandResult cost = _live_prices[PR_REMOVE_TRAIN_DEPOT];
+	CommandResult cost = SaturateCost(_live_prices[PR_REMOVE_TRAIN_DEPOT]);
 	if (!(flags & CMDF_EXECUTE)) return cost;
 
 	Axis axis = GetWaypointAxis(tile);

@@ -40,11 +40,11 @@ static bool AiFailed(CommandResult r)
 
 int32 AiGetBasePrice(const PlayerRecord *p)
 {
-	int32 base = _live_prices[PR_STATION_VALUE];
+	int64 base = _live_prices[PR_STATION_VALUE];
 	switch (p->aidefault.rail_type) {
-	case 2: return base * 3 / 2;
-	case 3: return base * 2;
-	default: return base;
+	case 2: return SaturateCost(base * 3 / 2);
+	case 3: return SaturateCost(base * 2);
+	default: return (int32)base;
 	}
 }
 

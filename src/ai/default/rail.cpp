@@ -81,12 +81,12 @@ CommandResult AiBuildRailBlock(TileIndex base, const AiBlockEntry *entries, uint
 				CommandResult c =
 				    towns.Run(tile, rail_type, piece, flags | CMDF_KEEP_STRUCTURES | CMDF_NOT_ON_WATER, CMD_LAY_RAIL_PIECE);
 				if (CommandFailed(c)) return CMD_RESULT_FAILED;
-				r += c;
+				r = AddCost(r, c);
 				last = piece;
 			}
 			uint n = e->attr >> 6;
 			if (n != 0) {
-				r += _live_prices[PR_BUILD_SIGNALS];
+				r = AddCost(r, _live_prices[PR_BUILD_SIGNALS]);
 				if (flags & CMDF_EXECUTE) {
 					/* Each further placement turns the signal round or changes its kind. */
 					if (!IsTileType(tile, MP_RAILWAY)) return CMD_RESULT_FAILED;
@@ -99,7 +99,7 @@ CommandResult AiBuildRailBlock(TileIndex base, const AiBlockEntry *entries, uint
 			if (GetTileSlope(tile, nullptr) != SLOPE_FLAT) return CMD_RESULT_FAILED;
 			r = towns.Run(tile, 0, 0, f, CMD_DEMOLISH_TILE);
 			if (CommandFailed(r)) return CMD_RESULT_FAILED;
-			r += _live_prices[PR_BUILD_RAIL];
+			r = AddCost(r, _live_prices[PR_BUILD_RAIL]);
 			if (flags & CMDF_EXECUTE) {
 				CommandResult lay = towns.Run(tile, rail_type, e->attr & 1, f, CMD_LAY_RAIL_PIECE);
 				if (CommandFailed(lay)) return CMD_RESULT_FAILED;
@@ -111,7 +111,7 @@ CommandResult AiBuildRailBlock(TileIndex base, const AiBlockEntry *entries, uint
 		if (CommandFailed(r)) return CMD_RESULT_FAILED;
 		total += r;
 	}
-	return towns.Finish((CommandResult)std::clamp<int64>(total, INT32_MIN + 0x10000, INT32_MAX), flags);
+	return towns.Finish(SaturateCost(total), flags);
 }
 
 TileIndex AiBlockStationTile(const AiBlockEntry *entries, TileIndex base)

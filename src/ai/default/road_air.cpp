@@ -85,7 +85,7 @@ CommandResult AiBuildRoadBlock(TileIndex base, const AiBlockEntry *entries, uint
 	/* Passengers come on foot from the streets: a bus stop must join the town's roads. */
 	if (!_ai_road_stop_is_truck && !touches_road) return CMD_RESULT_FAILED;
 	if ((flags & CMDF_EXECUTE) == 0 && town != nullptr && town->company_rating[_acting_player] < loss) return CMD_RESULT_FAILED;
-	return (CommandResult)std::clamp<int64>(total, INT32_MIN + 0x10000, INT32_MAX);
+	return SaturateCost(total);
 }
 
 TileIndex AiRoadBlockStop(uint block, TileIndex base, uint8 *direction)
@@ -379,7 +379,7 @@ CommandResult AiBuildAirportBlock(TileIndex base, const AiBlockEntry *entries, u
 		if (CommandFailed(r)) return CMD_RESULT_FAILED;
 		total += r;
 	}
-	return (CommandResult)std::clamp<int64>(total, INT32_MIN + 0x10000, INT32_MAX);
+	return SaturateCost(total);
 }
 
 static const AiBlockEntry *AiAirportEntries(uint block)
