@@ -124,6 +124,8 @@ bool DoCommandP(TileIndex tile, uint32 p1, uint32 p2, CommandCallback callback, 
 				SetDParam(0, (uint32)_extra_cash_needed);
 				ShowErrorBox(STR_NOT_ENOUGH_CASH, title, x, y);
 				if (res2 == 0) {
+					/* Nothing was done for want of money: that is the reason, not a tile the test skipped. */
+					_last_error_string = STR_NOT_ENOUGH_CASH;
 					show_failure_box = false;
 					goto failed;
 				}

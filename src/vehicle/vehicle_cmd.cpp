@@ -86,7 +86,7 @@ CommandResult SellOffSinglePartVehicle(const SinglePartKind &kind, uint32 flags,
 		v->type = 0;
 		if (IsLocalPlayer()) MarkWindowDirtyByKey(WCLS_RENEWAL_SETUP, kind.type);
 	}
-	return -(CommandResult)v->value;
+	return SaturateCost(-(int64)v->value);
 }
 
 CommandResult HeadSinglePartVehicleToDepot(const SinglePartKind &kind, uint32 flags, uint32 p1, uint32 p2)

@@ -381,7 +381,7 @@ bool FindNewStop(PlayerRecord *p, const Town *t, TileIndex *tile)
 		}
 	}
 	if (best == 0) return false;
-	ai.planned_cost += best_cost;
+	ai.planned_cost = AddCost(ai.planned_cost, best_cost);
 	*tile = best;
 	return true;
 }
@@ -507,7 +507,7 @@ void StateFindDepot(PlayerRecord *p)
 			if (CommandFailed(cost)) continue;
 			ai.depot_tile = t;
 			ai.depot_dir = entrance;
-			ai.planned_cost += cost;
+			ai.planned_cost = AddCost(ai.planned_cost, cost);
 			GoTo(p, AI_STATE_VERIFY_ROUTE);
 			return;
 		}
@@ -531,7 +531,7 @@ void StateVerifyRoute(PlayerRecord *p)
 	/* Costing moves on at least one tile a call: the route's length bounds it. */
 	r.build_position = 0;
 	for (int32 n = 0; n <= r.route_length && r.build_position != AI_ROUTE_DONE && ai.state == AI_STATE_VERIFY_ROUTE; n++)
-		ai.planned_cost += AiNew_LayRouteStretch(p, &r, 0);
+		ai.planned_cost = AddCost(ai.planned_cost, AiNew_LayRouteStretch(p, &r, 0));
 	/* A stretch that cannot be laid gave the route up. */
 	if (ai.state != AI_STATE_VERIFY_ROUTE) return;
 
@@ -546,7 +546,7 @@ void StateVerifyRoute(PlayerRecord *p)
 		GoTo(p, AI_STATE_NOTHING);
 		return;
 	}
-	ai.planned_cost += (int32)count * price;
+	ai.planned_cost = AddCost(ai.planned_cost, (int64)count * price);
 	if (SpareMoney(p) < ai.planned_cost) {
 		GoTo(p, AI_STATE_NOTHING);
 		return;

@@ -556,7 +556,7 @@ CommandResult AiNew_LayRouteStretch(PlayerRecord *p, AiRouteRequest *r, uint32 f
 			if (build && !AiNew_HasRoad(t) && !CheckTileFreeOfVehicles(t)) return give_up();
 			continue;
 		}
-		total += res;
+		total = AddCost(total, res);
 	}
 	/* On past the run: its last tile is done, and a run of one tile must not be laid again for ever. */
 	r->build_position = j;
