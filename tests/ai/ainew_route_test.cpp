@@ -460,6 +460,8 @@ TEST_F(RouteTest, AStretchThatFailsGivesARailRouteUpButARoadRouteGoesOn)
 			FillRoute(s, r, line);
 			r.rail = rail;
 			r.build_position = -1;
+			/* What the stretch pace leaves in the count. */
+			p.ainew.wait = 7;
 			for (int32 calls = 0; r.build_position != AI_ROUTE_DONE && p.ainew.state == AI_STATE_AWAIT_VEHICLE && calls <= r.route_length;
 			     calls++) {
 				_acting_player = company;
@@ -470,6 +472,15 @@ TEST_F(RouteTest, AStretchThatFailsGivesARailRouteUpButARoadRouteGoesOn)
 				EXPECT_EQ(p.ainew.state, AI_STATE_NOTHING);
 				/* Laid from the goal end: nothing past the depot. */
 				EXPECT_FALSE(IsTileType(s.Tile(14, 30), MP_RAILWAY));
+				/* A whole pause follows before the next wake-up. */
+				uint turns = 0;
+				while (p.ainew.state == AI_STATE_NOTHING && turns < 400) {
+					s.RunTicks(1);
+					turns++;
+				}
+				EXPECT_EQ(p.ainew.state, AI_STATE_WAKE_UP);
+				EXPECT_GE(turns, 73u);
+				EXPECT_LE(turns, 221u);
 			} else {
 				EXPECT_EQ(p.ainew.state, AI_STATE_AWAIT_VEHICLE);
 				EXPECT_EQ(r.build_position, AI_ROUTE_DONE);

@@ -71,6 +71,8 @@ bool IsPlaceInUse(uint8 kind, uint index)
 
 void GoTo(PlayerRecord *p, uint8 state)
 {
+	/* A pause is drawn afresh, not run down from what a building state left in the count. */
+	if (state == AI_STATE_NOTHING) p->ainew.wait = 0;
 	p->ainew.state = state;
 }
 
@@ -824,7 +826,7 @@ void AfterComputerBuyRoadVeh(bool success, TileIndex, uint32, uint32)
 	PlayerRecord *p = GetPlayer(_acting_player);
 	AiNewState &ai = p->ainew;
 	if (!success || _new_vehicle_index >= GetVehiclePoolSize()) {
-		ai.state = AI_STATE_NOTHING;
+		GoTo(p, AI_STATE_NOTHING);
 		return;
 	}
 	const Vehicle *v = GetVehicle(_new_vehicle_index);
@@ -833,7 +835,7 @@ void AfterComputerBuyRoadVeh(bool success, TileIndex, uint32, uint32)
 	if (v->cargo_type != ai.cargo) {
 		if (CommandFailed(AI_QueueCommand(0, v->index, ai.cargo, CMDF_EXECUTE, CMD_CHANGE_ROAD_VEH_CARGO))) {
 			AI_QueueCommand(0, v->index, 0, CMDF_EXECUTE, CMD_SELL_OFF_ROAD_VEH);
-			ai.state = AI_STATE_NOTHING;
+			GoTo(p, AI_STATE_NOTHING);
 		}
 	}
 }

@@ -516,6 +516,8 @@ CommandResult AiNew_LayRouteStretch(PlayerRecord *p, AiRouteRequest *r, uint32 f
 	}
 	/* A railway with a gap is no railway: rail gives the route up at the first failure. */
 	auto give_up = [&]() -> CommandResult {
+		/* A fresh pause, not the rest of the stretch count. */
+		p->ainew.wait = 0;
 		p->ainew.state = AI_STATE_NOTHING;
 		return 0;
 	};
