@@ -301,6 +301,80 @@ TEST_F(BSXSampleContentTest, NamesInTwoLanguagesThePurchaseTextAndTheSound)
 	EXPECT_EQ(RunVehicleCallback(0x33, 7, 0, SAMPLE_ENGINE, head), 0xFFFF);
 }
 
+/** The pixels of the sample's livery (its dark blue) in a screenshot. */
+size_t LiveryPixels(const corvane_test::Bmp &shot)
+{
+	size_t n = 0;
+	for (uint8_t p : shot.pixels)
+		n += p >= 128 && p <= 135;
+	return n;
+}
+
+TEST(BSXSampleWholeGame, TheEngineItsCoachTheHornAndTheCanopyHalt)
+{
+	const std::string script = "0 script out.log\n"
+	                           "1 flatgame 3030\n"
+	                           "3 engines\n"
+	                           "3 sounds\n"
+	                           "4 do BORROW_MONEY 0 0 1\n"
+	                           "4 do LAY_RAIL_LINE 10,20 40,20 0\n"
+	                           "4 do CONSTRUCT_RAIL_DEPOT 9,20 0 2\n"
+	                           "5 do BUY_RAIL_VEH 9,20 8 0\n"
+	                           "5 do BUY_RAIL_VEH 9,20 27 0\n"
+	                           "6 do HALT_RESUME_TRAIN 0 1024 0\n"
+	                           "7 follow 1024\n"
+	                           "200 shot t.bmp\n"
+	                           "201 follow none\n"
+	                           /* Class 2, design 1, four tiles along x: the canopy at both ends. */
+	                           "202 do CONSTRUCT_RAIL_STATION 20,40 262400 66048\n"
+	                           "203 tile 20 40\n"
+	                           "203 tile 21 40\n"
+	                           "203 tile 22 40\n"
+	                           "203 tile 23 40\n"
+	                           "204 end\n";
+	const std::string sample = SampleFile();
+	ASSERT_FALSE(sample.empty());
+	auto run = [&](bool with_sample, std::string *log, corvane_test::Bmp *shot) {
+		corvane_test::GameLayout game;
+		game.Write("data/x/sample.bsx", sample);
+		game.Write("corvane.cfg", std::string("[patches]\nmap_x = 6\nmap_y = 6\nstarting_year = 1960\n") +
+		                              (with_sample ? "[newbsx]\nx/sample.bsx\n" : ""));
+		auto r = game.RunScenario(script);
+		ASSERT_TRUE(r.Succeeded()) << r.Describe();
+		*log = game.Read("out.log");
+		ASSERT_TRUE(corvane_test::ReadBmp(game.Read("t.bmp"), shot));
+	};
+	std::string log, plain_log;
+	corvane_test::Bmp shot, plain;
+	run(true, &log, &shot);
+	run(false, &plain_log, &plain);
+
+	std::vector<std::string> engines = corvane_test::LogLinesStarting(log, "engine 8 ");
+	ASSERT_EQ(engines.size(), 1u) << log;
+	EXPECT_NE(engines[0].find("name=Cobalt Sprinter"), std::string::npos) << engines[0];
+	EXPECT_EQ(corvane_test::LineField(engines[0], "speed"), "176");
+	std::vector<std::string> sounds = corvane_test::LogLinesStarting(log, "sound");
+	ASSERT_EQ(sounds.size(), 2u) << "the count and the file's one sound: " << log;
+	EXPECT_EQ(corvane_test::LineField(sounds[0], "count"), "74");
+	EXPECT_EQ(corvane_test::LineField(sounds[1], "bits"), "8");
+	EXPECT_EQ(corvane_test::LineField(sounds[1], "channels"), "1");
+	EXPECT_EQ(corvane_test::LineField(sounds[1], "volume"), "100");
+
+	std::vector<std::string> done = corvane_test::LogLinesStarting(log, "do ");
+	ASSERT_EQ(done.size(), 7u) << log;
+	for (const std::string &d : done)
+		EXPECT_NE(d.find(" ok"), std::string::npos) << d;
+	EXPECT_GT(LiveryPixels(shot), LiveryPixels(plain) + 100) << "the engine and its coach in the file's pictures";
+
+	std::vector<std::string> tiles = corvane_test::LogLinesStarting(log, "tile ");
+	ASSERT_EQ(tiles.size(), 4u) << log;
+	const char *const gfx[] = {"0x02", "0x00", "0x00", "0x02"};
+	for (size_t i = 0; i < 4; i++) {
+		EXPECT_EQ(corvane_test::LineField(tiles[i], "m4"), "0x01") << "the design's slot: " << tiles[i];
+		EXPECT_EQ(corvane_test::LineField(tiles[i], "m5"), gfx[i]) << "the design's platform layout: " << tiles[i];
+	}
+}
+
 TEST(BSXWholeGameCheck, ParameterSpeedDearerRailsNewGrassASwitchedOffAndADamagedFile)
 {
 	corvane_test::GameLayout game;
