@@ -4,6 +4,7 @@
 #include "core/map.h"
 #include "core/saveload/afterload.h"
 #include "core/saveload/saveload.h"
+#include "newbsx/newbsx.h"
 #include "strings/strings.h"
 #include "vehicle/airport.h"
 #include "vehicle/engine.h"
@@ -35,6 +36,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 	BuildAirportStateMachines();
 	std::string lang = (slash == std::string::npos ? std::string(".") : self.substr(0, slash)) + "/../game/lang/english.lng";
 	LoadLanguagePackFile(lang.c_str());
+	/* A saved game names its extension files; they are found among the scanned ones (the build's sample too). */
+	RescanBSXFiles();
 	return 0;
 }
 

@@ -2,6 +2,7 @@
 #include "bsx/bsx_asm.h"
 #include "bsx/bsx_writer.h"
 #include "gfx/catalogue.h"
+#include "sound/sound_bank.h"
 #include "support/game_layout.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,13 @@ TEST(BsxAssembler, DataFromAFile)
 	EXPECT_EQ(Body(Asm("data w file x.wav", nullptr, dir.Path() + "/s")), Record(std::string("\xFF\x01w\x00RIFFwave", 12)));
 }
 
+TEST(BsxAssembler, DataFromTheSoundGenerator)
+{
+	const sndgen::BankSample horn = sndgen::SynthesiseSound(8);
+	ASSERT_FALSE(horn.pcm.empty());
+	EXPECT_EQ(Body(Asm("data h sound 8")), Record(std::string("\xFF\x01h\0", 4) + sndgen::MakeWave(horn.pcm, sndgen::SAMPLE_RATE)));
+}
+
 TEST(BsxAssembler, RefusedSources)
 {
 	struct Row {
@@ -116,6 +124,7 @@ TEST(BsxAssembler, RefusedSources)
 	    {"label a\nlabel a", "line 2: label a defined twice"},
 	    {"paint 3 recolour 1", "line 1: recolour takes A=B pairs"},
 	    {"data d file missing.bin", "cannot read"},
+	    {"data d sound 73", "line 1: value out of range: 73"},
 	};
 	for (const Row &r : rows) {
 		std::string error;

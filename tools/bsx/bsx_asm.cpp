@@ -4,6 +4,7 @@
 #include "bsx_writer.h"
 #include "common/file_util.h"
 #include "gfx/catalogue.h"
+#include "sound/sound_bank.h"
 
 #include <algorithm>
 #include <cctype>
@@ -348,7 +349,7 @@ bool AssembleLine(Assembler &a, const std::vector<std::string> &t)
 	if (op == "sprite") return AssembleSprite(a, t);
 	if (op == "paint") return AssemblePaint(a, t);
 	if (op == "data") {
-		if (t.size() < 2 || t[1].size() > 255) return a.Fail("data NAME FIELD... or data NAME file PATH");
+		if (t.size() < 2 || t[1].size() > 255) return a.Fail("data NAME FIELD..., data NAME file PATH or data NAME sound N");
 		rec += '\xFF';
 		rec += (char)t[1].size();
 		rec += t[1];
@@ -358,6 +359,10 @@ bool AssembleLine(Assembler &a, const std::vector<std::string> &t)
 			std::string path = t[3][0] == '/' ? t[3] : a.base_dir + "/" + t[3];
 			if (!ReadWholeFile(path, bytes)) return a.Fail("cannot read " + path);
 			rec += bytes;
+		} else if (t.size() == 4 && t[2] == "sound") {
+			int64_t id;
+			if (!ParseValue(a, t[3], 0, sndgen::BANK_SAMPLE_COUNT - 1, &id)) return false;
+			rec += sndgen::MakeWave(sndgen::SynthesiseSound((unsigned)id).pcm, sndgen::SAMPLE_RATE);
 		} else if (!AddFields(a, t, 2, &rec)) {
 			return false;
 		}

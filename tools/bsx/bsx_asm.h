@@ -12,6 +12,8 @@
  *   paint ID [climate N] [recolour A=B ...]      a real sprite drawn by the graphics generator's painter of base
  *                                                 SpriteID ID, palette indexes A changed to B
  *   data NAME FIELD... | data NAME file PATH     a data block (record 0xFF) named NAME with the bytes or the file
+ *   data NAME sound N                            a data block holding the sound generator's effect N as an 8-bit
+ *                                                 mono WAVE file
  *   import FILEID N                              an import block of sound N of another file
  * Fields: a number is one byte; u8:N, u16:N, u32:N are little-endian fields of that width, ext:N an extended byte;
  * N may be decimal, 0x hexadecimal, negative, 'c' (a character) or @NAME. "text" is a single-byte text (the UTF-8 of the

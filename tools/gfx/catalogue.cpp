@@ -6,6 +6,7 @@
 #include "airport_art.h"
 
 #include "effects.h"
+#include "extension_art.h"
 #include "fonts.h"
 #include "house_art.h"
 #include "ground.h"
@@ -702,6 +703,7 @@ const CatalogueEntry CATALOGUE[] = {
 	CURSOR(6008, 6008, "clone aircraft cursor"),
 	ICON(6009, 6009, 12, 10, "shared vehicles button"),
 	{6010, 6073, PaintAirport, 0, 0, 0, 0, "airport tiles of this system"},
+	{EXT_ART_FIRST, EXT_ART_LAST, PaintExtensionArt, 0, 0, 0, 0, "in no base set: the sample extension's engine, coach, rotor and station parts"},
 };
 
 } // namespace
