@@ -1,6 +1,7 @@
 /** @file company_test.cpp Whole-game runs of the companies: a rating from what a company owns and its windows, a
  * player's company four quarters in debt and the end-of-game chart. */
 #include "core/stdafx.h"
+#include "e2e/company_script.h"
 #include "support/game_layout.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +12,9 @@
 using corvane_test::GameLayout;
 using corvane_test::LineField;
 using corvane_test::SplitLines;
+using namespace company_script;
 
 namespace {
-
-int TileOf(int x, int y)
-{
-	return y * 64 + x;
-}
 
 /** The script lines that spend a company's money down to less than one road piece, on free rows. */
 std::string SpendDown(int frame, const std::string &as, int row)
@@ -34,38 +31,6 @@ std::string SpendDown(int frame, const std::string &as, int row)
 		x += len + 1;
 	}
 	return s;
-}
-
-/** A company's bus line on row y with a depot below its middle, and n buses bought there. */
-std::string BusLine(int frame, const std::string &as, int y, int n, bool stops)
-{
-	std::string s;
-	const std::string f = std::to_string(frame) + " do " + as;
-	s += f + "CMD_PAVE_ROAD_LINE " + std::to_string(TileOf(29, y)) + " " + std::to_string(TileOf(11, y)) + " 2\n";
-	if (stops) {
-		s += f + "CMD_CONSTRUCT_ROAD_STOP " + std::to_string(TileOf(10, y)) + " 2 0\n";
-		s += f + "CMD_CONSTRUCT_ROAD_STOP " + std::to_string(TileOf(30, y)) + " 0 0\n";
-	}
-	s += f + "CMD_CONSTRUCT_ROAD_DEPOT " + std::to_string(TileOf(20, y + 1)) + " 3 0\n";
-	for (int i = 0; i < n; i++)
-		s += std::to_string(frame + 1) + " do " + as + "CMD_BUY_ROAD_VEH " + std::to_string(TileOf(20, y + 1)) + " 116 0\n";
-	return s;
-}
-
-/** The first line of "company C" printed at or after the marker line. */
-std::string CompanyLine(const std::vector<std::string> &lines, size_t from, int c)
-{
-	const std::string head = "company " + std::to_string(c) + ":";
-	for (size_t i = from; i < lines.size(); i++)
-		if (lines[i].rfind(head, 0) == 0) return lines[i];
-	return "";
-}
-
-size_t FindLine(const std::vector<std::string> &lines, const std::string &start, size_t from = 0)
-{
-	for (size_t i = from; i < lines.size(); i++)
-		if (lines[i].rfind(start, 0) == 0) return i;
-	return lines.size();
 }
 
 const char *const SETUP = "0 script out.log\n1 patch map_x 6\n1 patch map_y 6\n1 patch inflation 0\n1 patch starting_year 1950\n";
