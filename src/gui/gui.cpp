@@ -31,8 +31,6 @@ void FreeDirectorySortBuffers()
 	FreeSignDirectoryList();
 }
 
-void (*_standin_opener_hook)(const char *name);
-
 void DrawCompanyIcon(uint8 company, int x, int y)
 {
 	const uint colour = IsValidPlayer(company) ? _company_colours[company] & 15 : 0;

@@ -50,8 +50,6 @@ void MarkStationListsForResort();
 void CenterMiniMapOnMainView(GuiWindow *w);
 
 /* The openers of the toolbars, menus and hotkeys. */
-/** Called with a name by an opener whose window is not there to open (null: nobody listens); tests listen. */
-extern void (*_standin_opener_hook)(const char *name);
 void OpenIndustryFundingWindow();
 /** The directory of all towns (F5), raised when open. */
 void OpenTownDirectoryWindow();
