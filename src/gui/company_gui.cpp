@@ -621,15 +621,12 @@ static void CompanyWndProc(GuiWindow *w, GuiEvent *e)
 		UnpressAllWidgets(w);
 		MarkWindowDirty(w);
 		break;
-	case WEV_TEXT_ENTERED: {
-		if (e->text == nullptr || e->text[0] == '\0') break;
-		const bool president = WindowData<CompanyWindowData>(w).query == CW_PRESIDENT_NAME;
-		_pending_command_text = e->text;
-		DoCommandP(0, 0, 0, nullptr,
-		           president ? CMD_SET_PRESIDENT_NAME | CommandWordTitle(STR_70C7_CAN_T_CHANGE_PRESIDENT)
-		                     : CMD_SET_COMPANY_NAME | CommandWordTitle(STR_70C6_CAN_T_CHANGE_COMPANY_NAME));
+	case WEV_TEXT_ENTERED:
+		SendTypedName(e->text, 0,
+		              WindowData<CompanyWindowData>(w).query == CW_PRESIDENT_NAME
+		                  ? CMD_SET_PRESIDENT_NAME | CommandWordTitle(STR_70C7_CAN_T_CHANGE_PRESIDENT)
+		                  : CMD_SET_COMPANY_NAME | CommandWordTitle(STR_70C6_CAN_T_CHANGE_COMPANY_NAME));
 		break;
-	}
 	case WEV_CLOSING:
 		CloseWindowByKey(WCLS_FACE_PICKER, w->window_number);
 		break;
