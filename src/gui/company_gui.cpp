@@ -398,10 +398,11 @@ static const GuiWidget _company_widgets[] = {
     {GW_CLOSE_BUTTON, 0, 14, 0, 10, 0, 13, STR_009D_X, STR_01AB_CLOSE_THE_WINDOW},
     {GW_TITLE_BAR, 0, 14, 11, 359, 0, 13, STR_70B0_COMPANY_CAPTION, STR_01AC_DRAG_TO_MOVE_THE},
     {GW_PLAIN_PANEL, 0, 14, 0, 359, 14, 157, 0, 0},
-    {GW_TEXT_BUTTON | GW_PUSH_FLAG, 0, 14, 0, 89, 158, 169, STR_70BA_NEW_FACE, 0},
-    {GW_TEXT_BUTTON | GW_PUSH_FLAG, 0, 14, 90, 179, 158, 169, STR_70BB_COLOUR_SCHEME, 0},
-    {GW_TEXT_BUTTON | GW_PUSH_FLAG, 0, 14, 180, 269, 158, 169, STR_70BC_PRESIDENT_NAME, 0},
-    {GW_TEXT_BUTTON | GW_PUSH_FLAG, 0, 14, 270, 359, 158, 169, STR_70BD_COMPANY_NAME, 0},
+    /* The four buttons are as wide as their labels with the same margin each, so that "President Name" fits too. */
+    {GW_TEXT_BUTTON | GW_PUSH_FLAG, 0, 14, 0, 64, 158, 169, STR_70BA_NEW_FACE, 0},
+    {GW_TEXT_BUTTON | GW_PUSH_FLAG, 0, 14, 65, 162, 158, 169, STR_70BB_COLOUR_SCHEME, 0},
+    {GW_TEXT_BUTTON | GW_PUSH_FLAG, 0, 14, 163, 267, 158, 169, STR_70BC_PRESIDENT_NAME, 0},
+    {GW_TEXT_BUTTON | GW_PUSH_FLAG, 0, 14, 268, 359, 158, 169, STR_70BD_COMPANY_NAME, 0},
     {GW_TEXT_BUTTON, 0, 14, 266, 355, 18, 29, STR_706C_BUILD_HQ, 0},
     {GW_TEXT_BUTTON, 0, 14, 266, 355, 32, 43, STR_70BE_RELOCATE_HQ, 0},
     {GW_TEXT_BUTTON | GW_PUSH_FLAG, 0, 14, 0, 179, 158, 169, STR_70BF_BUY_SHARE, 0},
@@ -621,15 +622,12 @@ static void CompanyWndProc(GuiWindow *w, GuiEvent *e)
 		UnpressAllWidgets(w);
 		MarkWindowDirty(w);
 		break;
-	case WEV_TEXT_ENTERED: {
-		if (e->text == nullptr || e->text[0] == '\0') break;
-		const bool president = WindowData<CompanyWindowData>(w).query == CW_PRESIDENT_NAME;
-		_pending_command_text = e->text;
-		DoCommandP(0, 0, 0, nullptr,
-		           president ? CMD_SET_PRESIDENT_NAME | CommandWordTitle(STR_70C7_CAN_T_CHANGE_PRESIDENT)
-		                     : CMD_SET_COMPANY_NAME | CommandWordTitle(STR_70C6_CAN_T_CHANGE_COMPANY_NAME));
+	case WEV_TEXT_ENTERED:
+		SendTypedName(e->text, 0,
+		              WindowData<CompanyWindowData>(w).query == CW_PRESIDENT_NAME
+		                  ? CMD_SET_PRESIDENT_NAME | CommandWordTitle(STR_70C7_CAN_T_CHANGE_PRESIDENT)
+		                  : CMD_SET_COMPANY_NAME | CommandWordTitle(STR_70C6_CAN_T_CHANGE_COMPANY_NAME));
 		break;
-	}
 	case WEV_CLOSING:
 		CloseWindowByKey(WCLS_FACE_PICKER, w->window_number);
 		break;
@@ -663,46 +661,54 @@ struct FinancesWindowData {
 
 static void FinancesWndProc(GuiWindow *w, GuiEvent *e);
 
+/* The four forms: a large one with the yearly table and a small one with the totals alone, each with the loan buttons
+ * for the own company and without them for others. `right` is the window's last column. */
+#define FINANCES_TITLE_WIDGETS(right)                                                                                                      \
+	{GW_CLOSE_BUTTON, 0, 14, 0, 10, 0, 13, STR_009D_X, STR_01AB_CLOSE_THE_WINDOW},                                                         \
+	    {GW_TITLE_BAR, 0, 14, 11, (right)-24, 0, 13, STR_70D3_FINANCES_CAPTION, STR_01AC_DRAG_TO_MOVE_THE},                                \
+	    {GW_ICON_BUTTON | GW_PUSH_FLAG, 0, 14, (right)-23, (right)-12, 0, 13, SPR_WINDOW_RESIZE, 0},                                       \
+	{                                                                                                                                      \
+		GW_PIN_BOX, 0, 14, (right)-11, right, 0, 13, 0, STR_01AD_KEEP_THIS_WINDOW_OPEN                                                     \
+	}
+#define FINANCES_LARGE_WIDGETS                                                                                                             \
+	FINANCES_TITLE_WIDGETS(406), {GW_PLAIN_PANEL, 0, 14, 0, 406, 14, 169, 0, 0},                                                           \
+	{                                                                                                                                      \
+		GW_PLAIN_PANEL, 0, 14, 0, 406, 170, 203, 0, 0                                                                                      \
+	}
+#define FINANCES_SMALL_WIDGETS                                                                                                             \
+	FINANCES_TITLE_WIDGETS(279), {GW_NONE, 0, 14, 0, 0, 0, 0, 0, 0},                                                                       \
+	{                                                                                                                                      \
+		GW_PLAIN_PANEL, 0, 14, 0, 279, 14, 47, 0, 0                                                                                        \
+	}
+/** Borrow and repay, side by side in a row from `top`. */
+#define FINANCES_LOAN_BUTTONS(right, top)                                                                                                  \
+	{GW_TEXT_BUTTON | GW_PUSH_FLAG, 0, 14, 0, ((right) + 1) / 2 - 1, top, (top) + 11, STR_70DA_BORROW, 0},                                 \
+	{                                                                                                                                      \
+		GW_TEXT_BUTTON | GW_PUSH_FLAG, 0, 14, ((right) + 1) / 2, right, top, (top) + 11, STR_70DB_REPAY, 0                                 \
+	}
+
 static const GuiWidget _own_finances_large_widgets[] = {
-    {GW_CLOSE_BUTTON, 0, 14, 0, 10, 0, 13, STR_009D_X, STR_01AB_CLOSE_THE_WINDOW},
-    {GW_TITLE_BAR, 0, 14, 11, 382, 0, 13, STR_70D3_FINANCES_CAPTION, STR_01AC_DRAG_TO_MOVE_THE},
-    {GW_ICON_BUTTON | GW_PUSH_FLAG, 0, 14, 383, 394, 0, 13, SPR_WINDOW_RESIZE, 0},
-    {GW_PIN_BOX, 0, 14, 395, 406, 0, 13, 0, STR_01AD_KEEP_THIS_WINDOW_OPEN},
-    {GW_PLAIN_PANEL, 0, 14, 0, 406, 14, 169, 0, 0},
-    {GW_PLAIN_PANEL, 0, 14, 0, 406, 170, 203, 0, 0},
-    {GW_TEXT_BUTTON | GW_PUSH_FLAG, 0, 14, 0, 202, 204, 215, STR_70DA_BORROW, 0},
-    {GW_TEXT_BUTTON | GW_PUSH_FLAG, 0, 14, 203, 406, 204, 215, STR_70DB_REPAY, 0},
+    FINANCES_LARGE_WIDGETS,
+    FINANCES_LOAN_BUTTONS(406, 204),
     {GW_LIST_END, 0, 0, 0, 0, 0, 0, 0, 0},
 };
 static const GuiWidget _own_finances_small_widgets[] = {
-    {GW_CLOSE_BUTTON, 0, 14, 0, 10, 0, 13, STR_009D_X, STR_01AB_CLOSE_THE_WINDOW},
-    {GW_TITLE_BAR, 0, 14, 11, 255, 0, 13, STR_70D3_FINANCES_CAPTION, STR_01AC_DRAG_TO_MOVE_THE},
-    {GW_ICON_BUTTON | GW_PUSH_FLAG, 0, 14, 256, 267, 0, 13, SPR_WINDOW_RESIZE, 0},
-    {GW_PIN_BOX, 0, 14, 268, 279, 0, 13, 0, STR_01AD_KEEP_THIS_WINDOW_OPEN},
-    {GW_NONE, 0, 14, 0, 0, 0, 0, 0, 0},
-    {GW_PLAIN_PANEL, 0, 14, 0, 279, 14, 47, 0, 0},
-    {GW_TEXT_BUTTON | GW_PUSH_FLAG, 0, 14, 0, 139, 48, 59, STR_70DA_BORROW, 0},
-    {GW_TEXT_BUTTON | GW_PUSH_FLAG, 0, 14, 140, 279, 48, 59, STR_70DB_REPAY, 0},
+    FINANCES_SMALL_WIDGETS,
+    FINANCES_LOAN_BUTTONS(279, 48),
     {GW_LIST_END, 0, 0, 0, 0, 0, 0, 0, 0},
 };
 static const GuiWidget _other_finances_large_widgets[] = {
-    {GW_CLOSE_BUTTON, 0, 14, 0, 10, 0, 13, STR_009D_X, STR_01AB_CLOSE_THE_WINDOW},
-    {GW_TITLE_BAR, 0, 14, 11, 382, 0, 13, STR_70D3_FINANCES_CAPTION, STR_01AC_DRAG_TO_MOVE_THE},
-    {GW_ICON_BUTTON | GW_PUSH_FLAG, 0, 14, 383, 394, 0, 13, SPR_WINDOW_RESIZE, 0},
-    {GW_PIN_BOX, 0, 14, 395, 406, 0, 13, 0, STR_01AD_KEEP_THIS_WINDOW_OPEN},
-    {GW_PLAIN_PANEL, 0, 14, 0, 406, 14, 169, 0, 0},
-    {GW_PLAIN_PANEL, 0, 14, 0, 406, 170, 203, 0, 0},
+    FINANCES_LARGE_WIDGETS,
     {GW_LIST_END, 0, 0, 0, 0, 0, 0, 0, 0},
 };
 static const GuiWidget _other_finances_small_widgets[] = {
-    {GW_CLOSE_BUTTON, 0, 14, 0, 10, 0, 13, STR_009D_X, STR_01AB_CLOSE_THE_WINDOW},
-    {GW_TITLE_BAR, 0, 14, 11, 255, 0, 13, STR_70D3_FINANCES_CAPTION, STR_01AC_DRAG_TO_MOVE_THE},
-    {GW_ICON_BUTTON | GW_PUSH_FLAG, 0, 14, 256, 267, 0, 13, SPR_WINDOW_RESIZE, 0},
-    {GW_PIN_BOX, 0, 14, 268, 279, 0, 13, 0, STR_01AD_KEEP_THIS_WINDOW_OPEN},
-    {GW_NONE, 0, 14, 0, 0, 0, 0, 0, 0},
-    {GW_PLAIN_PANEL, 0, 14, 0, 279, 14, 47, 0, 0},
+    FINANCES_SMALL_WIDGETS,
     {GW_LIST_END, 0, 0, 0, 0, 0, 0, 0, 0},
 };
+#undef FINANCES_LOAN_BUTTONS
+#undef FINANCES_SMALL_WIDGETS
+#undef FINANCES_LARGE_WIDGETS
+#undef FINANCES_TITLE_WIDGETS
 
 static constexpr uint32 FINANCES_FLAGS = WTPL_TOOLTIPS | WTPL_WIDGET_CLICKS | WTPL_TITLE_BUTTONS | WTPL_AUTO_RAISE | WTPL_PIN_BOX;
 static const WindowTemplate _accounts_window_templates[4] = {

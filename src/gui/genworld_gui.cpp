@@ -123,20 +123,23 @@ enum ProgressWidget : uint {
 		GW_ICON_BUTTON | GW_PUSH_FLAG, 0, GW_COLOUR, 315, 326, top, bottom, SPR_ARROW_UP_SMALL_RIGHT, tip_up                               \
 	}
 
+/* The random map's and the heightmap's forms share their upper rows; the heightmap's stand `dy` lower, and the seed,
+ * its random button and the generate button sit where each form has room for them. */
+#define GENWORLD_COMMON_WIDGETS(panel_bottom, dy, seed_right, random_left, random_right, generate_top)                                     \
+	{GW_CLOSE_BUTTON, 0, GW_COLOUR, 0, 10, 0, 13, STR_009D_X, STR_01AB_CLOSE_THE_WINDOW},                                                  \
+	    {GW_TITLE_BAR, 0, GW_COLOUR, 11, 337, 0, 13, STR_B0B0_WORLD_GENERATION, 0},                                                        \
+	    {GW_PLAIN_PANEL, 0, GW_COLOUR, 0, 337, 14, panel_bottom, 0, 0}, GW_CLIMATE_BUTTONS, GW_DROPDOWN(114, 160, 90 + (dy), 101 + (dy)),  \
+	    GW_DROPDOWN(180, 226, 90 + (dy), 101 + (dy)), GW_DROPDOWN(114, 170, 112 + (dy), 123 + (dy)),                                       \
+	    GW_DROPDOWN(114, 170, 130 + (dy), 141 + (dy)),                                                                                     \
+	    {GW_PLAIN_PANEL, 0, 15, 114, seed_right, 152 + (dy), 163 + (dy), 0, STR_B0B2_THE_NUMBER_THE_WORLD},                                \
+	    {GW_TEXT_BUTTON | GW_PUSH_FLAG, 0, GW_COLOUR, random_left, random_right, 152 + (dy), 163 + (dy), STR_B0AE_RANDOM,                  \
+	     STR_B0AF_PICK_A_NEW_RANDOM},                                                                                                      \
+	    {GW_TEXT_BUTTON | GW_PUSH_FLAG, 0, 6, 243, 326, generate_top, (generate_top) + 29, STR_B0AD_GENERATE, 0},                          \
+	    GW_STEPPER(112 + (dy), 123 + (dy), STR_02C6_MOVE_THE_STARTING_YEAR, STR_02C7_MOVE_THE_STARTING_YEAR),                              \
+	    GW_STEPPER(130 + (dy), 141 + (dy), STR_B0BF_LOWER_THE_SNOW_LINE, STR_B0BE_RAISE_THE_SNOW_LINE)
+
 const GuiWidget _genworld_widgets[] = {
-    {GW_CLOSE_BUTTON, 0, GW_COLOUR, 0, 10, 0, 13, STR_009D_X, STR_01AB_CLOSE_THE_WINDOW},
-    {GW_TITLE_BAR, 0, GW_COLOUR, 11, 337, 0, 13, STR_B0B0_WORLD_GENERATION, 0},
-    {GW_PLAIN_PANEL, 0, GW_COLOUR, 0, 337, 14, 267, 0, 0},
-    GW_CLIMATE_BUTTONS,
-    GW_DROPDOWN(114, 160, 90, 101),
-    GW_DROPDOWN(180, 226, 90, 101),
-    GW_DROPDOWN(114, 170, 112, 123),
-    GW_DROPDOWN(114, 170, 130, 141),
-    {GW_PLAIN_PANEL, 0, 15, 114, 207, 152, 163, 0, STR_B0B2_THE_NUMBER_THE_WORLD},
-    {GW_TEXT_BUTTON | GW_PUSH_FLAG, 0, GW_COLOUR, 216, 326, 152, 163, STR_B0AE_RANDOM, STR_B0AF_PICK_A_NEW_RANDOM},
-    {GW_TEXT_BUTTON | GW_PUSH_FLAG, 0, 6, 243, 326, 228, 257, STR_B0AD_GENERATE, 0},
-    GW_STEPPER(112, 123, STR_02C6_MOVE_THE_STARTING_YEAR, STR_02C7_MOVE_THE_STARTING_YEAR),
-    GW_STEPPER(130, 141, STR_B0BF_LOWER_THE_SNOW_LINE, STR_B0BE_RAISE_THE_SNOW_LINE),
+    GENWORLD_COMMON_WIDGETS(267, 0, 207, 216, 326, 228),
     GW_DROPDOWN(114, 231, 192, 203),
     GW_DROPDOWN(114, 231, 174, 185),
     GW_DROPDOWN(114, 231, 210, 221),
@@ -146,23 +149,12 @@ const GuiWidget _genworld_widgets[] = {
 };
 
 const GuiWidget _genworld_heightmap_widgets[] = {
-    {GW_CLOSE_BUTTON, 0, GW_COLOUR, 0, 10, 0, 13, STR_009D_X, STR_01AB_CLOSE_THE_WINDOW},
-    {GW_TITLE_BAR, 0, GW_COLOUR, 11, 337, 0, 13, STR_B0B0_WORLD_GENERATION, 0},
-    {GW_PLAIN_PANEL, 0, GW_COLOUR, 0, 337, 14, 235, 0, 0},
-    GW_CLIMATE_BUTTONS,
-    GW_DROPDOWN(114, 160, 112, 123),
-    GW_DROPDOWN(180, 226, 112, 123),
-    GW_DROPDOWN(114, 170, 134, 145),
-    GW_DROPDOWN(114, 170, 152, 163),
-    {GW_PLAIN_PANEL, 0, 15, 114, 194, 174, 185, 0, STR_B0B2_THE_NUMBER_THE_WORLD},
-    {GW_TEXT_BUTTON | GW_PUSH_FLAG, 0, GW_COLOUR, 203, 285, 174, 185, STR_B0AE_RANDOM, STR_B0AF_PICK_A_NEW_RANDOM},
-    {GW_TEXT_BUTTON | GW_PUSH_FLAG, 0, 6, 243, 326, 196, 225, STR_B0AD_GENERATE, 0},
-    GW_STEPPER(134, 145, STR_02C6_MOVE_THE_STARTING_YEAR, STR_02C7_MOVE_THE_STARTING_YEAR),
-    GW_STEPPER(152, 163, STR_B0BF_LOWER_THE_SNOW_LINE, STR_B0BE_RAISE_THE_SNOW_LINE),
+    GENWORLD_COMMON_WIDGETS(235, 22, 194, 203, 285, 196),
     GW_DROPDOWN(114, 231, 196, 207),
     GW_DROPDOWN(114, 231, 214, 225),
     {GW_LIST_END, 0, 0, 0, 0, 0, 0, 0, 0},
 };
+#undef GENWORLD_COMMON_WIDGETS
 
 const GuiWidget _scenario_setup_widgets[] = {
     {GW_CLOSE_BUTTON, 0, GW_COLOUR, 0, 10, 0, 13, STR_009D_X, STR_01AB_CLOSE_THE_WINDOW},

@@ -13,6 +13,7 @@
 #include "window/window.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 /* One palette index per cargo slot, for the payment-rate squares and the station list's cargo buttons. */
@@ -354,6 +355,33 @@ void OpenProfitGraph()
 	OpenCompanyGraph(&_operating_profit_graph_template);
 }
 
+/* The key and the payment rates list their companies or cargos as rows that a click shows or hides in the graphs. */
+
+/** The widgets of such a window: close button, caption and panel, then `ROWS` rows of `row_height` from `first_top`. */
+template <uint ROWS>
+static constexpr std::array<GuiWidget, ROWS + 4> ToggleRowWidgets(StringId caption, uint16 width, uint16 height, uint16 row_left,
+                                                                  uint16 row_right, uint16 first_top, uint16 row_height)
+{
+	std::array<GuiWidget, ROWS + 4> widgets{};
+	widgets[0] = {GW_CLOSE_BUTTON, 0, GRAPH_COLOUR, 0, 10, 0, 13, STR_009D_X, STR_01AB_CLOSE_THE_WINDOW};
+	widgets[1] = {GW_TITLE_BAR, 0, GRAPH_COLOUR, 11, (uint16)(width - 1), 0, 13, caption, STR_01AC_DRAG_TO_MOVE_THE};
+	widgets[2] = {GW_PLAIN_PANEL, 0, GRAPH_COLOUR, 0, (uint16)(width - 1), 14, (uint16)(height - 1), 0, 0};
+	for (uint i = 0; i < ROWS; i++) {
+		const uint16 top = (uint16)(first_top + row_height * i);
+		widgets[3 + i] = {GW_PLAIN_PANEL, 0, GRAPH_COLOUR, row_left, row_right, top, (uint16)(top + row_height - 1), 0, 0};
+	}
+	widgets[3 + ROWS] = {GW_LIST_END, 0, 0, 0, 0, 0, 0, 0, 0};
+	return widgets;
+}
+
+/** A click on one of the `count` rows from widget `first` flips that row's bit of `hidden`; false for any other widget. */
+static bool ToggleHiddenRow(int widget, uint first, uint count, uint32 *hidden)
+{
+	if (widget < (int)first || widget >= (int)(first + count)) return false;
+	*hidden ^= 1u << ((uint)widget - first);
+	return true;
+}
+
 enum GraphKeyWidget : uint {
 	GKW_CLOSE,
 	GKW_CAPTION,
@@ -395,9 +423,8 @@ static void GraphKeyWndProc(GuiWindow *w, GuiEvent *e)
 		DrawGraphKey(w);
 		break;
 	case WEV_CLICK:
-		if (e->widget >= (int)GKW_FIRST_COMPANY && e->widget < (int)(GKW_FIRST_COMPANY + MAX_PLAYERS)) {
+		if (ToggleHiddenRow(e->widget, GKW_FIRST_COMPANY, MAX_PLAYERS, &_graph_hidden_companies)) {
 			const uint c = (uint)e->widget - GKW_FIRST_COMPANY;
-			_graph_hidden_companies ^= 1u << c;
 			SetWidgetLowered(w, (uint)e->widget, !(_graph_hidden_companies & (1u << c)));
 			MarkWindowDirty(w);
 			RedrawCompanyGraphs();
@@ -408,28 +435,11 @@ static void GraphKeyWndProc(GuiWindow *w, GuiEvent *e)
 	}
 }
 
-#define KEY_ROW(n)                                                                                                                         \
-	{                                                                                                                                      \
-		GW_PLAIN_PANEL, 0, GRAPH_COLOUR, 2, 247, 16 + 12 * (n), 27 + 12 * (n), 0, 0                                                        \
-	}
-static const GuiWidget _graph_key_widgets[] = {
-    {GW_CLOSE_BUTTON, 0, GRAPH_COLOUR, 0, 10, 0, 13, STR_009D_X, STR_01AB_CLOSE_THE_WINDOW},
-    {GW_TITLE_BAR, 0, GRAPH_COLOUR, 11, 249, 0, 13, STR_704B_KEY_TO_COMPANY_GRAPHS, STR_01AC_DRAG_TO_MOVE_THE},
-    {GW_PLAIN_PANEL, 0, GRAPH_COLOUR, 0, 249, 14, 113, 0, 0},
-    KEY_ROW(0),
-    KEY_ROW(1),
-    KEY_ROW(2),
-    KEY_ROW(3),
-    KEY_ROW(4),
-    KEY_ROW(5),
-    KEY_ROW(6),
-    KEY_ROW(7),
-    {GW_LIST_END, 0, 0, 0, 0, 0, 0, 0, 0},
-};
-#undef KEY_ROW
+static constexpr auto _graph_key_widgets =
+    ToggleRowWidgets<MAX_PLAYERS>(STR_704B_KEY_TO_COMPANY_GRAPHS, 250, 114, 2, 247, 16, KEY_ROW_HEIGHT);
 
 static const WindowTemplate _graph_key_template = {
-    -1, -1, 250, 114, WCLS_CHART_KEY, 0, KEY_WINDOW_FLAGS, _graph_key_widgets, GraphKeyWndProc,
+    -1, -1, 250, 114, WCLS_CHART_KEY, 0, KEY_WINDOW_FLAGS, _graph_key_widgets.data(), GraphKeyWndProc,
 };
 
 void OpenGraphKeyWindow()
@@ -505,42 +515,17 @@ static void CargoRatesWndProc(GuiWindow *w, GuiEvent *e)
 		DrawCargoRates(w);
 		break;
 	case WEV_CLICK:
-		if (e->widget >= (int)CRW_FIRST_CARGO && e->widget < (int)(CRW_FIRST_CARGO + NUM_CARGO)) {
-			_rate_graph_hidden_cargos ^= 1u << ((uint)e->widget - CRW_FIRST_CARGO);
-			MarkWindowDirty(w);
-		}
+		if (ToggleHiddenRow(e->widget, CRW_FIRST_CARGO, NUM_CARGO, &_rate_graph_hidden_cargos)) MarkWindowDirty(w);
 		break;
 	default:
 		break;
 	}
 }
 
-#define CARGO_ROW(n)                                                                                                                       \
-	{                                                                                                                                      \
-		GW_PLAIN_PANEL, 0, GRAPH_COLOUR, 493, 562, 24 + 8 * (n), 31 + 8 * (n), 0, 0                                                        \
-	}
-static const GuiWidget _cargo_rates_widgets[] = {
-    {GW_CLOSE_BUTTON, 0, GRAPH_COLOUR, 0, 10, 0, 13, STR_009D_X, STR_01AB_CLOSE_THE_WINDOW},
-    {GW_TITLE_BAR, 0, GRAPH_COLOUR, 11, 567, 0, 13, STR_705E_CARGO_PAYMENT_RATES, STR_01AC_DRAG_TO_MOVE_THE},
-    {GW_PLAIN_PANEL, 0, GRAPH_COLOUR, 0, 567, 14, 141, 0, 0},
-    CARGO_ROW(0),
-    CARGO_ROW(1),
-    CARGO_ROW(2),
-    CARGO_ROW(3),
-    CARGO_ROW(4),
-    CARGO_ROW(5),
-    CARGO_ROW(6),
-    CARGO_ROW(7),
-    CARGO_ROW(8),
-    CARGO_ROW(9),
-    CARGO_ROW(10),
-    CARGO_ROW(11),
-    {GW_LIST_END, 0, 0, 0, 0, 0, 0, 0, 0},
-};
-#undef CARGO_ROW
+static constexpr auto _cargo_rates_widgets = ToggleRowWidgets<NUM_CARGO>(STR_705E_CARGO_PAYMENT_RATES, 568, 142, 493, 562, 24, 8);
 
 static const WindowTemplate _cargo_rates_template = {
-    -1, -1, 568, 142, WCLS_CARGO_RATES_CHART, 0, KEY_WINDOW_FLAGS, _cargo_rates_widgets, CargoRatesWndProc,
+    -1, -1, 568, 142, WCLS_CARGO_RATES_CHART, 0, KEY_WINDOW_FLAGS, _cargo_rates_widgets.data(), CargoRatesWndProc,
 };
 
 void OpenCargoRateGraph()

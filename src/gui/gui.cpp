@@ -3,6 +3,7 @@
 #include "gui/industry_gui.h"
 #include "gui/signs_gui.h"
 
+#include "core/command.h"
 #include "core/game_frame.h"
 #include "core/settings.h"
 #include "gfx/gfx.h"
@@ -14,6 +15,7 @@
 #include "strings/strings.h"
 #include "table/strings.h"
 #include "vehicle/engine.h"
+#include "window/misc_gui.h"
 #include "window/news.h"
 #include "window/window.h"
 
@@ -31,7 +33,18 @@ void FreeDirectorySortBuffers()
 	FreeSignDirectoryList();
 }
 
-void (*_standin_opener_hook)(const char *name);
+void ShowRenameQuery(const GuiWindow *w, uint32 index, uint16 current, uint16 caption, uint max_width)
+{
+	SetDParam(0, index);
+	ShowQueryString(current, caption, 31, max_width, w->window_class, w->window_number, 0);
+}
+
+void SendTypedName(const char *text, uint32 index, uint32 command_word)
+{
+	if (text == nullptr || text[0] == '\0') return;
+	_pending_command_text = text;
+	DoCommandP(0, index, 0, nullptr, command_word);
+}
 
 void DrawCompanyIcon(uint8 company, int x, int y)
 {

@@ -50,8 +50,6 @@ void MarkStationListsForResort();
 void CenterMiniMapOnMainView(GuiWindow *w);
 
 /* The openers of the toolbars, menus and hotkeys. */
-/** Called with a name by an opener whose window is not there to open (null: nobody listens); tests listen. */
-extern void (*_standin_opener_hook)(const char *name);
 void OpenIndustryFundingWindow();
 /** The directory of all towns (F5), raised when open. */
 void OpenTownDirectoryWindow();
@@ -92,6 +90,14 @@ void OpenTitleMenu();
  * 2 the right one; a side that cannot be clicked is shaded over.
  */
 void DrawLeftRightButtons(int x, int y, uint colour, uint pressed, bool left_clickable, bool right_clickable);
+
+/**
+ * The rename query of a window's town, station or the like: its current name (string id `current`, parameter 0 =
+ * `index`) to edit in 31 bytes and `max_width` pixels; the typed name comes back to the window as WEV_TEXT_ENTERED.
+ */
+void ShowRenameQuery(const GuiWindow *w, uint32 index, uint16 current, uint16 caption, uint max_width);
+/** A name typed into a rename query goes to the naming command (`command_word`, p1 `index`); an empty one changes nothing. */
+void SendTypedName(const char *text, uint32 index, uint32 command_word);
 
 /** Draws the small company icon in the company's colour. */
 void DrawCompanyIcon(uint8 company, int x, int y);

@@ -727,8 +727,7 @@ static void StationViewWndProc(GuiWindow *w, GuiEvent *e)
 			ToggleStationViewForm(w);
 			break;
 		case SVW_RENAME:
-			SetDParam(0, st->index);
-			ShowQueryString(STR_BA7A_STATION_NAME, STR_BA74_RENAME_CAPTION, 31, 180, w->window_class, w->window_number, 0);
+			ShowRenameQuery(w, st->index, STR_BA7A_STATION_NAME, STR_BA74_RENAME_CAPTION, 180);
 			break;
 		case SVW_TRAINS:
 			OpenCompanyVehicleList(st->owner, st->index, VEH_Train);
@@ -747,9 +746,7 @@ static void StationViewWndProc(GuiWindow *w, GuiEvent *e)
 		}
 		break;
 	case WEV_TEXT_ENTERED:
-		if (e->text == nullptr || e->text[0] == '\0') break;
-		_pending_command_text = e->text;
-		DoCommandP(0, st->index, 0, nullptr, CMD_SET_STATION_NAME | CommandWordTitle(STR_BA75_ERR_RENAME));
+		SendTypedName(e->text, st->index, CMD_SET_STATION_NAME | CommandWordTitle(STR_BA75_ERR_RENAME));
 		break;
 	case WEV_CLOSING: {
 		/* The lists are numbered as the vehicle lists number them; an oil rig's are the local company's. */

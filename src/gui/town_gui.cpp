@@ -236,8 +236,7 @@ static void TownWndProc(GuiWindow *w, GuiEvent *e)
 			OpenTownCouncilWindow(t->index);
 			break;
 		case TVW_RENAME:
-			SetDParam(0, t->index);
-			ShowQueryString(STR_2060_A_TOWN_S_CURRENT, STR_2009_RENAME_TOWN, 31, 130, w->window_class, w->window_number, 0);
+			ShowRenameQuery(w, t->index, STR_2060_A_TOWN_S_CURRENT, STR_2009_RENAME_TOWN, 130);
 			break;
 		case TVW_EXPAND:
 			EnlargeTownInEditor(t);
@@ -252,9 +251,7 @@ static void TownWndProc(GuiWindow *w, GuiEvent *e)
 		}
 		break;
 	case WEV_TEXT_ENTERED:
-		if (e->text == nullptr || e->text[0] == '\0') break;
-		_pending_command_text = e->text;
-		DoCommandP(0, t->index, 0, nullptr, CMD_SET_TOWN_NAME | CommandWordTitle(STR_200A_CAN_T_RENAME_TOWN));
+		SendTypedName(e->text, t->index, CMD_SET_TOWN_NAME | CommandWordTitle(STR_200A_CAN_T_RENAME_TOWN));
 		break;
 	default:
 		break;

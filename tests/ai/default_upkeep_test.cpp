@@ -2,7 +2,6 @@
 #include "ai/default_fixture.h"
 
 #include "economy/economy.h"
-#include "gui/gui.h"
 #include "vehicle/engine.h"
 #include "vehicle/vehicle.h"
 #include "window/window.h"
@@ -13,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 using namespace corvane_test;
@@ -22,12 +20,6 @@ namespace {
 
 /** A state that does nothing, so that only the company business of a turn shows. */
 constexpr uint8 IDLE_STATE = 17;
-
-std::vector<std::string> _opened;
-void RecordOpener(const char *name)
-{
-	_opened.push_back(name);
-}
 
 struct TakeOver {
 	Owner acting;
@@ -138,8 +130,6 @@ TEST(AiUpkeep, ACompanyForSaleGoesToTheBestCandidate)
 TEST(AiUpkeep, AHumanCandidateGetsTheOfferWindowAndTime)
 {
 	AiWorld w;
-	_opened.clear();
-	_standin_opener_hook = RecordOpener;
 	Owner human = w.s.AddCompany(false);
 	_interactive_player = human;
 	PlayerRecord &seller = w.P();
@@ -155,7 +145,6 @@ TEST(AiUpkeep, AHumanCandidateGetsTheOfferWindowAndTime)
 	w.Turn();
 	EXPECT_EQ(seller.bankruptcy_timeout, 4432);
 	EXPECT_EQ(w.A().state, AIS_START_CYCLE);
-	_standin_opener_hook = nullptr;
 }
 
 namespace {

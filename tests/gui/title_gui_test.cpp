@@ -10,13 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 using namespace gui_test;
 
 namespace {
-
-std::vector<std::string> _reached;
 
 class TitleMenu : public GuiWorld {
   protected:
@@ -25,12 +22,9 @@ class TitleMenu : public GuiWorld {
 	{
 		GuiWorld::SetUp();
 		saved_options = _newgame_options;
-		_reached.clear();
-		_standin_opener_hook = [](const char *name) { _reached.push_back(name); };
 	}
 	void TearDown() override
 	{
-		_standin_opener_hook = nullptr;
 		_newgame_options = saved_options;
 		_exit_requested = 0;
 		_play_mode = PM_NORMAL;
@@ -97,40 +91,42 @@ TEST_F(TitleMenu, DifficultyLabelFollowsTheLevel)
 	}
 }
 
-/* Every text button leads where it says: the windows of the game, and the openers of those still to come. */
+/* Every text button opens the window it names, told apart by its caption where several share a class. */
 TEST_F(TitleMenu, EveryButtonReachesItsWindow)
 {
 	struct Case {
 		int x, y;
-		uint8 cls;          ///< a window of this class opens, or
-		const char *opener; ///< this stand-in is reached
+		uint8 cls;        ///< a window of this class opens
+		StringId caption; ///< with this caption (0: the error box, checked by its heading)
 	} cases[] = {
-	    {50, 27, WCLS_WORLD_SETUP, "OpenGenWorldRandomWindow"},
-	    {200, 27, WCLS_FILE_DIALOG, "ShowSaveLoadDialog"},
-	    {50, 45, WCLS_FILE_DIALOG, "ShowSaveLoadDialog"},
-	    {200, 45, WCLS_FILE_DIALOG, "ShowSaveLoadDialog"},
-	    {50, 63, WCLS_WORLD_SETUP, "OpenScenarioSetupWindow"},
-	    {200, 63, WCLS_ERROR_BOX, nullptr},
-	    {50, 144, WCLS_SETTINGS_DIALOG, "OpenGeneralOptionsWindow"},
-	    {200, 144, WCLS_SETTINGS_DIALOG, "OpenDifficultySettingsWindow"},
-	    {50, 162, WCLS_SETTINGS_DIALOG, "OpenPatchesSelectionWindow"},
-	    {200, 162, WCLS_SETTINGS_DIALOG, "OpenBSXSettingsWindow"},
+	    {50, 27, WCLS_WORLD_SETUP, STR_B0B0_WORLD_GENERATION},
+	    {200, 27, WCLS_FILE_DIALOG, STR_4001_LOAD_GAME},
+	    {50, 45, WCLS_FILE_DIALOG, STR_02BE_LOAD_SCENARIO},
+	    {200, 45, WCLS_FILE_DIALOG, STR_4011_CHOOSE_HEIGHTMAP},
+	    {50, 63, WCLS_WORLD_SETUP, STR_B0D9_CREATE_SCENARIO},
+	    {200, 63, WCLS_ERROR_BOX, 0},
+	    {50, 144, WCLS_SETTINGS_DIALOG, STR_BB00_GAME_OPTIONS_CAPTION},
+	    {200, 144, WCLS_SETTINGS_DIALOG, STR_BB20_DIFFICULTY_CAPTION},
+	    {50, 162, WCLS_SETTINGS_DIALOG, STR_BB38_ADVANCED_SETTINGS_CAPTION},
+	    {200, 162, WCLS_SETTINGS_DIALOG, STR_B025_EXTENSION_SETTINGS},
 	};
 	_patch_settings.errmsg_duration = 5;
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.x * 1000 + c.y);
 		GuiWindow *w = Open();
 		ASSERT_NE(w, nullptr);
-		_reached.clear();
 		Click(w, c.x, c.y);
-		bool found = false;
+		const GuiWindow *opened = nullptr;
 		for (GuiWindow **wz = _z_windows; wz != _last_z_window; wz++)
-			if ((*wz)->window_class == c.cls) found = true;
-		for (const std::string &name : _reached)
-			if (c.opener != nullptr && name == c.opener) found = true;
-		EXPECT_TRUE(found);
+			if ((*wz)->window_class == c.cls) opened = *wz;
+		ASSERT_NE(opened, nullptr);
 		if (c.cls == WCLS_ERROR_BOX) {
 			EXPECT_EQ(_error_box.heading, STR_04F9_THIS_IS_NOT_AVAILABLE);
+		} else {
+			StringId caption = 0;
+			for (uint i = 0; i < opened->widget_count; i++)
+				if ((opened->widgets[i].type & GW_TYPE_MASK) == GW_TITLE_BAR) caption = opened->widgets[i].data;
+			EXPECT_EQ(caption, c.caption);
 		}
 		CloseAllWindows();
 	}

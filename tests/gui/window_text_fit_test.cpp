@@ -203,6 +203,14 @@ TEST_F(EveryWindow, LabelsFitTheirWidgetsAndWindowsTheScreen)
 	}
 	Visit("engine offer", [&] { OpenEngineOfferWindow(engine); }, f);
 	Visit("station list", [&] { OpenPlayerStationsWindow(company); }, f);
+	Visit("company window", [&] { OpenCompanyWindow(company); }, f);
+	{
+		const Owner rival = s.AddCompany(true);
+		s.ActAs(company);
+		Visit("company window of another", [&] { OpenCompanyWindow(rival); }, f);
+		Visit("finances", [&] { OpenAccountsWindow(company); }, f);
+		Visit("finances of another", [&] { OpenAccountsWindow(rival); }, f);
+	}
 	Visit("title menu", [] { OpenTitleMenu(); }, f);
 	{
 		const TileIndex hangar_station = kinds.back().tile;

@@ -292,7 +292,7 @@ TEST_F(VehicleCommands, FullLoadAnyWaitsUntilOneCargoIsLoaded)
 	_patch_settings.full_load_any = true;
 	Vehicle *v = BuyTrain(3);
 	ASSERT_NE(v, nullptr);
-	/* A station under the train: its first stand-in tile type is enough for the test. */
+	/* The train stands at station 0: marking its tile a station tile is enough for the test. */
 	Station *st = GetStation(0);
 	ASSERT_NE(st, nullptr);
 	v->last_station = 0;

@@ -36,12 +36,6 @@ using namespace window_test;
 
 namespace {
 
-std::vector<std::string> _reached;
-void RecordOpener(const char *name)
-{
-	_reached.emplace_back(name);
-}
-
 class ToolbarTest : public WindowFixture {
   protected:
 	/* The tools set their cursors, which are read from the generated graphics. */
@@ -71,13 +65,10 @@ class ToolbarTest : public WindowFixture {
 		_pause_counter = 0;
 		_fast_forward_on = 0;
 		_last_rail_menu_choice = 0;
-		_reached.clear();
-		_standin_opener_hook = RecordOpener;
 		_patch_settings.toolbar_pos = 1;
 	}
 	void TearDown() override
 	{
-		_standin_opener_hook = nullptr;
 		_pause_counter = 0;
 		_fast_forward_on = 0;
 		for (PlayerRecord &p : _players)
@@ -128,6 +119,7 @@ class ToolbarTest : public WindowFixture {
 		Release(path.back().first, path.back().second);
 	}
 	static GuiWindow *Menu() { return LookupWindow(WCLS_TOOLBAR_MENU, 0); }
+	static size_t OpenWindows() { return (size_t)(_last_z_window - _z_windows); }
 	/** The screen point in the middle of a menu row, for a menu opened at x. */
 	static std::pair<int, int> Row(int x, int row) { return {x + 20, 22 + 1 + 10 * row + 5}; }
 };
@@ -143,21 +135,20 @@ TEST_F(ToolbarTest, MenusFollowTheMouseAndActOnRelease)
 	struct Case {
 		const char *what;
 		std::vector<std::pair<int, int>> path;
-		std::vector<std::string> reached;
-		uint8 opened = 0; ///< the class of the window the row opened
+		uint8 opened = 0; ///< the class of the window the row opened, 0 none
 	};
 	const Case cases[] = {
-	    {"quick click", {}, {}, WCLS_MINIMAP},
-	    {"release on row 2", {Row(map_x, 1), Row(map_x, 2)}, {}, WCLS_SIGN_LIST},
-	    {"release outside", {Row(map_x, 1), {600, 300}}, {}},
-	    {"back to the button", {Row(map_x, 1), {map_x + 5, 10}}, {}}, // opens an extra viewport, checked below
-	    {"below the last row", {Row(map_x, 1), Row(map_x, 3)}, {}},
+	    {"quick click", {}, WCLS_MINIMAP},
+	    {"release on row 2", {Row(map_x, 1), Row(map_x, 2)}, WCLS_SIGN_LIST},
+	    {"release outside", {Row(map_x, 1), {600, 300}}},
+	    {"back to the button", {Row(map_x, 1), {map_x + 5, 10}}, WCLS_EXTRA_VIEWPORT}, // row 1 still highlighted
+	    {"below the last row", {Row(map_x, 1), Row(map_x, 3)}},
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.what);
-		_reached.clear();
+		const size_t before = OpenWindows();
 		Gesture(4, c.path);
-		EXPECT_EQ(_reached, c.reached);
+		EXPECT_EQ(OpenWindows(), before + (c.opened != 0)) << "no other window opens";
 		if (c.opened != 0) {
 			EXPECT_NE(LookupWindow(c.opened, 0), nullptr);
 			CloseWindowClass(c.opened);
@@ -166,8 +157,6 @@ TEST_F(ToolbarTest, MenusFollowTheMouseAndActOnRelease)
 		EXPECT_EQ(_popup_menu_active, 0);
 		EXPECT_FALSE(IsWidgetLowered(toolbar, 4));
 	}
-	EXPECT_NE(LookupWindow(WCLS_EXTRA_VIEWPORT, 0), nullptr) << "row 1 opened an extra viewport";
-	CloseWindowClass(WCLS_EXTRA_VIEWPORT);
 
 	/* While held, the menu is open below the button and the button is lowered. */
 	Press(map_x + 5, 10);
@@ -194,7 +183,8 @@ TEST_F(ToolbarTest, DisabledRowsAndTheRailMenu)
 	MoveTo(Row(ind_x, 1).first, Row(ind_x, 1).second);
 	EXPECT_EQ(WindowData<ToolbarMenuData>(Menu()).selected, 0);
 	Release(Row(ind_x, 1).first, Row(ind_x, 1).second);
-	EXPECT_TRUE(_reached.empty());
+	EXPECT_EQ(LookupWindow(WCLS_INDUSTRY_FUNDING, 0), nullptr);
+	EXPECT_EQ(LookupWindow(WCLS_INDUSTRY_LIST, 0), nullptr);
 	Gesture(12, {});
 	/* The directory is open for a spectator too; funding is not offered to one. */
 	EXPECT_NE(LookupWindow(WCLS_INDUSTRY_LIST, 0), nullptr);
@@ -203,7 +193,6 @@ TEST_F(ToolbarTest, DisabledRowsAndTheRailMenu)
 	_interactive_player = 0;
 	_players[0].rail_types = 0b0101;
 	_last_rail_menu_choice = 2;
-	_reached.clear();
 	const int rail_x = 160 + 228;
 	Press(rail_x + 5, 10);
 	const ToolbarMenuData &d = WindowData<ToolbarMenuData>(Menu());
@@ -213,7 +202,6 @@ TEST_F(ToolbarTest, DisabledRowsAndTheRailMenu)
 	EXPECT_EQ(PopupRowAtPoint(Menu(), Row(rail_x, 0).first, Row(rail_x, 0).second), 0);
 	EXPECT_EQ(PopupRowAtPoint(Menu(), Row(rail_x, 0).first, 22), -1); // the frame above row 0
 	Release(rail_x + 5, 10);
-	EXPECT_TRUE(_reached.empty());
 	EXPECT_NE(LookupWindow(WCLS_BUILD_TOOLBAR, 0), nullptr);
 	EXPECT_EQ(_last_rail_menu_choice, 2);
 }
@@ -270,7 +258,6 @@ TEST_F(ToolbarTest, CompanyMenusListTheActiveCompanies)
 	MoveTo(m->left + 30, 22 + 6);
 	EXPECT_EQ(d.selected, 0);
 	Release(m->left + 30, 22 + 6);
-	EXPECT_TRUE(_reached.empty());
 	bool list_open = false;
 	for (GuiWindow **wz = _z_windows; wz != _last_z_window; wz++)
 		list_open |= (*wz)->window_class == WCLS_TRAIN_LIST;
@@ -278,9 +265,7 @@ TEST_F(ToolbarTest, CompanyMenusListTheActiveCompanies)
 	v->type = 0;
 
 	/* A quick click on the finances button opens the interactive company's. */
-	_reached.clear();
 	Gesture(8, {});
-	EXPECT_TRUE(_reached.empty());
 	EXPECT_NE(LookupWindow(WCLS_FINANCES, _interactive_player), nullptr);
 }
 
@@ -289,9 +274,9 @@ TEST_F(ToolbarTest, EmptyMenuSlotsDoNothing)
 {
 	for (uint menu : {0u, 1u, 18u, 27u, 200u})
 		RunMenuClickedProc(menu, 0);
-	EXPECT_TRUE(_reached.empty());
+	EXPECT_EQ(OpenWindows(), 0u);
 	RunMenuClickedProc(5, 0);
-	EXPECT_TRUE(_reached.empty());
+	EXPECT_EQ(OpenWindows(), 1u);
 	EXPECT_NE(LookupWindow(WCLS_TOWN_LIST, 0), nullptr); // the town directory opened
 }
 
@@ -350,9 +335,9 @@ TEST_F(ToolbarTest, HotkeysReachTheirOpeners)
 		OpenToolbar(editor);
 		for (const Case &c : cases) {
 			SCOPED_TRACE(::testing::Message() << (editor ? "editor " : "game ") << std::hex << c.code);
-			_reached.clear();
 			key(c.code);
-			/* Openers whose windows exist are known by the window they opened, which closes again for the next key. */
+			/* Openers are known by the window they opened, which closes again for the next key. */
+			std::vector<std::string> reached;
 			static const std::pair<const char *, uint8> opened[] = {
 			    {"ShowSaveLoadDialog", WCLS_FILE_DIALOG}, {"OpenMusicWindow", WCLS_JUKEBOX},
 			    {"ShowCheatWindow", WCLS_CHEAT_PANEL},    {"OpenTreePlantingWindow", WCLS_TREE_PLANTER},
@@ -368,26 +353,26 @@ TEST_F(ToolbarTest, HotkeysReachTheirOpeners)
 				/* In a game that class is the landscaping toolbar, checked below. */
 				if (!editor && cls == WCLS_LANDSCAPING) continue;
 				if (GuiWindow *w = LookupWindow(cls, 0); w != nullptr) {
-					_reached.emplace_back(name);
+					reached.emplace_back(name);
 					CloseWindow(w);
 				}
 			}
 			const char *want = editor ? c.editor : c.game;
 			if (want == nullptr) {
-				EXPECT_TRUE(_reached.empty());
+				EXPECT_TRUE(reached.empty());
 				if (!editor && c.list_class != 0) {
 					const uint8 type = c.list_class == WCLS_TRAIN_LIST ? VEH_Train : VEH_Aircraft;
 					EXPECT_NE(LookupWindow(c.list_class, VehicleListWindowNumber(_interactive_player, type, VLW_STANDARD, 0)), nullptr);
 				}
 			} else if (want[0] == '#') {
-				/* A window that exists: it is open now (and closed again for the next key). */
-				EXPECT_TRUE(_reached.empty());
+				/* A window of a class not in the list above: it is open now (and closed again for the next key). */
+				EXPECT_TRUE(reached.empty());
 				const uint8 cls = (uint8)atoi(want + 1);
 				EXPECT_NE(LookupWindow(cls, 0), nullptr);
 				CancelPlacement();
 				CloseWindowClass(cls);
 			} else {
-				EXPECT_EQ(_reached, std::vector<std::string>{want});
+				EXPECT_EQ(reached, std::vector<std::string>{want});
 			}
 		}
 	}
@@ -405,19 +390,18 @@ TEST_F(ToolbarTest, HotkeysReachTheirOpeners)
 	CloseAllWindows();
 	OpenToolbar();
 	ShowQueryString(STR_0094_MESSAGE, STR_280B_SIGN_TEXT, 30, 180, WCLS_MAIN_TOOLBAR, 0, 0);
-	_reached.clear();
+	const size_t with_query = OpenWindows();
 	DispatchKeyPress(((uint32)'L' << 16) | 'l');
 	DispatchKeyPress(((uint32)'A' << 16) | 'a');
-	EXPECT_TRUE(_reached.empty());
+	EXPECT_EQ(OpenWindows(), with_query) << "neither the land tool nor the land info opened";
 	EXPECT_STREQ(_edit_str_buf, "Messagela");
 
 	/* The title screen has no toolbar and no hotkeys. */
 	CloseAllWindows();
-	_reached.clear();
 	_play_mode = PM_TITLE;
 	key(WKC_F1 + 3);
 	key(WKC_F1);
-	EXPECT_TRUE(_reached.empty());
+	EXPECT_EQ(OpenWindows(), 0u);
 	EXPECT_EQ(_pause_counter, 0);
 }
 

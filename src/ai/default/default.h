@@ -141,6 +141,11 @@ bool AiRailStepIsBetter(AiRailSearch *s, const AiPieceExit *step, uint8 kind);
 bool AiRoadStepIsBetter(AiRailSearch *s, const AiPieceExit *step, uint8 kind);
 /** The highest bridge type up to `highest` that the company will pay for over the span, 0 when none qualifies. */
 uint AiChooseBridgeType(TileIndex from, TileIndex to, uint highest, uint32 p2_extra);
+/**
+ * Builds the search's best first step ahead of end_a (piece, bridge or tunnel) and reshapes the land for the next one;
+ * without a way on it reshapes the land ahead. True when end_a has found no way on for 21 turns running.
+ */
+bool AiBuildBestStep(AiDefaultState &a, const AiRailSearch &s);
 bool AiIsPassengerLike(uint cargo, bool with_temperate_goods);
 TileIndex AiBlockDepotTile(const struct AiBlockEntry *entries, TileIndex base);
 bool AiGiveRouteOrders(const AiDefaultState &a, const Vehicle *v, bool passenger_like, TileIndex (*stop_tile)(const AiBuildRecord &));

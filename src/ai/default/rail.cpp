@@ -360,12 +360,12 @@ static bool AiStepIsBetter(AiRailSearch *s, const AiPieceExit *step, uint8 kind)
 	return s->road ? AiRoadStepIsBetter(s, step, kind) : AiRailStepIsBetter(s, step, kind);
 }
 
-/** Whether a piece can go on the tile now, in this search's mode of transport. */
-static bool AiTestPiece(const AiRailSearch *s, TileIndex tile, uint piece)
+/** Whether a piece can go on the tile now (or, with CMDF_EXECUTE, went on it), in this search's mode of transport. */
+static bool AiTestPiece(const AiRailSearch *s, TileIndex tile, uint piece, uint32 execute = 0)
 {
-	if (s->road) return AiPaveRoadPiece(tile, CMDF_KEEP_STRUCTURES | CMDF_NOT_ON_WATER | CMDF_MAY_CLEAR_TOWN, piece);
-	return CommandSucceeded(
-	    ExecuteCommand(tile, s->a->rail_type, piece, CMDF_KEEP_STRUCTURES | CMDF_NOT_ON_WATER | CMDF_NO_CROSSING_TRACK, CMD_LAY_RAIL_PIECE));
+	if (s->road) return AiPaveRoadPiece(tile, execute | CMDF_KEEP_STRUCTURES | CMDF_NOT_ON_WATER | CMDF_MAY_CLEAR_TOWN, piece);
+	return CommandSucceeded(ExecuteCommand(
+	    tile, s->a->rail_type, piece, execute | CMDF_KEEP_STRUCTURES | CMDF_NOT_ON_WATER | CMDF_NO_CROSSING_TRACK, CMD_LAY_RAIL_PIECE));
 }
 
 static uint32 AiBridgeP2(const AiRailSearch *s)
@@ -485,6 +485,55 @@ uint AiChooseBridgeType(TileIndex from, TileIndex to, uint highest, uint32 p2_ex
 	return 0;
 }
 
+bool AiBuildBestStep(AiDefaultState &a, const AiRailSearch &s)
+{
+	AiConnectionEnd &e = a.end_a;
+	bool advanced = false;
+	if (s.best_step != nullptr) {
+		const TileIndex t = AiStep(e.cur_tile, e.cur_dir);
+		switch (s.best_kind) {
+		case AI_STEP_BRIDGE: {
+			/* A railway's bridge is asked for from its far end, a road's from the near one. */
+			const TileIndex from = s.road ? t : s.bridge_end, to = s.road ? s.bridge_end : t;
+			const uint type = AiChooseBridgeType(from, to, s.road ? 10 : 12, AiBridgeP2(&s));
+			if (CommandSucceeded(
+			        ExecuteCommand(from, to, type | AiBridgeP2(&s), CMDF_EXECUTE | CMDF_KEEP_STRUCTURES, CMD_CONSTRUCT_BRIDGE))) {
+				e.cur_tile = s.bridge_end;
+				advanced = true;
+			}
+			break;
+		}
+		case AI_STEP_TUNNEL:
+			if (CommandSucceeded(ExecuteCommand(t, AiTunnelP1(&s), 0, CMDF_EXECUTE | CMDF_KEEP_STRUCTURES, CMD_CONSTRUCT_TUNNEL))) {
+				e.cur_tile = _build_tunnel_endtile;
+				advanced = true;
+			}
+			break;
+		default:
+			if (AiTestPiece(&s, t, s.best_step->piece, CMDF_EXECUTE)) {
+				e.cur_tile = t;
+				e.cur_dir = s.best_step->exit;
+				advanced = true;
+			}
+			break;
+		}
+	}
+
+	if (advanced) {
+		a.step_count = 0;
+		if (s.terraform_tile != 0) {
+			for (uint i = 0; i < 2; i++)
+				AiTerraformNear(s.terraform_tile, s.best_leaf_dir, 3, 0);
+		}
+		return false;
+	}
+
+	/* No way on: reshape the land ahead. */
+	for (uint i = 0; i < 5; i++)
+		AiTerraformNear(e.cur_tile, e.cur_dir, 3, 0);
+	return ++a.step_count >= 21;
+}
+
 struct AiLoopCount {
 	TileIndex start;
 	TileIndex current;
@@ -537,48 +586,8 @@ static bool AiAdvanceRail(PlayerRecord *p)
 	AiLookahead(&s, e.cur_tile, e.cur_dir);
 	if (s.reached == 2 && s.leaf_depth == 0) return true;
 
-	bool advanced = false;
-	if (s.best_step != nullptr) {
-		TileIndex t = AiStep(e.cur_tile, e.cur_dir);
-		switch (s.best_kind) {
-		case AI_STEP_BRIDGE: {
-			uint type = AiChooseBridgeType(s.bridge_end, t, 12, (uint32)a.rail_type << 8);
-			if (CommandSucceeded(ExecuteCommand(s.bridge_end, t, type | (uint32)a.rail_type << 8, CMDF_EXECUTE | CMDF_KEEP_STRUCTURES,
-			                                    CMD_CONSTRUCT_BRIDGE))) {
-				e.cur_tile = s.bridge_end;
-				advanced = true;
-			}
-			break;
-		}
-		case AI_STEP_TUNNEL:
-			if (CommandSucceeded(ExecuteCommand(t, a.rail_type, 0, CMDF_EXECUTE | CMDF_KEEP_STRUCTURES, CMD_CONSTRUCT_TUNNEL))) {
-				e.cur_tile = _build_tunnel_endtile;
-				advanced = true;
-			}
-			break;
-		default:
-			if (CommandSucceeded(ExecuteCommand(t, a.rail_type, s.best_step->piece,
-			                                    CMDF_EXECUTE | CMDF_KEEP_STRUCTURES | CMDF_NOT_ON_WATER | CMDF_NO_CROSSING_TRACK,
-			                                    CMD_LAY_RAIL_PIECE))) {
-				e.cur_tile = t;
-				e.cur_dir = s.best_step->exit;
-				advanced = true;
-			}
-			break;
-		}
-	}
-
-	if (advanced) {
-		a.step_count = 0;
-		if (s.terraform_tile != 0) {
-			for (uint i = 0; i < 2; i++) AiTerraformNear(s.terraform_tile, s.best_leaf_dir, 3, 0);
-		}
-		return false;
-	}
-
-	/* No way on: reshape the land ahead; after 21 such turns go back a long stretch. */
-	for (uint i = 0; i < 5; i++) AiTerraformNear(e.cur_tile, e.cur_dir, 3, 0);
-	if (++a.step_count >= 21) AiBackOff(p, 40);
+	/* After 21 turns without a way on, go back a long stretch. */
+	if (AiBuildBestStep(a, s)) AiBackOff(p, 40);
 	return false;
 }
 

@@ -202,44 +202,7 @@ static bool AiAdvanceRoad(PlayerRecord *p)
 	AiLookahead(&s, e.cur_tile, e.cur_dir);
 	if (s.reached == 2 && s.leaf_depth == 0) return true;
 
-	bool advanced = false;
-	if (s.best_step != nullptr) {
-		TileIndex t = AiStep(e.cur_tile, e.cur_dir);
-		switch (s.best_kind) {
-		case AI_STEP_BRIDGE: {
-			uint type = AiChooseBridgeType(t, s.bridge_end, 10, 0x8000);
-			if (CommandSucceeded(ExecuteCommand(t, s.bridge_end, 0x8000 | type, CMDF_EXECUTE | CMDF_KEEP_STRUCTURES, CMD_CONSTRUCT_BRIDGE))) {
-				e.cur_tile = s.bridge_end;
-				advanced = true;
-			}
-			break;
-		}
-		case AI_STEP_TUNNEL:
-			if (CommandSucceeded(ExecuteCommand(t, 0x200, 0, CMDF_EXECUTE | CMDF_KEEP_STRUCTURES, CMD_CONSTRUCT_TUNNEL))) {
-				e.cur_tile = _build_tunnel_endtile;
-				advanced = true;
-			}
-			break;
-		default:
-			if (AiPaveRoadPiece(t, CMDF_EXECUTE | AI_BLOCK_FLAGS, s.best_step->piece)) {
-				e.cur_tile = t;
-				e.cur_dir = s.best_step->exit;
-				advanced = true;
-			}
-			break;
-		}
-	}
-
-	if (advanced) {
-		a.step_count = 0;
-		if (s.terraform_tile != 0) {
-			for (uint i = 0; i < 2; i++) AiTerraformNear(s.terraform_tile, s.best_leaf_dir, 3, 0);
-		}
-		return false;
-	}
-
-	for (uint i = 0; i < 5; i++) AiTerraformNear(e.cur_tile, e.cur_dir, 3, 0);
-	if (++a.step_count >= 21) {
+	if (AiBuildBestStep(a, s)) {
 		/* Stuck: start again from one tile further on, facing back. */
 		a.mode = 1;
 		e.cur_tile = AiStep(e.cur_tile, e.cur_dir);
