@@ -90,6 +90,7 @@ struct CostWorld {
 		_patch_settings.station_spread = 12;
 		_patch_settings.nonuniform_stations = false;
 		_patch_settings.max_trains = 500;
+		_patch_settings.max_roadveh = 500;
 		SetUpEnginesAtGameStart();
 		for (uint e = 0; e < NUM_ENGINES; e++)
 			GetEngine(e)->company_avail = 0xFF;
@@ -99,6 +100,13 @@ struct CostWorld {
 				MakeTree(s.Tile(x, y), 3, 4, 3, TREE_GROUND_GRASS, 3);
 		depot = s.Tile(5, 50);
 		built = CommandSucceeded(s.Exec(depot, CMD_CONSTRUCT_RAIL_DEPOT, RAILTYPE_BASIC, DIAGDIR_SOUTHWEST));
+		/* A rail line for signals, a road depot, and two raised corners for flattening. */
+		built = built && CommandSucceeded(s.Exec(s.Tile(2, 60), CMD_LAY_RAIL_LINE, s.Tile(40, 60), 0));
+		built = built && CommandSucceeded(s.Exec(s.Tile(8, 50), CMD_CONSTRUCT_ROAD_DEPOT, DIAGDIR_SOUTHWEST));
+		s.SetCornerHeight(4, 22, 1);
+		s.SetCornerHeight(6, 24, 1);
+		for (uint e = ROAD_ENGINES_INDEX; e < ROAD_ENGINES_INDEX + NUM_ROAD_ENGINES && road_engine == 0xFFFF; e++)
+			if (CanPlayerBuildEngine(e, VEH_Road, company)) road_engine = e;
 		for (uint e = 0; e < NUM_TRAIN_ENGINES && engine == 0xFFFF; e++) {
 			const RailVehicleInfo *rvi = RailVehInfo(e);
 			if ((rvi->info_flags & RVI_WAGON) || rvi->power_hp == 0 || GetEngine(e)->railtype != RAILTYPE_BASIC) continue;
@@ -115,7 +123,7 @@ struct CostWorld {
 	Scenario s;
 	Owner company = OWNER_NONE;
 	TileIndex depot = 0;
-	uint engine = 0xFFFF;
+	uint engine = 0xFFFF, road_engine = 0xFFFF;
 	bool built = false;
 };
 
@@ -129,6 +137,7 @@ struct CostCase {
 };
 
 constexpr uint32 PARAM_ENGINE = 0xFFFF0000u;
+constexpr uint32 PARAM_ROAD_ENGINE = 0xFFFF0001u;
 constexpr uint32 TileParam(uint x, uint y)
 {
 	return 0xFFFE0000u | x << 8 | y;
@@ -136,6 +145,7 @@ constexpr uint32 TileParam(uint x, uint y)
 uint32 Resolve(const CostWorld &w, uint32 p)
 {
 	if (p == PARAM_ENGINE) return w.engine;
+	if (p == PARAM_ROAD_ENGINE) return w.road_engine;
 	if ((p & 0xFFFF0000u) == 0xFFFE0000u) return w.s.Tile((p >> 8) & 0xFF, p & 0xFF);
 	return p;
 }
@@ -148,6 +158,13 @@ const CostCase kCostCases[] = {
     {"pave a long road", CMD_PAVE_ROAD_LINE, 60, 46, TileParam(2, 46), 3, true},
     {"build a large rail station", CMD_CONSTRUCT_RAIL_STATION, 40, 52, AXIS_ALONG_X | 7u << 8 | 12u << 16, 0, true},
     {"buy a train engine", CMD_BUY_RAIL_VEH, 5, 50, PARAM_ENGINE, 0, false},
+    {"buy a road vehicle", CMD_BUY_ROAD_VEH, 8, 50, PARAM_ROAD_ENGINE, 0, false},
+    {"place a signal line", CMD_PLACE_SIGNAL_LINE, 2, 60, TileParam(40, 60), (uint32)TRACKDIR_ALONG_X_TO_NE << 4 | 1u << 24, true},
+    {"dig a canal", CMD_DIG_CANAL, 2, 36, TileParam(30, 36), 0, true},
+    {"flatten an area", CMD_FLATTEN_AREA, 2, 20, TileParam(8, 26), 0, true},
+    {"build an airport", CMD_CONSTRUCT_AIRPORT, 2, 2, 0, 0, true},
+    {"build the headquarters", CMD_CONSTRUCT_HEADQUARTERS, 55, 34, 0, 0, true},
+    {"buy land", CMD_BUY_LAND, 58, 40, 0, 0, true},
 };
 
 } // namespace
@@ -160,6 +177,7 @@ TEST(ExtremePrices, CommandsCostTheSaturatedBoundAndAPoorCompanyCannotPay)
 			CostWorld w;
 			ASSERT_TRUE(w.built);
 			ASSERT_NE(w.engine, 0xFFFFu);
+			ASSERT_NE(w.road_engine, 0xFFFFu);
 			const TileIndex tile = w.s.Tile(c.x, c.y);
 			const uint32 p1 = Resolve(w, c.p1), p2 = Resolve(w, c.p2);
 			ASSERT_TRUE(CommandSucceeded(w.s.Test(tile, c.cmd, p1, p2))) << "at normal prices";
