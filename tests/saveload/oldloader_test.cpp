@@ -305,7 +305,8 @@ TEST_F(OldLoader, BadFilesFailAndTheNextGoodOneLoads)
 	                                 "company colour",
 	                                 "economy entries",
 	                                 "share owner",
-	                                 "facing"};
+	                                 "facing",
+	                                 "tick of the day"};
 	for (const std::string &c : bad_cases) {
 		SCOPED_TRACE(c);
 		OldImage img = MendingFixture();
@@ -339,6 +340,7 @@ TEST_F(OldLoader, BadFilesFailAndTheNextGoodOneLoads)
 			if (c == "economy entries") img.U8(OldImage::Company(0) + 698, 25);
 			if (c == "share owner") img.U8(OldImage::Company(0) + 935, 8);
 			if (c == "facing") img.U8(OldImage::Vehicle(0) + 31, 8);
+			if (c == "tick of the day") img.U16(2, DAY_TICKS);
 			bytes = OldFile("Bad", img);
 		}
 		const char *why = nullptr;

@@ -1299,6 +1299,9 @@ static RoadStop *MakeOldRoadStop(Station *st, TileIndex tile)
 
 static const char *FixOldGame()
 {
+	/* A game loaded from an old file is paused: a tick past the day would go into its first save unchanged, and the
+	 * loader refuses such a save. */
+	if (_day_tick >= DAY_TICKS) return "Invalid date: tick of the day out of range";
 	/* 1. */
 	const Town *tick_town = TownOfOldReference(_old_town_tick_ref);
 	_next_town_to_visit = tick_town != nullptr ? tick_town->index : 0;
