@@ -1311,6 +1311,14 @@ static const char *FixOldGame()
 		_opt.diff[i] = _old_difficulty[i];
 	/* 3. and 4. */
 	BuildOldMap(OldMap());
+	/* A saved game's depot stands on its depot tile, or the load refuses it: a record elsewhere would make the game's
+	 * own save of this one unloadable. */
+	for (uint i = 0; i < OLD_DEPOTS; i++) {
+		const TileIndex tile = GetPoolItem<Depot>(&_Depot_pool, i)->tile;
+		if (tile != 0 && !IsTileDepotType(tile, 0) && !IsTileDepotType(tile, 1) && !IsTileDepotType(tile, 2)) {
+			return "a depot stands on no depot tile";
+		}
+	}
 	/* 5. */
 	for (uint i = 0; i < GetTownPoolSize(); i++) {
 		Town *t = GetTown(i);
