@@ -309,7 +309,8 @@ TEST_F(OldLoader, BadFilesFailAndTheNextGoodOneLoads)
 	                                 "share owner",
 	                                 "facing",
 	                                 "tick of the day",
-	                                 "depot off its tile"};
+	                                 "depot off its tile",
+	                                 "empty rail area"};
 	for (const std::string &c : bad_cases) {
 		SCOPED_TRACE(c);
 		OldImage img = MendingFixture();
@@ -345,6 +346,7 @@ TEST_F(OldLoader, BadFilesFailAndTheNextGoodOneLoads)
 			if (c == "facing") img.U8(OldImage::Vehicle(0) + 31, 8);
 			if (c == "tick of the day") img.U16(2, DAY_TICKS);
 			if (c == "depot off its tile") img.U16(OldImage::Depot(3), (uint16)OldTile(26, 20));
+			if (c == "empty rail area") img.U8(OldImage::Station(0) + 16, 2);
 			bytes = OldFile("Bad", img);
 		}
 		const char *why = nullptr;

@@ -1336,6 +1336,9 @@ static const char *FixOldGame()
 		    (_m[st->rail_tile].m5 & 1)) {
 			std::swap(st->rail_area_w, st->rail_area_h);
 		}
+		/* The loader of saved games reads a rail area of no height as one packed into a byte: the game's own save of
+		 * such a station would be refused, or load with another area. */
+		if (st->rail_tile != 0 && st->rail_area_h == 0) return "a station's rail area is empty";
 		if (st->legacy_bus_tile != 0) {
 			st->bus_stop_list = MakeOldRoadStop(st, st->legacy_bus_tile);
 			if (st->bus_stop_list == nullptr) return "too many road stops";
