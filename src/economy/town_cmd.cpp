@@ -716,6 +716,17 @@ void DestroyTown(Town *t)
 	}
 	EraseCustomName(t->name_string);
 	DropTownSubsidyOffers(t->index);
+	/* An oil rig's station took the town nearest its own tile, the rig the town nearest the rig's corner: a station
+	 * left naming this town goes to the nearest other one, or a saved scenario would not load again. */
+	const TileIndex centre = t->xy;
+	t->xy = 0; // out of the search
+	for (uint i = 0; i < GetStationPoolSize(); i++) {
+		Station *st = GetStation(i);
+		if (!IsValidStation(st) || st->town != t) continue;
+		st->town = FindTownForTile(st->base_tile, UINT32_MAX);
+		PlaceStationLabelDirty(st);
+	}
+	t->xy = centre;
 	MarkWholeScreenDirty();
 }
 

@@ -131,7 +131,8 @@ void RaiseHQSizeForScore(Owner company, int score)
 {
 	if (company >= MAX_PLAYERS) return;
 	TileIndex hq = GetPlayer(company)->hq_tile;
-	if (hq == 0) return;
+	/* The tile comes from the company's record in the savegame. */
+	if (hq == 0 || hq >= MapSize()) return;
 	uint size = score < 170 ? 0 : score < 350 ? 1 : score < 520 ? 2 : score < 720 ? 3 : 4;
 	static const TileIndexDiffC parts[4] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
 	bool grow = IsTileType(hq, MP_UNMOVABLE) && IsCompanyHQ(hq) && GetCompanyHQSize(hq) < size;

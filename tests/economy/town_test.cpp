@@ -424,6 +424,46 @@ TEST(TownCommands, FoundRenameAndRefusals)
 	EXPECT_STREQ(name, "Quillmarsh");
 }
 
+/* An oil rig's station takes the town nearest its own tile, the rig the town nearest the rig's corner: near the middle
+ * between two towns they differ. Deleting the station's town in the editor must not leave the station naming the free
+ * record, or the saved scenario would not load again. */
+TEST(TownCommands, DeletingATownInTheEditorHandsItsRigStationToTheNearestTown)
+{
+	Scenario s;
+	_play_mode = PM_EDITOR;
+	ASSERT_EQ(s.Exec(s.Tile(20, 30), CMD_FOUND_TOWN, 1), 0);
+	ASSERT_EQ(s.Exec(s.Tile(45, 30), CMD_FOUND_TOWN, 1), 0);
+	Town *gone = GetTown(0);
+	const Town *heir = GetTown(1);
+	CreateOilRigStation(s.Tile(22, 30));
+	const Station *st = GetStation(0);
+	ASSERT_TRUE(IsValidStation(st));
+	ASSERT_EQ(st->town, gone);
+
+	DestroyTown(gone);
+	gone->xy = 0;
+	EXPECT_EQ(st->town, heir);
+
+	TempDir dir;
+	ScopedDataDir data_dir{CORVANE_GAME_DIR "/data/"};
+	std::string path = dir.File("scenario.sav");
+	ASSERT_EQ(SaveOrLoad(path.c_str(), SL_SAVE_GAME), SLR_DONE);
+	WaitForSaveThread();
+	ProcessSaveThreadMessage();
+	ASSERT_EQ(SaveOrLoad(path.c_str(), SL_LOAD), SLR_DONE);
+	EXPECT_EQ(_town_count, 1u);
+
+	/* Without a town left the station names none, as a rig's station does while it is being named. */
+	Town *last = GetTown(1);
+	DestroyTown(last);
+	last->xy = 0;
+	EXPECT_EQ(GetStation(0)->town, nullptr);
+	ASSERT_EQ(SaveOrLoad(path.c_str(), SL_SAVE_GAME), SLR_DONE);
+	WaitForSaveThread();
+	ProcessSaveThreadMessage();
+	EXPECT_EQ(SaveOrLoad(path.c_str(), SL_LOAD), SLR_DONE);
+}
+
 TEST(TownCreation, NewWorldTownsApartAndNamedOnce)
 {
 	Scenario s(ScenarioOptions{256, 256});

@@ -173,9 +173,11 @@ OldImage MendingFixture()
 	img.U8(st + 127, 0); // owner
 	img.U8(img.TypeHeight(OldTile(30, 30)), MP_STATION << 4);
 	img.U8(img.M5(OldTile(30, 30)), 1);
-	/* A depot of the town in the fourth slot of the table. */
+	/* A road depot of the town in the fourth slot of the table. */
 	img.U16(OldImage::Depot(3), (uint16)OldTile(25, 20));
 	img.U32(OldImage::Depot(3) + 2, OldImage::TownRef(0));
+	img.U8(img.TypeHeight(OldTile(25, 20)), MP_STREET << 4);
+	img.U8(img.M5(OldTile(25, 20)), 0x21);
 	/* The base game's fresh company money. */
 	img.U32(OldImage::Company(0) + 16, 893288);
 	/* Signals with m4 6, and plain rail whose m4 had stray high bits. */
@@ -305,7 +307,10 @@ TEST_F(OldLoader, BadFilesFailAndTheNextGoodOneLoads)
 	                                 "company colour",
 	                                 "economy entries",
 	                                 "share owner",
-	                                 "facing"};
+	                                 "facing",
+	                                 "tick of the day",
+	                                 "depot off its tile",
+	                                 "empty rail area"};
 	for (const std::string &c : bad_cases) {
 		SCOPED_TRACE(c);
 		OldImage img = MendingFixture();
@@ -339,6 +344,9 @@ TEST_F(OldLoader, BadFilesFailAndTheNextGoodOneLoads)
 			if (c == "economy entries") img.U8(OldImage::Company(0) + 698, 25);
 			if (c == "share owner") img.U8(OldImage::Company(0) + 935, 8);
 			if (c == "facing") img.U8(OldImage::Vehicle(0) + 31, 8);
+			if (c == "tick of the day") img.U16(2, DAY_TICKS);
+			if (c == "depot off its tile") img.U16(OldImage::Depot(3), (uint16)OldTile(26, 20));
+			if (c == "empty rail area") img.U8(OldImage::Station(0) + 16, 2);
 			bytes = OldFile("Bad", img);
 		}
 		const char *why = nullptr;

@@ -1,6 +1,7 @@
 /** @file unmovable_cmd_test.cpp Headquarters, owned land, transmitters and lighthouses. */
 #include "core/game_frame.h"
 #include "core/landscape.h"
+#include "core/map.h"
 #include "core/misc.h"
 #include "economy/economy.h"
 #include "support/scenario.h"
@@ -74,6 +75,20 @@ TEST(Headquarters, BuiltMovedAndNeverShrunk)
 	/* Only companies build them; slopes need foundations. */
 	s.ActAs(OWNER_NONE);
 	EXPECT_TRUE(CommandFailed(s.Test(s.Tile(30, 30), CMD_CONSTRUCT_HEADQUARTERS)));
+}
+
+/* A savegame's company record may name any tile: the quarter's rating grows the headquarters there and must not
+ * read past the map; building them anew still works. */
+TEST(Headquarters, ATileOffTheMapFromAFileIsLeftAlone)
+{
+	Scenario s;
+	ResetLivePrices();
+	Owner c = s.AddCompany();
+	s.Company(c).hq_tile = MapSize() + 70;
+	EvaluateCompanyPerformance(c, true);
+	RaiseHQSizeForScore(c, 1000);
+	ASSERT_TRUE(s.Do(s.Tile(20, 20), CMD_CONSTRUCT_HEADQUARTERS));
+	EXPECT_EQ(s.Company(c).hq_tile, s.Tile(20, 20));
 }
 
 TEST(Unmovables, OwnersChangeAndObjectsStay)

@@ -1299,6 +1299,9 @@ static RoadStop *MakeOldRoadStop(Station *st, TileIndex tile)
 
 static const char *FixOldGame()
 {
+	/* A game loaded from an old file is paused: a tick past the day would go into its first save unchanged, and the
+	 * loader refuses such a save. */
+	if (_day_tick >= DAY_TICKS) return "Invalid date: tick of the day out of range";
 	/* 1. */
 	const Town *tick_town = TownOfOldReference(_old_town_tick_ref);
 	_next_town_to_visit = tick_town != nullptr ? tick_town->index : 0;
@@ -1308,6 +1311,14 @@ static const char *FixOldGame()
 		_opt.diff[i] = _old_difficulty[i];
 	/* 3. and 4. */
 	BuildOldMap(OldMap());
+	/* A saved game's depot stands on its depot tile, or the load refuses it: a record elsewhere would make the game's
+	 * own save of this one unloadable. */
+	for (uint i = 0; i < OLD_DEPOTS; i++) {
+		const TileIndex tile = GetPoolItem<Depot>(&_Depot_pool, i)->tile;
+		if (tile != 0 && !IsTileDepotType(tile, 0) && !IsTileDepotType(tile, 1) && !IsTileDepotType(tile, 2)) {
+			return "a depot stands on no depot tile";
+		}
+	}
 	/* 5. */
 	for (uint i = 0; i < GetTownPoolSize(); i++) {
 		Town *t = GetTown(i);
@@ -1325,6 +1336,9 @@ static const char *FixOldGame()
 		    (_m[st->rail_tile].m5 & 1)) {
 			std::swap(st->rail_area_w, st->rail_area_h);
 		}
+		/* The loader of saved games reads a rail area of no height as one packed into a byte: the game's own save of
+		 * such a station would be refused, or load with another area. */
+		if (st->rail_tile != 0 && st->rail_area_h == 0) return "a station's rail area is empty";
 		if (st->legacy_bus_tile != 0) {
 			st->bus_stop_list = MakeOldRoadStop(st, st->legacy_bus_tile);
 			if (st->bus_stop_list == nullptr) return "too many road stops";
