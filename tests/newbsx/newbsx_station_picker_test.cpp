@@ -1,16 +1,13 @@
 /** @file newbsx_station_picker_test.cpp The rail station picker with a file's station classes and designs: the class
  * list, the design list and its previews, a design's limits and refusal, and the station it builds. */
-#include "bsx_fixture.h"
+#include "file_in_game_fixture.h"
 
-#include "core/fileio.h"
 #include "gui/rail_gui.h"
-#include "gui/toolbar_fixture.h"
 #include "newbsx/newbsx_station.h"
 #include "world/station.h"
 #include "world/station_map.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,42 +60,21 @@ std::string PickerFile()
 	return w.Finish();
 }
 
-class StationPickerWithAFile : public toolbar_test::ToolbarFixture {
+class StationPickerWithAFile : public corvane_test::FileInGame {
   protected:
-	corvane_test::TempDir dir;
-	std::unique_ptr<corvane_test::ScopedDataDir> files;
 	GuiWindow *bar = nullptr;
-	uint32 first_sprite = 0;
-	uint slot = 0;
 
+	std::string File() override { return PickerFile(); }
 	void SetUp() override
 	{
-		_bsx_game_list = nullptr;
-		ToolbarFixture::SetUp();
-		/* The file's sprites follow the game's own, in the first free file slot, as at start-up. */
-		first_sprite = _bsx_next_sprite;
-		while (FioSlotIsOpen(slot))
-			slot++;
-		dir.Write("t/p.bsx", PickerFile());
-		/* The game's own files stay open in their slots; the file's slot reads from this directory while it lives. */
-		files = std::make_unique<corvane_test::ScopedDataDir>(dir.Path() + "/");
-		corvane_test::BSXEntry e("t/p.bsx");
-		_bsx_game_list = &e.c;
-		LoadAllBSXFiles(first_sprite, slot);
-		_bsx_game_list = nullptr;
-		ASSERT_EQ(e.c.flags & BSX_CFG_DISABLED, 0) << "the file loads";
+		FileInGame::SetUp();
+		if (HasFatalFailure()) return;
 		_patch_settings.station_spread = 12;
 		_rail_remove_mode = 0;
 		_rail_station_picker = RailStationPickerState{AXIS_ALONG_X, 1, 1, 0, 0, 0, 0, 1};
 		OpenRailToolbar(RAILTYPE_BASIC, -1);
 		bar = LookupWindow(WCLS_BUILD_TOOLBAR, 0);
 		ASSERT_NE(bar, nullptr);
-	}
-	void TearDown() override
-	{
-		ToolbarFixture::TearDown();
-		LoadAllBSXFiles(first_sprite, slot); // back to no files
-		files.reset();
 	}
 
 	static std::vector<std::string> Texts(GuiWindow *w)
@@ -116,11 +92,7 @@ class StationPickerWithAFile : public toolbar_test::ToolbarFixture {
 	int PreviewPixels(GuiWindow *w, uint8 colour)
 	{
 		RedrawWindowTexts(w);
-		int n = 0;
-		for (int y = w->top + 26 + 90; y < w->top + 26 + 90 + 48; y++)
-			for (int x = w->left + 7; x < w->left + 7 + 68 + 66; x++)
-				n += screen[(size_t)y * W + x] == colour;
-		return n;
+		return Pixels(w->left + 7, w->top + 26 + 90, 68 + 66, 48, colour);
 	}
 	static void ChooseClass(GuiWindow *w, int item)
 	{
