@@ -192,6 +192,7 @@ TEST_F(TownWindows, ViewShowsTheFiguresAndRenamesThroughTheQuery)
 	                                           "Passengers last month: 40  max: 90", "Mail last month: 7  max: 20"}));
 
 	/* An empty name sends nothing; a name goes to the command. */
+	_renames = 0;
 	Click(w, 200, 143);
 	GuiWindow *query = LookupWindow(WCLS_TEXT_QUERY, 0);
 	ASSERT_NE(query, nullptr);
