@@ -101,7 +101,7 @@ void ResetLandscape();
 TileIndex SanitizeTileLoopPosition(TileIndex pos);
 
 /* A tile type that does nothing: demolishing fails, heights follow the slope, the rest are no-ops.
- * Tile types whose module is not built yet use it, and tests start their fake tile types from it. */
+ * Tests start their fake tile types from it. */
 namespace inert_tile {
 inline void DrawTile(TileContext *) {}
 inline uint GetPointZ(TileIndex tile, uint x, uint y)

@@ -1,4 +1,4 @@
-/** @file rail_fixture.h Track laid straight into the map for the pathfinder tests, with track status for the tile types not built yet. */
+/** @file rail_fixture.h Track laid straight into the map for the pathfinder tests, with a track status of its own for the other tile types the searches cross. */
 #ifndef TESTS_PATHFIND_RAIL_FIXTURE_H
 #define TESTS_PATHFIND_RAIL_FIXTURE_H
 
@@ -19,7 +19,7 @@ namespace corvane_test {
 /** The pathfinder settings at their defaults. */
 void SetYapfDefaults();
 
-/** Track status of the tile types whose modules are not built yet: rail stations, tunnels and bridges, crossings. */
+/** Track status of the fixture's rail stations, tunnels and bridges and crossings, laid without their modules' commands. */
 uint32 FixtureRailTrackStatus(TileIndex tile, uint mode);
 uint32 FixtureStationTrackStatus(TileIndex tile, uint mode);
 uint32 FixtureTunnelBridgeTrackStatus(TileIndex tile, uint mode);

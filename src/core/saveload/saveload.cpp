@@ -40,10 +40,9 @@ extern const SlChunkDesc _industry_chunk_handlers[];
 extern const SlChunkDesc _bsx_chunk_handlers[];
 
 /*
- * Saved in this order within each pass and searched in this order by id. The tables of the records
- * still to come take their places as their modules arrive: after OPTS and PATS
- * VEHS, CHKP, DEPT, ORDR, INDY, the economy's PRIC, CAPR, SUBS and ECMY, ENGN, ENGS and ERNW, CITY,
- * SIGN, STNS and ROAD before PLYR, and ANIT and NBSX after it.
+ * Saved in this order within each pass and searched in this order by id: the map, the options and
+ * settings, then VEHS, CHKP, DEPT, ORDR, INDY, the economy's PRIC, CAPR, SUBS and ECMY, ENGN, ENGS and
+ * ERNW, CITY, SIGN, STNS and ROAD before PLYR, and ANIT and NBSX after it.
  */
 const SlChunkDesc *const _chunk_handler_lists[] = {
 	_map_chunk_handlers,
@@ -65,12 +64,12 @@ const SlChunkDesc *const _chunk_handler_lists[] = {
 	nullptr,
 };
 
-/* Vehicle records put their common fields here when the vehicle module exists. */
+/* The common fields of every vehicle kind's record, included by each kind's description. */
 extern const SlFieldDesc _common_veh_desc[];
 const SlFieldDesc *const _sl_include_lists[] = {_common_veh_desc};
 const uint _sl_include_list_count = 1;
 
-/* The pools that references point into join this table as their modules arrive. */
+/* The pools that saved references point into, by reference kind. */
 SlRefHandler _sl_ref_handlers[SLREF_END] = {
 	{GetOrderIndexForSave, GetOrderForLoad, "Orders: failed loading savegame: too many orders"},
 	{GetVehicleIndexForSave, GetVehicleForLoad, "Vehicles: failed loading savegame: too many vehicles"},
