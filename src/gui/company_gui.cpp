@@ -176,33 +176,24 @@ static void LiveryWndProc(GuiWindow *w, GuiEvent *e);
 		GW_ICON_BUTTON, 0, 14, 88, 109, 14, 35, SPR_IMG_AIRPLANESLIST, 0                                                                   \
 	}
 
-static const GuiWidget _livery_wide_widgets[] = {
-    {GW_CLOSE_BUTTON, 0, 14, 0, 10, 0, 13, STR_009D_X, STR_01AB_CLOSE_THE_WINDOW},
-    {GW_TITLE_BAR, 0, 14, 11, 399, 0, 13, STR_70D0_COLOUR_CAPTION, STR_01AC_DRAG_TO_MOVE_THE},
-    LIVERY_TABS,
-    {GW_PLAIN_PANEL, 0, 14, 110, 399, 14, 35, 0, 0},
-    {GW_PLAIN_PANEL, 0, 14, 0, 149, 36, 47, 0, 0},
-    {GW_SUNKEN_TEXT, 0, 14, 150, 262, 36, 47, STR_70D1_PRIMARY_COLOUR, 0},
-    {GW_TEXT_BUTTON, 0, 14, 263, 274, 36, 47, STR_B938_DROP_DOWN_ARROW, 0},
-    {GW_SUNKEN_TEXT, 0, 14, 275, 387, 36, 47, STR_70D2_SECONDARY_COLOUR, 0},
-    {GW_TEXT_BUTTON, 0, 14, 388, 399, 36, 47, STR_B938_DROP_DOWN_ARROW, 0},
-    {GW_GRID, 0, 14, 0, 399, 48, 62, (1 << 8) | 1, 0},
-    {GW_LIST_END, 0, 0, 0, 0, 0, 0, 0, 0},
-};
+/* The wide form (two company colours) ends at x 399 with the secondary colour's box and arrow; the narrow one ends at
+ * 274 and gives them no width. */
+#define LIVERY_WIDGETS(right, secondary_right, arrow_left, arrow_right)                                                                    \
+	{GW_CLOSE_BUTTON, 0, 14, 0, 10, 0, 13, STR_009D_X, STR_01AB_CLOSE_THE_WINDOW},                                                         \
+	    {GW_TITLE_BAR, 0, 14, 11, right, 0, 13, STR_70D0_COLOUR_CAPTION, STR_01AC_DRAG_TO_MOVE_THE}, LIVERY_TABS,                          \
+	    {GW_PLAIN_PANEL, 0, 14, 110, right, 14, 35, 0, 0}, {GW_PLAIN_PANEL, 0, 14, 0, 149, 36, 47, 0, 0},                                  \
+	    {GW_SUNKEN_TEXT, 0, 14, 150, 262, 36, 47, STR_70D1_PRIMARY_COLOUR, 0},                                                             \
+	    {GW_TEXT_BUTTON, 0, 14, 263, 274, 36, 47, STR_B938_DROP_DOWN_ARROW, 0},                                                            \
+	    {GW_SUNKEN_TEXT, 0, 14, 275, secondary_right, 36, 47, STR_70D2_SECONDARY_COLOUR, 0},                                               \
+	    {GW_TEXT_BUTTON, 0, 14, arrow_left, arrow_right, 36, 47, STR_B938_DROP_DOWN_ARROW, 0},                                             \
+	    {GW_GRID, 0, 14, 0, right, 48, 62, (1 << 8) | 1, 0},                                                                               \
+	{                                                                                                                                      \
+		GW_LIST_END, 0, 0, 0, 0, 0, 0, 0, 0                                                                                                \
+	}
 
-static const GuiWidget _livery_widgets[] = {
-    {GW_CLOSE_BUTTON, 0, 14, 0, 10, 0, 13, STR_009D_X, STR_01AB_CLOSE_THE_WINDOW},
-    {GW_TITLE_BAR, 0, 14, 11, 274, 0, 13, STR_70D0_COLOUR_CAPTION, STR_01AC_DRAG_TO_MOVE_THE},
-    LIVERY_TABS,
-    {GW_PLAIN_PANEL, 0, 14, 110, 274, 14, 35, 0, 0},
-    {GW_PLAIN_PANEL, 0, 14, 0, 149, 36, 47, 0, 0},
-    {GW_SUNKEN_TEXT, 0, 14, 150, 262, 36, 47, STR_70D1_PRIMARY_COLOUR, 0},
-    {GW_TEXT_BUTTON, 0, 14, 263, 274, 36, 47, STR_B938_DROP_DOWN_ARROW, 0},
-    {GW_SUNKEN_TEXT, 0, 14, 275, 275, 36, 47, STR_70D2_SECONDARY_COLOUR, 0},
-    {GW_TEXT_BUTTON, 0, 14, 275, 275, 36, 47, STR_B938_DROP_DOWN_ARROW, 0},
-    {GW_GRID, 0, 14, 0, 274, 48, 62, (1 << 8) | 1, 0},
-    {GW_LIST_END, 0, 0, 0, 0, 0, 0, 0, 0},
-};
+static const GuiWidget _livery_wide_widgets[] = {LIVERY_WIDGETS(399, 387, 388, 399)};
+static const GuiWidget _livery_widgets[] = {LIVERY_WIDGETS(274, 275, 275, 275)};
+#undef LIVERY_WIDGETS
 #undef LIVERY_TABS
 
 static const WindowTemplate _livery_chooser_wide_window_template = {
