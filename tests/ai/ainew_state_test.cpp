@@ -490,7 +490,7 @@ TEST_F(SecondPlayerTest, ACompanySavedMidRouteStartsOverAfterALoadAndBuildsAgain
 
 namespace {
 
-/** What the stand-in search reports: its result and the length of the route it stored. */
+/** What the fake search reports: its result and the length of the route it stored. */
 int32 _fake_result = 0;
 int32 _fake_length = 0;
 
