@@ -18,6 +18,7 @@
 #include "vehicle/vehicle_cmd.h"
 #include "window/input.h"
 #include "window/misc_gui.h"
+#include "window/misc_windows.h"
 #include "window/viewport.h"
 #include "window/widget.h"
 #include "window/window.h"
@@ -643,18 +644,11 @@ static void DrawStationAcceptance(const Station *st)
 {
 	char text[512];
 	GetString(text, STR_BA6A_ACCEPTS, lastof(text));
-	bool any = false;
+	uint32 accepted = 0;
 	for (uint c = 0; c < NUM_STATION_CARGO; c++) {
-		if ((st->goods[c].cargo_word & 0x8000) == 0) continue;
-		const size_t len = strlen(text);
-		char *end = any ? strecpy(text + len, ", ", lastof(text)) : text + len;
-		GetString(end, _cargoc[c].name, lastof(text));
-		any = true;
+		if (st->goods[c].cargo_word & 0x8000) accepted |= 1u << c;
 	}
-	if (!any) {
-		const size_t len = strlen(text);
-		GetString(text + len, STR_00A8_NOTHING, lastof(text));
-	}
+	AppendCargoNameList(text, lastof(text), accepted);
 	SetDParamTempString(0, text);
 	DrawTextWrapped(2, 67, STR_02D6_THE_DESCRIPTION_TEXT, 245);
 }

@@ -551,6 +551,22 @@ void ShowAboutWindow()
 
 /* ---- For the station pickers ---- */
 
+void AppendCargoNameList(char *text, const char *last, uint32 cargos)
+{
+	bool any = false;
+	for (uint c = 0; c < NUM_CARGO; c++) {
+		if (((cargos >> c) & 1) == 0) continue;
+		const size_t len = strlen(text);
+		char *end = any ? strecpy(text + len, ", ", last) : text + len;
+		GetString(end, _cargoc[c].name, last);
+		any = true;
+	}
+	if (!any) {
+		const size_t len = strlen(text);
+		GetString(text + len, STR_00A8_NOTHING, last);
+	}
+}
+
 int ShowCatchmentAcceptance(int x, int y, int radius, uint32 mask)
 {
 	const PlacementState &p = _placement;
@@ -562,20 +578,13 @@ int ShowCatchmentAcceptance(int x, int y, int radius, uint32 mask)
 	uint16 counters[NUM_CARGO];
 	GetAcceptanceAroundTiles(counters, TileXY(tx, ty), w, h, radius);
 
+	uint32 accepted = 0;
+	for (uint c = 0; c < NUM_CARGO; c++) {
+		if (counters[c] >= 8) accepted |= 1u << c;
+	}
 	char text[512];
 	GetString(text, STR_000D_ACCEPTS, lastof(text));
-	bool any = false;
-	for (uint c = 0; c < NUM_CARGO; c++) {
-		if (counters[c] < 8 || !((mask >> c) & 1)) continue;
-		const size_t len = strlen(text);
-		char *end = any ? strecpy(text + len, ", ", lastof(text)) : text + len;
-		GetString(end, _cargoc[c].name, lastof(text));
-		any = true;
-	}
-	if (!any) {
-		const size_t len = strlen(text);
-		GetString(text + len, STR_00A8_NOTHING, lastof(text));
-	}
+	AppendCargoNameList(text, lastof(text), accepted & mask);
 	SetDParamTempString(0, text);
 	return DrawTextWrapped(x, y, STR_02D6_THE_DESCRIPTION_TEXT, 144);
 }

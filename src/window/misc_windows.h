@@ -44,6 +44,8 @@ extern const WindowTemplate _about_template;
 void ShowAboutWindow();
 void AboutWndProc(GuiWindow *w, GuiEvent *e);
 
+/** Appends to the text the names of the cargos whose bits are set, separated by ", ", or "Nothing" when none is. */
+void AppendCargoNameList(char *text, const char *last, uint32 cargos);
 /**
  * Draws what the highlighted area grown by the radius accepts of the cargos in the mask, wrapped to 144 pixels.
  * @return The height drawn; 0 when the selection lies off the map.
