@@ -890,9 +890,7 @@ static void PurchaseWndProc(GuiWindow *w, GuiEvent *e)
 		if (IsSorted(d.type)) RebuildPurchaseList(w);
 		break;
 	case WEV_TEXT_ENTERED:
-		if (e->text == nullptr || e->text[0] == '\0') break;
-		_pending_command_text = e->text;
-		DoCommandP(0, d.rename_engine, 0, nullptr, CMD_SET_ENGINE_NAME | CommandWordTitle(KindOf(d.type).err_rename));
+		SendTypedName(e->text, d.rename_engine, CMD_SET_ENGINE_NAME | CommandWordTitle(KindOf(d.type).err_rename));
 		break;
 	case WEV_RESIZED:
 		if (e->dy != 0 || (d.type != VEH_Train && d.type != VEH_Road)) {

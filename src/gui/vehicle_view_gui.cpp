@@ -749,8 +749,7 @@ static void VehicleDetailsWndProc(GuiWindow *w, GuiEvent *e)
 				           CMD_SET_SERVICE_INTERVAL | CommandWordTitle(STR_B8FB_ERR_SERVICE_INTERVAL));
 			}
 		} else if (widget == VDW_RENAME) {
-			SetDParam(0, v->unit_number);
-			ShowQueryString(v->name_string, KindOf(v->type).rename_caption, 31, 150, w->window_class, w->window_number, 0);
+			ShowRenameQuery(w, v->unit_number, v->name_string, KindOf(v->type).rename_caption, 150);
 		} else if (train && widget >= (int)VDW_TRAIN_PAGE && widget < (int)VDW_TRAIN_PAGE + 4) {
 			WindowData<DetailsData>(w).page = (uint8)(widget - VDW_TRAIN_PAGE);
 			SetWidgetListDisabled(w, false, 9, 10, 11, 12, -1);
@@ -759,9 +758,7 @@ static void VehicleDetailsWndProc(GuiWindow *w, GuiEvent *e)
 		break;
 	}
 	case WEV_TEXT_ENTERED:
-		if (e->text == nullptr || e->text[0] == '\0') break;
-		_pending_command_text = e->text;
-		DoCommandP(0, v->index, 0, nullptr, CMD_SET_VEHICLE_NAME | CommandWordTitle(KindOf(v->type).err_rename));
+		SendTypedName(e->text, v->index, CMD_SET_VEHICLE_NAME | CommandWordTitle(KindOf(v->type).err_rename));
 		break;
 	case WEV_RESIZED:
 		if (train) {
